@@ -1,0 +1,267 @@
+#include "PictureManifest.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const int kMaxSide = 8192;
+const int kMaxFrames = 4096;
+const QString kAlphaSuffix = QStringLiteral("WithAlpha.png");
+
+// Splits at white space; double quotes group (so a label may hold spaces) and `#`
+// outside quotes starts a comment.
+bool tokenize(const QString& line, QStringList* tokens, QString* error)
+{
+    QString current;
+    bool inToken = false;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+                current += line.at(++i);
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('#'))
+            break;
+        if (c.isSpace()) {
+            if (inToken)
+                tokens->append(current);
+            current.clear();
+            inToken = false;
+            continue;
+        }
+        inToken = true;
+        if (c == QLatin1Char('"'))
+            quoted = true;
+        else
+            current += c;
+    }
+    if (quoted) {
+        *error = QStringLiteral("unterminated quote");
+        return false;
+    }
+    if (inToken)
+        tokens->append(current);
+    return true;
+}
+
+// Plain decimal only: "+3", "0x10" or "3px" in a size column are typing mistakes.
+bool toNumber(const QString& text, int minimum, int maximum, int* value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    const int v = text.toInt();
+    if (v < minimum || v > maximum)
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+QRect PictureManifest::Entry::frameRect(int frame) const
+{
+    return QRect((frame % columns) * frameWidth(), (frame / columns) * frameHeight(), frameWidth(),
+                 frameHeight());
+}
+
+QString PictureManifest::Entry::option(const QString& key, const QString& fallback) const
+{
+    return options.value(key, fallback);
+}
+
+int PictureManifest::Entry::intOption(const QString& key, int fallback) const
+{
+    // Values were checked when the line was read.
+    return options.contains(key) ? options.value(key).toInt() : fallback;
+}
+
+QStringList PictureManifest::styles()
+{
+    return {QStringLiteral("knob"),     QStringLiteral("switch"), QStringLiteral("button"),
+            QStringLiteral("fadercap"), QStringLiteral("meter"),  QStringLiteral("digits"),
+            QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon")};
+}
+
+bool PictureManifest::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_entries.clear();
+        m_errorLine = 0;
+        m_error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+        return false;
+    }
+    return parse(file.readAll(), path);
+}
+
+bool PictureManifest::parse(const QByteArray& text, const QString& sourceName)
+{
+    m_entries.clear();
+    m_sourceName = sourceName;
+    m_error.clear();
+    m_errorLine = 0;
+
+    QSet<QString> names;
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int number = i + 1;
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        Entry entry;
+        entry.line = number;
+        if (!parseLine(line, number, &entry)) {
+            if (!m_error.isEmpty()) {
+                m_entries.clear();
+                return false;
+            }
+            continue; // blank or comment
+        }
+        if (names.contains(entry.name)) {
+            m_entries.clear();
+            return fail(number, QStringLiteral("duplicate name \"%1\"").arg(entry.name));
+        }
+        names.insert(entry.name);
+        m_entries.append(entry);
+    }
+    return true;
+}
+
+// False with no error set means the line holds no picture.
+bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
+{
+    QStringList tokens;
+    QString error;
+    if (!tokenize(line, &tokens, &error))
+        return fail(number, error);
+    if (tokens.isEmpty())
+        return false;
+
+    int positional = 0;
+    while (positional < tokens.size() && !tokens.at(positional).contains(QLatin1Char('=')))
+        ++positional;
+    for (int i = positional; i < tokens.size(); ++i) {
+        if (!tokens.at(i).contains(QLatin1Char('=')))
+            return fail(
+                number,
+                QStringLiteral("\"%1\" after the options: expected key=value").arg(tokens.at(i)));
+    }
+    if (positional != 7)
+        return fail(number, QStringLiteral("%1 columns, expected 7 (name width height depth "
+                                           "frames columns style) before the options")
+                                .arg(positional));
+
+    entry->name = tokens.at(0);
+    if (!entry->name.endsWith(QLatin1String(".png")))
+        return fail(number, QStringLiteral("name \"%1\" does not end in .png").arg(entry->name));
+    for (const QChar c : std::as_const(entry->name)) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return fail(number,
+                        QStringLiteral("name \"%1\" is not a plain file name").arg(entry->name));
+    }
+
+    struct Column
+    {
+        const char* what;
+        int minimum;
+        int maximum;
+        int* value;
+    };
+    const Column columns[] = {{"width", 1, kMaxSide, &entry->width},
+                              {"height", 1, kMaxSide, &entry->height},
+                              {"depth", 1, 64, &entry->depth},
+                              {"frames", 1, kMaxFrames, &entry->frames},
+                              {"columns", 1, kMaxFrames, &entry->columns}};
+    for (int c = 0; c < 5; ++c) {
+        const QString& text = tokens.at(c + 1);
+        if (!toNumber(text, columns[c].minimum, columns[c].maximum, columns[c].value))
+            return fail(number, QStringLiteral("%1 \"%2\" is not a number from %3 to %4")
+                                    .arg(QLatin1String(columns[c].what), text)
+                                    .arg(columns[c].minimum)
+                                    .arg(columns[c].maximum));
+    }
+    if (entry->depth != 32 && entry->depth != 8)
+        return fail(number, QStringLiteral("depth %1: only 32 and 8").arg(entry->depth));
+    if (entry->columns > entry->frames)
+        return fail(
+            number,
+            QStringLiteral("%1 columns for %2 frames").arg(entry->columns).arg(entry->frames));
+    if (entry->width % entry->columns != 0)
+        return fail(number, QStringLiteral("width %1 is not divisible by %2 columns")
+                                .arg(entry->width)
+                                .arg(entry->columns));
+    if (entry->height % entry->rows() != 0)
+        return fail(number, QStringLiteral("height %1 is not divisible by %2 rows")
+                                .arg(entry->height)
+                                .arg(entry->rows()));
+
+    entry->style = tokens.at(6);
+    if (!styles().contains(entry->style))
+        return fail(number, QStringLiteral("unknown style \"%1\" (one of %2)")
+                                .arg(entry->style, styles().join(QStringLiteral(", "))));
+    if (entry->style == QLatin1String("switch") && entry->frames != 2)
+        return fail(number,
+                    QStringLiteral("a switch has 2 frames (Off, On), not %1").arg(entry->frames));
+
+    for (int i = 7; i < tokens.size(); ++i) {
+        const QString& token = tokens.at(i);
+        const int eq = token.indexOf(QLatin1Char('='));
+        const QString key = token.left(eq);
+        const QString value = token.mid(eq + 1);
+        if (entry->options.contains(key))
+            return fail(number, QStringLiteral("option %1 given twice").arg(key));
+        int n = 0;
+        bool ok = true;
+        if (key == QLatin1String("alpha") || key == QLatin1String("lit")) {
+            ok = toNumber(value, 0, 1, &n);
+        } else if (key == QLatin1String("colors")) {
+            ok = toNumber(value, 1, 256, &n);
+        } else if (key == QLatin1String("hue")) {
+            ok = toNumber(value, 0, 359, &n);
+        } else if (key == QLatin1String("sections")) {
+            ok = toNumber(value, 1, 16, &n);
+        } else if (key == QLatin1String("glyph")) {
+            ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
+                 value == QLatin1String("minus");
+        } else if (key != QLatin1String("label")) {
+            return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
+        }
+        if (!ok)
+            return fail(number, QStringLiteral("bad value \"%1\" for %2").arg(value, key));
+        entry->options.insert(key, value);
+    }
+
+    entry->alpha = entry->intOption(QStringLiteral("alpha"), 0) == 1;
+    const bool wantsAlpha = entry->name.endsWith(kAlphaSuffix);
+    if (entry->alpha && !wantsAlpha)
+        return fail(number, QStringLiteral("alpha=1 on \"%1\", whose name does not end in %2")
+                                .arg(entry->name, kAlphaSuffix));
+    if (!entry->alpha && wantsAlpha)
+        return fail(
+            number,
+            QStringLiteral("\"%1\" ends in %2 but lacks alpha=1").arg(entry->name, kAlphaSuffix));
+
+    if (entry->depth == 8) {
+        entry->colors = entry->intOption(QStringLiteral("colors"), 256);
+    } else if (entry->options.contains(QStringLiteral("colors"))) {
+        return fail(number, QStringLiteral("colors= is for depth 8 only"));
+    }
+    return true;
+}
+
+bool PictureManifest::fail(int line, const QString& message)
+{
+    m_errorLine = line;
+    m_error = QStringLiteral("%1:%2: %3").arg(m_sourceName).arg(line).arg(message);
+    return false;
+}

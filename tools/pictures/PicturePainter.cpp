@@ -1,0 +1,463 @@
+#include "PicturePainter.h"
+
+#include "PaletteQuantizer.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace {
+
+using Entry = PictureManifest::Entry;
+
+const QColor kPanel(0x2b, 0x2f, 0x35);     // behind everything that has no alpha
+const QColor kPanelDeep(0x1c, 0x1f, 0x23); // wells, tracks, inset areas
+const QColor kEdge(0x12, 0x14, 0x17);      // outlines against the panel
+const QColor kHighlight(0x55, 0x5b, 0x64); // top and left bevels
+const QColor kText(0xdc, 0xe1, 0xe6);
+const QColor kTextDim(0x8c, 0x93, 0x9c);
+
+const QString kSans = QStringLiteral("DejaVu Sans");
+const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+// Knobs sweep from about 7 o'clock clockwise to about 5 o'clock, in degrees clockwise
+// from 12 o'clock.
+const double kKnobStart = 210.0;
+const double kKnobSweep = 300.0;
+
+QColor accent(const Entry& e, int defaultHue, int saturation = 200, int value = 240)
+{
+    return QColor::fromHsv(e.intOption(QStringLiteral("hue"), defaultHue), saturation, value);
+}
+
+// A stable seed: qHash is salted per process, which would make the art differ per run.
+quint32 seedFor(const QString& name)
+{
+    quint32 h = 2166136261u;
+    for (const char c : name.toUtf8()) {
+        h ^= uchar(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QPointF onDial(const QPointF& center, double radius, double clockDegrees)
+{
+    const double a = qDegreesToRadians(clockDegrees);
+    return center + QPointF(radius * std::sin(a), -radius * std::cos(a));
+}
+
+// The largest font up to maxPixel at which the text fits, trying a condensed face
+// before giving up on size.
+QFont fittedFont(const QString& text, const QSizeF& box, int maxPixel, bool bold,
+                 const QString& family = kSans)
+{
+    QFont font(family);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    const int floorPixel = 6;
+    for (const int stretch : {int(QFont::Unstretched), int(QFont::Condensed)}) {
+        font.setStretch(stretch);
+        for (int px = qMax(maxPixel, floorPixel); px >= floorPixel; --px) {
+            font.setPixelSize(px);
+            const QFontMetricsF fm(font);
+            if (fm.horizontalAdvance(text) <= box.width() && fm.capHeight() <= box.height())
+                return font;
+        }
+    }
+    font.setPixelSize(floorPixel);
+    return font;
+}
+
+// Centres on the cap height rather than the line box, so legends sit optically in the
+// middle of small buttons. Whole pixels keep the glyph stems sharp.
+void drawCentered(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+                  const QColor& color)
+{
+    const QFontMetricsF fm(font);
+    const double x = std::round(box.center().x() - fm.horizontalAdvance(text) / 2.0);
+    const double y = std::round(box.center().y() + fm.capHeight() / 2.0);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QPointF(x, y), text);
+}
+
+void drawGlyph(QPainter& p, const QRectF& box, const QString& glyph, const QColor& color)
+{
+    const double side = qMin(box.width(), box.height());
+    const QPointF c = box.center();
+    if (glyph == QLatin1String("dot")) {
+        const double r = side < 6 ? side / 2.0 : side * 0.3;
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(c, r, r);
+        return;
+    }
+    const double half = std::floor(side * 0.3);
+    const double stroke = qMax(1.0, std::floor(side / 8.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    // Whole-pixel bars: an antialiased 1 px line blurs into two grey rows.
+    const double cy = std::floor(c.y() - stroke / 2.0);
+    const double cx = std::floor(c.x() - stroke / 2.0);
+    p.drawRect(QRectF(std::round(c.x() - half), cy, 2 * half, stroke));
+    if (glyph == QLatin1String("plus"))
+        p.drawRect(QRectF(cx, std::round(c.y() - half), stroke, 2 * half));
+}
+
+void paintKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QString label = e.option(QStringLiteral("label"));
+    QRectF dial = r;
+    if (!label.isEmpty() && r.height() >= r.width() + 10) {
+        dial = QRectF(r.left(), r.top(), r.width(), r.width());
+        const QRectF caption(r.left(), dial.bottom(), r.width(), r.bottom() - dial.bottom());
+        const QFont font =
+            fittedFont(label, caption.size() - QSizeF(4, 4), int(caption.height() * 0.7), true);
+        drawCentered(p, caption, label, font, kText);
+    }
+
+    const double side = qMin(dial.width(), dial.height());
+    const QPointF c = dial.center();
+    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    const double angle = kKnobStart + kKnobSweep * t;
+
+    const double ring = qMax(2.0, side * 0.09);
+    const double track = side / 2.0 - 0.5 - ring / 2.0;
+    const QRectF trackRect(c.x() - track, c.y() - track, 2 * track, 2 * track);
+    const int startQt = int((90.0 - kKnobStart) * 16);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kPanelDeep.darker(130), ring, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(trackRect, startQt, int(-kKnobSweep * 16));
+    if (t > 0) {
+        p.setPen(QPen(accent(e, 195), ring, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(trackRect, startQt, int(-kKnobSweep * t * 16));
+    }
+
+    const double body = track - ring / 2.0 - qMax(1.0, side * 0.05);
+    QRadialGradient shade(c + QPointF(-body * 0.35, -body * 0.45), body * 1.6);
+    shade.setColorAt(0.0, QColor(0x6c, 0x73, 0x7c));
+    shade.setColorAt(0.55, QColor(0x3a, 0x3f, 0x46));
+    shade.setColorAt(1.0, QColor(0x22, 0x25, 0x2a));
+    p.setBrush(shade);
+    p.setPen(QPen(kEdge, 1.0));
+    p.drawEllipse(c, body, body);
+
+    const double pointer = qMax(1.6, side * 0.085);
+    p.setPen(QPen(QColor(0xf4, 0xf6, 0xf8), pointer, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(onDial(c, body * 0.2, angle), onDial(c, body * 0.88, angle));
+}
+
+// The body shared by switches and buttons: dark and flat when off, filled with the
+// accent when lit, so the two states read apart at a glance.
+void paintKey(QPainter& p, const QRectF& r, bool lit, const Entry& e, int defaultHue, bool lamp)
+{
+    const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = qMin(4.0, r.height() * 0.22);
+    const QColor on = accent(e, defaultHue, 210, 250);
+
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    if (lit) {
+        fill.setColorAt(0.0, on.lighter(125));
+        fill.setColorAt(1.0, on.darker(115));
+    } else {
+        fill.setColorAt(0.0, QColor(0x45, 0x4a, 0x52));
+        fill.setColorAt(1.0, QColor(0x26, 0x29, 0x2e));
+    }
+    p.setBrush(fill);
+    p.setPen(QPen(lit ? on.darker(220) : kEdge, 1.0));
+    p.drawRoundedRect(box, radius, radius);
+    if (!lit && r.height() >= 8) {
+        p.setPen(QPen(kHighlight, 1.0));
+        p.drawLine(QPointF(box.left() + radius, box.top() + 1),
+                   QPointF(box.right() - radius, box.top() + 1));
+    }
+
+    QRectF legend = r.adjusted(2, 2, -2, -2);
+    if (lamp) {
+        // A lamp stripe at the left: dull when off, bright when on.
+        const double w = qMax(3.0, std::round(r.height() * 0.22));
+        const QRectF stripe(r.left() + 3, r.top() + 3, w, r.height() - 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? QColor(0xff, 0xfb, 0xe8) : QColor(0x1a, 0x1c, 0x1f));
+        p.drawRoundedRect(stripe, 1, 1);
+        legend.setLeft(stripe.right() + 1);
+    }
+
+    const QColor ink = lit ? QColor(0x14, 0x15, 0x17) : kTextDim;
+    const QString glyph = e.option(QStringLiteral("glyph"));
+    const QString label = e.option(QStringLiteral("label"));
+    if (!glyph.isEmpty()) {
+        drawGlyph(p, legend, glyph, ink);
+    } else if (!label.isEmpty()) {
+        const QFont font = fittedFont(label, legend.size(), int(r.height() * 0.62), true);
+        drawCentered(p, legend, label, font, ink);
+    }
+}
+
+void paintFaderCap(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const QRectF box = r.adjusted(1.5, 0.5, -1.5, -0.5);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0.0, QColor(0x5e, 0x64, 0x6c));
+    fill.setColorAt(0.5, QColor(0x3c, 0x41, 0x48));
+    fill.setColorAt(1.0, QColor(0x24, 0x27, 0x2c));
+    p.setBrush(fill);
+    p.setPen(QPen(kEdge, 1.0));
+    p.drawRoundedRect(box, 2, 2);
+
+    // Grip ridges above and below the index line, one light and one dark row each.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int mid = int(r.center().y());
+    const int left = int(box.left()) + 2;
+    const int right = int(box.right()) - 2;
+    for (int y = int(box.top()) + 3; y < int(box.bottom()) - 2; y += 3) {
+        if (std::abs(y - mid) < 3)
+            continue;
+        p.setPen(QColor(0x76, 0x7d, 0x86));
+        p.drawLine(left, y, right, y);
+        p.setPen(QColor(0x17, 0x19, 0x1c));
+        p.drawLine(left, y + 1, right, y + 1);
+    }
+    const QColor index =
+        e.options.contains(QStringLiteral("hue")) ? accent(e, 0) : QColor(0xf6, 0xf7, 0xf8);
+    p.fillRect(QRect(int(box.left()) + 1, mid - 1, int(box.width()) - 1, 2), index);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const int segments = qMax(1, e.frames - 1);
+    const int lit = e.frames > 1 ? frame : 1;
+    const bool vertical = r.height() >= r.width();
+    const double length = vertical ? r.height() : r.width();
+    const double step = length / segments;
+    const double gap = step >= 4 ? 1.0 : 0.0;
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kPanelDeep);
+    for (int s = 0; s < segments; ++s) {
+        const double f = (s + 0.5) / segments;
+        QColor color = f > 0.85   ? QColor(0xff, 0x3b, 0x30)
+                       : f > 0.65 ? QColor(0xff, 0xd0, 0x2a)
+                                  : QColor(0x3c, 0xe0, 0x5a);
+        if (s >= lit)
+            color = color.darker(420);
+        QRectF seg;
+        const double a = std::round(s * step);
+        const double b = std::round((s + 1) * step - gap);
+        if (vertical)
+            seg = QRectF(r.left() + 1, r.bottom() + 1 - b, r.width() - 2, b - a);
+        else
+            seg = QRectF(r.left() + a, r.top() + 1, b - a, r.height() - 2);
+        p.fillRect(seg, color);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void paintDigits(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QString label = e.option(QStringLiteral("label"));
+    const QString text =
+        label.isEmpty() ? QString::number(frame % 10) : QString(label.at(frame % label.size()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x0e, 0x10, 0x12));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+
+    const QRectF face = r.adjusted(1, 2, -1, -2);
+    const QFont font =
+        fittedFont(QStringLiteral("8"), face.size(), int(face.height()), true, kMono);
+    const QColor on = accent(e, 18, 230, 255);
+    // The unlit cell behind, as on a segment display.
+    QColor ghost = on;
+    ghost.setAlpha(38);
+    drawCentered(p, face, QStringLiteral("8"), font, ghost);
+    drawCentered(p, face, text, font, on);
+}
+
+void paintPanel(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    QRandomGenerator rng(seedFor(e.name));
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kPanel);
+    // Brushed metal: every row a shade off the base, with a few longer streaks.
+    for (int y = 0; y < h; ++y) {
+        const int shade = int(rng.bounded(9)) - 4;
+        p.setPen(QColor(kPanel.red() + shade, kPanel.green() + shade, kPanel.blue() + shade));
+        p.drawLine(0, y, w - 1, y);
+        if (rng.bounded(3) == 0) {
+            const int x = int(rng.bounded(w));
+            const int len = w / 6 + int(rng.bounded(qMax(1, w / 3)));
+            p.setPen(QColor(255, 255, 255, 6 + int(rng.bounded(6))));
+            p.drawLine(x, y, qMin(w - 1, x + len), y);
+        }
+    }
+    p.setPen(kHighlight);
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(kEdge);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+
+    const int titleHeight = qBound(16, int(h * 0.09), 28);
+    QLinearGradient band(0, 1, 0, titleHeight);
+    band.setColorAt(0.0, QColor(0x3a, 0x3f, 0x46));
+    band.setColorAt(1.0, QColor(0x23, 0x26, 0x2b));
+    p.fillRect(QRect(1, 1, w - 2, titleHeight - 1), band);
+    p.setPen(kEdge);
+    p.drawLine(1, titleHeight, w - 2, titleHeight);
+    p.setPen(QColor(0x3e, 0x44, 0x4b));
+    p.drawLine(1, titleHeight + 1, w - 2, titleHeight + 1);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    const QString title = e.option(QStringLiteral("label"), QString(e.name).remove(".png"));
+    const QRectF titleBox(10, 1, w - 20, titleHeight - 1);
+    const QFont titleFont =
+        fittedFont(title, titleBox.size() - QSizeF(0, 4), int(titleHeight * 0.62), true);
+    const QFontMetricsF fm(titleFont);
+    p.setFont(titleFont);
+    p.setPen(kText);
+    p.drawText(QPointF(titleBox.left(), std::round(titleBox.center().y() + fm.capHeight() / 2.0)),
+               title);
+
+    const int sections = e.intOption(QStringLiteral("sections"), qBound(1, (w + 110) / 220, 6));
+    const double margin = qBound(6.0, w * 0.012, 12.0);
+    const double top = titleHeight + 2 + margin;
+    const double sectionWidth = (w - margin * (sections + 1)) / sections;
+    const double sectionHeight = h - top - margin;
+    const double header = qBound(10.0, std::round(sectionHeight * 0.08), 18.0);
+    for (int s = 0; s < sections; ++s) {
+        const QRectF box(std::round(margin + s * (sectionWidth + margin)) + 0.5, top + 0.5,
+                         std::round(sectionWidth) - 1, std::round(sectionHeight) - 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 55));
+        p.drawRoundedRect(box, 4, 4);
+        // The header strip where a section's caption goes.
+        QPainterPath strip;
+        strip.addRoundedRect(box, 4, 4);
+        p.save();
+        p.setClipPath(strip);
+        p.fillRect(QRectF(box.left(), box.top(), box.width(), header), QColor(255, 255, 255, 16));
+        p.restore();
+        p.setPen(QPen(QColor(0x4f, 0x56, 0x5f), 1.0));
+        p.drawLine(QPointF(box.left() + 1, box.top() + header),
+                   QPointF(box.right() - 1, box.top() + header));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x5c, 0x63, 0x6c), 1.0));
+        p.drawRoundedRect(box, 4, 4);
+    }
+}
+
+void paintGrid(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    const int columns = qMax(3, int(std::lround(w / 42.0)));
+    const int rows = qMax(3, int(std::lround(h / 46.0)));
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, QColor(0x12, 0x15, 0x18));
+    auto xAt = [&](double i) { return int(std::round(i * (w - 1) / columns)); };
+    auto yAt = [&](double j) { return int(std::round(j * (h - 1) / rows)); };
+    // Half-step lines only where a cell is big enough for them not to crowd.
+    if (w / columns >= 24) {
+        p.setPen(QColor(0x1d, 0x22, 0x27));
+        for (int i = 0; i < columns; ++i)
+            p.drawLine(xAt(i + 0.5), 0, xAt(i + 0.5), h - 1);
+        for (int j = 0; j < rows; ++j)
+            p.drawLine(0, yAt(j + 0.5), w - 1, yAt(j + 0.5));
+    }
+    p.setPen(QColor(0x2d, 0x34, 0x3c));
+    for (int i = 1; i < columns; ++i)
+        p.drawLine(xAt(i), 0, xAt(i), h - 1);
+    for (int j = 1; j < rows; ++j)
+        p.drawLine(0, yAt(j), w - 1, yAt(j));
+    if (rows % 2 == 0) {
+        // The zero line.
+        p.setPen(accent(e, 195, 90, 130));
+        p.drawLine(0, yAt(rows / 2), w - 1, yAt(rows / 2));
+    }
+    p.setPen(QColor(0x3d, 0x45, 0x4e));
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void paintIcon(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const QString glyph = e.option(QStringLiteral("glyph"));
+    const QString label = e.option(QStringLiteral("label"));
+    if (glyph == QLatin1String("dot") && label.isEmpty()) {
+        drawGlyph(p, r, glyph, accent(e, 195, 120, 255));
+        return;
+    }
+    const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = qMin(3.0, r.height() * 0.2);
+    p.setBrush(accent(e, 210, 130, 95));
+    p.setPen(QPen(accent(e, 210, 120, 170), 1.0));
+    p.drawRoundedRect(box, radius, radius);
+    const QRectF legend = r.adjusted(2, 2, -2, -2);
+    if (!glyph.isEmpty())
+        drawGlyph(p, legend, glyph, kText);
+    if (!label.isEmpty()) {
+        const QFont font = fittedFont(label, legend.size(), int(r.height() * 0.66), true);
+        drawCentered(p, legend, label, font, kText);
+    }
+}
+
+void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QString& style = e.style;
+    if (style == QLatin1String("knob"))
+        paintKnob(p, r, frame, e);
+    else if (style == QLatin1String("switch"))
+        paintKey(p, r, frame == 1, e, 42, true);
+    else if (style == QLatin1String("button"))
+        paintKey(p, r, e.frames > 1 ? frame >= 1 : e.intOption(QStringLiteral("lit"), 0) == 1, e,
+                 205, false);
+    else if (style == QLatin1String("fadercap"))
+        paintFaderCap(p, r, e);
+    else if (style == QLatin1String("meter"))
+        paintMeter(p, r, frame, e);
+    else if (style == QLatin1String("digits"))
+        paintDigits(p, r, frame, e);
+    else if (style == QLatin1String("panel"))
+        paintPanel(p, r, e);
+    else if (style == QLatin1String("grid"))
+        paintGrid(p, r, e);
+    else
+        paintIcon(p, r, e);
+}
+
+} // namespace
+
+QImage PicturePainter::paint(const Entry& entry)
+{
+    QImage image(entry.width, entry.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(entry.alpha ? QColor(Qt::transparent) : kPanel);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        for (int frame = 0; frame < entry.frames; ++frame) {
+            const QRect cell = entry.frameRect(frame);
+            p.save();
+            p.setClipRect(cell);
+            p.translate(cell.topLeft());
+            paintFrame(p, QRectF(0, 0, cell.width(), cell.height()), frame, entry);
+            p.restore();
+        }
+    }
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    if (entry.depth == 8)
+        out = PaletteQuantizer::toIndexed(out, entry.colors);
+    return out;
+}
