@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless; then builds
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model's tests
+# that way, since the model is where a stray index would corrupt memory silently.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)" "$@"
+jobs=$(nproc)
+
+bash scripts/build.sh
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" "$@"
+
+SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
+cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
+cmake --build "$SANITIZE_DIR" --parallel "$jobs"
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L model "$@"
