@@ -1,0 +1,161 @@
+#include "memory/CMixerMemory.h"
+
+#include "model/GroupProcTable.h"
+#include "model/PowerOnDefaults.h"
+
+#include <array>
+
+namespace {
+
+// Build order of the elements. The allocator hands out storage in request order, so this order
+// fixes where each element's values lie: among the scene elements it follows the layout of the
+// current scene record, so that region 0 is one contiguous scene.
+constexpr std::array<std::uint32_t, CMixerMemory::kNumElements> MakeElemSeqTable()
+{
+    constexpr std::uint32_t sceneRuns[][2] = {{0, 13},  {96, 102}, {14, 21},  {51, 51}, {54, 54},
+                                              {37, 37}, {22, 36},  {50, 50},  {38, 49}, {63, 63},
+                                              {52, 53}, {55, 62},  {73, 73},  {64, 72}, {85, 85},
+                                              {74, 84}, {86, 95},  {103, 104}};
+    std::array<std::uint32_t, CMixerMemory::kNumElements> table{};
+    std::uint32_t n = 0;
+    for (const auto& run : sceneRuns) {
+        for (std::uint32_t e = run[0]; e <= run[1]; ++e)
+            table[n++] = e;
+    }
+    for (std::uint32_t e = 105; e < CMixerMemory::kNumElements; ++e)
+        table[n++] = e;
+    return table;
+}
+
+constexpr std::array<std::uint32_t, CMixerMemory::kNumElements> ElemSeqTable = MakeElemSeqTable();
+
+constexpr std::uint32_t kNumModules = 3;
+// kInputModuleNum .. kCorvaneModuleNum
+constexpr std::int32_t kModuleCounts[] = {40, 8, 8, 0, 2, 0, 4, 1, 1, 0};
+
+constexpr std::uint32_t kInputPair = 23;
+constexpr std::uint32_t kInputChannelPan = 26;
+constexpr std::uint32_t kFirstPairedInput = 32;
+constexpr std::uint32_t kLastPairedInput = 39;
+
+constexpr std::uint32_t kFirstBackupMemory = 267; // kBackupMemoryScene
+constexpr std::uint32_t kLastBackupMemory = 277;  // kBackupMemoryMonLibrary
+
+constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
+
+} // namespace
+
+CMixerMemory::CMixerMemory() : CMixerMemoryBase(gElementDescData, gParamDesc) {}
+
+CMixerMemory::~CMixerMemory()
+{
+    SetLibCallbackEnable(0);
+    SetElmCallbackEnable(0);
+    // The copiers, collections and libraries go before the elements once they are built here.
+    DestroyElements();
+}
+
+int CMixerMemory::Initialize()
+{
+    ClearState();
+    AllocateElementArray(kNumElements);
+    AllocateLibraryArray();
+    BuildElements();
+    SetBaseAddresses();
+
+    // Libraries, the channel and global copiers and the collections are built here once they
+    // exist; the collection array is taken now so that the regions keep their layout.
+    m_collections =
+        reinterpret_cast<CCollectionBase**>(AllocatePointers(kNumCollections, 0xD0000000u));
+    for (std::uint32_t i = 0; m_collections != nullptr && i < kNumCollections; ++i)
+        m_collections[i] = nullptr;
+
+    WriteModuleCounts();
+
+    SetLibCallbackEnable(1);
+    SetElmCallbackEnable(1);
+    SetEditFlagMask(0);
+    SetRecalling(0, 0);
+    SetRawAccess(0);
+
+    mem_SetGroupProc(m_elements);
+    const int result = mem_ProcessInitially(m_elements);
+    SetGroupPairEnable(1);
+    return result;
+}
+
+void CMixerMemory::BuildElements()
+{
+    CElementDescParser parser(m_elementDescTable);
+    for (const std::uint32_t e : ElemSeqTable)
+        BuildElement(parser.GetIndElementDescPtr(e), e);
+}
+
+void CMixerMemory::WriteModuleCounts()
+{
+    CElement* modules = m_elements[kNumModules];
+    for (std::uint32_t i = 0; i < sizeof kModuleCounts / sizeof kModuleCounts[0]; ++i)
+        modules->SetIndParam(0, i, kModuleCounts[i], kAllKinds);
+}
+
+int CMixerMemory::PowerOnReset()
+{
+    SetLibCallbackEnable(0);
+    for (unsigned region : {0x0u, 0x1u, 0x2u, 0x3u, 0x4u, 0x5u, 0x7u})
+        Regions().ClearPool(region);
+    // The scene memory's file store is formatted here once the scene memory exists.
+
+    SetGroupPairEnable(0);
+    SetRawAccess(1);
+    WriteDescriptorDefaults();
+    PairLastInputChannels();
+    setDefault_StereoToMatrixPan(m_elements);
+    setDefault_RemoteTarget(m_elements);
+    // The libraries are cleared here once they exist.
+    ResetMemoryNumbers();
+    // The effect presets, the initial scene and the patch presets are recalled and stored here
+    // once the libraries exist.
+    mem_SetDefault(m_elements);
+
+    SetRawAccess(0);
+    SetGroupPairEnable(1);
+    SetLibCallbackEnable(1);
+    return 0;
+}
+
+void CMixerMemory::WriteDescriptorDefaults()
+{
+    for (std::uint32_t e = 0; e < kNumElements; ++e) {
+        CElement* element = m_elements[e];
+        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i) {
+            const std::int32_t def = element->GetIndParamDefault(i);
+            for (std::uint32_t channel = 0; channel < element->GetNumChannels(); ++channel)
+                element->SetIndParam(channel, i, def, kAllKinds);
+        }
+    }
+}
+
+void CMixerMemory::PairLastInputChannels()
+{
+    // Input channels 33 to 40 start as stereo pairs, panned hard left and right.
+    CElement* pair = m_elements[kInputPair];
+    CElement* pan = m_elements[kInputChannelPan];
+    for (std::uint32_t channel = kFirstPairedInput; channel <= kLastPairedInput; ++channel) {
+        pair->SetIndParam(channel, 0, 1, kAllKinds);
+        const std::int32_t hard =
+            channel % 2 == 0 ? pan->GetIndParamMin(0, channel) : pan->GetIndParamMax(0, channel);
+        pan->SetIndParam(channel, 0, hard, kAllKinds);
+    }
+}
+
+void CMixerMemory::ResetMemoryNumbers()
+{
+    // The current and last numbers of every memory and library.
+    for (std::uint32_t e = kFirstBackupMemory; e <= kLastBackupMemory; ++e) {
+        CElement* element = m_elements[e];
+        for (std::uint32_t channel = 0; channel < element->GetNumChannels(); ++channel) {
+            for (std::uint32_t i = 0; i < 2; ++i)
+                element->SetIndParam(channel, i, element->GetIndParamDefault(i), kAllKinds);
+        }
+    }
+}

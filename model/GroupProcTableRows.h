@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/ElementParams.h"
+
+#include <cstdint>
+
+// One row of the installation table: the element, its rule and the rule's name. A rule whose
+// family is not built yet has a null rule; mem_SetGroupProc skips it and the element stays
+// without a rule, while the row keeps its place and its name.
+struct GroupProcRow
+{
+    std::uint32_t element; // global element number
+    GroupProc rule;
+    const char* ruleName;
+};
+
+constexpr std::uint32_t kNumGroupProcRows = 164;
+
+struct GroupProcTableData
+{
+    std::uint32_t count;
+    GroupProcRow rows[kNumGroupProcRows];
+};
+
+// Installed in row order; every element occurs at most once.
+extern const GroupProcTableData groupProcTable;
