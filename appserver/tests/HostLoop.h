@@ -1,8 +1,10 @@
 #pragma once
 
+#include "appserver/CAppServer.h"
 #include "platform/EventLoopTimer.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 
 #include <functional>
@@ -28,3 +30,14 @@ inline void runHostLoopFor(int ms)
     clock.start();
     runHostLoopUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
 }
+
+// A test main for tests that need the Qt application the server makes, as in the host.
+#define APPSERVER_TEST_MAIN(TestObject)                                                            \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        CAppServer* server = CAppServer::Instance();                                               \
+        TestObject test;                                                                           \
+        const int rc = QTest::qExec(&test, argc, argv);                                            \
+        server->release();                                                                         \
+        return rc;                                                                                 \
+    }

@@ -155,12 +155,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    CAppServer* server = CAppServer::Instance();
-    tst_CAppServer test;
-    const int rc = QTest::qExec(&test, argc, argv);
-    server->release();
-    return rc;
-}
+APPSERVER_TEST_MAIN(tst_CAppServer)
 #include "tst_cappserver.moc"

@@ -215,12 +215,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    CAppServer* server = CAppServer::Instance();
-    tst_MarshallEvent test;
-    const int rc = QTest::qExec(&test, argc, argv);
-    server->release();
-    return rc;
-}
+APPSERVER_TEST_MAIN(tst_MarshallEvent)
 #include "tst_marshallevent.moc"
