@@ -78,9 +78,7 @@ int CDefaultParam::MarkDirty(std::uint32_t channel, std::uint32_t kinds, std::ui
 
 int CDefaultParam::Store(std::uint32_t channel, std::int32_t value, std::uint32_t offset) const
 {
-    // The raw store checks nothing itself.
-    if (m_element == nullptr || channel >= m_element->GetNumChannels() ||
-        m_index + offset >= m_element->GetNumParams())
+    if (m_element == nullptr)
         return kMemStatusOutOfRange;
     return m_element->SetIndParamCoreComp(channel, m_index + offset, value, 0);
 }

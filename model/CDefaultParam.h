@@ -40,7 +40,7 @@ public:
     int SetAndDirty(std::uint32_t channel, std::int32_t value, std::uint32_t offset = 0) const;
     // SetIndParamDirty without writing.
     int MarkDirty(std::uint32_t channel, std::uint32_t kinds, std::uint32_t offset = 0) const;
-    // SetIndParamCoreComp without comparison: no rule, no dirty marking (range checked here).
+    // SetIndParamCoreComp without comparison: no rule, no dirty marking.
     int Store(std::uint32_t channel, std::int32_t value, std::uint32_t offset = 0) const;
 
 private:

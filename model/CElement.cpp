@@ -265,23 +265,44 @@ std::int32_t CElement::GetIndParamMin(std::uint32_t index) const
     return index < m_numParams ? Param(index).min : 0;
 }
 
+bool CElement::GEQBandLimits(std::uint32_t index, std::uint32_t channel, std::int32_t* min,
+                             std::int32_t* max) const
+{
+    // The graphic EQ's bands take the range its range switch selects; a recall brings values
+    // of any range, so it gets the widest.
+    if (m_elementNumber != kElementGEQ || index < kGEQFirstBand || index > kGEQLastBand)
+        return false;
+    if (GetRecalling()) {
+        *min = -240;
+        *max = 150;
+        return true;
+    }
+    switch (GetIndParam(channel, kGEQRangeIndex)) {
+    case 1:
+        *min = -120;
+        *max = 120;
+        break;
+    case 2:
+        *min = -60;
+        *max = 60;
+        break;
+    case 3:
+        *min = -240;
+        *max = 0;
+        break;
+    default:
+        *min = -150;
+        *max = 150;
+        break;
+    }
+    return true;
+}
+
 std::int32_t CElement::GetIndParamMin(std::uint32_t index, std::uint32_t channel) const
 {
-    if (m_elementNumber == kElementGEQ && index >= kGEQFirstBand && index <= kGEQLastBand) {
-        if (GetRecalling())
-            return -240;
-        switch (GetIndParam(channel, kGEQRangeIndex)) {
-        case 1:
-            return -120;
-        case 2:
-            return -60;
-        case 3:
-            return -240;
-        default:
-            return -150;
-        }
-    }
-    return GetIndParamMin(index);
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    return GEQBandLimits(index, channel, &min, &max) ? min : GetIndParamMin(index);
 }
 
 std::int32_t CElement::GetIndParamMax(std::uint32_t index) const
@@ -291,21 +312,9 @@ std::int32_t CElement::GetIndParamMax(std::uint32_t index) const
 
 std::int32_t CElement::GetIndParamMax(std::uint32_t index, std::uint32_t channel) const
 {
-    if (m_elementNumber == kElementGEQ && index >= kGEQFirstBand && index <= kGEQLastBand) {
-        if (GetRecalling())
-            return 150;
-        switch (GetIndParam(channel, kGEQRangeIndex)) {
-        case 1:
-            return 120;
-        case 2:
-            return 60;
-        case 3:
-            return 0;
-        default:
-            return 150;
-        }
-    }
-    return GetIndParamMax(index);
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    return GEQBandLimits(index, channel, &min, &max) ? max : GetIndParamMax(index);
 }
 
 std::int32_t CElement::GetIndParamDefault(std::uint32_t index) const
@@ -1044,25 +1053,25 @@ void CElement::SetAUXPairCallbackProc(PairCallbackProc proc)
     m_memory->SetAUXPairCallbackProc(proc);
 }
 
-void CElement::ChPairCallback(unsigned short channel)
+void CElement::RunPairCallback(PairCallbackProc proc, unsigned short channel) const
 {
-    const PairCallbackProc proc = m_memory->GetChPairCallbackProc();
     if (m_memory->GetElmCallbackEnable() && proc != nullptr)
         proc(channel);
+}
+
+void CElement::ChPairCallback(unsigned short channel)
+{
+    RunPairCallback(m_memory->GetChPairCallbackProc(), channel);
 }
 
 void CElement::BusPairCallback(unsigned short channel)
 {
-    const PairCallbackProc proc = m_memory->GetBusPairCallbackProc();
-    if (m_memory->GetElmCallbackEnable() && proc != nullptr)
-        proc(channel);
+    RunPairCallback(m_memory->GetBusPairCallbackProc(), channel);
 }
 
 void CElement::AUXPairCallback(unsigned short channel)
 {
-    const PairCallbackProc proc = m_memory->GetAUXPairCallbackProc();
-    if (m_memory->GetElmCallbackEnable() && proc != nullptr)
-        proc(channel);
+    RunPairCallback(m_memory->GetAUXPairCallbackProc(), channel);
 }
 
 CLibraryBase** CElement::GetLibrary() const

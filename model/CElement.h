@@ -144,6 +144,10 @@ private:
     const ParamDesc& Param(std::uint32_t index) const;
     std::uint8_t* Relocated(std::uint8_t* address) const;
     bool RewritesUnchangedName(std::uint32_t index) const;
+    // The channel-dependent range of a graphic EQ band; false for every other parameter.
+    bool GEQBandLimits(std::uint32_t index, std::uint32_t channel, std::int32_t* min,
+                       std::int32_t* max) const;
+    void RunPairCallback(PairCallbackProc proc, unsigned short channel) const;
     std::int32_t Clamp(std::uint32_t channel, std::uint32_t index, std::int32_t value) const;
     bool IsSceneEditExempt(std::uint32_t index) const;
     void MarkSceneEdited();

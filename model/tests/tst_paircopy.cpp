@@ -1,5 +1,6 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
+#include "model/NS_LookupUtility.h"
 #include "model/PairTable.h"
 
 #include <QtTest>
@@ -128,6 +129,90 @@ private slots:
         QCOMPARE(ChPairTbl.rows[22].how, std::uint16_t(0));
         QCOMPARE(BusPairTbl.rows[13].how, std::uint16_t(1));
         QCOMPARE(AUXPairTbl.rows[1].how, std::uint16_t(0));
+    }
+
+    // Every row of the three tables, named through the name map so that a swapped element or
+    // range shows.
+    void tableRows_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("how");
+        QTest::newRow("Ch 0 kInputGroup") << 0 << 0 << "kInputGroup" << 0 << 24 << 1;
+        QTest::newRow("Ch 1 kInputGate") << 0 << 1 << "kInputGate" << 0 << 10 << 0;
+        QTest::newRow("Ch 2 kInputInsert") << 0 << 2 << "kInputInsert" << 0 << 2 << 0;
+        QTest::newRow("Ch 3 kInputAttenuator") << 0 << 3 << "kInputAttenuator" << 0 << 1 << 0;
+        QTest::newRow("Ch 4 kInputEQ") << 0 << 4 << "kInputEQ" << 0 << 15 << 0;
+        QTest::newRow("Ch 5 kInputComp") << 0 << 5 << "kInputComp" << 0 << 9 << 0;
+        QTest::newRow("Ch 6 kInputChannelOn") << 0 << 6 << "kInputChannelOn" << 0 << 0 << 0;
+        QTest::newRow("Ch 7 kInputChannelDSPOn") << 0 << 7 << "kInputChannelDSPOn" << 0 << 0 << 0;
+        QTest::newRow("Ch 8 kInputFader") << 0 << 8 << "kInputFader" << 0 << 1 << 0;
+        QTest::newRow("Ch 9 kInputAUX") << 0 << 9 << "kInputAUX" << 1 << 2 << 0;
+        QTest::newRow("Ch 10 kInputAUX") << 0 << 10 << "kInputAUX" << 4 << 5 << 0;
+        QTest::newRow("Ch 11 kInputAUX") << 0 << 11 << "kInputAUX" << 7 << 8 << 0;
+        QTest::newRow("Ch 12 kInputAUX") << 0 << 12 << "kInputAUX" << 10 << 11 << 0;
+        QTest::newRow("Ch 13 kInputAUX") << 0 << 13 << "kInputAUX" << 13 << 14 << 0;
+        QTest::newRow("Ch 14 kInputAUX") << 0 << 14 << "kInputAUX" << 16 << 17 << 0;
+        QTest::newRow("Ch 15 kInputAUX") << 0 << 15 << "kInputAUX" << 19 << 20 << 0;
+        QTest::newRow("Ch 16 kInputAUX") << 0 << 16 << "kInputAUX" << 22 << 23 << 0;
+        QTest::newRow("Ch 17 kInputAUX") << 0 << 17 << "kInputAUX" << 25 << 26 << 0;
+        QTest::newRow("Ch 18 kInputAUX") << 0 << 18 << "kInputAUX" << 28 << 29 << 0;
+        QTest::newRow("Ch 19 kInputAUX") << 0 << 19 << "kInputAUX" << 31 << 32 << 0;
+        QTest::newRow("Ch 20 kInputAUX") << 0 << 20 << "kInputAUX" << 34 << 35 << 0;
+        QTest::newRow("Ch 21 kSetupSoloChOn") << 0 << 21 << "kSetupSoloChOn" << 0 << 0 << 1;
+        QTest::newRow("Ch 22 kSetupSoloChOn") << 0 << 22 << "kSetupSoloChOn" << 1 << 1 << 0;
+        QTest::newRow("Ch 23 kSceneRecallSafeIn") << 0 << 23 << "kSceneRecallSafeIn" << 0 << 0 << 0;
+        QTest::newRow("Ch 24 kGlobalRecallSafeIn") << 0 << 24 << "kGlobalRecallSafeIn" << 0 << 0 << 0;
+        QTest::newRow("Ch 25 kGlobalInputFadeTime") << 0 << 25 << "kGlobalInputFadeTime" << 0 << 0 << 0;
+        QTest::newRow("Ch 26 kGlobalPasteIn") << 0 << 26 << "kGlobalPasteIn" << 0 << 0 << 0;
+        QTest::newRow("Bus 0 kBusOutGroup") << 1 << 0 << "kBusOutGroup" << 0 << 16 << 1;
+        QTest::newRow("Bus 1 kBusInsert") << 1 << 1 << "kBusInsert" << 0 << 2 << 0;
+        QTest::newRow("Bus 2 kBusAttenuator") << 1 << 2 << "kBusAttenuator" << 0 << 1 << 0;
+        QTest::newRow("Bus 3 kBusEQ") << 1 << 3 << "kBusEQ" << 0 << 15 << 0;
+        QTest::newRow("Bus 4 kBusComp") << 1 << 4 << "kBusComp" << 0 << 9 << 0;
+        QTest::newRow("Bus 5 kBusChannelOn") << 1 << 5 << "kBusChannelOn" << 0 << 0 << 0;
+        QTest::newRow("Bus 6 kBusChannelDSPOn") << 1 << 6 << "kBusChannelDSPOn" << 0 << 0 << 0;
+        QTest::newRow("Bus 7 kBusFader") << 1 << 7 << "kBusFader" << 0 << 1 << 0;
+        QTest::newRow("Bus 8 kBusToMatrix") << 1 << 8 << "kBusToMatrix" << 0 << 15 << 0;
+        QTest::newRow("Bus 9 kBusToStereo") << 1 << 9 << "kBusToStereo" << 0 << 1 << 0;
+        QTest::newRow("Bus 10 kSceneRecallSafeBus") << 1 << 10 << "kSceneRecallSafeBus" << 0 << 0 << 0;
+        QTest::newRow("Bus 11 kGlobalRecallSafeBus") << 1 << 11 << "kGlobalRecallSafeBus" << 0 << 0 << 0;
+        QTest::newRow("Bus 12 kGlobalBusFadeTime") << 1 << 12 << "kGlobalBusFadeTime" << 0 << 0 << 0;
+        QTest::newRow("Bus 13 kSetupSoloMasterOn") << 1 << 13 << "kSetupSoloMasterOn" << 0 << 0 << 1;
+        QTest::newRow("Bus 14 kGlobalPasteBus") << 1 << 14 << "kGlobalPasteBus" << 0 << 0 << 0;
+        QTest::newRow("AUX 0 kAUXOutGroup") << 2 << 0 << "kAUXOutGroup" << 0 << 16 << 1;
+        QTest::newRow("AUX 1 kAUXInsert") << 2 << 1 << "kAUXInsert" << 0 << 2 << 0;
+        QTest::newRow("AUX 2 kAUXAttenuator") << 2 << 2 << "kAUXAttenuator" << 0 << 1 << 0;
+        QTest::newRow("AUX 3 kAUXEQ") << 2 << 3 << "kAUXEQ" << 0 << 15 << 0;
+        QTest::newRow("AUX 4 kAUXComp") << 2 << 4 << "kAUXComp" << 0 << 9 << 0;
+        QTest::newRow("AUX 5 kAUXChannelOn") << 2 << 5 << "kAUXChannelOn" << 0 << 0 << 0;
+        QTest::newRow("AUX 6 kAUXChannelDSPOn") << 2 << 6 << "kAUXChannelDSPOn" << 0 << 0 << 0;
+        QTest::newRow("AUX 7 kAUXFader") << 2 << 7 << "kAUXFader" << 0 << 1 << 0;
+        QTest::newRow("AUX 8 kAUXToMatrix") << 2 << 8 << "kAUXToMatrix" << 0 << 15 << 0;
+        QTest::newRow("AUX 9 kSceneRecallSafeAUX") << 2 << 9 << "kSceneRecallSafeAUX" << 0 << 0 << 0;
+        QTest::newRow("AUX 10 kAUXType") << 2 << 10 << "kAUXType" << 0 << 0 << 0;
+        QTest::newRow("AUX 11 kAuxSendPrePoint") << 2 << 11 << "kAuxSendPrePoint" << 0 << 0 << 0;
+        QTest::newRow("AUX 12 kGlobalRecallSafeAUX") << 2 << 12 << "kGlobalRecallSafeAUX" << 0 << 0 << 0;
+        QTest::newRow("AUX 13 kGlobalAUXFadeTime") << 2 << 13 << "kGlobalAUXFadeTime" << 0 << 0 << 0;
+        QTest::newRow("AUX 14 kGlobalPasteAUX") << 2 << 14 << "kGlobalPasteAUX" << 0 << 0 << 0;
+    }
+    void tableRows()
+    {
+        QFETCH(int, table);
+        QFETCH(int, row);
+        QFETCH(QString, element);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, how);
+        const PairTable* tables[] = {&ChPairTbl, &BusPairTbl, &AUXPairTbl};
+        const PairTableRow& entry = tables[table]->rows[row];
+        QCOMPARE(QString(NS_LookupUtility::elementName(int(entry.element))), element);
+        QCOMPARE(int(entry.firstIndex), first);
+        QCOMPARE(int(entry.lastIndex), last);
+        QCOMPARE(int(entry.how), how);
     }
 
     void notAPairElement()

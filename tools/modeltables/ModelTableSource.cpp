@@ -130,31 +130,30 @@ void ModelTableSource::fail(const std::string& file, int line, const std::string
     m_errors.push_back(file + ":" + std::to_string(line) + ": " + message);
 }
 
-bool ModelTableSource::readElements(const std::string& path)
+bool ModelTableSource::readSource(const std::string& path,
+                                  bool (ModelTableSource::*parse)(const std::string&,
+                                                                  const std::string&))
 {
     std::string text;
     if (!readFile(path, &text)) {
         fail(path, 0, "cannot read the file");
         return false;
     }
-    return parseElements(text, path);
+    return (this->*parse)(text, path);
+}
+
+bool ModelTableSource::readElements(const std::string& path)
+{
+    return readSource(path, &ModelTableSource::parseElements);
 }
 
 bool ModelTableSource::readDescriptors(const std::string& path)
 {
-    std::string text;
-    if (!readFile(path, &text)) {
-        fail(path, 0, "cannot read the file");
-        return false;
-    }
-    return parseDescriptors(text, path);
+    return readSource(path, &ModelTableSource::parseDescriptors);
 }
 
-bool ModelTableSource::parseElements(const std::string& text, const std::string& sourceName)
+int ModelTableSource::parseLines(const std::string& text, LineParser parseLine)
 {
-    m_elementsFile = sourceName;
-    m_elements.clear();
-    const std::size_t before = m_errors.size();
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -162,9 +161,17 @@ bool ModelTableSource::parseElements(const std::string& text, const std::string&
         ++number;
         const std::vector<std::string> f = fields(line);
         if (!f.empty())
-            parseElementLine(f, number);
+            (this->*parseLine)(f, number);
     }
-    m_elementsLines = number;
+    return number;
+}
+
+bool ModelTableSource::parseElements(const std::string& text, const std::string& sourceName)
+{
+    m_elementsFile = sourceName;
+    m_elements.clear();
+    const std::size_t before = m_errors.size();
+    m_elementsLines = parseLines(text, &ModelTableSource::parseElementLine);
     return m_errors.size() == before;
 }
 
@@ -253,16 +260,7 @@ bool ModelTableSource::parseDescriptors(const std::string& text, const std::stri
     m_descriptorsFile = sourceName;
     m_descriptors.clear();
     const std::size_t before = m_errors.size();
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::vector<std::string> f = fields(line);
-        if (!f.empty())
-            parseDescriptorLine(f, number);
-    }
-    m_descriptorsLines = number;
+    m_descriptorsLines = parseLines(text, &ModelTableSource::parseDescriptorLine);
     return m_errors.size() == before;
 }
 

@@ -75,6 +75,11 @@ public:
     const std::vector<std::string>& errors() const { return m_errors; }
 
 private:
+    using LineParser = bool (ModelTableSource::*)(const std::vector<std::string>& f, int line);
+    bool readSource(const std::string& path,
+                    bool (ModelTableSource::*parse)(const std::string&, const std::string&));
+    // Hands every non-empty line to parseLine; answers the number of lines read.
+    int parseLines(const std::string& text, LineParser parseLine);
     bool parseElementLine(const std::vector<std::string>& f, int line);
     bool parseDescriptorLine(const std::vector<std::string>& f, int line);
     void fail(const std::string& file, int line, const std::string& message);
