@@ -1,5 +1,102 @@
 #pragma once
 
-// The CoreFoundation object references the editor's entry points are declared with.
+#include "platform/MacTypes.h"
+#include "platform/PlatformExport.h"
+
+#include <cstddef>
+
+// The CoreFoundation services the editor and its host use: reference-counted objects
+// (UUIDs, strings, URLs, bundles), compared with CFEqual and ended with CFRelease.
+
+using CFTypeRef = const void*;
 using CFAllocatorRef = const struct OpaqueCFAllocator*;
 using CFUUIDRef = const struct OpaqueCFUUID*;
+using CFStringRef = const struct OpaqueCFString*;
+using CFURLRef = const struct OpaqueCFURL*;
+using CFBundleRef = struct OpaqueCFBundle*;
+using CFIndex = std::ptrdiff_t;
+using Boolean = unsigned char;
+using UniChar = std::uint16_t;
+using CFStringEncoding = UInt32;
+
+constexpr CFAllocatorRef kCFAllocatorDefault = nullptr;
+constexpr CFStringEncoding kCFStringEncodingUTF8 = 0x08000100;
+
+// The 16 bytes of an identifier in the order they are written out: the first field
+// big-endian in bytes 0-3, the second and third in 4-5 and 6-7, then eight single bytes.
+struct CFUUIDBytes
+{
+    UInt8 byte[16];
+};
+
+// An identifier spelled as its text form XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX reads as
+// MakeCFUUIDBytes(0xXXXXXXXX, 0xXXXX, 0xXXXX, 0xXX, 0xXX, 0xXX, ...).
+constexpr CFUUIDBytes MakeCFUUIDBytes(UInt32 a, UInt16 b, UInt16 c, UInt8 d0, UInt8 d1, UInt8 d2,
+                                      UInt8 d3, UInt8 d4, UInt8 d5, UInt8 d6, UInt8 d7)
+{
+    return CFUUIDBytes{{UInt8(a >> 24), UInt8(a >> 16), UInt8(a >> 8), UInt8(a), UInt8(b >> 8),
+                        UInt8(b), UInt8(c >> 8), UInt8(c), d0, d1, d2, d3, d4, d5, d6, d7}};
+}
+
+// --- objects ---
+
+MACPLATFORM_EXPORT CFTypeRef CFRetain(CFTypeRef object);
+MACPLATFORM_EXPORT void CFRelease(CFTypeRef object);
+MACPLATFORM_EXPORT CFIndex CFGetRetainCount(CFTypeRef object);
+// Equal objects of one kind: UUIDs by their bytes, strings by their characters, URLs by
+// their text. Objects of different kinds, or a null one, are never equal.
+MACPLATFORM_EXPORT Boolean CFEqual(CFTypeRef a, CFTypeRef b);
+
+// --- UUIDs ---
+
+MACPLATFORM_EXPORT CFUUIDRef CFUUIDCreateFromUUIDBytes(CFAllocatorRef allocator, CFUUIDBytes bytes);
+MACPLATFORM_EXPORT CFUUIDBytes CFUUIDGetUUIDBytes(CFUUIDRef uuid);
+
+// --- strings ---
+
+MACPLATFORM_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text,
+                                                         CFStringEncoding encoding);
+MACPLATFORM_EXPORT CFStringRef CFStringCreateWithCharacters(CFAllocatorRef allocator,
+                                                            const UniChar* characters,
+                                                            CFIndex count);
+// Number of UTF-16 units.
+MACPLATFORM_EXPORT CFIndex CFStringGetLength(CFStringRef text);
+// Copies the text, zero-terminated, into buffer; false when it does not fit.
+MACPLATFORM_EXPORT Boolean CFStringGetCString(CFStringRef text, char* buffer, CFIndex size,
+                                              CFStringEncoding encoding);
+
+// --- URLs (file URLs only) ---
+
+enum CFURLPathStyle
+{
+    kCFURLPOSIXPathStyle = 0,
+};
+
+MACPLATFORM_EXPORT CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator,
+                                                          CFStringRef path, CFURLPathStyle style,
+                                                          Boolean isDirectory);
+// The path of the URL, without a trailing "/" (except for the root).
+MACPLATFORM_EXPORT CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);
+
+// --- bundles ---
+
+// The bundle whose executable holds address: the folder that contains
+// Contents/MacOS/<the shared object holding address>. Null when the object does not lie
+// in such a folder. Not retained: it lives as long as the process.
+MACPLATFORM_EXPORT CFBundleRef CFBundleGetBundleContainingAddress(const void* address);
+// The bundle of the host program (the folder of its executable when it is no bundle).
+MACPLATFORM_EXPORT CFBundleRef CFBundleGetMainBundle();
+MACPLATFORM_EXPORT CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
+MACPLATFORM_EXPORT CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle);
+
+// --- plug-in instances ---
+
+// Plug-in instances alive per factory, so that a loader can tell when a bundle is idle.
+MACPLATFORM_EXPORT void CFPlugInAddInstanceForFactory(CFUUIDRef factoryID);
+MACPLATFORM_EXPORT void CFPlugInRemoveInstanceForFactory(CFUUIDRef factoryID);
+MACPLATFORM_EXPORT int CFPlugInInstanceCountForFactory(CFUUIDRef factoryID);
+
+// --- atomic counts ---
+
+// Adds amount to *target atomically and answers the value after the addition.
+MACPLATFORM_EXPORT SInt32 InterlockedExchangeAdd(SInt32* target, SInt32 amount);

@@ -1,0 +1,381 @@
+#include "platform/CoreFoundation.h"
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Every object starts with this header, so that retain, release and CFEqual work on any
+// of them without knowing its kind.
+struct CFObjectHeader
+{
+    enum Kind
+    {
+        UUID,
+        String,
+        URL,
+    };
+
+    explicit CFObjectHeader(Kind k) : kind(k) {}
+    virtual ~CFObjectHeader() = default;
+
+    Kind kind;
+    mutable std::atomic<CFIndex> retainCount{1};
+};
+
+struct OpaqueCFUUID : CFObjectHeader
+{
+    explicit OpaqueCFUUID(const CFUUIDBytes& b) : CFObjectHeader(UUID), bytes(b) {}
+    CFUUIDBytes bytes;
+};
+
+struct OpaqueCFString : CFObjectHeader
+{
+    explicit OpaqueCFString(std::u16string t) : CFObjectHeader(String), text(std::move(t)) {}
+    std::u16string text;
+};
+
+struct OpaqueCFURL : CFObjectHeader
+{
+    OpaqueCFURL(std::string p, bool dir) : CFObjectHeader(URL), path(std::move(p)), directory(dir)
+    {
+    }
+    std::string path; // UTF-8, no trailing "/" except for the root
+    bool directory;
+};
+
+struct OpaqueCFBundle
+{
+    std::string folder; // the bundle folder, without trailing "/"
+};
+
+namespace {
+
+const CFObjectHeader* header(CFTypeRef object)
+{
+    return static_cast<const CFObjectHeader*>(object);
+}
+
+std::u16string fromUtf8(const std::string& s)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        int extra = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        }
+        ++i;
+        for (int k = 0; k < extra; ++k, ++i) {
+            if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+                cp = 0xFFFD;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(char16_t(0xD800 + (cp >> 10)));
+            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(char16_t(cp));
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(const std::u16string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+        } else if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string parentFolder(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string canonical(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+// Bundles live as long as the process; one per folder. The table is never destroyed, so
+// that a bundle stays valid for code that runs while the process ends.
+CFBundleRef bundleForFolder(const std::string& folder)
+{
+    static std::mutex lock;
+    static auto* bundles = new std::map<std::string, OpaqueCFBundle>;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = bundles->find(folder);
+    if (it == bundles->end())
+        it = bundles->emplace(folder, OpaqueCFBundle{folder}).first;
+    return &it->second;
+}
+
+// The bundle folder of an executable: <folder>/Contents/MacOS/<executable>.
+std::string bundleFolderOf(const std::string& executable)
+{
+    const std::string macos = parentFolder(executable);
+    const std::string contents = parentFolder(macos);
+    if (lastComponent(macos) != "MacOS" || lastComponent(contents) != "Contents")
+        return std::string();
+    return parentFolder(contents);
+}
+
+std::mutex& instanceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, int>& instanceCounts()
+{
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+std::string uuidKey(CFUUIDRef id)
+{
+    return std::string(reinterpret_cast<const char*>(id->bytes.byte), 16);
+}
+
+} // namespace
+
+CFTypeRef CFRetain(CFTypeRef object)
+{
+    if (object)
+        header(object)->retainCount.fetch_add(1);
+    return object;
+}
+
+void CFRelease(CFTypeRef object)
+{
+    if (!object)
+        return;
+    auto* h = const_cast<CFObjectHeader*>(header(object));
+    if (h->retainCount.fetch_sub(1) == 1)
+        delete h;
+}
+
+CFIndex CFGetRetainCount(CFTypeRef object)
+{
+    return object ? header(object)->retainCount.load() : 0;
+}
+
+Boolean CFEqual(CFTypeRef a, CFTypeRef b)
+{
+    if (!a || !b)
+        return false;
+    if (a == b)
+        return true;
+    const CFObjectHeader* ha = header(a);
+    const CFObjectHeader* hb = header(b);
+    if (ha->kind != hb->kind)
+        return false;
+    switch (ha->kind) {
+    case CFObjectHeader::UUID:
+        return std::memcmp(static_cast<const OpaqueCFUUID*>(ha)->bytes.byte,
+                           static_cast<const OpaqueCFUUID*>(hb)->bytes.byte, 16) == 0;
+    case CFObjectHeader::String:
+        return static_cast<const OpaqueCFString*>(ha)->text ==
+               static_cast<const OpaqueCFString*>(hb)->text;
+    case CFObjectHeader::URL:
+        return static_cast<const OpaqueCFURL*>(ha)->path ==
+                   static_cast<const OpaqueCFURL*>(hb)->path &&
+               static_cast<const OpaqueCFURL*>(ha)->directory ==
+                   static_cast<const OpaqueCFURL*>(hb)->directory;
+    }
+    return false;
+}
+
+CFUUIDRef CFUUIDCreateFromUUIDBytes(CFAllocatorRef, CFUUIDBytes bytes)
+{
+    return new OpaqueCFUUID(bytes);
+}
+
+CFUUIDBytes CFUUIDGetUUIDBytes(CFUUIDRef uuid)
+{
+    if (!uuid)
+        return CFUUIDBytes{};
+    return uuid->bytes;
+}
+
+CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text, CFStringEncoding encoding)
+{
+    if (!text || encoding != kCFStringEncodingUTF8)
+        return nullptr;
+    return new OpaqueCFString(fromUtf8(text));
+}
+
+CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* characters, CFIndex count)
+{
+    if (count < 0 || (!characters && count > 0))
+        return nullptr;
+    std::u16string text;
+    for (CFIndex i = 0; i < count; ++i)
+        text.push_back(char16_t(characters[i]));
+    return new OpaqueCFString(std::move(text));
+}
+
+CFIndex CFStringGetLength(CFStringRef text)
+{
+    return text ? CFIndex(text->text.size()) : 0;
+}
+
+Boolean CFStringGetCString(CFStringRef text, char* buffer, CFIndex size, CFStringEncoding encoding)
+{
+    if (!text || !buffer || size <= 0 || encoding != kCFStringEncodingUTF8)
+        return false;
+    const std::string utf8 = toUtf8(text->text);
+    if (CFIndex(utf8.size()) + 1 > size)
+        return false;
+    std::memcpy(buffer, utf8.c_str(), utf8.size() + 1);
+    return true;
+}
+
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef path, CFURLPathStyle style,
+                                       Boolean isDirectory)
+{
+    if (!path || style != kCFURLPOSIXPathStyle)
+        return nullptr;
+    return new OpaqueCFURL(withoutTrailingSlash(toUtf8(path->text)), isDirectory);
+}
+
+CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style)
+{
+    if (!url || style != kCFURLPOSIXPathStyle)
+        return nullptr;
+    return new OpaqueCFString(fromUtf8(url->path));
+}
+
+CFBundleRef CFBundleGetBundleContainingAddress(const void* address)
+{
+    Dl_info info{};
+    if (!address || !dladdr(address, &info) || !info.dli_fname)
+        return nullptr;
+    const std::string folder = bundleFolderOf(canonical(info.dli_fname));
+    if (folder.empty())
+        return nullptr;
+    return bundleForFolder(folder);
+}
+
+CFBundleRef CFBundleGetMainBundle()
+{
+    char executable[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    if (n <= 0)
+        return nullptr;
+    executable[n] = 0;
+    std::string folder = bundleFolderOf(executable);
+    if (folder.empty())
+        folder = parentFolder(executable);
+    return bundleForFolder(folder);
+}
+
+CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
+{
+    if (!bundle)
+        return nullptr;
+    return new OpaqueCFURL(bundle->folder, true);
+}
+
+CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle)
+{
+    if (!bundle)
+        return nullptr;
+    return new OpaqueCFURL(bundle->folder + "/Contents/Resources", true);
+}
+
+void CFPlugInAddInstanceForFactory(CFUUIDRef factoryID)
+{
+    if (!factoryID)
+        return;
+    std::lock_guard<std::mutex> guard(instanceLock());
+    ++instanceCounts()[uuidKey(factoryID)];
+}
+
+void CFPlugInRemoveInstanceForFactory(CFUUIDRef factoryID)
+{
+    if (!factoryID)
+        return;
+    std::lock_guard<std::mutex> guard(instanceLock());
+    auto it = instanceCounts().find(uuidKey(factoryID));
+    if (it != instanceCounts().end() && --it->second <= 0)
+        instanceCounts().erase(it);
+}
+
+int CFPlugInInstanceCountForFactory(CFUUIDRef factoryID)
+{
+    if (!factoryID)
+        return 0;
+    std::lock_guard<std::mutex> guard(instanceLock());
+    auto it = instanceCounts().find(uuidKey(factoryID));
+    return it == instanceCounts().end() ? 0 : it->second;
+}
+
+SInt32 InterlockedExchangeAdd(SInt32* target, SInt32 amount)
+{
+    // The platform's atomic add answers the value after the addition; counts rely on it.
+    return __atomic_add_fetch(target, amount, __ATOMIC_SEQ_CST);
+}
