@@ -1,0 +1,344 @@
+#include "host/EditorSession.h"
+
+#include "host/HostLoop.h"
+#include "host/HostOutput.h"
+#include "host/HostStatus.h"
+#include "host/HostWindow.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+// What a page that cannot tell its size gets; the editor's mixer is this big.
+constexpr int DefaultPageWidth = 996;
+constexpr int DefaultPageHeight = 716;
+// The size the page's self-description had on the original system, which hosts pass in.
+constexpr ULONG PageInfoSize = 28;
+// Long enough for any marshalled call and deferred deletion to have run.
+constexpr int SettleMs = 20;
+constexpr int InputTimeoutMs = 5000;
+// How long the host waits for the editor to give back the host's interfaces.
+constexpr int ReleaseWaitMs = 500;
+
+QString takeOleString(LPOLESTR text)
+{
+    if (!text)
+        return QString();
+    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
+    std::free(text);
+    return result;
+}
+
+} // namespace
+
+EditorSession::EditorSession(HostOutput& output, HostLoop& loop)
+    : m_output(output), m_loop(loop), m_input(output), m_host(m_input, output)
+{
+}
+
+EditorSession::~EditorSession()
+{
+    teardown();
+}
+
+CommandResult EditorSession::load(const QString& bundlePath)
+{
+    QString error;
+    if (!m_bundle.load(bundlePath, &error))
+        return CommandResult::failure(error);
+    m_initialise =
+        static_cast<IMPInitialise*>(m_bundle.create(IID_IMPInitialise, IID_IMPInitialise, &error));
+    if (!m_initialise)
+        return CommandResult::failure(QStringLiteral("no initialise component: ") + error);
+    // The editor makes the one Qt application of the process when it starts its framework;
+    // the host's window needs it.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return CommandResult::failure(QStringLiteral("the editor made no Qt application"));
+    m_window = new HostWindow;
+    m_window->resize(DefaultPageWidth, DefaultPageHeight);
+    m_input.start();
+    return CommandResult::success(QStringLiteral("load ") + bundlePath);
+}
+
+CommandResult EditorSession::connect()
+{
+    if (!m_initialise)
+        return CommandResult::failure(QStringLiteral("connect: no editor loaded"));
+    // The host asks for MIDI events; only that bit comes back.
+    ULONG flags = MPQSTATUS_Events;
+    const HRESULT status = m_initialise->MPConnect(&m_host, &m_host.asyncOutput(),
+                                                   MPINITIALISE_MODE_DEFAULT, 0, &flags);
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("connect: MPConnect answered ") +
+                                      statusText(status));
+    m_connected = true;
+    if (!m_filter) {
+        const HRESULT query =
+            m_initialise->QueryInterface(IID_IMPEventFilter, reinterpret_cast<void**>(&m_filter));
+        if (FAILED(query) || !m_filter) {
+            m_filter = nullptr;
+            return CommandResult::failure(
+                QStringLiteral("connect: connected, but the editor has no event filter: ") +
+                statusText(query));
+        }
+    }
+    m_input.setFilter(m_filter);
+    return CommandResult::success(
+        QStringLiteral("connect: flags 0x%1, %2 notification sink(s), reserved ports %3")
+            .arg(QString::number(flags, 16).toUpper().rightJustified(2, u'0'))
+            .arg(m_host.sinkPoint().sinkCount())
+            .arg(m_host.reservation().describe()));
+}
+
+bool EditorSession::waitForInputIdle()
+{
+    return m_loop.runUntil([this] { return m_input.idle(); }, InputTimeoutMs);
+}
+
+CommandResult EditorSession::disconnect()
+{
+    if (!m_initialise)
+        return CommandResult::failure(QStringLiteral("disconnect: no editor loaded"));
+    // No new batches once the host has decided to disconnect; the one under way ends first.
+    m_input.setFilter(nullptr);
+    waitForInputIdle();
+    const HRESULT status = m_initialise->MPDisconnect();
+    m_connected = false;
+    // The editor lets go of its port object, and with it the host's interfaces, through a
+    // deferred deletion that the loop delivers.
+    m_loop.runUntil([this] { return m_host.references() == 1; }, ReleaseWaitMs);
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("disconnect: MPDisconnect answered ") +
+                                      statusText(status));
+    if (const int sinks = m_host.sinkPoint().sinkCount())
+        return CommandResult::failure(
+            QStringLiteral("disconnect: %1 notification sink(s) still registered").arg(sinks));
+    return CommandResult::success(
+        QStringLiteral("disconnect: host references %1, reserved ports %2")
+            .arg(m_host.references())
+            .arg(m_host.reservation().describe()));
+}
+
+CommandResult EditorSession::activate()
+{
+    if (!m_initialise || !m_window)
+        return CommandResult::failure(QStringLiteral("activate: no editor loaded"));
+    QString error;
+    if (!m_page) {
+        m_page = static_cast<IPropertyPage*>(
+            m_bundle.create(IID_IPropertyPage, IID_IPropertyPage, &error));
+        if (!m_page)
+            return CommandResult::failure(QStringLiteral("activate: no property page: ") + error);
+        m_page->SetPageSite(&m_pageSite);
+        IUnknown* objects[] = {m_initialise};
+        const HRESULT set = m_page->SetObjects(1, objects);
+        if (FAILED(set))
+            return CommandResult::failure(QStringLiteral("activate: SetObjects answered ") +
+                                          statusText(set));
+    }
+
+    tagPROPPAGEINFO info{};
+    info.cb = PageInfoSize;
+    int width = DefaultPageWidth;
+    int height = DefaultPageHeight;
+    QString title;
+    if (SUCCEEDED(m_page->GetPageInfo(&info))) {
+        if (info.size.cx > 0 && info.size.cy > 0) {
+            width = info.size.cx;
+            height = info.size.cy;
+        }
+        title = takeOleString(info.pszTitle);
+        takeOleString(info.pszDocString);
+        takeOleString(info.pszHelpFile);
+    }
+    m_window->resize(width, height);
+    if (!title.isEmpty())
+        m_window->setWindowTitle(title);
+
+    const tagRECT rect{0, 0, width, height};
+    // The page finds the host's Qt main window from this handle and carries the editor in
+    // it directly.
+    auto* handle = reinterpret_cast<void**>(static_cast<QWidget*>(m_window));
+    const HRESULT status = m_page->Activate(handle, &rect, false);
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("activate: Activate answered ") +
+                                      statusText(status));
+    return CommandResult::success(
+        QStringLiteral("activate: page \"%1\" %2x%3").arg(title).arg(width).arg(height));
+}
+
+CommandResult EditorSession::show(bool visible)
+{
+    const QString name = visible ? QStringLiteral("show") : QStringLiteral("hide");
+    if (!m_page)
+        return CommandResult::failure(name + QStringLiteral(": no page (activate first)"));
+    // The component model's show commands: 5 shows, 0 hides.
+    const HRESULT status = m_page->Show(visible ? 5 : 0);
+    if (FAILED(status))
+        return CommandResult::failure(name + QStringLiteral(": Show answered ") +
+                                      statusText(status));
+    return CommandResult::success(name);
+}
+
+CommandResult EditorSession::deactivate()
+{
+    if (!m_page)
+        return CommandResult::failure(QStringLiteral("deactivate: no page"));
+    if (m_window)
+        m_window->expectClose(true);
+    const HRESULT status = m_page->Deactivate();
+    // The editors the page closed go with deferred deletions that the loop delivers.
+    m_loop.runFor(SettleMs);
+    m_page->SetObjects(0, nullptr);
+    m_page->SetPageSite(nullptr);
+    const ULONG left = m_page->Release();
+    m_page = nullptr;
+    if (m_window)
+        m_window->expectClose(false);
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("deactivate: Deactivate answered ") +
+                                      statusText(status));
+    if (left != 0)
+        return CommandResult::failure(
+            QStringLiteral("deactivate: the page kept %1 reference(s) after the host's last")
+                .arg(left));
+    return CommandResult::success(QStringLiteral("deactivate"));
+}
+
+CommandResult EditorSession::sendIn(const QByteArray& message)
+{
+    if (message.isEmpty() || quint8(message.at(0)) != 0xF0)
+        return CommandResult::failure(
+            QStringLiteral("send-in: a System Exclusive message begins with F0"));
+    if (!m_connected)
+        return CommandResult::failure(QStringLiteral("send-in: not connected"));
+    std::uint32_t port = m_host.reservation().reservedPort(false);
+    if (port == 0)
+        port = MidiPortTable::ConsoleIn;
+    std::future<DeliveryReport> pending = m_input.post(port, message);
+    const bool answered = m_loop.runUntil(
+        [&] { return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        InputTimeoutMs);
+    if (!answered)
+        return CommandResult::failure(
+            QStringLiteral("send-in: the event filter did not return within %1 ms")
+                .arg(InputTimeoutMs));
+    const DeliveryReport report = pending.get();
+    if (!report.delivered)
+        return CommandResult::failure(QStringLiteral("send-in: no event filter took the batch"));
+    if (FAILED(report.status))
+        return CommandResult::failure(QStringLiteral("send-in: MPOnEvents answered ") +
+                                      statusText(report.status));
+    return CommandResult::success(
+        QStringLiteral("send-in: %1 bytes on port %2, %3")
+            .arg(message.size())
+            .arg(port)
+            .arg(report.taken ? QStringLiteral("taken") : QStringLiteral("left in the queue")));
+}
+
+CommandResult EditorSession::screenshot(const QString& path)
+{
+    if (!m_window)
+        return CommandResult::failure(QStringLiteral("screenshot: no window"));
+    // Lets what the editor posted (its default window opens on the next pass) be drawn.
+    m_loop.runFor(2 * SettleMs);
+    const QPixmap picture = m_window->grab();
+    if (picture.isNull())
+        return CommandResult::failure(QStringLiteral("screenshot: nothing to grab"));
+    if (!picture.save(path, "PNG"))
+        return CommandResult::failure(QStringLiteral("screenshot: cannot write ") + path);
+    // What the editor put into the window, so that a script can tell an empty window
+    // from the editor's workspace.
+    QString central = QStringLiteral("none");
+    if (const QWidget* widget = m_window->centralWidget())
+        central =
+            QStringLiteral("%1 \"%2\"")
+                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+    return CommandResult::success(QStringLiteral("screenshot %1 %2x%3, central widget %4")
+                                      .arg(path)
+                                      .arg(picture.width())
+                                      .arg(picture.height())
+                                      .arg(central));
+}
+
+CommandResult EditorSession::ports()
+{
+    QStringList parts;
+    for (const MidiPort& port : m_host.ports().ports()) {
+        QString text = QStringLiteral("%1 %2 %3")
+                           .arg(port.output ? QStringLiteral("out") : QStringLiteral("in"))
+                           .arg(port.number)
+                           .arg(port.name);
+        if (port.loopbackTo)
+            text += QStringLiteral(" (to %1)").arg(port.loopbackTo);
+        parts << text;
+    }
+    return CommandResult::success(QStringLiteral("ports: %1; reserved %2")
+                                      .arg(parts.join(QStringLiteral(", ")))
+                                      .arg(m_host.reservation().describe()));
+}
+
+CommandResult EditorSession::portsChanged()
+{
+    tagMPMSG message{MPMSG_PortsChanged, 0, nullptr};
+    const int sinks = m_host.sinkPoint().sinkCount();
+    const int answered = m_host.sinkPoint().notifyAll(message);
+    if (answered != sinks)
+        return CommandResult::failure(
+            QStringLiteral("ports-changed: %1 of %2 sink(s) answered a success")
+                .arg(answered)
+                .arg(sinks));
+    return CommandResult::success(QStringLiteral("ports-changed: %1 sink(s), reserved ports %2")
+                                      .arg(sinks)
+                                      .arg(m_host.reservation().describe()));
+}
+
+QList<CommandResult> EditorSession::teardown()
+{
+    QList<CommandResult> problems;
+    auto note = [&](const CommandResult& r) {
+        if (!r.ok)
+            problems << CommandResult::failure(QStringLiteral("teardown: ") + r.text);
+    };
+    if (m_page)
+        note(deactivate());
+    if (m_window) {
+        // The editor's widgets inside the window go while the editor's server still lives.
+        delete m_window;
+        m_window = nullptr;
+        m_loop.runFor(SettleMs);
+    }
+    if (m_connected)
+        note(disconnect());
+    m_input.setFilter(nullptr);
+    m_input.stop();
+    if (m_filter) {
+        m_filter->Release();
+        m_filter = nullptr;
+    }
+    if (m_initialise) {
+        const ULONG left = m_initialise->Release();
+        m_initialise = nullptr;
+        if (left != 0)
+            note(CommandResult::failure(
+                QStringLiteral("the initialise component kept %1 reference(s) after the host's "
+                               "last")
+                    .arg(left)));
+        m_loop.runFor(SettleMs);
+    }
+    if (m_pageSite.references() != 1)
+        note(CommandResult::failure(
+            QStringLiteral("the editor still holds %1 reference(s) to the page site")
+                .arg(m_pageSite.references() - 1)));
+    if (m_host.references() != 1)
+        note(CommandResult::failure(
+            QStringLiteral("the editor still holds %1 reference(s) to the host")
+                .arg(m_host.references() - 1)));
+    m_bundle.unload();
+    return problems;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "host/BundleLoader.h"
+#include "host/CommandResult.h"
+#include "host/HostObject.h"
+#include "host/HostPageSite.h"
+#include "host/MidiInputThread.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class HostLoop;
+class HostOutput;
+class HostWindow;
+
+// The editor as the host drives it: the loaded bundle, its initialise component and
+// property page, the host object and window given to them, and the MIDI input thread.
+// Every operation is one step of the real host's and answers what came of it.
+class EditorSession
+{
+public:
+    EditorSession(HostOutput& output, HostLoop& loop);
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    // Loads the bundle and creates the initialise component, which makes the Qt
+    // application; then the host window.
+    CommandResult load(const QString& bundlePath);
+    CommandResult connect();
+    CommandResult disconnect();
+    // Creates the property page when there is none, gives it the initialise component and
+    // activates it in the host window.
+    CommandResult activate();
+    CommandResult show(bool visible);
+    // Deactivates the page, takes its object away and releases it.
+    CommandResult deactivate();
+    // Delivers a System Exclusive message through the input thread and the event filter,
+    // on the editor's reserved input port (the emulated console's when it reserved none).
+    CommandResult sendIn(const QByteArray& message);
+    CommandResult screenshot(const QString& path);
+    CommandResult ports();
+    // Tells the registered sinks that the host's ports changed.
+    CommandResult portsChanged();
+
+    // Ends everything in the real host's order: page, window, connection, initialise
+    // component, bundle. Answers the problems found on the way.
+    QList<CommandResult> teardown();
+
+    bool isLoaded() const { return m_initialise != nullptr; }
+    bool isConnected() const { return m_connected; }
+    bool isActive() const { return m_page != nullptr; }
+    HostWindow* window() const { return m_window; }
+    HostObject& host() { return m_host; }
+    MidiInputThread& input() { return m_input; }
+    IMPEventFilter* eventFilter() const { return m_filter; }
+
+private:
+    bool waitForInputIdle();
+
+    HostOutput& m_output;
+    HostLoop& m_loop;
+    BundleLoader m_bundle;
+    MidiInputThread m_input;
+    HostObject m_host;
+    HostPageSite m_pageSite;
+    IMPInitialise* m_initialise = nullptr;
+    IMPEventFilter* m_filter = nullptr;
+    IPropertyPage* m_page = nullptr;
+    HostWindow* m_window = nullptr; // the host's; deleted before the bundle goes
+    bool m_connected = false;
+};

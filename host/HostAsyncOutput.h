@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/HostPart.h"
+#include "host/MidiPortTable.h"
+#include "shell/HostInterfaces.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class HostOutput;
+class MidiInputThread;
+
+// The host's MIDI output, given to the editor at connect: each message is logged and
+// handed to what is behind its port — the loopback pair's input, or the emulated
+// console once one is attached.
+class HostAsyncOutput final : public HostPart<IMPAsyncOutput>
+{
+public:
+    using Peer = std::function<void(const QByteArray& message)>;
+
+    HostAsyncOutput(IUnknown& outer, const MidiPortTable& ports, MidiInputThread& input,
+                    HostOutput& output)
+        : HostPart(outer), m_ports(ports), m_input(input), m_output(output)
+    {
+    }
+
+    HRESULT MPOutput(const tagMPEVENT* events, ULONG count) override;
+
+    // What receives the messages sent to the emulated console's port; none: dropped.
+    void setConsolePeer(Peer peer);
+
+    std::uint64_t messagesSent() const { return m_sent.load(); }
+
+private:
+    const MidiPortTable& m_ports;
+    MidiInputThread& m_input;
+    HostOutput& m_output;
+    std::mutex m_peerMutex;
+    Peer m_consolePeer;
+    std::atomic<std::uint64_t> m_sent{0};
+};

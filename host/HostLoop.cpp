@@ -1,0 +1,38 @@
+#include "host/HostLoop.h"
+
+#include "platform/EventLoopTimer.h"
+
+#include <chrono>
+#include <thread>
+
+void HostLoop::runOnce()
+{
+    EventLoopRef loop = GetMainEventLoop();
+    RunDueEventLoopTimers(loop);
+    EventTimerInterval delay = NextEventLoopTimerDelay(loop);
+    // No timer waiting, or one far off: wake every millisecond anyway, so that script
+    // commands and window closing are noticed promptly.
+    if (delay < 0 || delay > kEventDurationMillisecond)
+        delay = kEventDurationMillisecond;
+    if (delay > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+}
+
+void HostLoop::runFor(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do
+        runOnce();
+    while (std::chrono::steady_clock::now() < end);
+}
+
+bool HostLoop::runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        runOnce();
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// The host's main event loop. It fires the platform's event-loop timers (among them the
+// application server's 1 ms timer, which delivers Qt's events) and never enters Qt's own
+// loop: Qt runs as a guest of this loop, as it does inside the real host.
+class HostLoop
+{
+public:
+    // Fires the timers that are due, then sleeps until the next one is due, at most 1 ms.
+    void runOnce();
+    void runFor(int ms);
+    // Runs until done() holds (true) or timeoutMs have passed (false).
+    bool runUntil(const std::function<bool()>& done, int timeoutMs);
+};

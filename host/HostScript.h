@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One line of a host script, parsed. Lines hold one command each; blank lines and lines
+// whose first non-blank character is '#' hold none.
+struct ScriptCommand
+{
+    enum Kind
+    {
+        Nothing, // blank or comment
+        Invalid, // see error
+        Connect,
+        Disconnect,
+        Activate,
+        Deactivate,
+        Show,
+        Hide,
+        MidiLog,
+        SendIn,
+        Screenshot,
+        Sleep,
+        Ports,
+        PortsChanged,
+        Quit,
+    };
+
+    Kind kind = Nothing;
+    bool on = false;      // MidiLog
+    QByteArray bytes;     // SendIn
+    QString path;         // Screenshot
+    int milliseconds = 0; // Sleep
+    QString error;        // Invalid
+};
+
+// The script language of the stand-in host.
+class HostScript
+{
+public:
+    static ScriptCommand parse(const QString& line);
+    // The longest sleep a script may ask for.
+    static constexpr int MaxSleepMs = 600000;
+};

@@ -1,0 +1,73 @@
+#include "host/ScriptRunner.h"
+
+#include "host/EditorSession.h"
+#include "host/HostLoop.h"
+#include "host/HostOutput.h"
+#include "host/ScriptSource.h"
+
+int ScriptRunner::run(ScriptSource& source, const std::atomic<bool>& interrupted)
+{
+    int failures = 0;
+    while (!interrupted.load()) {
+        QString line;
+        const ScriptSource::Next next = source.next(&line);
+        if (next == ScriptSource::Next::End)
+            break;
+        if (next == ScriptSource::Next::Waiting) {
+            m_loop.runOnce();
+            continue;
+        }
+        const ScriptCommand command = HostScript::parse(line);
+        if (command.kind == ScriptCommand::Nothing)
+            continue;
+        const CommandResult result = execute(command);
+        m_output.line(result.line());
+        if (!result.ok)
+            ++failures;
+        if (command.kind == ScriptCommand::Quit)
+            break;
+        // One pass between commands, as the real host's loop turns between user actions.
+        m_loop.runOnce();
+    }
+    return failures;
+}
+
+CommandResult ScriptRunner::execute(const ScriptCommand& command)
+{
+    switch (command.kind) {
+    case ScriptCommand::Nothing:
+        return CommandResult::success(QString());
+    case ScriptCommand::Invalid:
+        return CommandResult::failure(command.error);
+    case ScriptCommand::Connect:
+        return m_session.connect();
+    case ScriptCommand::Disconnect:
+        return m_session.disconnect();
+    case ScriptCommand::Activate:
+        return m_session.activate();
+    case ScriptCommand::Deactivate:
+        return m_session.deactivate();
+    case ScriptCommand::Show:
+        return m_session.show(true);
+    case ScriptCommand::Hide:
+        return m_session.show(false);
+    case ScriptCommand::MidiLog:
+        m_output.setMidiLog(command.on);
+        return CommandResult::success(command.on ? QStringLiteral("midi-log on")
+                                                 : QStringLiteral("midi-log off"));
+    case ScriptCommand::SendIn:
+        return m_session.sendIn(command.bytes);
+    case ScriptCommand::Screenshot:
+        return m_session.screenshot(command.path);
+    case ScriptCommand::Sleep:
+        m_loop.runFor(command.milliseconds);
+        return CommandResult::success(QStringLiteral("sleep %1").arg(command.milliseconds));
+    case ScriptCommand::Ports:
+        return m_session.ports();
+    case ScriptCommand::PortsChanged:
+        return m_session.portsChanged();
+    case ScriptCommand::Quit:
+        return CommandResult::success(QStringLiteral("quit"));
+    }
+    return CommandResult::failure(QStringLiteral("unhandled command"));
+}

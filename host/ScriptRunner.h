@@ -1,0 +1,33 @@
+#pragma once
+
+#include "host/CommandResult.h"
+#include "host/HostScript.h"
+
+#include <atomic>
+
+class EditorSession;
+class HostLoop;
+class HostOutput;
+class ScriptSource;
+
+// Runs a host script: one command a line, each answered with one "ok ..." or
+// "error: ..." line, the host's loop running between commands.
+class ScriptRunner
+{
+public:
+    ScriptRunner(EditorSession& session, HostLoop& loop, HostOutput& output)
+        : m_session(session), m_loop(loop), m_output(output)
+    {
+    }
+
+    // Runs until the script ends or quits, or interrupted is set; answers how many commands
+    // failed.
+    int run(ScriptSource& source, const std::atomic<bool>& interrupted);
+
+    CommandResult execute(const ScriptCommand& command);
+
+private:
+    EditorSession& m_session;
+    HostLoop& m_loop;
+    HostOutput& m_output;
+};

@@ -1,0 +1,96 @@
+#include "host/BundleLoader.h"
+#include "host/EditorSession.h"
+#include "host/HostLoop.h"
+#include "host/HostOptions.h"
+#include "host/HostOutput.h"
+#include "host/HostWindow.h"
+#include "host/ScriptRunner.h"
+#include "host/ScriptSource.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Ctrl-C or a kill ends the run (between script commands) through the same teardown as closing the
+// window, so the editor is disconnected and released in order even then.
+std::atomic<bool> s_interrupted{false};
+
+void interrupt(int signal)
+{
+    s_interrupted.store(true);
+    // A second one ends the host at once, should the teardown itself hang.
+    std::signal(signal, SIG_DFL);
+}
+
+int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
+{
+    int failures = 0;
+    for (const CommandResult& r : {session.connect(), session.activate(), session.show(true)}) {
+        output.line(r.line());
+        failures += r.ok ? 0 : 1;
+    }
+    while (session.window() && !session.window()->closedByUser() && !s_interrupted.load())
+        loop.runOnce();
+    return failures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const HostOptions options = HostOptions::parse(arguments);
+    if (options.help || !options.error.isEmpty()) {
+        if (!options.error.isEmpty())
+            std::fprintf(stderr, "editorhost: %s\n", qPrintable(options.error));
+        std::fputs(qPrintable(HostOptions::usage()), options.help ? stdout : stderr);
+        return options.help ? 0 : 2;
+    }
+
+    std::unique_ptr<ScriptSource> script;
+    if (!options.script.isEmpty()) {
+        QString error;
+        script = ScriptSource::open(options.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "editorhost: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+    // Before the editor makes the Qt application, which picks its platform once.
+    if (options.headless)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
+
+    HostOutput output(stdout);
+    HostLoop loop;
+    EditorSession session(output, loop);
+    const QString bundle = options.bundle.isEmpty() ? BundleLoader::defaultPath() : options.bundle;
+    const CommandResult loaded = session.load(bundle);
+    if (!loaded.ok) {
+        output.line(loaded.line());
+        for (const CommandResult& r : session.teardown())
+            output.line(r.line());
+        return 1;
+    }
+    std::fprintf(stderr, "editorhost: loaded %s\n", qPrintable(bundle));
+
+    int failures = 0;
+    if (script) {
+        ScriptRunner runner(session, loop, output);
+        failures = runner.run(*script, s_interrupted);
+    } else {
+        failures = runInteractive(session, loop, output);
+    }
+    for (const CommandResult& r : session.teardown()) {
+        output.line(r.line());
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,336 @@
+#include "host/HexBytes.h"
+#include "host/HostEventQueue.h"
+#include "host/HostObject.h"
+#include "host/HostOutput.h"
+#include "host/HostStatus.h"
+#include "host/MidiInputThread.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// Plays the editor's event filter: takes every event of the queue's mask, keeps the
+// System Exclusive ones with their 0xF0 put back, and frees the data it owns.
+class RecordingFilter final : public IMPEventFilter
+{
+public:
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+        if (sameIdentifier(iid, IID_IUnknown) || sameIdentifier(iid, IID_IMPEventFilter)) {
+            AddRef();
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+
+    HRESULT MPOnEvents(IMPEventQueue* queue, const tagMPQSTATUS& status) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++batches;
+        if (!(status.flags & MPQSTATUS_Events))
+            return S_OK;
+        tagMPEVENT event{};
+        ULONG found = 0;
+        ULONG more = 0;
+        queue->MPGetFirstEvent(&found, &event, &more, MPEVENT_QueueMask);
+        while (found) {
+            if (event.type == MPEVENT_SystemExclusive) {
+                QByteArray message(1, char(0xF0));
+                message.append(reinterpret_cast<const char*>(event.data), int(event.length));
+                received << QStringLiteral("%1: %2").arg(event.port).arg(HexBytes::format(message));
+            }
+            if (event.type & MPEVENT_OwnsDataMask)
+                std::free(const_cast<std::uint8_t*>(event.data));
+            if (!more)
+                break;
+            queue->MPGetNextEvent(&found, &event, &more, MPEVENT_QueueMask);
+        }
+        return S_OK;
+    }
+    HRESULT MPGetSupportedTimeFormats(_MPTIME_FORMAT*, _MPTIME_FORMAT*, ULONG*) override
+    {
+        return S_OK;
+    }
+    HRESULT MPSetTimeFormat(_MPTIME_FORMAT) override { return S_OK; }
+
+    QStringList receivedNow()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return received;
+    }
+
+    std::mutex mutex;
+    QStringList received;
+    int batches = 0;
+    int refs = 1;
+};
+
+// Plays the editor's notification sink, reached through a separate object as in an
+// aggregate.
+class CountingSink final : public IMPNotificationSink
+{
+public:
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+        if (sameIdentifier(iid, IID_IUnknown) || sameIdentifier(iid, IID_IMPNotificationSink)) {
+            AddRef();
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT MPNotify(const tagMPMSG& message) override
+    {
+        if (sameIdentifier(message.identifier, MPMSG_PortsChanged))
+            ++portChanges;
+        return S_OK;
+    }
+    int refs = 1;
+    int portChanges = 0;
+};
+
+// The host's standard output, caught in memory.
+class CapturedOutput
+{
+public:
+    CapturedOutput() : m_stream(open_memstream(&m_buffer, &m_size)), output(m_stream) {}
+    ~CapturedOutput()
+    {
+        std::fclose(m_stream);
+        std::free(m_buffer);
+    }
+    QStringList lines()
+    {
+        std::fflush(m_stream);
+        return QString::fromUtf8(m_buffer, int(m_size)).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    char* m_buffer = nullptr;
+    size_t m_size = 0;
+    std::FILE* m_stream;
+
+public:
+    HostOutput output;
+};
+
+template <class Interface>
+Interface* query(IUnknown& object, const CFUUIDBytes& iid)
+{
+    void* out = nullptr;
+    if (FAILED(object.QueryInterface(iid, &out)))
+        return nullptr;
+    return static_cast<Interface*>(out);
+}
+
+} // namespace
+
+class TestHostMidi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsTheLoopbackAndTheConsoleWithoutPortZero()
+    {
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        auto* list = query<IMPPortList>(host, IID_IMPPortList);
+        QVERIFY(list);
+        for (ULONG direction : {0u, 1u}) {
+            tagMPPORTDATA ports{};
+            QCOMPARE(list->MPGetPorts(direction, &ports), S_OK);
+            QCOMPARE(ports.count, ULONG(2));
+            QStringList names;
+            for (ULONG i = 0; i < ports.count; ++i) {
+                QVERIFY(ports.ports[i].number != 0);
+                names << QString::fromUtf16(reinterpret_cast<const char16_t*>(ports.ports[i].name));
+                std::free(ports.ports[i].name);
+            }
+            std::free(ports.ports);
+            QCOMPARE(names, QStringList({"Loopback", "Emulated console"}));
+        }
+        tagMPPORTDATA none{};
+        QCOMPARE(list->MPGetPorts(2, &none), E_INVALIDARG);
+        list->Release();
+        QCOMPARE(host.references(), 1);
+    }
+
+    void loopbackOutputComesBackThroughTheEventFilter()
+    {
+        CapturedOutput out;
+        out.output.setMidiLog(true);
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        RecordingFilter filter;
+        input.setFilter(&filter);
+        input.start();
+
+        const std::uint8_t body[] = {0x43, 0x10, 0x3E, 0x7F, 0xF7};
+        tagMPEVENT event{};
+        event.type = MPEVENT_SystemExclusive;
+        event.port = MidiPortTable::LoopbackOut;
+        event.one = 1;
+        event.length = sizeof body;
+        event.data = body;
+        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
+        QTRY_COMPARE(
+            filter.receivedNow(),
+            QStringList({QStringLiteral("%1: F0 43 10 3E 7F F7").arg(MidiPortTable::LoopbackIn)}));
+        QTRY_VERIFY(input.idle());
+        QCOMPARE(out.lines(), QStringList({"out F0 43 10 3E 7F F7", "in F0 43 10 3E 7F F7"}));
+
+        // The emulated console has nothing behind it yet: logged, and gone.
+        event.port = MidiPortTable::ConsoleOut;
+        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
+        // Port 0 names no port; an input port is no output.
+        event.port = 0;
+        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), E_INVALIDARG);
+        event.port = MidiPortTable::LoopbackIn;
+        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), E_INVALIDARG);
+        QTest::qWait(20);
+        QCOMPARE(filter.receivedNow().size(), 1);
+
+        input.stop();
+        input.setFilter(nullptr);
+        QCOMPARE(filter.refs, 1);
+    }
+
+    void aBatchReportsWhatTheFilterTook()
+    {
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        RecordingFilter filter;
+        input.start();
+        // Without a filter nothing is delivered.
+        std::future<DeliveryReport> lost = input.post(2, QByteArray("\xF0\x7E\xF7", 3));
+        QVERIFY(lost.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        QVERIFY(!lost.get().delivered);
+
+        input.setFilter(&filter);
+        std::future<DeliveryReport> kept = input.post(2, QByteArray("\xF0\x7E\xF7", 3));
+        QVERIFY(kept.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        const DeliveryReport report = kept.get();
+        QVERIFY(report.delivered);
+        QVERIFY(report.taken);
+        QCOMPARE(report.status, S_OK);
+        QCOMPARE(filter.receivedNow(), QStringList({"2: F0 7E F7"}));
+        input.stop();
+        input.setFilter(nullptr);
+        QCOMPARE(filter.refs, 1);
+    }
+
+    void theQueueHandsOutOnlyTheMaskedTypesInOrder()
+    {
+        HostEventQueue queue;
+        queue.addSystemExclusive(1, QByteArray("\xF0\x01\xF7", 3), 0);
+        tagMPEVENT other{};
+        other.type = 0x200000; // a type without data of its own
+        queue.addEvent(other);
+        queue.addSystemExclusive(1, QByteArray("\xF0\x02\xF7", 3), 1);
+
+        tagMPEVENT event{};
+        ULONG found = 0;
+        ULONG more = 0;
+        QCOMPARE(queue.MPGetFirstEvent(&found, &event, &more, MPEVENT_SystemExclusive), S_OK);
+        QCOMPARE(found, ULONG(1));
+        QCOMPARE(more, ULONG(1));
+        QCOMPARE(event.length, std::uint32_t(2));
+        QCOMPARE(event.data[0], std::uint8_t(0x01));
+        std::free(const_cast<std::uint8_t*>(event.data));
+        QCOMPARE(queue.MPGetNextEvent(&found, &event, &more, MPEVENT_SystemExclusive), S_OK);
+        QCOMPARE(found, ULONG(1));
+        QCOMPARE(more, ULONG(0)); // the 0x200000 event is outside the mask
+        QCOMPARE(event.timeStamp, std::uint64_t(1));
+        QCOMPARE(event.data[0], std::uint8_t(0x02));
+        std::free(const_cast<std::uint8_t*>(event.data));
+        QCOMPARE(queue.MPGetNextEvent(&found, &event, &more, MPEVENT_SystemExclusive), S_OK);
+        QCOMPARE(found, ULONG(0));
+        ULONG left = 0;
+        QCOMPARE(queue.MPEventCount(&left), S_OK);
+        QCOMPARE(left, ULONG(1));
+        QVERIFY(queue.taken(0) && !queue.taken(1) && queue.taken(2));
+    }
+
+    void reservationsMoveWithinADirectionAndBelongToOneClient()
+    {
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        auto* reservation = query<IMPPortReservation>(host, IID_IMPPortReservation);
+        QVERIFY(reservation);
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        const CFUUIDBytes other = IID_IUnknown;
+        const auto& ports = host.ports();
+        const CFUUIDBytes loopIn = ports.byNumber(MidiPortTable::LoopbackIn)->identity;
+        const CFUUIDBytes consoleIn = ports.byNumber(MidiPortTable::ConsoleIn)->identity;
+        const CFUUIDBytes loopOut = ports.byNumber(MidiPortTable::LoopbackOut)->identity;
+
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &loopIn, 0, &editor, &host, 0),
+                 S_OK);
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &loopOut, 0, &editor, &host, 0),
+                 S_OK);
+        QCOMPARE(host.reservation().reservedPort(false), MidiPortTable::LoopbackIn);
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Change, &consoleIn, 0, &editor, &host, 0),
+                 S_OK);
+        QCOMPARE(host.reservation().reservedPort(false), MidiPortTable::ConsoleIn);
+        QCOMPARE(host.reservation().reservedPort(true), MidiPortTable::LoopbackOut);
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &consoleIn, 0, &other, &host, 0),
+                 E_FAIL);
+        const CFUUIDBytes unknown = IID_IMPServices;
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &unknown, 0, &editor, &host, 0),
+                 E_INVALIDARG);
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Free, &consoleIn, 0, &editor, &host, 0),
+                 S_OK);
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Free, &loopOut, 0, &editor, &host, 0), S_OK);
+        QCOMPARE(host.reservation().describe(), QStringLiteral("none"));
+        reservation->Release();
+        QCOMPARE(host.references(), 1);
+    }
+
+    void theSinkConnectionPointCountsAndNotifies()
+    {
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        auto* container = query<IConnectionPointContainer>(host, IID_IConnectionPointContainer);
+        QVERIFY(container);
+        IConnectionPoint* point = nullptr;
+        QCOMPARE(container->FindConnectionPoint(IID_IMPServices, &point), CONNECT_E_NOCONNECTION);
+        QVERIFY(!point);
+        QCOMPARE(container->FindConnectionPoint(IID_IMPNotificationSink, &point), S_OK);
+        QVERIFY(point);
+
+        CountingSink sink;
+        ULONG cookie = 0;
+        QCOMPARE(point->Advise(&sink, &cookie), S_OK);
+        QVERIFY(cookie != 0);
+        QCOMPARE(sink.refs, 2);
+        tagMPMSG message{MPMSG_PortsChanged, 0, nullptr};
+        QCOMPARE(host.sinkPoint().notifyAll(message), 1);
+        QCOMPARE(sink.portChanges, 1);
+        QCOMPARE(point->Unadvise(cookie + 1), CONNECT_E_NOCONNECTION);
+        QCOMPARE(point->Unadvise(cookie), S_OK);
+        QCOMPARE(sink.refs, 1);
+        QCOMPARE(host.sinkPoint().sinkCount(), 0);
+
+        point->Release();
+        container->Release();
+        QCOMPARE(host.references(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostMidi)
+#include "tst_hostmidi.moc"

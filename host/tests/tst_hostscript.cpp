@@ -1,0 +1,190 @@
+#include "host/HexBytes.h"
+#include "host/HostScript.h"
+
+#include <QTest>
+
+// What a parsed line amounts to, in one comparable text.
+static QString describe(const ScriptCommand& c)
+{
+    switch (c.kind) {
+    case ScriptCommand::Nothing:
+        return QStringLiteral("nothing");
+    case ScriptCommand::Invalid:
+        return QStringLiteral("invalid");
+    case ScriptCommand::Connect:
+        return QStringLiteral("connect");
+    case ScriptCommand::Disconnect:
+        return QStringLiteral("disconnect");
+    case ScriptCommand::Activate:
+        return QStringLiteral("activate");
+    case ScriptCommand::Deactivate:
+        return QStringLiteral("deactivate");
+    case ScriptCommand::Show:
+        return QStringLiteral("show");
+    case ScriptCommand::Hide:
+        return QStringLiteral("hide");
+    case ScriptCommand::MidiLog:
+        return c.on ? QStringLiteral("midi-log on") : QStringLiteral("midi-log off");
+    case ScriptCommand::SendIn:
+        return QStringLiteral("send-in ") + HexBytes::format(c.bytes);
+    case ScriptCommand::Screenshot:
+        return QStringLiteral("screenshot [%1]").arg(c.path);
+    case ScriptCommand::Sleep:
+        return QStringLiteral("sleep %1").arg(c.milliseconds);
+    case ScriptCommand::Ports:
+        return QStringLiteral("ports");
+    case ScriptCommand::PortsChanged:
+        return QStringLiteral("ports-changed");
+    case ScriptCommand::Quit:
+        return QStringLiteral("quit");
+    }
+    return QStringLiteral("?");
+}
+
+class TestHostScript : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("error"); // a part of the reason, for invalid lines
+
+        QTest::newRow("blank") << ""
+                               << "nothing"
+                               << "";
+        QTest::newRow("spaces and tab") << "  \t "
+                                        << "nothing"
+                                        << "";
+        QTest::newRow("comment") << "# connect"
+                                 << "nothing"
+                                 << "";
+        QTest::newRow("indented comment") << "   # x"
+                                          << "nothing"
+                                          << "";
+        QTest::newRow("connect") << "connect"
+                                 << "connect"
+                                 << "";
+        QTest::newRow("windows line end") << "connect\r"
+                                          << "connect"
+                                          << "";
+        QTest::newRow("surrounding blanks") << "  activate  "
+                                            << "activate"
+                                            << "";
+        QTest::newRow("disconnect") << "disconnect"
+                                    << "disconnect"
+                                    << "";
+        QTest::newRow("deactivate") << "deactivate"
+                                    << "deactivate"
+                                    << "";
+        QTest::newRow("show") << "show"
+                              << "show"
+                              << "";
+        QTest::newRow("hide") << "hide"
+                              << "hide"
+                              << "";
+        QTest::newRow("ports") << "ports"
+                               << "ports"
+                               << "";
+        QTest::newRow("ports-changed") << "ports-changed"
+                                       << "ports-changed"
+                                       << "";
+        QTest::newRow("quit") << "quit"
+                              << "quit"
+                              << "";
+        QTest::newRow("argument to bare command") << "connect now"
+                                                  << "invalid"
+                                                  << "takes no arguments";
+        QTest::newRow("upper case is unknown") << "CONNECT"
+                                               << "invalid"
+                                               << "unknown command";
+        QTest::newRow("unknown") << "launch"
+                                 << "invalid"
+                                 << "unknown command \"launch\"";
+        QTest::newRow("midi-log on") << "midi-log on"
+                                     << "midi-log on"
+                                     << "";
+        QTest::newRow("midi-log off") << "midi-log   off"
+                                      << "midi-log off"
+                                      << "";
+        QTest::newRow("midi-log bad") << "midi-log yes"
+                                      << "invalid"
+                                      << "on or off";
+        QTest::newRow("midi-log missing") << "midi-log"
+                                          << "invalid"
+                                          << "on or off";
+        QTest::newRow("send-in") << "send-in F0 43 10 3E 7F F7"
+                                 << "send-in F0 43 10 3E 7F F7"
+                                 << "";
+        QTest::newRow("send-in lower case") << "send-in f0 7e f7"
+                                            << "send-in F0 7E F7"
+                                            << "";
+        QTest::newRow("send-in joined pairs") << "send-in F0431000 F7"
+                                              << "send-in F0 43 10 00 F7"
+                                              << "";
+        QTest::newRow("send-in odd digits") << "send-in F0 4 F7"
+                                            << "invalid"
+                                            << "bad hex \"4\"";
+        QTest::newRow("send-in not hex") << "send-in F0 G1 F7"
+                                         << "invalid"
+                                         << "bad hex \"G1\"";
+        QTest::newRow("send-in prefix") << "send-in 0xF0"
+                                        << "invalid"
+                                        << "bad hex";
+        QTest::newRow("send-in empty") << "send-in"
+                                       << "invalid"
+                                       << "bytes";
+        QTest::newRow("screenshot") << "screenshot out.png"
+                                    << "screenshot [out.png]"
+                                    << "";
+        QTest::newRow("screenshot with spaces") << "screenshot  my shot #1.png "
+                                                << "screenshot [my shot #1.png]"
+                                                << "";
+        QTest::newRow("screenshot missing") << "screenshot"
+                                            << "invalid"
+                                            << "file name";
+        QTest::newRow("sleep") << "sleep 250"
+                               << "sleep 250"
+                               << "";
+        QTest::newRow("sleep zero") << "sleep 0"
+                                    << "sleep 0"
+                                    << "";
+        QTest::newRow("sleep negative") << "sleep -5"
+                                        << "invalid"
+                                        << "milliseconds";
+        QTest::newRow("sleep words") << "sleep long"
+                                     << "invalid"
+                                     << "milliseconds";
+        QTest::newRow("sleep too long") << "sleep 600001"
+                                        << "invalid"
+                                        << "milliseconds";
+        QTest::newRow("sleep two numbers") << "sleep 1 2"
+                                           << "invalid"
+                                           << "milliseconds";
+    }
+
+    void parse()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QFETCH(QString, error);
+        const ScriptCommand command = HostScript::parse(line);
+        QCOMPARE(describe(command), expected);
+        if (command.kind == ScriptCommand::Invalid)
+            QVERIFY2(command.error.contains(error), qPrintable(command.error));
+        else
+            QVERIFY(command.error.isEmpty());
+    }
+
+    void formatsBytesAsTheLogWritesThem()
+    {
+        const QByteArray bytes("\xF0\x43\x10\x3E\x0A\xF7", 6);
+        QCOMPARE(HexBytes::format(bytes), QStringLiteral("F0 43 10 3E 0A F7"));
+        QCOMPARE(HexBytes::format(QByteArray()), QString());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestHostScript)
+#include "tst_hostscript.moc"
