@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the editor in the stand-in host.
+# Installs what is missing, builds, and runs the editor in the stand-in host. Without a
+# display it runs the host headless on a short session and leaves a screenshot of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
-if [ -x "$BUILD_DIR/bin/editorhost" ]; then
-    exec "$BUILD_DIR/bin/editorhost" "$@"
+host="$BUILD_DIR/bin/editorhost"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ $# -gt 0 ]; then
+    exec "$host" "$@"
 fi
-echo "The stand-in host and the emulated console are not built yet."
-echo "Built so far:"
-for f in "$BUILD_DIR"/lib/libappserverlib.so "$BUILD_DIR"/lib/libimagelib.so \
-         "$BUILD_DIR"/consoleditor.bundle/Contents/MacOS/libconsoleditor.so; do
-    [ -e "$f" ] && echo "  $f"
-done
-echo "Pictures embedded in the image library:"
-cat "$BUILD_DIR"/images/embed_images.txt 2>/dev/null || true
+shot="$BUILD_DIR/editorhost.png"
+echo "No display: running the editor headless; the host window is saved as $shot"
+printf 'connect\nactivate\nshow\nsleep 200\nscreenshot %s\ndisconnect\nquit\n' "$shot" |
+    exec "$host" --headless --script -
