@@ -14,13 +14,20 @@ HostPortReservation::Reservation* HostPortReservation::find(std::uint32_t port)
     return nullptr;
 }
 
+HRESULT HostPortReservation::knownPort(const CFUUIDBytes* port, const void* other,
+                                       const MidiPort** known) const
+{
+    if (!port || !other)
+        return E_POINTER;
+    *known = m_ports.byIdentity(*port);
+    return *known ? S_OK : E_INVALIDARG;
+}
+
 HRESULT HostPortReservation::MPReservationState(const CFUUIDBytes* port, ULONG* state)
 {
-    if (!port || !state)
-        return E_POINTER;
-    const MidiPort* known = m_ports.byIdentity(*port);
-    if (!known)
-        return E_INVALIDARG;
+    const MidiPort* known = nullptr;
+    if (const HRESULT r = knownPort(port, state, &known); r != S_OK)
+        return r;
     std::lock_guard<std::mutex> lock(m_mutex);
     *state = find(known->number) ? 1 : 0;
     return S_OK;
@@ -28,11 +35,9 @@ HRESULT HostPortReservation::MPReservationState(const CFUUIDBytes* port, ULONG* 
 
 HRESULT HostPortReservation::MPReservationOwner(const CFUUIDBytes* port, CFUUIDBytes* client)
 {
-    if (!port || !client)
-        return E_POINTER;
-    const MidiPort* known = m_ports.byIdentity(*port);
-    if (!known)
-        return E_INVALIDARG;
+    const MidiPort* known = nullptr;
+    if (const HRESULT r = knownPort(port, client, &known); r != S_OK)
+        return r;
     std::lock_guard<std::mutex> lock(m_mutex);
     const Reservation* r = find(known->number);
     if (!r)
@@ -65,11 +70,9 @@ HRESULT HostPortReservation::MPReleaseAll(const CFUUIDBytes* client)
 HRESULT HostPortReservation::MPReservePort(ULONG code, const CFUUIDBytes* port, ULONG,
                                            const CFUUIDBytes* client, IUnknown*, ULONG)
 {
-    if (!port || !client)
-        return E_POINTER;
-    const MidiPort* known = m_ports.byIdentity(*port);
-    if (!known)
-        return E_INVALIDARG;
+    const MidiPort* known = nullptr;
+    if (const HRESULT r = knownPort(port, client, &known); r != S_OK)
+        return r;
     std::lock_guard<std::mutex> lock(m_mutex);
     Reservation* held = find(known->number);
     if (held && !sameIdentifier(held->client, *client))

@@ -39,6 +39,9 @@ private:
     };
 
     Reservation* find(std::uint32_t port);
+    // The table's port of an identity the editor names: E_POINTER when the identity or
+    // the call's other pointer is null, E_INVALIDARG when the host knows no such port.
+    HRESULT knownPort(const CFUUIDBytes* port, const void* other, const MidiPort** known) const;
 
     const MidiPortTable& m_ports;
     mutable std::mutex m_mutex;

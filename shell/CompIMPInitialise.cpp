@@ -107,13 +107,10 @@ CompIMPInitialise::~CompIMPInitialise()
 
 HRESULT CompIMPInitialise::NonDelegatingQueryInterface(IUnknown* self, CFUUIDBytes iid, void** out)
 {
-    if (!out)
-        return E_INVALIDARG;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMPInitialise)) {
-        AddRef();
-        *out = static_cast<IMPInitialise*>(this);
-        return S_OK;
-    }
+    // IUnknown and IMPInitialise: the component itself, as every component answers.
+    const HRESULT own = TComponent<IMPInitialise>::NonDelegatingQueryInterface(self, iid, out);
+    if (own != E_NOINTERFACE)
+        return own;
     if (SUCCEEDED(AggrQueryInterface(iid, out)))
         return S_OK;
     *out = nullptr;

@@ -11,12 +11,10 @@ IPropertyPage_Activate_params::IPropertyPage_Activate_params(IPropertyPage* targ
 
 void IPropertyPage_Activate_params::marshall(QObject* object)
 {
-    auto* self = qobject_cast<IPropertyPage_Activate_params*>(object);
-    if (!self || !self->beginCall())
-        return;
-    self->m_status = static_cast<IPropertyPage*>(self->target())
-                         ->Activate(self->m_window, &self->m_rect, self->m_modal);
-    self->releaseWaitCondition();
+    runCall<IPropertyPage_Activate_params>(object, [](IPropertyPage_Activate_params& p) {
+        p.m_status =
+            static_cast<IPropertyPage*>(p.target())->Activate(p.m_window, &p.m_rect, p.m_modal);
+    });
 }
 
 IPropertyPage_Show_params::IPropertyPage_Show_params(IPropertyPage* target, unsigned int command)
@@ -26,11 +24,9 @@ IPropertyPage_Show_params::IPropertyPage_Show_params(IPropertyPage* target, unsi
 
 void IPropertyPage_Show_params::marshall(QObject* object)
 {
-    auto* self = qobject_cast<IPropertyPage_Show_params*>(object);
-    if (!self || !self->beginCall())
-        return;
-    self->m_status = static_cast<IPropertyPage*>(self->target())->Show(self->m_command);
-    self->releaseWaitCondition();
+    runCall<IPropertyPage_Show_params>(object, [](IPropertyPage_Show_params& p) {
+        p.m_status = static_cast<IPropertyPage*>(p.target())->Show(p.m_command);
+    });
 }
 
 IPropertyPage_Move_params::IPropertyPage_Move_params(IPropertyPage* target, const tagRECT& rect)
@@ -40,11 +36,9 @@ IPropertyPage_Move_params::IPropertyPage_Move_params(IPropertyPage* target, cons
 
 void IPropertyPage_Move_params::marshall(QObject* object)
 {
-    auto* self = qobject_cast<IPropertyPage_Move_params*>(object);
-    if (!self || !self->beginCall())
-        return;
-    self->m_status = static_cast<IPropertyPage*>(self->target())->Move(&self->m_rect);
-    self->releaseWaitCondition();
+    runCall<IPropertyPage_Move_params>(object, [](IPropertyPage_Move_params& p) {
+        p.m_status = static_cast<IPropertyPage*>(p.target())->Move(&p.m_rect);
+    });
 }
 
 IPropertyPage_removeUI_params::IPropertyPage_removeUI_params(IPropertyPage* target,
@@ -63,11 +57,10 @@ IPropertyPage_removeUI_params::~IPropertyPage_removeUI_params()
 
 void IPropertyPage_removeUI_params::marshall(QObject* object)
 {
-    auto* self = qobject_cast<IPropertyPage_removeUI_params*>(object);
-    if (!self || !self->beginCall())
-        return;
-    static_cast<CompIPropertyPage*>(static_cast<IPropertyPage*>(self->target()))->removeUI();
-    self->releaseWaitCondition();
+    // removeUI has no result to store.
+    runCall<IPropertyPage_removeUI_params>(object, [](IPropertyPage_removeUI_params& p) {
+        static_cast<CompIPropertyPage*>(static_cast<IPropertyPage*>(p.target()))->removeUI();
+    });
 }
 
 IMPInitialise_MPDisconnect_params::IMPInitialise_MPDisconnect_params(IMPInitialise* target,
@@ -78,9 +71,7 @@ IMPInitialise_MPDisconnect_params::IMPInitialise_MPDisconnect_params(IMPInitiali
 
 void IMPInitialise_MPDisconnect_params::marshall(QObject* object)
 {
-    auto* self = qobject_cast<IMPInitialise_MPDisconnect_params*>(object);
-    if (!self || !self->beginCall())
-        return;
-    self->m_status = static_cast<IMPInitialise*>(self->target())->MPDisconnect();
-    self->releaseWaitCondition();
+    runCall<IMPInitialise_MPDisconnect_params>(object, [](IMPInitialise_MPDisconnect_params& p) {
+        p.m_status = static_cast<IMPInitialise*>(p.target())->MPDisconnect();
+    });
 }

@@ -39,7 +39,11 @@ HRESULT TSimpleMarshaller::post(void (*function)(QObject*), bool asynchronous)
         return E_FAIL;
     }
     QCoreApplication::postEvent(dispatcher, new TMarshallEvent(this, function));
-    return statusCode(asynchronous);
+    // An asynchronous marshaller may already be gone: the Qt thread deletes it as soon
+    // as its call has run, so nothing of it is touched after the post.
+    if (asynchronous)
+        return S_OK;
+    return statusCode(false);
 }
 
 HRESULT TSimpleMarshaller::statusCode(bool asynchronous)

@@ -26,7 +26,8 @@ public:
     bool asynchronous() const { return m_asynchronous; }
 
     // Posts the marshalling event that runs function for this marshaller on the Qt
-    // thread, then answers statusCode(asynchronous). Null when the Qt thread is gone.
+    // thread, then answers statusCode(asynchronous); E_FAIL, and the marshaller deleted,
+    // when there is no Qt thread to run it.
     HRESULT post(void (*function)(QObject*), bool asynchronous);
 
     // Synchronous: waits until the call has run, at most kSynchronousTimeoutMs, and
@@ -40,8 +41,20 @@ public:
     IUnknown* target() const { return m_target; }
 
 protected:
-    // Called by each subclass's marshall() on the Qt thread before the call: false when
-    // the waiting caller has given up, and the call must not run any more.
+    // The body of every subclass's marshall(), run on the Qt thread: an object that is
+    // not a Params is left alone, a call its waiting caller has given up is not run, and
+    // a call that ran releases its caller.
+    template <class Params, class Call>
+    static void runCall(QObject* object, Call call)
+    {
+        auto* self = qobject_cast<Params*>(object);
+        if (!self || !self->beginCall())
+            return;
+        call(*self);
+        self->releaseWaitCondition();
+    }
+
+    // False when the waiting caller has given up, and the call must not run any more.
     bool beginCall();
 
     std::int32_t m_status = 0;

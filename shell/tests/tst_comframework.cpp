@@ -129,6 +129,11 @@ void TestComFramework::aggregateQuery()
         QCOMPARE(r, S_OK);
         QVERIFY(out != nullptr);
         QCOMPARE(outer->referenceCount(), 2);
+        // The outer object answers only its own two; an inner component the rest.
+        const bool own = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMPInitialise);
+        QCOMPARE(out == static_cast<void*>(static_cast<IMPInitialise*>(outer)), own);
+        if (IsEqualIID(iid, IID_IMPEventFilter))
+            QCOMPARE(out, static_cast<void*>(static_cast<IMPEventFilter*>(outer->eventFilter())));
         // What answers is the object of that interface: asking it again for the same
         // interface gives the same pointer.
         void* again = nullptr;

@@ -158,7 +158,16 @@ void TestMarshaller::marshallIgnoresOtherObjects()
     QObject other;
     IMPInitialise_MPDisconnect_params::marshall(&other);
     IPropertyPage_Show_params::marshall(&other);
+    // A marshaller of another class: its target is no page, and no call may reach it.
+    auto* disconnect = new IMPInitialise_MPDisconnect_params(&target);
+    IPropertyPage_Show_params::marshall(disconnect);
+    IPropertyPage_Move_params::marshall(disconnect);
     QCOMPARE(target.disconnects.load(), 0);
+    // Its own class still runs it once.
+    IMPInitialise_MPDisconnect_params::marshall(disconnect);
+    QCOMPARE(target.disconnects.load(), 1);
+    delete disconnect;
+    QCOMPARE(target.refs.load(), 1);
 }
 
 APPSERVER_TEST_MAIN(TestMarshaller)
