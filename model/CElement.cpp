@@ -1,5 +1,7 @@
 #include "model/CElement.h"
 
+#include "ElementNumbers.h"
+
 #include "memory/CMixerMemoryBase.h"
 #include "model/MemStatus.h"
 
@@ -10,18 +12,12 @@ int CElement::sNumAllocatedForClass = 0;
 namespace {
 
 // Elements and indexes the store itself knows about.
-constexpr std::uint32_t kElementGEQ = 86;
 constexpr std::uint32_t kGEQFirstBand = 4;
 constexpr std::uint32_t kGEQLastBand = 34;
 constexpr std::uint32_t kGEQRangeIndex = 35;
-constexpr std::uint32_t kElementSetupPreference = 128;
 constexpr std::uint32_t kTouchSensePreference = 42;
-constexpr std::uint32_t kElementTouchSenseSel = 369;
-constexpr std::uint32_t kElementSetupNameAutoCopy = 203;
-constexpr std::uint32_t kElementBackupMemoryScene = 267;
 constexpr std::uint32_t kMemSceneEditFlag = 2;
 constexpr std::uint32_t kSceneEditedKinds = 0x1F9B;
-constexpr std::uint32_t kElementPlugin = 88;
 constexpr std::uint32_t kAutomixKindBit = 0x2;
 
 constexpr std::uint32_t kKindMask = 0x7FFFFFFFu;
@@ -110,13 +106,13 @@ bool WriteValue(std::uint8_t* array, std::uint32_t kind, std::uint32_t channel, 
 // name auto copy is on, and the index of that switch in kSetupNameAutoCopy.
 int NameAutoCopyIndex(std::uint32_t element)
 {
-    if (element == 108 || element == 127)
+    if (element == kInputChannelName || element == kStereoInChannelName)
         return 2; // kChNameInputAutoCopy
-    if (element >= 119 && element <= 122)
+    if (element >= kBusModuleName && element <= kStereoOutModuleName)
         return 3; // kChNameOutputAutoCopy
-    if (element >= 155 && element <= 158)
+    if (element >= kSetupPortNameAD && element <= kSetupPortNameA2Tr)
         return 0; // kNameInputAutoCopy
-    if (element >= 159 && element <= 161)
+    if (element >= kSetupPortNameSlotOut && element <= kSetupPortNameD2TrOut)
         return 1; // kNameOutputAutoCopy
     return -1;
 }
@@ -270,7 +266,7 @@ bool CElement::GEQBandLimits(std::uint32_t index, std::uint32_t channel, std::in
 {
     // The graphic EQ's bands take the range its range switch selects; a recall brings values
     // of any range, so it gets the widest.
-    if (m_elementNumber != kElementGEQ || index < kGEQFirstBand || index > kGEQLastBand)
+    if (m_elementNumber != kGEQ || index < kGEQFirstBand || index > kGEQLastBand)
         return false;
     if (GetRecalling()) {
         *min = -240;
@@ -398,9 +394,8 @@ std::int32_t CElement::GetIndParam(std::uint32_t channel, std::uint32_t index) c
         return GetIndParamDefault(index);
     if (index >= m_numParams)
         return 0;
-    if (m_elementNumber == kElementSetupPreference && channel == kTouchSensePreference &&
-        index == 0) {
-        const CElement* touchSense = ElementAt(kElementTouchSenseSel);
+    if (m_elementNumber == kSetupPreference && channel == kTouchSensePreference && index == 0) {
+        const CElement* touchSense = ElementAt(kTouchSenseSel);
         if (touchSense != nullptr && touchSense->GetIndParam(0, 0) == 1)
             return 0;
     }
@@ -504,7 +499,7 @@ bool CElement::RewritesUnchangedName(std::uint32_t index) const
     const int autoCopyIndex = NameAutoCopyIndex(m_elementNumber);
     if (autoCopyIndex < 0 || index > 7)
         return false;
-    const CElement* autoCopy = ElementAt(kElementSetupNameAutoCopy);
+    const CElement* autoCopy = ElementAt(kSetupNameAutoCopy);
     return autoCopy != nullptr &&
            autoCopy->GetIndParam(0, static_cast<std::uint32_t>(autoCopyIndex)) == 1;
 }
@@ -569,7 +564,7 @@ int CElement::SetIndParamAmx(std::uint32_t channel, std::uint32_t index, std::in
     }
     // The channel-on elements (25, 40, 53, 66, 76 at index 0) belong to the group masters'
     // channel-on operation, which is not built yet; until then they are stored like any other.
-    if (m_elementNumber == kElementPlugin && index >= 5 && index <= 8)
+    if (m_elementNumber == kPlugin && index >= 5 && index <= 8)
         return StoreThroughRule(channel, index, value, 0, false);
     return SetIndParamCoreComp(channel, index, value, 0);
 }
@@ -577,26 +572,26 @@ int CElement::SetIndParamAmx(std::uint32_t channel, std::uint32_t index, std::in
 bool CElement::IsSceneEditExempt(std::uint32_t index) const
 {
     switch (m_elementNumber) {
-    case 0:   // kSceneTitle
-    case 103: // kSceneReserved
-    case 104: // kSceneCheckSum
+    case kSceneTitle:
+    case kSceneReserved:
+    case kSceneCheckSum:
         return true;
-    case 20: // kSceneInputGroup
-    case 37: // kInputGroup
+    case kSceneInputGroup:
+    case kInputGroup:
         return index == 24;
-    case 21: // the output group elements
-    case 50:
-    case 63:
-    case 73:
-    case 85:
+    case kSceneOutputGroup:
+    case kBusOutGroup:
+    case kAUXOutGroup:
+    case kMatrixOutGroup:
+    case kStereoOutGroup:
         return index == 16;
-    case 86: // kGEQ
+    case kGEQ:
         return index == 3;
-    case 87: // kEffect: its title
+    case kEffect: // its title
         return index <= 15;
-    case 89: // kCorvane
+    case kCorvane:
         return index == 0;
-    case 90: // kRemote
+    case kRemote:
         return index == 72;
     default:
         return false;
@@ -605,7 +600,7 @@ bool CElement::IsSceneEditExempt(std::uint32_t index) const
 
 void CElement::MarkSceneEdited()
 {
-    CElement* memoryScene = ElementAt(kElementBackupMemoryScene);
+    CElement* memoryScene = ElementAt(kBackupMemoryScene);
     if (memoryScene != nullptr &&
         memoryScene->SetIndParamCoreComp(0, kMemSceneEditFlag, 1, 1) == kMemStatusOK)
         memoryScene->SetIndParamDirtyCore(0, kMemSceneEditFlag, kSceneEditedKinds);

@@ -1,3 +1,4 @@
+#include "ElementNumbers.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 #include "model/PairTable.h"
@@ -5,76 +6,6 @@
 #include "memory/CMixerMemoryBase.h"
 
 namespace {
-
-// Global numbers of the elements the pair and link copies touch.
-enum Element : std::uint16_t
-{
-    kSceneRecallSafeIn = 7,
-    kSceneRecallSafeBus = 8,
-    kSceneRecallSafeAUX = 9,
-    kScenePanLink = 17,
-    kInputPair = 23,
-    kInputInsert = 24,
-    kInputChannelOn = 25,
-    kInputChannelPan = 26,
-    kInputFader = 27,
-    kInputAttenuator = 28,
-    kInputGate = 29,
-    kInputComp = 30,
-    kInputEQ = 31,
-    kInputRouting = 33,
-    kInputAUX = 34,
-    kInputAUXPan = 35,
-    kInputGroup = 37,
-    kBusPair = 38,
-    kBusInsert = 39,
-    kBusChannelOn = 40,
-    kBusBalance = 41,
-    kBusFader = 42,
-    kBusAttenuator = 43,
-    kBusComp = 44,
-    kBusEQ = 45,
-    kBusToMatrix = 47,
-    kBusToStereo = 49,
-    kBusOutGroup = 50,
-    kAUXPair = 51,
-    kAUXInsert = 52,
-    kAUXChannelOn = 53,
-    kAUXType = 54,
-    kAUXBalance = 55,
-    kAUXFader = 56,
-    kAUXAttenuator = 57,
-    kAUXComp = 58,
-    kAUXEQ = 59,
-    kAUXToMatrix = 61,
-    kAUXOutGroup = 63,
-    kMatrixPair = 64,
-    kMatrixBalance = 67,
-    kMatrixComp = 70,
-    kMatrixEQ = 71,
-    kMatrixOutGroup = 73,
-    kStereoPair = 74,
-    kStereoBalance = 77,
-    kStereoComp = 80,
-    kStereoEQ = 81,
-    kStereoOutGroup = 85,
-    kAuxSendPrePoint = 95,
-    kSetupPreference = 128,
-    kSetupSoloChOn = 173,
-    kSetupSoloMasterOn = 174,
-    kGlobalRecallSafeIn = 227,
-    kGlobalRecallSafeBus = 228,
-    kGlobalRecallSafeAUX = 229,
-    kGlobalInputFadeTime = 235,
-    kGlobalBusFadeTime = 236,
-    kGlobalAUXFadeTime = 237,
-    kInputChannelDSPOn = 347,
-    kBusChannelDSPOn = 348,
-    kAUXChannelDSPOn = 349,
-    kGlobalPasteIn = 352,
-    kGlobalPasteBus = 353,
-    kGlobalPasteAUX = 354,
-};
 
 // Parameter indexes.
 constexpr std::uint32_t kGateLink = 1;      // kInputGate

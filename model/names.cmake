@@ -6,7 +6,8 @@ set(model_generated_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(model_generated_tables
     ${model_generated_dir}/ElementDescData.cpp
     ${model_generated_dir}/ParamDescData.cpp
-    ${model_generated_dir}/NameListData.cpp)
+    ${model_generated_dir}/NameListData.cpp
+    ${model_generated_dir}/ElementNumbers.h)
 
 add_custom_command(
     OUTPUT ${model_generated_tables}

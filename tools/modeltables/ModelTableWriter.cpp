@@ -33,6 +33,7 @@ std::string int32Literal(std::int64_t v)
 const char* const ModelTableWriter::kElementDescFile = "ElementDescData.cpp";
 const char* const ModelTableWriter::kParamDescFile = "ParamDescData.cpp";
 const char* const ModelTableWriter::kNameListFile = "NameListData.cpp";
+const char* const ModelTableWriter::kElementNumbersFile = "ElementNumbers.h";
 
 ModelTableWriter::ModelTableWriter(const ModelTableSource& source) : m_source(source) {}
 
@@ -136,6 +137,20 @@ std::string ModelTableWriter::nameListSource() const
     return out.str();
 }
 
+std::string ModelTableWriter::elementNumbersHeader() const
+{
+    // Code that must name an element by number (tables of element rows, fixed exceptions)
+    // takes the number from here, so it cannot drift from the tables.
+    std::ostringstream out;
+    out << kBanner << "#pragma once\n\n#include <cstdint>\n\n"
+        << "// Global element numbers, by element name.\n"
+        << "enum EElementNumber : std::uint32_t {\n";
+    for (const ModelTableSource::Element& e : m_source.elements())
+        out << "    " << e.name << " = " << e.number << ",\n";
+    out << "};\n";
+    return out.str();
+}
+
 bool ModelTableWriter::writeFile(const std::string& path, const std::string& text)
 {
     // Unchanged output keeps its time stamp, so a comment-only edit of the tables does not
@@ -165,5 +180,6 @@ bool ModelTableWriter::writeAll(const std::string& directory)
         directory.empty() || directory.back() == '/' ? directory : directory + "/";
     return writeFile(dir + kElementDescFile, elementDescSource()) &&
            writeFile(dir + kParamDescFile, paramDescSource()) &&
-           writeFile(dir + kNameListFile, nameListSource());
+           writeFile(dir + kNameListFile, nameListSource()) &&
+           writeFile(dir + kElementNumbersFile, elementNumbersHeader());
 }

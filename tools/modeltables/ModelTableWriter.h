@@ -15,14 +15,17 @@ public:
     std::string elementDescSource() const;
     std::string paramDescSource() const;
     std::string nameListSource() const;
+    std::string elementNumbersHeader() const;
 
-    // Writes the three sources into directory; false and errorString() on failure.
+    // Writes the sources and the element-number header into directory; false and errorString() on
+    // failure.
     bool writeAll(const std::string& directory);
     const std::string& errorString() const { return m_error; }
 
     static const char* const kElementDescFile;
     static const char* const kParamDescFile;
     static const char* const kNameListFile;
+    static const char* const kElementNumbersFile;
 
     // Address kind (1..5) and number within the kind of a global element number.
     static int addressKind(int globalElement);
