@@ -1,12 +1,19 @@
 #include "server/TMemAPI.h"
 
-#include <QDebug>
+#include "server/TReplySlot.h"
 
 TMemAPI::ReadHook TMemAPI::s_readHook;
 
-TMemAPI::TMemAPI(IMIDIPortAccessor* port) : TMemAPIBasic("Briscai", port) {}
+TMemAPI::TMemAPI(IMIDIPortAccessor* port)
+    : TMemAPIBasic("Briscai", port), m_consoleInput(*this),
+      m_reader(m_consoleInput, TReplySlot::of(this))
+{
+}
 
-TMemAPI::~TMemAPI() = default;
+TMemAPI::~TMemAPI()
+{
+    TReplySlot::forget(this);
+}
 
 void TMemAPI::setReadHook(ReadHook hook)
 {
@@ -17,10 +24,8 @@ int TMemAPI::read(int length, const void* data)
 {
     if (s_readHook)
         return s_readHook(this, length, data);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    qDebug("TMemAPI::read: %d bytes, first 0x%02X", length,
-           length > 0 && bytes ? unsigned(bytes[0]) : 0u);
-    return 0;
+    m_reader.read(length, data);
+    return length;
 }
 
 TMemAPIBasic* MemAPIBasicInstance(IMIDIPortAccessor* port)

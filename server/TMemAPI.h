@@ -1,6 +1,8 @@
 #pragma once
 
+#include "server/TConsoleInputWriter.h"
 #include "server/TMemAPIBasic.h"
+#include "server/TSysExReader.h"
 
 #include <functional>
 
@@ -20,6 +22,13 @@ public:
     using ReadHook = std::function<int(TMemAPI* server, int length, const void* data)>;
     static void setReadHook(ReadHook hook);
 
+    // Where console input lands in the model, and the reader that decodes it.
+    TConsoleInputWriter& consoleInput() { return m_consoleInput; }
+    TSysExReader& sysExReader() { return m_reader; }
+
 private:
+    TConsoleInputWriter m_consoleInput;
+    TSysExReader m_reader;
+
     static ReadHook s_readHook;
 };

@@ -1,0 +1,152 @@
+#include "server/TConsoleInputWriter.h"
+
+#include "memory/CMixerMemoryBase.h"
+#include "model/CElement.h"
+#include "server/TMemAPIBasic.h"
+#include "server/TSysExReader.h"
+
+TConsoleInputWriter::TConsoleInputWriter(TMemAPIBasic& server) : m_server(server) {}
+
+void TConsoleInputWriter::consoleOnline()
+{
+    m_consoleAnswered = true;
+}
+
+bool TConsoleInputWriter::isOnline() const
+{
+    return m_server.online();
+}
+
+bool TConsoleInputWriter::meterReply(const std::uint8_t* bytes, std::size_t length)
+{
+    if (!meterObserver)
+        return false;
+    meterObserver(bytes, length);
+    return true;
+}
+
+bool TConsoleInputWriter::timeCodeReply(const std::uint8_t* bytes, std::size_t length)
+{
+    if (!timeCodeObserver)
+        return false;
+    timeCodeObserver(bytes, length);
+    return true;
+}
+
+void TConsoleInputWriter::lockModel()
+{
+    m_server.lock();
+}
+
+void TConsoleInputWriter::unlockModel()
+{
+    m_server.unlock();
+}
+
+bool TConsoleInputWriter::elementShape(std::uint32_t element, std::uint32_t* params,
+                                       std::uint32_t* channels) const
+{
+    if (!m_memory || element >= m_memory->GetElementArraySize())
+        return false;
+    const CElement* e = m_memory->GetElements()[element];
+    if (!e)
+        return false;
+    *params = e->GetNumParams();
+    *channels = e->GetNumChannels();
+    return true;
+}
+
+bool TConsoleInputWriter::passesFilter(std::uint32_t element, std::uint32_t index) const
+{
+    const std::uint32_t flags = m_preferences;
+    if (element == kBackupKeySelect) {
+        if (index >= 24 && index <= 28)
+            return flags & (1u << 1);
+        if (index == 23)
+            return flags & (1u << 3);
+    }
+    if (element == kHlvrdWindow)
+        return (flags & (1u << 4)) && !m_sessionBusy;
+    return true;
+}
+
+void TConsoleInputWriter::writeConsoleValue(std::uint32_t element, std::uint32_t index,
+                                            std::uint32_t channel, std::int32_t value)
+{
+    if (!m_memory || !passesFilter(element, index))
+        return;
+    CElement* e = m_memory->GetElements()[element];
+    if (!e)
+        return;
+    if (element != kHlvrdWindow && element != kBackupKeySelect)
+        m_documentDirty = true;
+    // The console has already applied its own linked changes; repeating them here would
+    // overwrite the partners it sends next. The preference that switches linking is exempt.
+    const bool keepLinks = element == kSetupPreference && index == 0 && channel == 17;
+    const std::uint8_t linking = m_memory->GetGroupPairEnable();
+    if (!keepLinks)
+        m_memory->SetGroupPairEnable(0);
+    // The channel goes in as addressed: the console-input mark is this write path itself,
+    // not a changed channel number. Only the dirty-marking write marks the planes, and the
+    // observers find console changes through them.
+    m_lastWriteResult =
+        e->SetIndParamAndDirty(channel, index, value, TSysExReader::kConsoleInputPlanes);
+    if (!keepLinks)
+        m_memory->SetGroupPairEnable(linking);
+    if (element == kBackupKeySelect && index >= 24 && index <= 28 && channelChanged)
+        channelChanged();
+}
+
+bool TConsoleInputWriter::applyFunction(const TSysExFunction& function)
+{
+    if (!functionHandler)
+        return false;
+    const bool done = functionHandler(function);
+    if (done)
+        m_documentDirty = true;
+    return done;
+}
+
+void TConsoleInputWriter::changesApplied()
+{
+    if (notifyChanges)
+        notifyChanges();
+}
+
+std::size_t TConsoleInputWriter::indexTableSize(int library) const
+{
+    return indexTableSizeHandler ? indexTableSizeHandler(library) : 0;
+}
+
+bool TConsoleInputWriter::takeIndexTable(int library, const std::uint8_t* table, std::size_t length)
+{
+    if (!indexTableHandler || !indexTableHandler(library, table, length))
+        return false;
+    m_documentDirty = true;
+    return true;
+}
+
+bool TConsoleInputWriter::knowsCategory(std::uint8_t category) const
+{
+    return categoryHandler && categoryHandler(category);
+}
+
+bool TConsoleInputWriter::takeBulkDump(const TSysExBulkDump& dump)
+{
+    if (!bulkDumpHandler || !bulkDumpHandler(dump))
+        return false;
+    m_documentDirty = true;
+    return true;
+}
+
+void TConsoleInputWriter::bulkBlocksExpected(int count)
+{
+    if (bulkTotalAdded)
+        bulkTotalAdded(count);
+}
+
+void TConsoleInputWriter::bulkBlockAccepted()
+{
+    if (bulkBlockTaken)
+        bulkBlockTaken();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "server/ISysExInputSink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TReplySlot;
+
+// Decodes every System Exclusive message the console sends and hands what it carries to a
+// sink; answers the waiting request that a message replies to. A message that is malformed
+// in any way (framing, maker, group, device, length fields, checksum, element, index or
+// channel out of range) is refused whole and changes nothing.
+class TSysExReader
+{
+public:
+    // Why read() took or refused a message; for tests and diagnostics.
+    enum Result
+    {
+        kApplied,
+        kIgnored,  // well-formed, but not for the editor now (offline, another kind)
+        kRefused,  // malformed
+        kRejected, // well-formed, but the model refused it
+    };
+
+    // The kinds' element counts: kind k addresses global elements base(k) .. base(k)+size-1.
+    static constexpr std::uint32_t kKindBase[6] = {0, 0, 105, 128, 258, 415};
+    static constexpr std::uint32_t kKindSize[6] = {0, 105, 23, 130, 157, 1};
+    // The planes a value from the console is marked with: every plane but console-send,
+    // so that it is not sent back.
+    static constexpr std::uint32_t kConsoleInputPlanes = 8159;
+    // The largest index table the reader takes.
+    static constexpr std::size_t kMaxIndexTable = 6000;
+    // The largest multi-block transfer it assembles.
+    static constexpr std::size_t kMaxAssembled = 4u << 20;
+
+    TSysExReader(ISysExInputSink& sink, std::shared_ptr<TReplySlot> replies);
+    ~TSysExReader();
+
+    void setDeviceNumber(int device) { m_device = device & 0x0F; }
+    int deviceNumber() const { return m_device; }
+
+    Result read(int length, const void* bytes);
+
+    // Applies a parameter change or a function message, given from its model byte to its F7
+    // (length bytes); answers 1 after a parameter change, else 0.
+    int processParamChngMsg(const std::uint8_t* fromModelByte, std::size_t length);
+
+    // Global element of (kind, element within the kind); false when out of range.
+    static bool globalElement(int kind, std::uint32_t element, std::uint32_t* global);
+
+private:
+    struct Assembly
+    {
+        int expectedBlock = 0;
+        int lastBlock = 0;
+        int wireNumber = -1;
+        std::vector<std::uint8_t> buffer;
+    };
+
+    Result readConsoleMessage(const std::uint8_t* bytes, std::size_t length);
+    // These take the message from its model byte on.
+    Result applyParamChange(const std::uint8_t* m, std::size_t length);
+    Result readParameterChange(const std::uint8_t* m, std::size_t length);
+    Result readFunction(const std::uint8_t* m, std::size_t length);
+    Result readIndexTable(const std::uint8_t* bytes, std::size_t length);
+    Result readBulkDump(const std::uint8_t* bytes, std::size_t length);
+    void answer(int kind, int a, int b, int c);
+
+    ISysExInputSink& m_sink;
+    std::shared_ptr<TReplySlot> m_replies;
+    int m_device = 0;
+    std::map<std::uint8_t, Assembly> m_assemblies;
+};
