@@ -1,0 +1,72 @@
+#include "console/CConsoleOutput.h"
+
+void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs)
+{
+    if (m_drop > 0) {
+        --m_drop;
+        ++m_messagesDropped;
+        return;
+    }
+    if (m_corrupt && !message.empty()) {
+        m_corrupt = false;
+        const std::size_t at = m_corruptOffset < message.size()
+                                   ? m_corruptOffset
+                                   : (message.size() >= 2 ? message.size() - 2 : 0);
+        message[at] ^= 0x01;
+    }
+    if (m_truncate) {
+        m_truncate = false;
+        if (m_truncateKeep < message.size())
+            message.resize(m_truncateKeep);
+    }
+    std::int64_t readyUs = nowMs * 1000;
+    if (m_delayCount > 0) {
+        --m_delayCount;
+        readyUs += m_delayMs * 1000;
+    }
+    if (!m_paced && m_queue.empty() && readyUs <= nowMs * 1000) {
+        release(message);
+        return;
+    }
+    m_queue.push_back({std::move(message), readyUs});
+    if (m_paced)
+        tick(nowMs);
+}
+
+void CConsoleOutput::tick(std::int64_t nowMs)
+{
+    const std::int64_t nowUs = nowMs * 1000;
+    while (!m_queue.empty()) {
+        Pending& front = m_queue.front();
+        if (m_paced) {
+            // The message starts when both it and the wire are ready and is whole when its last
+            // byte has left.
+            const std::int64_t start = front.readyUs > m_wireFreeUs ? front.readyUs : m_wireFreeUs;
+            const std::int64_t finish =
+                start + std::int64_t(front.bytes.size()) * kMicrosecondsPerByte;
+            if (finish > nowUs)
+                break;
+            m_wireFreeUs = finish;
+        } else if (front.readyUs > nowUs) {
+            break;
+        }
+        const std::vector<std::uint8_t> bytes = std::move(front.bytes);
+        m_queue.pop_front();
+        release(bytes);
+    }
+}
+
+std::size_t CConsoleOutput::queuedBytes() const
+{
+    std::size_t total = 0;
+    for (const Pending& p : m_queue)
+        total += p.bytes.size();
+    return total;
+}
+
+void CConsoleOutput::release(const std::vector<std::uint8_t>& bytes)
+{
+    m_bytesReleased += bytes.size();
+    if (m_sink)
+        m_sink(bytes);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// The console's MIDI output: hands each message to a sink, either at once or paced at the MIDI
+// wire's 3,125 bytes per second (a queue that tick drains against the time it is given), and
+// injects the faults that tests ask for into the messages that pass. Messages leave in the order
+// they were sent; a delayed message holds back those behind it, as a console's serial output
+// would. Not thread-safe on its own: its owner serialises the calls.
+class CConsoleOutput
+{
+public:
+    using Sink = std::function<void(const std::vector<std::uint8_t>&)>;
+
+    // The wire carries 31,250 bits per second, ten bits per byte: 320 microseconds a byte.
+    static constexpr std::int64_t kMicrosecondsPerByte = 320;
+
+    void setSink(Sink sink) { m_sink = std::move(sink); }
+    void setPaced(bool paced) { m_paced = paced; }
+    bool paced() const { return m_paced; }
+
+    // Sends one message at time nowMs, through the faults that are armed.
+    void send(std::vector<std::uint8_t> message, std::int64_t nowMs);
+    // Releases what the wire has carried by nowMs (paced) or what is due (delayed).
+    void tick(std::int64_t nowMs);
+
+    // Faults, each for the next messages sent.
+    void dropNext(unsigned count) { m_drop += count; }
+    void delayNext(unsigned count, std::int64_t delayMs)
+    {
+        m_delayCount = count;
+        m_delayMs = delayMs;
+    }
+    // XORs 0x01 into the byte at offset (counted from the start; past the end: the byte before
+    // F7), so the message keeps its framing but carries a wrong byte.
+    void corruptNext(std::size_t offset) { m_corruptOffset = offset, m_corrupt = true; }
+    // Cuts the next message to its first keep bytes (so it ends without F7).
+    void truncateNext(std::size_t keep) { m_truncateKeep = keep, m_truncate = true; }
+
+    std::size_t queuedMessages() const { return m_queue.size(); }
+    std::size_t queuedBytes() const;
+    std::uint64_t bytesReleased() const { return m_bytesReleased; }
+    std::uint64_t messagesDropped() const { return m_messagesDropped; }
+
+private:
+    struct Pending
+    {
+        std::vector<std::uint8_t> bytes;
+        std::int64_t readyUs;
+    };
+
+    void release(const std::vector<std::uint8_t>& bytes);
+
+    Sink m_sink;
+    bool m_paced = false;
+    std::deque<Pending> m_queue;
+    // When the wire has finished the last message released.
+    std::int64_t m_wireFreeUs = 0;
+    std::uint64_t m_bytesReleased = 0;
+    std::uint64_t m_messagesDropped = 0;
+
+    unsigned m_drop = 0;
+    unsigned m_delayCount = 0;
+    std::int64_t m_delayMs = 0;
+    bool m_corrupt = false;
+    std::size_t m_corruptOffset = 0;
+    bool m_truncate = false;
+    std::size_t m_truncateKeep = 0;
+};

@@ -1,0 +1,559 @@
+#include "console/CEmulatedConsole.h"
+
+#include "console/CConsoleMessageDecoder.h"
+#include "console/CConsoleMessageEncoder.h"
+#include "memory/CMixerMemory.h"
+#include "model/NS_LookupUtility.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kAutomixInfo = 343;
+constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
+constexpr std::uint8_t kAll = 0x7F;
+
+// The pair elements by channel word base: input, bus, AUX, matrix, stereo.
+constexpr int kPairElements[5] = {23, 38, 51, 64, 74};
+
+constexpr std::size_t kSceneIndexTableSize = 202;  // 101 big-endian scene-to-file numbers
+constexpr std::size_t kAutomixIndexTableSize = 34; // 17 big-endian entry-to-file numbers
+
+struct ModuleLibrary
+{
+    int library;
+    char category; // 0: no library behind the module code
+};
+
+// Module code of a function message to the library it acts on and that library's category.
+constexpr ModuleLibrary kModules[12] = {
+    {0, 'm'}, {4, 'Q'}, {2, 'G'}, {3, 'Y'}, {6, 'E'}, {5, 0},
+    {1, 'H'}, {7, 'R'}, {8, 'O'}, {9, 0},   {10, 0},  {11, 'a'},
+};
+
+std::vector<std::uint8_t> identityTable(std::size_t bytes)
+{
+    std::vector<std::uint8_t> table(bytes);
+    for (std::size_t i = 0; i < bytes / 2; ++i) {
+        table[2 * i] = std::uint8_t(i >> 8);
+        table[2 * i + 1] = std::uint8_t(i & 0xFF);
+    }
+    return table;
+}
+
+// The library's internal entry number from a function message's entry word.
+std::uint16_t entryFromWire(int library, std::uint16_t x)
+{
+    if (x == 8192)
+        return 0;
+    if (library == 11 || library == 2 || library == 3 || library == 4 || library == 6)
+        return x;
+    return std::uint16_t(x + 1);
+}
+
+// Whether the module code has the function (f and operation bits).
+bool functionExists(std::uint8_t f, std::uint8_t operationBits, std::uint8_t module)
+{
+    if (module > 11)
+        return false;
+    if (f == 0x10)
+        return true;
+    if (operationBits == 0x00 || operationBits == 0x40)
+        return module == 0 || module == 11;
+    if (operationBits == 0x20)
+        return module == 0;
+    return false;
+}
+
+} // namespace
+
+CEmulatedConsole::CEmulatedConsole(std::uint8_t deviceNumber)
+    : m_memory(std::make_unique<CMixerMemory>()), m_device(std::uint8_t(deviceNumber & 0x0F))
+{
+    NS_LookupUtility::AddRef();
+    m_memory->Initialize();
+    m_memory->PowerOnReset();
+    // No automix plays on a console that has just been switched on.
+    m_automixInfo = {1, 0, 0, 0};
+    m_sceneIndexTable = identityTable(kSceneIndexTableSize);
+    m_automixIndexTable = identityTable(kAutomixIndexTableSize);
+}
+
+CEmulatedConsole::~CEmulatedConsole()
+{
+    NS_LookupUtility::Release();
+}
+
+void CEmulatedConsole::setDeviceNumber(std::uint8_t deviceNumber)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_device = std::uint8_t(deviceNumber & 0x0F);
+}
+
+std::uint8_t CEmulatedConsole::deviceNumber() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_device;
+}
+
+void CEmulatedConsole::setSink(Sink sink)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.setSink(std::move(sink));
+}
+
+void CEmulatedConsole::setPaced(bool paced)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.setPaced(paced);
+}
+
+void CEmulatedConsole::setOnlineInterval(std::int64_t intervalMs)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_onlineIntervalMs = intervalMs;
+}
+
+void CEmulatedConsole::dropNext(unsigned count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.dropNext(count);
+}
+
+void CEmulatedConsole::delayNext(unsigned count, std::int64_t delayMs)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.delayNext(count, delayMs);
+}
+
+void CEmulatedConsole::corruptNext(std::size_t offset)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.corruptNext(offset);
+}
+
+void CEmulatedConsole::truncateNext(std::size_t keepBytes)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.truncateNext(keepBytes);
+}
+
+std::size_t CEmulatedConsole::queuedOutputBytes() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_output.queuedBytes();
+}
+
+std::uint64_t CEmulatedConsole::outputBytesReleased() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_output.bytesReleased();
+}
+
+const std::vector<std::uint8_t>& CEmulatedConsole::indexTable(std::uint8_t table) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return table == 11 ? m_automixIndexTable : m_sceneIndexTable;
+}
+
+void CEmulatedConsole::setAutomixInfo(std::uint32_t index, std::int32_t value)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (index < m_automixInfo.size())
+        m_automixInfo[index] = value;
+}
+
+void CEmulatedConsole::tick(std::int64_t nowMs)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_nowMs = nowMs;
+    if (!m_onlineSent || nowMs - m_lastOnlineMs >= m_onlineIntervalMs) {
+        m_onlineSent = true;
+        m_lastOnlineMs = nowMs;
+        send(CConsoleMessageEncoder::onlineAnswer(m_device));
+    }
+    if (!m_meterGroups.empty() && nowMs - m_lastMeterMs >= kMeterIntervalMs) {
+        m_lastMeterMs = nowMs;
+        for (const auto& [key, count] : m_meterGroups)
+            send(CConsoleMessageEncoder::meterReply(
+                m_device, std::uint8_t(key >> 16), std::uint8_t((key >> 8) & 0xFF),
+                std::uint8_t(key & 0xFF), std::vector<std::int32_t>(count, m_meterLevel)));
+    }
+    m_output.tick(nowMs);
+}
+
+void CEmulatedConsole::setMeterLevel(std::int32_t level)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_meterLevel = level & 0x3FFF;
+}
+
+void CEmulatedConsole::send(std::vector<std::uint8_t> message)
+{
+    m_output.send(std::move(message), m_nowMs);
+}
+
+void CEmulatedConsole::receive(const std::uint8_t* bytes, std::size_t length)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint8_t b = bytes[i];
+        if (b >= 0xF8)
+            continue; // real-time bytes may fall anywhere on the wire
+        if (b == 0xF0) {
+            if (m_inMessage)
+                ++m_ignored; // the message before it never ended
+            m_partial.assign(1, b);
+            m_inMessage = true;
+            continue;
+        }
+        if (!m_inMessage)
+            continue;
+        if (b == 0xF7) {
+            m_partial.push_back(b);
+            m_inMessage = false;
+            const std::vector<std::uint8_t> message = std::move(m_partial);
+            m_partial.clear();
+            receiveMessage(message.data(), message.size());
+            continue;
+        }
+        if (b & 0x80) {
+            // Any other status byte ends the System Exclusive message unfinished.
+            m_inMessage = false;
+            m_partial.clear();
+            ++m_ignored;
+            continue;
+        }
+        m_partial.push_back(b);
+    }
+}
+
+bool CEmulatedConsole::receiveMessage(const std::uint8_t* bytes, std::size_t length)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    ConsoleMessage message;
+    const bool ok = CConsoleMessageDecoder::decode(bytes, length, message) &&
+                    message.device == m_device && handle(message);
+    ++(ok ? m_handled : m_ignored);
+    return ok;
+}
+
+bool CEmulatedConsole::handle(const ConsoleMessage& message)
+{
+    using Kind = ConsoleMessage::Kind;
+    switch (message.kind) {
+    case Kind::ParameterChange:
+        return applyParameterChange(message);
+    case Kind::ParameterRequest:
+        return answerParameterRequest(message);
+    case Kind::Function:
+        return applyFunction(message);
+    case Kind::Pair:
+        return applyPair(message);
+    case Kind::IndexTable:
+        return applyIndexTable(message);
+    case Kind::IndexTableRequest:
+        if (message.table != 0 && message.table != 11)
+            return false;
+        send(
+            CConsoleMessageEncoder::indexTable(m_device, message.table, indexTable(message.table)));
+        return true;
+    case Kind::MeterRequest: {
+        const std::uint8_t count = message.meterKey[3];
+        if (count == 0 || count > 64)
+            return false;
+        const std::uint32_t key = std::uint32_t(message.meterKey[0]) << 16 |
+                                  std::uint32_t(message.meterKey[1]) << 8 | message.meterKey[2];
+        if (m_meterGroups.empty())
+            m_lastMeterMs = m_nowMs - kMeterIntervalMs; // the first levels go out at the next tick
+        m_meterGroups[key] = count;
+        return true;
+    }
+    case Kind::MeterStop:
+        m_meterGroups.clear();
+        return true;
+    case Kind::MeterReply:
+        return false; // only a console sends it
+    case Kind::TimeCodeRequest:
+        m_timeCodeRunning = message.timeCode == 0x00;
+        return true;
+    case Kind::OnlineAnswer:
+        return false; // only a console sends it
+    case Kind::BulkRequest:
+        return answerBulkRequest(message);
+    case Kind::BulkDump:
+        return applyBulkDump(message);
+    }
+    return false;
+}
+
+bool CEmulatedConsole::addresses(int global, std::uint8_t index, std::uint8_t channel,
+                                 std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const
+{
+    out.clear();
+    const CElement* element = m_memory->GetElements()[global];
+    const std::uint32_t numParams = element->GetNumParams();
+    // An element without channels still answers for channel 0, with its defaults.
+    const std::uint32_t numChannels = std::max<std::uint32_t>(element->GetNumChannels(), 1);
+    const bool allIndexes = numParams <= 127 && index == kAll;
+    const bool allChannels = numChannels <= 127 && channel == kAll;
+    if (!allIndexes && index >= numParams)
+        return false;
+    if (!allChannels && channel >= numChannels)
+        return false;
+    const std::uint32_t i0 = allIndexes ? 0 : index;
+    const std::uint32_t i1 = allIndexes ? numParams : index + 1u;
+    const std::uint32_t c0 = allChannels ? 0 : channel;
+    const std::uint32_t c1 = allChannels ? numChannels : channel + 1u;
+    for (std::uint32_t i = i0; i < i1; ++i)
+        for (std::uint32_t c = c0; c < c1; ++c)
+            out.emplace_back(i, c);
+    return true;
+}
+
+std::int32_t CEmulatedConsole::read(int global, std::uint32_t index, std::uint32_t channel) const
+{
+    if (global == kAutomixInfo)
+        return index < m_automixInfo.size() ? m_automixInfo[index] : 0;
+    return m_memory->GetElements()[global]->GetIndParam(channel, index);
+}
+
+bool CEmulatedConsole::writeFromEditor(int global, std::uint32_t index, std::uint32_t channel,
+                                       std::int32_t value)
+{
+    if (global == kAutomixInfo) {
+        if (index >= m_automixInfo.size())
+            return false;
+        m_automixInfo[index] = value;
+        return true;
+    }
+    // The editor sends the partners of a linked change itself, so the console's own rules stay
+    // out of the way of its writes.
+    const std::uint8_t rules = m_memory->GetGroupPairEnable();
+    m_memory->SetGroupPairEnable(0);
+    const int result =
+        m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds);
+    m_memory->SetGroupPairEnable(rules);
+    return result == 0 || result == -4;
+}
+
+bool CEmulatedConsole::applyParameterChange(const ConsoleMessage& message)
+{
+    const int global = NS_LookupUtility::globalElement(message.addressKind, message.element);
+    if (global < 0)
+        return false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> targets;
+    if (!addresses(global, message.index, message.channel, targets))
+        return false;
+    const CElement* element = m_memory->GetElements()[global];
+    // All indexes and all channels at once is a form a console does not apply.
+    if (element->GetNumParams() <= 127 && message.index == kAll &&
+        std::max<std::uint32_t>(element->GetNumChannels(), 1) <= 127 && message.channel == kAll)
+        return true;
+    if (message.values.size() != targets.size())
+        return false;
+    bool any = false;
+    for (std::size_t k = 0; k < targets.size(); ++k)
+        any |= writeFromEditor(global, targets[k].first, targets[k].second, message.values[k]);
+    return any;
+}
+
+bool CEmulatedConsole::answerParameterRequest(const ConsoleMessage& message)
+{
+    const int global = NS_LookupUtility::globalElement(message.addressKind, message.element);
+    if (global < 0)
+        return false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> targets;
+    if (!addresses(global, message.index, message.channel, targets))
+        return false;
+    std::vector<std::int32_t> values;
+    values.reserve(targets.size());
+    for (const auto& [index, channel] : targets)
+        values.push_back(read(global, index, channel));
+    // The answer carries the request's address bytes, 0x7F included.
+    send(CConsoleMessageEncoder::blockParameterChange(
+        m_device, message.addressKind, message.element, message.index, message.channel, values));
+    return true;
+}
+
+bool CEmulatedConsole::applyFunction(const ConsoleMessage& message)
+{
+    const std::uint8_t operationBits = message.operation & 0x60;
+    const std::uint8_t module = message.operation & 0x1F;
+    if (!functionExists(message.function, operationBits, module))
+        return false;
+    const ModuleLibrary target = kModules[module];
+    if (target.category == 0)
+        return false; // libraries 5, 9 and 10 hold nothing
+    const std::uint16_t entry = entryFromWire(target.library, message.entry);
+    const unsigned code = unsigned(message.function) * 256 + operationBits;
+    switch (code) {
+    case 0x1060: // clear
+        if (!m_bulk.clear(target.category, entry))
+            return false;
+        break;
+    case 0x1400: { // protection
+        const std::uint16_t y = std::uint16_t((message.operands[0] << 7) | message.operands[1]);
+        m_bulk.setProtected(target.category, entry, y != 0);
+        break;
+    }
+    default:
+        // Recall, store, title, patch link and sort act on library contents that the model does
+        // not hold; the console takes note of them.
+        break;
+    }
+    m_functions.push_back(message);
+    return true;
+}
+
+bool CEmulatedConsole::applyPair(const ConsoleMessage& message)
+{
+    const unsigned base = message.first >> 7;
+    if (base >= 5 || (message.second >> 7) != base)
+        return false;
+    const int global = kPairElements[base];
+    CElement* element = m_memory->GetElements()[global];
+    const std::uint32_t a = message.first & 0x7F;
+    const std::uint32_t b = message.second & 0x7F;
+    if (a >= element->GetNumChannels() || b >= element->GetNumChannels())
+        return false;
+    // The pair flag lands in kPair of both channels.
+    const bool first = writeFromEditor(global, 0, a, message.pairFlag);
+    const bool second = writeFromEditor(global, 0, b, message.pairFlag);
+    return first && second;
+}
+
+bool CEmulatedConsole::applyIndexTable(const ConsoleMessage& message)
+{
+    if (message.table == 0 && message.data.size() == kSceneIndexTableSize) {
+        m_sceneIndexTable = message.data;
+        return true;
+    }
+    if (message.table == 11 && message.data.size() == kAutomixIndexTableSize) {
+        m_automixIndexTable = message.data;
+        return true;
+    }
+    return false;
+}
+
+bool CEmulatedConsole::answerBulkRequest(const ConsoleMessage& message)
+{
+    if (std::memcmp(message.tag.data(), CConsoleMessageEncoder::kBulkTag, 8) != 0)
+        return false;
+    const char category = message.category;
+    const std::uint16_t number = CConsoleBulkStore::internalFromWire(category, message.number);
+    if (!CConsoleBulkStore::validNumber(category, number))
+        return false;
+    const std::vector<std::uint8_t> data = m_bulk.contents(category, number);
+    const std::size_t chunk = CConsoleMessageEncoder::kBulkChunk;
+    const std::size_t blocks = data.empty() ? 1 : (data.size() + chunk - 1) / chunk;
+    for (std::size_t k = 0; k < blocks; ++k) {
+        const std::size_t from = k * chunk;
+        const std::size_t to = std::min(data.size(), from + chunk);
+        const std::vector<std::uint8_t> slice(data.begin() + std::ptrdiff_t(from),
+                                              data.begin() + std::ptrdiff_t(to));
+        send(CConsoleMessageEncoder::bulkDump(m_device, CConsoleMessageEncoder::kBulkTag, category,
+                                              message.number, std::uint16_t(k),
+                                              std::uint16_t(blocks - 1), slice));
+    }
+    return true;
+}
+
+bool CEmulatedConsole::applyBulkDump(const ConsoleMessage& message)
+{
+    if (std::memcmp(message.tag.data(), CConsoleMessageEncoder::kBulkTag, 8) != 0)
+        return false;
+    const std::uint16_t number =
+        CConsoleBulkStore::internalFromWire(message.category, message.number);
+    if (!CConsoleBulkStore::validNumber(message.category, number))
+        return false;
+    return m_bulk.receiveBlock(message.category, number, message.block, message.lastBlock,
+                               message.data);
+}
+
+std::vector<std::int32_t> CEmulatedConsole::snapshot() const
+{
+    std::vector<std::int32_t> values;
+    CElement** elements = m_memory->GetElements();
+    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
+        const CElement* element = elements[e];
+        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c)
+                values.push_back(element->GetIndParam(c, i));
+    }
+    return values;
+}
+
+void CEmulatedConsole::sendChange(int global, std::uint32_t index, std::uint32_t channel)
+{
+    NS_LookupUtility::element_s address{};
+    NS_LookupUtility::address(global, address);
+    send(CConsoleMessageEncoder::parameterChange(m_device, address.kind, address.element,
+                                                 std::uint8_t(index), std::uint8_t(channel),
+                                                 read(global, index, channel)));
+}
+
+bool CEmulatedConsole::set(const char* elementName, const char* paramName, std::uint32_t channel,
+                           std::int32_t value)
+{
+    NS_LookupUtility::element_s address{};
+    if (!NS_LookupUtility::lookup(address, elementName, paramName))
+        return false;
+    const int global = NS_LookupUtility::globalElement(address.kind, address.element);
+    return global >= 0 && set(global, address.index, channel, value);
+}
+
+bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channel,
+                           std::int32_t value)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (global < 0 || global >= int(CMixerMemory::kNumElements))
+        return false;
+    const CElement* element = m_memory->GetElements()[global];
+    if (index >= element->GetNumParams() ||
+        channel >= std::max<std::uint32_t>(element->GetNumChannels(), 1))
+        return false;
+    if (global == kAutomixInfo) {
+        m_automixInfo[index] = value;
+        sendChange(global, index, channel);
+        return true;
+    }
+    const std::vector<std::int32_t> before = snapshot();
+    const int result =
+        m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds);
+    if (result == -4)
+        return true; // nothing changed, nothing to tell
+    if (result != 0)
+        return false;
+    const std::vector<std::int32_t> after = snapshot();
+    sendChange(global, index, channel);
+    // Then every partner that the console's linked-parameter rules changed.
+    CElement** elements = m_memory->GetElements();
+    std::size_t k = 0;
+    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
+        const CElement* element = elements[e];
+        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
+                if (before[k] != after[k] && !(int(e) == global && i == index && c == channel))
+                    sendChange(int(e), i, c);
+    }
+    return true;
+}
+
+std::int32_t CEmulatedConsole::value(const char* elementName, const char* paramName,
+                                     std::uint32_t channel) const
+{
+    NS_LookupUtility::element_s address{};
+    if (!NS_LookupUtility::lookup(address, elementName, paramName))
+        return 0;
+    return value(NS_LookupUtility::globalElement(address.kind, address.element), address.index,
+                 channel);
+}
+
+std::int32_t CEmulatedConsole::value(int global, std::uint32_t index, std::uint32_t channel) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (global < 0 || global >= int(CMixerMemory::kNumElements))
+        return 0;
+    return read(global, index, channel);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "console/CConsoleBulkStore.h"
+#include "console/CConsoleOutput.h"
+#include "console/ConsoleMessage.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CMixerMemory;
+
+// A console at the other end of the MIDI cable, for an editor with no console attached. It keeps
+// its own console state in a console memory at its power-on state, takes the editor's System
+// Exclusive messages (whole or as a byte stream), stores what they change and answers as a
+// console does: parameter requests with parameter changes, bulk requests with bulk dumps,
+// index-table requests with the index table, and, driven by tick, the online answer. Changes made
+// "at the console" (set) change its state and send the parameter changes a console sends.
+//
+// The interface is thread-agnostic: bytes go in through receive, come out through the sink, and
+// time only advances through tick(nowMs). Every call takes one recursive lock, so calls from
+// different threads are serialised; the sink runs under that lock and must not wait for a thread
+// that is itself calling into the console.
+class CEmulatedConsole
+{
+public:
+    using Sink = CConsoleOutput::Sink;
+
+    // The online answer goes out at least this often while ticks come (the editor gives up on a
+    // console after 10 s of silence).
+    static constexpr std::int64_t kDefaultOnlineIntervalMs = 5000;
+    // While meter groups are requested, their levels go out this often.
+    static constexpr std::int64_t kMeterIntervalMs = 100;
+
+    explicit CEmulatedConsole(std::uint8_t deviceNumber = 0);
+    ~CEmulatedConsole();
+
+    CEmulatedConsole(const CEmulatedConsole&) = delete;
+    CEmulatedConsole& operator=(const CEmulatedConsole&) = delete;
+
+    void setDeviceNumber(std::uint8_t deviceNumber);
+    std::uint8_t deviceNumber() const;
+
+    void setSink(Sink sink);
+    // Paced output leaves at 3,125 bytes per second as tick advances the time.
+    void setPaced(bool paced);
+    void setOnlineInterval(std::int64_t intervalMs);
+
+    // A byte stream, split into messages at F0 ... F7; real-time bytes inside are skipped and any
+    // other status byte abandons the message it interrupts.
+    void receive(const std::uint8_t* bytes, std::size_t length);
+    void receive(const std::vector<std::uint8_t>& bytes) { receive(bytes.data(), bytes.size()); }
+    // Exactly one message. False when the console ignored it (malformed, not its device, out of
+    // range).
+    bool receiveMessage(const std::uint8_t* bytes, std::size_t length);
+    bool receiveMessage(const std::vector<std::uint8_t>& bytes)
+    {
+        return receiveMessage(bytes.data(), bytes.size());
+    }
+
+    // Advances the console's clock: sends the online answer when due and releases paced or
+    // delayed output.
+    void tick(std::int64_t nowMs);
+
+    // A change at the console's surface. The console's linked-parameter rules run, and every
+    // parameter that changed is sent as a parameter change, the one asked for first. False for an
+    // unknown or out-of-range address or a value the element refuses.
+    bool set(const char* elementName, const char* paramName, std::uint32_t channel,
+             std::int32_t value);
+    bool set(int globalElement, std::uint32_t index, std::uint32_t channel, std::int32_t value);
+    std::int32_t value(const char* elementName, const char* paramName, std::uint32_t channel) const;
+    std::int32_t value(int globalElement, std::uint32_t index, std::uint32_t channel) const;
+
+    // The automix status the console reports (kAutomixInfo has no channel store in the model):
+    // index 0 is the sequencer status, whose bit 0 set means no automix is playing.
+    void setAutomixInfo(std::uint32_t index, std::int32_t value);
+    // The level every requested meter reports (14 bits; 0 is silence).
+    void setMeterLevel(std::int32_t level);
+
+    // Fault injection on the console's output, for the next messages it sends.
+    void dropNext(unsigned count);
+    void delayNext(unsigned count, std::int64_t delayMs);
+    void corruptNext(std::size_t offset = std::size_t(-1));
+    void truncateNext(std::size_t keepBytes);
+
+    // For tests and for a later host connection.
+    CMixerMemory& memory() { return *m_memory; }
+    const CConsoleBulkStore& bulkStore() const { return m_bulk; }
+    CConsoleBulkStore& bulkStore() { return m_bulk; }
+    const std::vector<std::uint8_t>& indexTable(std::uint8_t table) const;
+    // The function messages received and accepted, in order.
+    const std::vector<ConsoleMessage>& functionLog() const { return m_functions; }
+    bool metersRunning() const { return !m_meterGroups.empty(); }
+    bool timeCodeRunning() const { return m_timeCodeRunning; }
+    std::uint64_t messagesHandled() const { return m_handled; }
+    std::uint64_t messagesIgnored() const { return m_ignored; }
+    std::size_t queuedOutputBytes() const;
+    std::uint64_t outputBytesReleased() const;
+
+private:
+    bool handle(const ConsoleMessage& message);
+    bool applyParameterChange(const ConsoleMessage& message);
+    bool answerParameterRequest(const ConsoleMessage& message);
+    bool applyFunction(const ConsoleMessage& message);
+    bool applyPair(const ConsoleMessage& message);
+    bool applyIndexTable(const ConsoleMessage& message);
+    bool answerBulkRequest(const ConsoleMessage& message);
+    bool applyBulkDump(const ConsoleMessage& message);
+
+    // The (index, channel) addresses of a change or request, by the rules for 0x7F; false when
+    // out of range.
+    bool addresses(int global, std::uint8_t index, std::uint8_t channel,
+                   std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
+    std::int32_t read(int global, std::uint32_t index, std::uint32_t channel) const;
+    bool writeFromEditor(int global, std::uint32_t index, std::uint32_t channel,
+                         std::int32_t value);
+    void sendChange(int global, std::uint32_t index, std::uint32_t channel);
+    void send(std::vector<std::uint8_t> message);
+    std::vector<std::int32_t> snapshot() const;
+
+    mutable std::recursive_mutex m_lock;
+    std::unique_ptr<CMixerMemory> m_memory;
+    CConsoleBulkStore m_bulk;
+    CConsoleOutput m_output;
+    std::uint8_t m_device;
+    std::int64_t m_nowMs = 0;
+    std::int64_t m_onlineIntervalMs = kDefaultOnlineIntervalMs;
+    std::int64_t m_lastOnlineMs = 0;
+    bool m_onlineSent = false;
+    std::array<std::int32_t, 4> m_automixInfo{};
+    std::vector<std::uint8_t> m_sceneIndexTable;
+    std::vector<std::uint8_t> m_automixIndexTable;
+    std::vector<ConsoleMessage> m_functions;
+    // Requested meter groups: kind << 16 | point << 8 | first channel, to the number of meters.
+    std::map<std::uint32_t, std::uint8_t> m_meterGroups;
+    std::int32_t m_meterLevel = 0;
+    std::int64_t m_lastMeterMs = 0;
+    bool m_timeCodeRunning = false;
+    std::uint64_t m_handled = 0;
+    std::uint64_t m_ignored = 0;
+    // The stream splitter's message in progress.
+    std::vector<std::uint8_t> m_partial;
+    bool m_inMessage = false;
+};

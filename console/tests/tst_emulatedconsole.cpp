@@ -1,0 +1,623 @@
+#include "console/CConsoleMessageDecoder.h"
+#include "console/CEmulatedConsole.h"
+#include "console/SevenBitPacking.h"
+#include "memory/CMixerMemory.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes hex(const QString& text)
+{
+    const QByteArray raw = QByteArray::fromHex(text.toLatin1());
+    return Bytes(raw.begin(), raw.end());
+}
+
+QByteArray toHex(const Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
+        .toHex(' ');
+}
+
+// The console's tag "LM  8C93".
+const char* const kTag = "4C 4D 20 20 38 43 39 33";
+
+QString withTag(const char* head, const char* tail)
+{
+    return QString("%1 %2 %3").arg(head, kTag, tail);
+}
+
+// Every answer the console sends, one entry per sink call.
+struct Capture
+{
+    std::vector<Bytes> messages;
+    void attach(CEmulatedConsole& console)
+    {
+        console.setSink([this](const Bytes& m) { messages.push_back(m); });
+    }
+    QStringList asHex() const
+    {
+        QStringList out;
+        for (const Bytes& m : messages)
+            out << QString::fromLatin1(toHex(m));
+        return out;
+    }
+};
+
+std::vector<std::int32_t> modelSnapshot(CEmulatedConsole& console)
+{
+    std::vector<std::int32_t> values;
+    CElement** elements = console.memory().GetElements();
+    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e)
+        for (std::uint32_t i = 0; i < elements[e]->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < elements[e]->GetNumChannels(); ++c)
+                values.push_back(elements[e]->GetIndParam(c, i));
+    return values;
+}
+
+QStringList normalised(const QStringList& rows)
+{
+    QStringList out;
+    for (const QString& r : rows)
+        out << QString::fromLatin1(toHex(hex(r)));
+    return out;
+}
+
+} // namespace
+
+// The emulated console against hand-written messages: what it stores and the exact bytes it
+// answers.
+class tst_EmulatedConsole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answersMessages_data();
+    void answersMessages();
+    void indexTableRequestAnswersTable_data();
+    void indexTableRequestAnswersTable();
+    void storesIndexTable();
+    void dumpsCollectionsWithVersionAndChecksum_data();
+    void dumpsCollectionsWithVersionAndChecksum();
+    void assemblesMultiBlockDumps_data();
+    void assemblesMultiBlockDumps();
+    void appliesFunctions();
+    void sendsOnlineAnswer();
+    void sendsMeterLevels();
+    void keepsToItsDeviceNumber();
+    void splitsByteStream();
+    void servesTwoThreads();
+    void consoleSideChanges_data();
+    void consoleSideChanges();
+    void consoleSideChangeSendsPartners();
+    void ignoresMalformed_data();
+    void ignoresMalformed();
+};
+
+void tst_EmulatedConsole::answersMessages_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("element"); // -1: no state to check
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("value");
+
+    const QString fader500 = "F0 43 10 3E 7F 01 1C 00 05 00 00 03 74 F7";
+    const QString qDump = withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 04 F7");
+
+    QTest::newRow("fader change") << QStringList() << fader500 << QStringList() << 27 << 0 << 5
+                                  << 500;
+    // The console's model holds a value beyond a parameter's range at the range's end.
+    QTest::newRow("fader beyond its range")
+        << QStringList() << "F0 43 10 3E 7F 01 1C 00 05 00 00 10 00 F7" << QStringList() << 27 << 0
+        << 5 << 1023;
+    QTest::newRow("negative attenuator")
+        << QStringList() << "F0 43 10 3E 7F 01 1D 00 00 7F 7F 7F 1C F7" << QStringList() << 28 << 0
+        << 0 << -100;
+    QTest::newRow("fader request") << QStringList{fader500} << "F0 43 30 3E 7F 01 1C 00 05 F7"
+                                   << QStringList{fader500} << 27 << 0 << 5 << 500;
+    QTest::newRow("sample rate request")
+        << QStringList() << "F0 43 30 3E 1A 04 24 00 00 F7"
+        << QStringList{"F0 43 10 3E 1A 04 24 00 00 00 00 00 01 F7"} << 293 << 0 << 0 << 1;
+    QTest::newRow("automix info request: not playing")
+        << QStringList() << "F0 43 30 3E 1A 04 56 00 00 F7"
+        << QStringList{"F0 43 10 3E 1A 04 56 00 00 00 00 00 01 F7"} << 343 << 0 << 0 << 1;
+    QTest::newRow("all channels request")
+        << QStringList{"F0 43 10 3E 7F 01 4B 00 00 00 00 00 01 F7",
+                       "F0 43 10 3E 7F 01 4B 00 01 00 00 00 00 F7"}
+        << "F0 43 30 3E 7F 01 4B 00 7F F7"
+        << QStringList{"F0 43 10 3E 7F 01 4B 00 7F 00 00 00 01 00 00 00 00 F7"} << 74 << 0 << 0
+        << 1;
+    QTest::newRow("all indexes request")
+        << QStringList{fader500} << "F0 43 30 3E 7F 01 1C 7F 05 F7"
+        << QStringList{"F0 43 10 3E 7F 01 1C 7F 05 00 00 03 74 00 00 00 00 F7"} << 27 << 0 << 5
+        << 500;
+    QTest::newRow("block change all channels")
+        << QStringList() << "F0 43 10 3E 7F 01 4B 00 7F 00 00 00 00 00 00 00 01 F7" << QStringList()
+        << 74 << 0 << 1 << 1;
+    QTest::newRow("block change all indexes")
+        << QStringList() << "F0 43 10 3E 7F 01 1C 7F 06 00 00 01 00 00 00 00 0A F7" << QStringList()
+        << 27 << 1 << 6 << 10;
+    QTest::newRow("all indexes and channels changes nothing")
+        << QStringList() << "F0 43 10 3E 7F 01 4B 7F 7F 00 00 00 01 00 00 00 01 F7" << QStringList()
+        << 74 << 0 << 1 << 0;
+    QTest::newRow("pair message first channel")
+        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 23 << 0 << 2
+        << 1;
+    QTest::newRow("pair message second channel")
+        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 23 << 0 << 3
+        << 1;
+    QTest::newRow("bus pair message") << QStringList() << "F0 43 10 3E 7F 11 01 01 04 01 05 F7"
+                                      << QStringList() << 38 << 0 << 5 << 1;
+    QTest::newRow("bulk request of an empty scene")
+        << QStringList() << withTag("F0 43 20 7E", "6D 00 04 F7")
+        << QStringList{withTag("F0 43 00 7E 00 0D", "6D 00 04 00 00 4F F7")} << -1 << 0 << 0 << 0;
+    QTest::newRow("bulk dump stored and dumped back")
+        << QStringList{qDump} << withTag("F0 43 20 7E", "51 00 28 F7") << QStringList{qDump} << -1
+        << 0 << 0 << 0;
+    QTest::newRow("empty dump clears the entry")
+        << QStringList{qDump, withTag("F0 43 00 7E 00 0D", "51 00 28 00 00 47 F7")}
+        << withTag("F0 43 20 7E", "51 00 28 F7")
+        << QStringList{withTag("F0 43 00 7E 00 0D", "51 00 28 00 00 47 F7")} << -1 << 0 << 0 << 0;
+    QTest::newRow("meter request answers nothing")
+        << QStringList() << "F0 43 30 3E 1A 21 01 02 10 00 10 F7" << QStringList() << -1 << 0 << 0
+        << 0;
+}
+
+void tst_EmulatedConsole::answersMessages()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, message);
+    QFETCH(QStringList, answers);
+    QFETCH(int, element);
+    QFETCH(int, index);
+    QFETCH(int, channel);
+    QFETCH(int, value);
+
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    for (const QString& b : before)
+        QVERIFY(console.receiveMessage(hex(b)));
+    capture.messages.clear();
+    QVERIFY(console.receiveMessage(hex(message)));
+    QCOMPARE(capture.asHex(), normalised(answers));
+    if (element >= 0)
+        QCOMPARE(console.value(element, std::uint32_t(index), std::uint32_t(channel)), value);
+}
+
+void tst_EmulatedConsole::indexTableRequestAnswersTable_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("scene memory") << 0 << 101;
+    QTest::newRow("automix") << 11 << 17;
+}
+
+void tst_EmulatedConsole::indexTableRequestAnswersTable()
+{
+    QFETCH(int, table);
+    QFETCH(int, entries);
+    // The identity table, big-endian 16-bit numbers: every byte is below 0x80, so each group of
+    // seven bytes is preceded by a zero top-bit byte.
+    Bytes plain;
+    for (int i = 0; i < entries; ++i) {
+        plain.push_back(std::uint8_t(i >> 8));
+        plain.push_back(std::uint8_t(i & 0xFF));
+    }
+    Bytes expected = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x13, std::uint8_t(table)};
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        if (k % 7 == 0)
+            expected.push_back(0x00);
+        expected.push_back(plain[k]);
+    }
+    expected.push_back(0xF7);
+
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    QVERIFY(console.receiveMessage(
+        Bytes{0xF0, 0x43, 0x30, 0x3E, 0x1A, 0x13, std::uint8_t(table), 0xF7}));
+    QCOMPARE(capture.messages.size(), std::size_t(1));
+    QCOMPARE(toHex(capture.messages[0]), toHex(expected));
+}
+
+void tst_EmulatedConsole::storesIndexTable()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    // Automix table of 17 entries, reversed: 16, 15, ..., 0.
+    Bytes plain;
+    for (int i = 16; i >= 0; --i)
+        plain.push_back(0), plain.push_back(std::uint8_t(i));
+    Bytes message = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x13, 0x0B};
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        if (k % 7 == 0)
+            message.push_back(0x00);
+        message.push_back(plain[k]);
+    }
+    message.push_back(0xF7);
+    QVERIFY(console.receiveMessage(message));
+    QVERIFY(console.indexTable(11) == plain);
+    QVERIFY(capture.messages.empty());
+
+    // Answered back as received.
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 13 0B F7")));
+    QCOMPARE(capture.messages.size(), std::size_t(1));
+    QCOMPARE(toHex(capture.messages[0]), toHex(message));
+
+    // A scene table of the automix table's length is not a scene table.
+    message[6] = 0x00;
+    QVERIFY(!console.receiveMessage(message));
+    QCOMPARE(console.indexTable(0)[3], std::uint8_t(1));
+}
+
+void tst_EmulatedConsole::dumpsCollectionsWithVersionAndChecksum_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("setup") << withTag("F0 43 20 7E", "53 02 00 F7") << 2074 << 7 << 1;
+    QTest::newRow("user define keys bank 3")
+        << withTag("F0 43 20 7E", "56 00 03 F7") << 54 << 2 << 1;
+    QTest::newRow("user assignable layer") << withTag("F0 43 20 7E", "55 00 00 F7") << 54 << 0 << 1;
+    QTest::newRow("user define layer") << withTag("F0 43 20 7E", "4C 00 01 F7") << 1894 << 1 << 1;
+    QTest::newRow("program changes") << withTag("F0 43 20 7E", "50 02 00 F7") << 150 << 0 << 1;
+    QTest::newRow("control changes") << withTag("F0 43 20 7E", "43 02 00 F7") << 5494 << 2 << 2;
+}
+
+void tst_EmulatedConsole::dumpsCollectionsWithVersionAndChecksum()
+{
+    QFETCH(QString, request);
+    QFETCH(int, size);
+    QFETCH(int, version);
+    QFETCH(int, blocks);
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    const Bytes req = hex(request);
+    QVERIFY(console.receiveMessage(req));
+    QCOMPARE(int(capture.messages.size()), blocks);
+
+    Bytes image;
+    for (int k = 0; k < blocks; ++k) {
+        const Bytes& m = capture.messages[std::size_t(k)];
+        // F0 43 00 7E shi slo, then tag, category and number as requested.
+        QCOMPARE(toHex(Bytes(m.begin(), m.begin() + 4)), toHex(hex("F0 43 00 7E")));
+        QCOMPARE(toHex(Bytes(m.begin() + 6, m.begin() + 17)),
+                 toHex(Bytes(req.begin() + 4, req.begin() + 15)));
+        const std::size_t counted = std::size_t(m[4]) * 128 + m[5];
+        QCOMPARE(m.size(), counted + 8);
+        unsigned sum = 0;
+        for (std::size_t i = 6; i < 6 + counted; ++i)
+            sum += m[i];
+        QCOMPARE(unsigned(m[6 + counted]), (0u - sum) & 0x7Fu);
+        QCOMPARE(m.back(), std::uint8_t(0xF7));
+        QCOMPARE(int(m[17]), blocks - 1); // last block first
+        QCOMPARE(int(m[18]), k);
+        Bytes part;
+        QVERIFY(SevenBitPacking::unpack(m.data() + 19, counted - 13, part));
+        QVERIFY(part.size() <= 3072);
+        image.insert(image.end(), part.begin(), part.end());
+    }
+    QCOMPARE(int(image.size()), size);
+    QCOMPARE(toHex(Bytes(image.begin(), image.begin() + 16)), toHex(Bytes(16, 0x20)));
+    QCOMPARE(int(image[16]) * 256 + image[17], version);
+    // The image checksum: the complement of the sum of the big-endian words before the last.
+    unsigned words = 0;
+    for (int i = 0; i + 1 < size / 2; ++i)
+        words += unsigned(image[std::size_t(2 * i)]) * 256 + image[std::size_t(2 * i + 1)];
+    const unsigned stored =
+        unsigned(image[std::size_t(size - 2)]) * 256 + image[std::size_t(size - 1)];
+    QCOMPARE(stored, (~words) & 0xFFFFu);
+}
+
+void tst_EmulatedConsole::assemblesMultiBlockDumps_data()
+{
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("blocks 0 1 2") << QList<int>{0, 1, 2} << true;
+    QTest::newRow("blocks 0 2") << QList<int>{0, 2} << false;
+    QTest::newRow("blocks 1 2") << QList<int>{1, 2} << false;
+    QTest::newRow("blocks 0 0 1 2 restart") << QList<int>{0, 0, 1, 2} << true;
+}
+
+void tst_EmulatedConsole::assemblesMultiBlockDumps()
+{
+    QFETCH(QList<int>, order);
+    QFETCH(bool, stored);
+    // Channel library entry 3 (wire 2), three blocks of one data byte each: 0x11, 0x22, 0x33.
+    // Each: size 15; checksum = -(448 + 'H' + 2 + last 2 + block + top 0 + byte) & 0x7F.
+    const QString blocks[3] = {
+        withTag("F0 43 00 7E 00 0F", "48 00 02 02 00 00 11 63 F7"),
+        withTag("F0 43 00 7E 00 0F", "48 00 02 02 01 00 22 51 F7"),
+        withTag("F0 43 00 7E 00 0F", "48 00 02 02 02 00 33 3F F7"),
+    };
+    CEmulatedConsole console;
+    for (const int b : order)
+        console.receiveMessage(hex(blocks[b]));
+    const Bytes* entry = console.bulkStore().entry('H', 3);
+    QCOMPARE(entry != nullptr, stored);
+    if (stored)
+        QCOMPARE(toHex(*entry), toHex(hex("11 22 33")));
+}
+
+void tst_EmulatedConsole::appliesFunctions()
+{
+    CEmulatedConsole console;
+    const Bytes qDump = hex(withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 04 F7"));
+    QVERIFY(console.receiveMessage(qDump));
+    QVERIFY(console.bulkStore().hasEntry('Q', 41));
+
+    // Protect EQ entry 41 (module code 1): protection exists only for scenes and automix.
+    QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 14 01 00 29 00 01 F7")));
+    // Clear EQ entry 41: x is the EQ library's own number.
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 61 00 29 F7")));
+    QVERIFY(!console.bulkStore().hasEntry('Q', 41));
+
+    // A protected scene cannot be cleared; unprotected it can. Scene wire 4 is entry 5.
+    QVERIFY(
+        console.receiveMessage(hex(withTag("F0 43 00 7E 00 10", "6D 00 04 00 00 00 01 02 4C F7"))));
+    QVERIFY(console.bulkStore().hasEntry('m', 5));
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 14 00 00 04 00 01 F7")));
+    QVERIFY(console.bulkStore().isProtected('m', 5));
+    QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 10 60 00 04 F7")));
+    QVERIFY(console.bulkStore().hasEntry('m', 5));
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 14 00 00 04 00 00 F7")));
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 60 00 04 F7")));
+    QVERIFY(!console.bulkStore().hasEntry('m', 5));
+
+    // Recall scene 4 into the console is taken note of.
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 00 00 04 02 00 F7")));
+    // Module code 5 has no library behind it.
+    QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 10 05 00 04 02 00 F7")));
+    const std::vector<ConsoleMessage>& log = console.functionLog();
+    QCOMPARE(log.size(), std::size_t(5));
+    QCOMPARE(log.back().function, std::uint8_t(0x10));
+    QCOMPARE(log.back().operation, std::uint8_t(0x00));
+    QCOMPARE(log.back().entry, std::uint16_t(4));
+}
+
+void tst_EmulatedConsole::sendsOnlineAnswer()
+{
+    CEmulatedConsole console;
+    std::vector<std::int64_t> sentAt;
+    std::int64_t now = 0;
+    console.setSink([&](const Bytes& m) {
+        QCOMPARE(toHex(m), toHex(hex("F0 43 10 3E 1A 7F F7")));
+        sentAt.push_back(now);
+    });
+    for (now = 0; now <= 60000; now += 250)
+        console.tick(now);
+    QVERIFY(!sentAt.empty());
+    QCOMPARE(sentAt.front(), std::int64_t(0));
+    QVERIFY(sentAt.size() >= 7);
+    for (std::size_t k = 1; k < sentAt.size(); ++k)
+        QVERIFY(sentAt[k] - sentAt[k - 1] < 10000);
+    QVERIFY(60000 - sentAt.back() < 10000);
+}
+
+void tst_EmulatedConsole::sendsMeterLevels()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    console.tick(0);
+    capture.messages.clear();
+    // Kind 1, point 2, channels from 0x10, three meters.
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 21 01 02 10 00 03 F7")));
+    QVERIFY(console.metersRunning());
+    console.setMeterLevel(0x1234);
+    console.tick(10);
+    const QString levels = "F0 43 10 3E 1A 21 01 02 10 24 34 24 34 24 34 F7";
+    QCOMPARE(capture.asHex(), normalised({levels}));
+    console.tick(109);
+    QCOMPARE(capture.messages.size(), std::size_t(1));
+    console.tick(110);
+    QCOMPARE(capture.asHex(), normalised({levels, levels}));
+    // Stopped, no more levels.
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 21 7F 00 00 00 00 F7")));
+    QVERIFY(!console.metersRunning());
+    console.tick(500);
+    QCOMPARE(capture.messages.size(), std::size_t(2));
+    // A group of no meters is no request.
+    QVERIFY(!console.receiveMessage(hex("F0 43 30 3E 1A 21 01 02 10 00 00 F7")));
+}
+
+void tst_EmulatedConsole::keepsToItsDeviceNumber()
+{
+    CEmulatedConsole console(3);
+    Capture capture;
+    capture.attach(console);
+    QVERIFY(!console.receiveMessage(hex("F0 43 30 3E 1A 04 24 00 00 F7")));
+    QVERIFY(capture.messages.empty());
+    QVERIFY(console.receiveMessage(hex("F0 43 33 3E 1A 04 24 00 00 F7")));
+    QCOMPARE(capture.asHex(), normalised({"F0 43 13 3E 1A 04 24 00 00 00 00 00 01 F7"}));
+    console.tick(0);
+    QCOMPARE(capture.asHex().last(), normalised({"F0 43 13 3E 1A 7F F7"}).first());
+}
+
+void tst_EmulatedConsole::splitsByteStream()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    // Stray data, a request with a timing clock inside, a message cut by a note-on, a change.
+    const Bytes stream = hex("12 34 F0 43 30 3E 1A F8 04 24 00 00 F7 F0 43 10 3E 90 40 7F "
+                             "F0 43 10 3E 7F 01 1C 00 05 00 00 03 74 F7");
+    // Fed in pieces, as a MIDI input delivers it.
+    for (std::size_t k = 0; k < stream.size(); k += 5)
+        console.receive(stream.data() + k, std::min<std::size_t>(5, stream.size() - k));
+    QCOMPARE(capture.asHex(), normalised({"F0 43 10 3E 1A 04 24 00 00 00 00 00 01 F7"}));
+    QCOMPARE(console.value(27, 0, 5), 500);
+    QCOMPARE(console.messagesHandled(), std::uint64_t(2));
+    QCOMPARE(console.messagesIgnored(), std::uint64_t(1));
+}
+
+void tst_EmulatedConsole::servesTwoThreads()
+{
+    // Input on one thread, the clock on another, as a host's MIDI thread and timer would.
+    CEmulatedConsole console;
+    console.setPaced(true);
+    std::atomic<int> answers{0};
+    std::atomic<int> online{0};
+    const Bytes request = hex("F0 43 30 3E 7F 01 1C 00 05 F7");
+    console.setSink([&](const Bytes& m) { ++(m.size() == 7 ? online : answers); });
+    std::thread feeder([&] {
+        for (int k = 0; k < 500; ++k)
+            console.receive(request);
+    });
+    std::thread clock([&] {
+        for (std::int64_t now = 0; now <= 3000; now += 5)
+            console.tick(now);
+    });
+    feeder.join();
+    clock.join();
+    console.tick(10000); // 500 answers of 14 bytes take 2.24 s of wire time
+    console.tick(10010); // and the online answer of 10 s is on the wire for 2.24 ms
+    QCOMPARE(answers.load(), 500);
+    QVERIFY(online.load() >= 2);
+    QCOMPARE(console.messagesHandled(), std::uint64_t(500));
+}
+
+void tst_EmulatedConsole::consoleSideChanges_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<int>("global");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("sent");
+    // The first change of a scene parameter also marks the scene edited (kBackupMemoryScene
+    // kMemSceneEditFlag), which the console reports too.
+    const QString edited = "F0 43 10 3E 1A 04 0A 02 00 00 00 00 01 F7";
+    QTest::newRow("fader by name")
+        << "kInputFader"
+        << "kFader" << 27 << 0 << 5 << 700
+        << QStringList{"F0 43 10 3E 7F 01 1C 00 05 00 00 05 3C F7", edited};
+    QTest::newRow("attenuator by name")
+        << "kInputAttenuator"
+        << "kAtt" << 28 << 0 << 0 << -100
+        << QStringList{"F0 43 10 3E 7F 01 1D 00 00 7F 7F 7F 1C F7", edited};
+    QTest::newRow("sample rate by number")
+        << ""
+        << "" << 293 << 0 << 0 << 3 << QStringList{"F0 43 10 3E 1A 04 24 00 00 00 00 00 03 F7"};
+    QTest::newRow("automix playing by number")
+        << ""
+        << "" << 343 << 0 << 0 << 0 << QStringList{"F0 43 10 3E 1A 04 56 00 00 00 00 00 00 F7"};
+}
+
+void tst_EmulatedConsole::consoleSideChanges()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, param);
+    QFETCH(int, global);
+    QFETCH(int, index);
+    QFETCH(int, channel);
+    QFETCH(int, value);
+    QFETCH(QStringList, sent);
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    if (element.isEmpty())
+        QVERIFY(console.set(global, std::uint32_t(index), std::uint32_t(channel), value));
+    else
+        QVERIFY(console.set(element.toLatin1().constData(), param.toLatin1().constData(),
+                            std::uint32_t(channel), value));
+    QCOMPARE(capture.asHex(), normalised(sent));
+    QCOMPARE(console.value(global, std::uint32_t(index), std::uint32_t(channel)), value);
+
+    // Unknown names and addresses change nothing and send nothing.
+    capture.messages.clear();
+    QVERIFY(!console.set("kNoSuchElement", "kFader", 0, 1));
+    QVERIFY(!console.set(global, std::uint32_t(index), 127, value));
+    QVERIFY(!console.set(416, 0, 0, 1));
+    QVERIFY(capture.messages.empty());
+}
+
+void tst_EmulatedConsole::consoleSideChangeSendsPartners()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    // Input channels 33 and 34 are a pair at power-on; the change asked for goes first.
+    QVERIFY(console.set(27, 0, 32, 300));
+    QVERIFY(!capture.messages.empty());
+    QCOMPARE(toHex(capture.messages[0]), toHex(hex("F0 43 10 3E 7F 01 1C 00 20 00 00 02 2C F7")));
+    // Every message after it is a change the console's state now holds.
+    for (std::size_t k = 1; k < capture.messages.size(); ++k) {
+        ConsoleMessage m;
+        QVERIFY(CConsoleMessageDecoder::decode(capture.messages[k].data(),
+                                               capture.messages[k].size(), m));
+        QCOMPARE(int(m.kind), int(ConsoleMessage::Kind::ParameterChange));
+        QCOMPARE(m.values.size(), std::size_t(1));
+    }
+    // A value the console already holds changes nothing and sends nothing.
+    capture.messages.clear();
+    QVERIFY(console.set(27, 0, 32, 300));
+    QVERIFY(capture.messages.empty());
+}
+
+void tst_EmulatedConsole::ignoresMalformed_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong maker") << "F0 44 10 3E 7F 01 1C 00 05 00 00 03 74 F7";
+    QTest::newRow("wrong group") << "F0 43 10 3F 7F 01 1C 00 05 00 00 03 74 F7";
+    QTest::newRow("truncated") << "F0 43 10 3E 7F 01 1C 00 05 00 00 03 F7";
+    QTest::newRow("missing F7") << "F0 43 10 3E 7F 01 1C 00 05 00 00 03 74";
+    QTest::newRow("element out of range") << "F0 43 10 3E 7F 01 6A 00 00 00 00 00 01 F7";
+    QTest::newRow("escaped element out of range")
+        << "F0 43 10 3E 1A 04 00 00 1F 00 00 00 00 00 01 F7";
+    QTest::newRow("kind out of range") << "F0 43 10 3E 1A 06 01 00 00 00 00 00 01 F7";
+    QTest::newRow("index out of range") << "F0 43 10 3E 7F 01 1C 02 05 00 00 00 01 F7";
+    QTest::newRow("channel out of range") << "F0 43 10 3E 7F 01 1C 00 28 00 00 00 01 F7";
+    QTest::newRow("block too short") << "F0 43 10 3E 7F 01 4B 00 7F 00 00 00 01 F7";
+    QTest::newRow("block too long")
+        << "F0 43 10 3E 7F 01 4B 00 7F 00 00 00 01 00 00 00 01 00 00 00 01 F7";
+    QTest::newRow("other device") << "F0 43 11 3E 7F 01 1C 00 05 00 00 03 74 F7";
+    QTest::newRow("request out of range") << "F0 43 30 3E 7F 01 1C 00 28 F7";
+    QTest::newRow("pair channel out of range") << "F0 43 10 3E 7F 11 01 00 27 00 28 F7";
+    QTest::newRow("pair across kinds") << "F0 43 10 3E 7F 11 01 00 07 01 00 F7";
+    QTest::newRow("bad checksum") << withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 05 F7");
+    QTest::newRow("dump of no entry")
+        << withTag("F0 43 00 7E 00 10", "51 00 00 00 00 40 01 02 2C F7");
+    QTest::newRow("dump of unknown category")
+        << withTag("F0 43 00 7E 00 10", "5A 00 28 00 00 40 01 02 7B F7");
+    QTest::newRow("dump with another tag")
+        << "F0 43 00 7E 00 10 4C 4D 20 20 38 43 39 34 51 00 28 00 00 40 01 02 03 F7";
+    QTest::newRow("request of no entry") << withTag("F0 43 20 7E", "51 00 00 F7");
+    QTest::newRow("request of unknown category") << withTag("F0 43 20 7E", "5A 00 00 F7");
+    QTest::newRow("online answer from the editor") << "F0 43 10 3E 1A 7F F7";
+    QTest::newRow("index table of wrong length") << "F0 43 10 3E 1A 13 00 00 00 01 F7";
+    QTest::newRow("index table request of no table") << "F0 43 30 3E 1A 13 05 F7";
+}
+
+void tst_EmulatedConsole::ignoresMalformed()
+{
+    QFETCH(QString, message);
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    const std::vector<std::int32_t> before = modelSnapshot(console);
+    QVERIFY(!console.receiveMessage(hex(message)));
+    // Also when it arrives in a stream.
+    console.receive(hex(message));
+    QVERIFY(capture.messages.empty());
+    QVERIFY(modelSnapshot(console) == before);
+    QVERIFY(!console.bulkStore().hasEntry('Q', 41));
+    QVERIFY(!console.bulkStore().hasEntry('Q', 1));
+    QCOMPARE(console.messagesHandled(), std::uint64_t(0));
+}
+
+QTEST_GUILESS_MAIN(tst_EmulatedConsole)
+#include "tst_emulatedconsole.moc"
