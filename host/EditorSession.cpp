@@ -37,13 +37,16 @@ QString takeOleString(LPOLESTR text)
 } // namespace
 
 EditorSession::EditorSession(HostOutput& output, HostLoop& loop)
-    : m_output(output), m_loop(loop), m_input(output), m_host(m_input, output)
+    : m_output(output), m_loop(loop), m_input(output), m_host(m_input, output),
+      m_console(m_input, m_host.asyncOutput())
 {
+    m_loop.setConsole(&m_console);
 }
 
 EditorSession::~EditorSession()
 {
     teardown();
+    m_loop.setConsole(nullptr);
 }
 
 CommandResult EditorSession::load(const QString& bundlePath)

@@ -2,6 +2,7 @@
 
 #include "host/BundleLoader.h"
 #include "host/CommandResult.h"
+#include "host/HostConsole.h"
 #include "host/HostObject.h"
 #include "host/HostPageSite.h"
 #include "host/MidiInputThread.h"
@@ -54,6 +55,7 @@ public:
     HostWindow* window() const { return m_window; }
     HostObject& host() { return m_host; }
     MidiInputThread& input() { return m_input; }
+    HostConsole& console() { return m_console; }
     IMPEventFilter* eventFilter() const { return m_filter; }
 
 private:
@@ -64,6 +66,8 @@ private:
     BundleLoader m_bundle;
     MidiInputThread m_input;
     HostObject m_host;
+    // After the host object and the input thread, which it is wired to, so that it goes first.
+    HostConsole m_console;
     HostPageSite m_pageSite;
     IMPInitialise* m_initialise = nullptr;
     IMPEventFilter* m_filter = nullptr;

@@ -14,6 +14,8 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         };
         if (a == QLatin1String("--headless"))
             options.headless = true;
+        else if (a == QLatin1String("--unpaced"))
+            options.unpaced = true;
         else if (a == QLatin1String("--script"))
             value(&options.script);
         else if (a == QLatin1String("--bundle"))
@@ -31,8 +33,9 @@ HostOptions HostOptions::parse(const QStringList& arguments)
 QString HostOptions::usage()
 {
     return QStringLiteral(
-        "usage: editorhost [--headless] [--script FILE|-] [--bundle PATH]\n"
+        "usage: editorhost [--headless] [--unpaced] [--script FILE|-] [--bundle PATH]\n"
         "  --headless      no screen: Qt draws offscreen\n"
+        "  --unpaced       the emulated console sends at once, not at 3,125 bytes/s\n"
         "  --script FILE   run the commands of FILE (- for standard input), one a line\n"
         "  --bundle PATH   the editor bundle's shared object to load\n"
         "Without --script the host connects, activates and shows the editor and runs\n"

@@ -7,8 +7,9 @@
 struct HostOptions
 {
     bool headless = false;
-    QString script; // empty: interactive; "-": standard input
-    QString bundle; // empty: the build tree's bundle
+    bool unpaced = false; // the emulated console answers at once, not at wire speed
+    QString script;       // empty: interactive; "-": standard input
+    QString bundle;       // empty: the build tree's bundle
     bool help = false;
     QString error;
 

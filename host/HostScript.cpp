@@ -87,5 +87,25 @@ ScriptCommand HostScript::parse(const QString& line)
         c.milliseconds = ms;
         return c;
     }
+    if (name == QLatin1String("console")) {
+        const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
+        const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
+        if (!(set && words.size() == 5) && !(get && words.size() == 4))
+            return invalid(QStringLiteral(
+                "console takes set ELEMENT PARAM CHANNEL VALUE or get ELEMENT PARAM CHANNEL"));
+        ScriptCommand c = simple(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet);
+        c.element = words[1];
+        c.parameter = words[2];
+        bool number = false;
+        c.channel = words[3].toInt(&number);
+        if (!number || c.channel < 0)
+            return invalid(QStringLiteral("console: bad channel \"%1\"").arg(words[3]));
+        if (set) {
+            c.value = words[4].toInt(&number);
+            if (!number)
+                return invalid(QStringLiteral("console: bad value \"%1\"").arg(words[4]));
+        }
+        return c;
+    }
     return invalid(QStringLiteral("unknown command \"%1\"").arg(name));
 }

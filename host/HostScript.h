@@ -23,6 +23,8 @@ struct ScriptCommand
         Sleep,
         Ports,
         PortsChanged,
+        ConsoleSet,
+        ConsoleGet,
         Quit,
     };
 
@@ -31,7 +33,11 @@ struct ScriptCommand
     QByteArray bytes;     // SendIn
     QString path;         // Screenshot
     int milliseconds = 0; // Sleep
-    QString error;        // Invalid
+    QString element;      // ConsoleSet, ConsoleGet: names of the name map
+    QString parameter;
+    int channel = 0;
+    int value = 0; // ConsoleSet
+    QString error; // Invalid
 };
 
 // The script language of the stand-in host.

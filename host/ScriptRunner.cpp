@@ -66,6 +66,11 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.ports();
     case ScriptCommand::PortsChanged:
         return m_session.portsChanged();
+    case ScriptCommand::ConsoleSet:
+        return m_session.console().set(command.element, command.parameter, command.channel,
+                                       command.value);
+    case ScriptCommand::ConsoleGet:
+        return m_session.console().get(command.element, command.parameter, command.channel);
     case ScriptCommand::Quit:
         return CommandResult::success(QStringLiteral("quit"));
     }

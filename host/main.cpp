@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     HostOutput output(stdout);
     HostLoop loop;
     EditorSession session(output, loop);
+    session.console().setPaced(!options.unpaced);
     const QString bundle = options.bundle.isEmpty() ? BundleLoader::defaultPath() : options.bundle;
     const CommandResult loaded = session.load(bundle);
     if (!loaded.ok) {

@@ -35,6 +35,15 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("ports");
     case ScriptCommand::PortsChanged:
         return QStringLiteral("ports-changed");
+    case ScriptCommand::ConsoleSet:
+        return QStringLiteral("console set [%1] [%2] %3 %4")
+            .arg(c.element, c.parameter)
+            .arg(c.channel)
+            .arg(c.value);
+    case ScriptCommand::ConsoleGet:
+        return QStringLiteral("console get [%1] [%2] %3")
+            .arg(c.element, c.parameter)
+            .arg(c.channel);
     case ScriptCommand::Quit:
         return QStringLiteral("quit");
     }
@@ -163,6 +172,44 @@ private slots:
         QTest::newRow("sleep two numbers") << "sleep 1 2"
                                            << "invalid"
                                            << "milliseconds";
+        QTest::newRow("console set") << "console set kInputFader kFader 5 700"
+                                     << "console set [kInputFader] [kFader] 5 700"
+                                     << "";
+        QTest::newRow("console set negative value")
+            << "console  set kInputAttenuator kAtt 0 -100"
+            << "console set [kInputAttenuator] [kAtt] 0 -100"
+            << "";
+        // Names are checked against the name map when the command runs, not when it is read.
+        QTest::newRow("console set any names") << "console set kNoSuch kNone 0 1"
+                                               << "console set [kNoSuch] [kNone] 0 1"
+                                               << "";
+        QTest::newRow("console get") << "console get kInputFader kFader 5"
+                                     << "console get [kInputFader] [kFader] 5"
+                                     << "";
+        QTest::newRow("console set no value") << "console set kInputFader kFader 5"
+                                              << "invalid"
+                                              << "set ELEMENT PARAM CHANNEL VALUE";
+        QTest::newRow("console get with value") << "console get kInputFader kFader 5 700"
+                                                << "invalid"
+                                                << "get ELEMENT PARAM CHANNEL";
+        QTest::newRow("console bare") << "console"
+                                      << "invalid"
+                                      << "console takes";
+        QTest::newRow("console unknown verb") << "console put kInputFader kFader 5 700"
+                                              << "invalid"
+                                              << "console takes";
+        QTest::newRow("console bad channel") << "console get kInputFader kFader five"
+                                             << "invalid"
+                                             << "bad channel \"five\"";
+        QTest::newRow("console negative channel") << "console set kInputFader kFader -1 700"
+                                                  << "invalid"
+                                                  << "bad channel \"-1\"";
+        QTest::newRow("console bad value") << "console set kInputFader kFader 5 7x"
+                                           << "invalid"
+                                           << "bad value \"7x\"";
+        QTest::newRow("console value too big") << "console set kInputFader kFader 5 99999999999"
+                                               << "invalid"
+                                               << "bad value";
     }
 
     void parse()

@@ -1,0 +1,96 @@
+#include "host/HostConsole.h"
+
+#include "host/HostAsyncOutput.h"
+#include "host/MidiInputThread.h"
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
+#include "model/NS_LookupUtility.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <chrono>
+
+HostConsole::HostConsole(MidiInputThread& input, HostAsyncOutput& output) : m_output(output)
+{
+    m_console.setPaced(true);
+    // The sink runs under the console's lock; posting only queues the message, so it never
+    // waits for the input thread, which may itself be sending to the console.
+    m_console.setSink([&input](const std::vector<std::uint8_t>& message) {
+        input.post(MidiPortTable::ConsoleIn,
+                   QByteArray(reinterpret_cast<const char*>(message.data()), int(message.size())));
+    });
+    m_output.setConsolePeer([this](const QByteArray& message) {
+        m_console.receive(reinterpret_cast<const std::uint8_t*>(message.constData()),
+                          std::size_t(message.size()));
+    });
+}
+
+HostConsole::~HostConsole()
+{
+    // The host object outlives the console: an editor thread still sending must find no peer
+    // rather than a destroyed console.
+    m_output.setConsolePeer(nullptr);
+    m_console.setSink(nullptr);
+}
+
+void HostConsole::tick()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    m_console.tick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+bool HostConsole::resolve(const QString& element, const QString& parameter, int channel,
+                          int* global, int* index, QString* error)
+{
+    const QByteArray elementName = element.toLatin1();
+    const QByteArray parameterName = parameter.toLatin1();
+    NS_LookupUtility::element_s address{};
+    if (!NS_LookupUtility::lookup(address, elementName.constData(), parameterName.constData())) {
+        *error = QStringLiteral("no parameter %1 of %2 in the name map").arg(parameter, element);
+        return false;
+    }
+    *global = NS_LookupUtility::globalElement(address.kind, address.element);
+    *index = address.index;
+    if (*global < 0 || *global >= int(CMixerMemory::kNumElements)) {
+        *error = QStringLiteral("%1 is not an element of the console's memory").arg(element);
+        return false;
+    }
+    // Elements without channels still have the one value at channel 0.
+    const std::uint32_t channels =
+        std::max<std::uint32_t>(m_console.memory().GetElements()[*global]->GetNumChannels(), 1);
+    if (channel < 0 || std::uint32_t(channel) >= channels) {
+        *error = QStringLiteral("%1 has channels 0 to %2").arg(element).arg(channels - 1);
+        return false;
+    }
+    return true;
+}
+
+CommandResult HostConsole::set(const QString& element, const QString& parameter, int channel,
+                               int value)
+{
+    int global = 0;
+    int index = 0;
+    QString error;
+    if (!resolve(element, parameter, channel, &global, &index, &error))
+        return CommandResult::failure(QStringLiteral("console set: ") + error);
+    if (!m_console.set(global, std::uint32_t(index), std::uint32_t(channel), value))
+        return CommandResult::failure(
+            QStringLiteral("console set: %1 %2 refuses %3").arg(element, parameter).arg(value));
+    return CommandResult::success(
+        QStringLiteral("console set %1 %2 %3 %4")
+            .arg(element, parameter)
+            .arg(channel)
+            .arg(m_console.value(global, std::uint32_t(index), std::uint32_t(channel))));
+}
+
+CommandResult HostConsole::get(const QString& element, const QString& parameter, int channel)
+{
+    int global = 0;
+    int index = 0;
+    QString error;
+    if (!resolve(element, parameter, channel, &global, &index, &error))
+        return CommandResult::failure(QStringLiteral("console get: ") + error);
+    return CommandResult::success(
+        QString::number(m_console.value(global, std::uint32_t(index), std::uint32_t(channel))));
+}

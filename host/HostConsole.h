@@ -1,0 +1,42 @@
+#pragma once
+
+#include "console/CEmulatedConsole.h"
+#include "host/CommandResult.h"
+
+#include <QString>
+
+class HostAsyncOutput;
+class MidiInputThread;
+
+// The emulated console behind the host's console ports: what the editor sends out of port 4
+// reaches it, and what it sends comes into the editor on port 2 through the input thread, so
+// that it arrives on the thread a real console's messages arrive on. Paced at wire speed unless
+// told otherwise, so that the editor sees a console's timing.
+class HostConsole
+{
+public:
+    HostConsole(MidiInputThread& input, HostAsyncOutput& output);
+    ~HostConsole();
+    HostConsole(const HostConsole&) = delete;
+    HostConsole& operator=(const HostConsole&) = delete;
+
+    void setPaced(bool paced) { m_console.setPaced(paced); }
+    // Advances the console's clock to now on the steady clock.
+    void tick();
+
+    // A change at the console's surface, by the name map's element and parameter names; the
+    // console sends the editor its parameter changes.
+    CommandResult set(const QString& element, const QString& parameter, int channel, int value);
+    CommandResult get(const QString& element, const QString& parameter, int channel);
+
+    CEmulatedConsole& console() { return m_console; }
+
+private:
+    // The global element and parameter index of a name pair and a channel the element has; false
+    // with the reason in error otherwise.
+    bool resolve(const QString& element, const QString& parameter, int channel, int* global,
+                 int* index, QString* error);
+
+    HostAsyncOutput& m_output;
+    CEmulatedConsole m_console;
+};
