@@ -1,18 +1,103 @@
 #include "server/TMemAPI.h"
 
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
+#include "model/MemUtilities.h"
+#include "server/NS_SysExMessages.h"
 #include "server/TReplySlot.h"
+
+#include <QMutexLocker>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kInputFader = 27;
+constexpr std::uint32_t kInputComp = 30;
+constexpr std::uint32_t kInputAUX = 34;
+constexpr std::uint32_t kBusFader = 42;
+constexpr std::uint32_t kBusComp = 44;
+constexpr std::uint32_t kBusToMatrix = 47;
+constexpr std::uint32_t kAUXFader = 56;
+constexpr std::uint32_t kAUXComp = 58;
+constexpr std::uint32_t kAUXToMatrix = 61;
+constexpr std::uint32_t kMatrixFader = 68;
+constexpr std::uint32_t kMatrixComp = 70;
+constexpr std::uint32_t kStereoFader = 78;
+constexpr std::uint32_t kStereoComp = 80;
+constexpr std::uint32_t kStereoToMatrix = 83;
+constexpr std::uint32_t kGEQ = 86;
+constexpr std::uint32_t kInFaderGrpMaster = 91;
+constexpr std::uint32_t kOutFaderGrpMaster = 93;
+constexpr std::uint32_t kBackupKeySelect = 266;
+constexpr std::uint32_t kBackupCurrentFs = 293;
+constexpr std::uint32_t kBackupEffect = 302;
+constexpr std::uint32_t kHlvrdWindow = 415;
+constexpr std::uint32_t kGEQLimitType = 35;
+constexpr std::uint32_t kCompType = 3;
+constexpr std::uint32_t kCompKnee = 8;
+constexpr std::uint32_t kEffectPlayFlag = 2;
+constexpr std::uint32_t kEffectRecFlag = 3;
+constexpr std::uint32_t kEffectVUAdjust = 46;
+constexpr std::uint32_t kKeySelectLayer = 23;
+constexpr std::uint32_t kKeySelectSelCh = 24;
+constexpr std::uint32_t kKeySelectSelRmt4 = 28;
+
+constexpr int kKindBase[] = {0, 0, 105, 128, 258, 415};
+
+bool isCompressor(std::uint32_t e)
+{
+    return e == kInputComp || e == kBusComp || e == kAUXComp || e == kMatrixComp ||
+           e == kStereoComp;
+}
+
+bool isFader00dB(std::int32_t e)
+{
+    return e == static_cast<std::int32_t>(kBusFader) || e == static_cast<std::int32_t>(kAUXFader) ||
+           e == static_cast<std::int32_t>(kMatrixFader) ||
+           e == static_cast<std::int32_t>(kStereoFader);
+}
+
+bool isFader10dB(std::int32_t e)
+{
+    return e == static_cast<std::int32_t>(kInputFader) ||
+           e == static_cast<std::int32_t>(kInFaderGrpMaster) ||
+           e == static_cast<std::int32_t>(kOutFaderGrpMaster);
+}
+
+} // namespace
 
 TMemAPI::ReadHook TMemAPI::s_readHook;
 
 TMemAPI::TMemAPI(IMIDIPortAccessor* port)
-    : TMemAPIBasic("Briscai", port), m_consoleInput(*this),
-      m_reader(m_consoleInput, TReplySlot::of(this))
+    : TMemAPIBasic("Briscai", port), m_memory(std::make_unique<CMixerMemory>()),
+      m_consoleInput(*this), m_reader(m_consoleInput, TReplySlot::of(this))
 {
+    lock();
+    suspendNotifications();
+    m_memory->Initialize();
+    m_memory->PowerOnReset();
+    // A fresh model has nothing to send or show.
+    for (std::uint32_t e = m_memory->GetNumElements(); e-- > 0;)
+        if (CElement* el = m_memory->GetElements()[e])
+            el->ResetAllParamDirty(dirtyAllFlags());
+    resumeNotifications();
+    // Console input lands in the model the editor reads and writes.
+    m_consoleInput.attachMemory(m_memory.get());
+    m_consoleInput.setPreferenceFlags(preferenceFlags());
+    unlock();
+}
+
+void TMemAPI::preferencesChanged(int key)
+{
+    TMemAPIBasic::preferencesChanged(key);
+    m_consoleInput.setPreferenceFlags(preferenceFlags());
 }
 
 TMemAPI::~TMemAPI()
 {
     TReplySlot::forget(this);
+    m_consoleInput.attachMemory(nullptr);
 }
 
 void TMemAPI::setReadHook(ReadHook hook)
@@ -25,10 +110,373 @@ int TMemAPI::read(int length, const void* data)
     if (s_readHook)
         return s_readHook(this, length, data);
     m_reader.read(length, data);
+    // Console input marks the document through its writer; the document's bit is the server's.
+    if (m_consoleInput.documentDirty()) {
+        m_consoleInput.clearDocumentDirty();
+        setDocumentDirty(true);
+    }
     return length;
+}
+
+CElement* TMemAPI::element(std::uint32_t e) const
+{
+    if (!m_memory || e >= m_memory->GetElementArraySize())
+        return nullptr;
+    return m_memory->GetElements()[e];
+}
+
+std::uint32_t TMemAPI::getNumElements() const
+{
+    return m_memory ? m_memory->GetNumElements() : 0;
+}
+
+std::uint32_t TMemAPI::getNumParams(std::uint32_t e) const
+{
+    const CElement* el = element(e);
+    return el ? el->GetNumParams() : 0;
+}
+
+std::uint32_t TMemAPI::getNumChannels(std::uint32_t e) const
+{
+    const CElement* el = element(e);
+    return el ? el->GetNumChannels() : 0;
+}
+
+int TMemAPI::translateElementIndex(int kind, int e)
+{
+    if (kind < 0 || kind > 5)
+        return -1;
+    return kKindBase[kind] + e;
+}
+
+bool TMemAPI::getLibBaseInfo(std::uint32_t e, int* kind, std::uint32_t* inKind)
+{
+    if (e > 414)
+        return false;
+    int k = 1;
+    for (int candidate = 2; candidate <= 4; ++candidate)
+        if (e >= static_cast<std::uint32_t>(kKindBase[candidate]))
+            k = candidate;
+    *kind = k;
+    *inKind = e - static_cast<std::uint32_t>(kKindBase[k]);
+    return true;
+}
+
+std::int32_t TMemAPI::getIndParam(std::uint32_t e, std::uint32_t index, int channel) const
+{
+    const_cast<TMemAPI*>(this)->lock();
+    const CElement* el = element(e);
+    const std::int32_t value = el ? el->GetIndParam(std::abs(channel), index) : 0;
+    const_cast<TMemAPI*>(this)->unlock();
+    return value;
+}
+
+std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int channel) const
+{
+    const std::uint32_t ch = std::abs(channel);
+    if (e == kGEQ) {
+        if (index < 4 || index > 34)
+            return 0;
+        switch (getIndParam(kGEQ, kGEQLimitType, channel)) {
+        case 0:
+            return -150;
+        case 1:
+            return -120;
+        case 2:
+            return -60;
+        case 3:
+            return -240;
+        default:
+            return 0;
+        }
+    }
+    const_cast<TMemAPI*>(this)->lock();
+    const CElement* el = element(e);
+    const std::int32_t value = el ? el->GetIndParamMin(index, ch) : 0;
+    const_cast<TMemAPI*>(this)->unlock();
+    return value;
+}
+
+std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int channel) const
+{
+    const std::uint32_t ch = std::abs(channel);
+    const_cast<TMemAPI*>(this)->lock();
+    const CElement* el = element(e);
+    std::int32_t value = el ? el->GetIndParamMax(index, ch) : 0;
+    const_cast<TMemAPI*>(this)->unlock();
+    if (e == kGEQ && index >= 4 && index <= 34) {
+        switch (getIndParam(kGEQ, kGEQLimitType, channel)) {
+        case 0:
+            return 150;
+        case 1:
+            return 120;
+        case 2:
+            return 60;
+        case 3:
+            return 0;
+        default:
+            return value;
+        }
+    }
+    if (e == kBackupEffect && index == kEffectVUAdjust)
+        return 20;
+    if (isCompressor(e) && index == kCompKnee && getIndParam(e, kCompType, channel) <= 1)
+        return 5;
+    return value;
+}
+
+std::int32_t TMemAPI::getIndParamDefault(std::uint32_t e, std::uint32_t index, int) const
+{
+    const_cast<TMemAPI*>(this)->lock();
+    const CElement* el = element(e);
+    const std::int32_t value = el ? el->GetIndParamDefault(index) : 0;
+    const_cast<TMemAPI*>(this)->unlock();
+    return value;
+}
+
+bool TMemAPI::getIndParamAltDefault(std::uint32_t e, std::uint32_t index, int,
+                                    std::int32_t* out) const
+{
+    bool found = false;
+    if (e == kInputFader && index == 0)
+        found = true;
+    else if (e == kInputAUX && index >= 2 && index <= 35 && (index - 2) % 3 == 0)
+        found = true;
+    else if ((e == kBusToMatrix || e == kAUXToMatrix || e == kStereoToMatrix) && index >= 1 &&
+             index <= 15 && index % 2 == 1)
+        found = true;
+    if (out)
+        *out = found ? 823 : 0;
+    return found;
+}
+
+std::uint8_t TMemAPI::getIndParamDirty(std::uint32_t e, std::uint32_t index, int channel,
+                                       std::uint32_t planes, std::uint8_t reset)
+{
+    QMutexLocker<TMemAPI> guard(this);
+    CElement* el = element(e);
+    return el && el->GetIndParamDirty(std::abs(channel), index, planes, reset) > 0 ? 1 : 0;
+}
+
+std::uint8_t TMemAPI::getElementDirty(std::uint32_t e, std::uint32_t planes) const
+{
+    const_cast<TMemAPI*>(this)->lock();
+    const CElement* el = element(e);
+    const bool dirty = el && el->GetElementDirty(planes) > 0;
+    const_cast<TMemAPI*>(this)->unlock();
+    return dirty ? 1 : 0;
+}
+
+bool TMemAPI::excludedFromSend(std::uint32_t e, std::uint32_t index) const
+{
+    const std::uint32_t flags = preferenceFlags();
+    if (e == kBackupKeySelect) {
+        if (index >= kKeySelectSelCh && index <= kKeySelectSelRmt4)
+            return !(flags & 1u);
+        if (index == kKeySelectLayer)
+            return !(flags & 4u);
+    }
+    return e == kBackupEffect && (index == kEffectPlayFlag || index == kEffectRecFlag);
+}
+
+int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std::uint32_t planes,
+                         EPostAction post)
+{
+    if (e < 0 || index < 0)
+        return -1;
+    const std::uint32_t el = static_cast<std::uint32_t>(e);
+    const std::uint32_t ix = static_cast<std::uint32_t>(index);
+    const std::uint32_t ch = static_cast<std::uint32_t>(std::abs(channel));
+    // The console-send plane is this write's own decision below, never the caller's.
+    const std::uint32_t localPlanes = planes & ~hvFlags();
+    int result = 0;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        CElement* target = element(el);
+        if (!target)
+            return -1;
+        const std::int32_t old = getIndParam(el, ix, channel);
+        if (old == value)
+            return 0;
+        // The play and record flags are the console's own; a write of them changes nothing, so
+        // it must not mark the document either.
+        if (el == kBackupEffect && (ix == kEffectPlayFlag || ix == kEffectRecFlag))
+            return 0;
+        if (el != kHlvrdWindow && el != kBackupKeySelect)
+            setDocumentDirty(true);
+        result = target->SetIndParamAndDirty(ch, ix, value, localPlanes);
+        const std::int32_t now = getIndParam(el, ix, channel);
+        if (now != old && post == kPost && !excludedFromSend(el, ix))
+            target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());
+    }
+    // The send path is the one consumer of the console-send plane so far, so the write
+    // reaches the console at once. Without a transport the mark waits for one, rather than
+    // being cleared by a send that goes nowhere.
+    if (post == kPost && transport())
+        sendDirtyChanges();
+    return result;
+}
+
+int TMemAPI::setIndParamByKind(int kind, int e, int index, int channel, std::int32_t value)
+{
+    const int global = translateElementIndex(kind, e);
+    if (global < 0)
+        return -1;
+    return setIndParam(global, index, channel, value, dirtyAllFlags(), kPost);
+}
+
+double TMemAPI::frequency() const
+{
+    switch (getIndParam(kBackupCurrentFs, 0, 0)) {
+    case 0:
+        return 44.1;
+    case 1:
+        return 48.0;
+    case 2:
+        return 88.2;
+    case 3:
+        return 96.0;
+    default:
+        return 48.0;
+    }
+}
+
+std::int32_t TMemAPI::FaderConvertNonLinearToLinear(std::int16_t e, std::int16_t,
+                                                    std::int32_t value)
+{
+    if (value == 0 || (!isFader00dB(e) && !isFader10dB(e)))
+        return value;
+    // The tables cover 0..1023 only; values outside are clamped into it first.
+    const std::int32_t in = value < 0 ? 0 : (value > 1023 ? 1023 : value);
+    std::int32_t step = 0;
+    if ((isFader00dB(e) ? mem_downConvertFader00dB(in, &step)
+                        : mem_downConvertFader10dB(in, &step)) != 0)
+        step = 0;
+    step = step < 0 ? 0 : (step > 255 ? 255 : step);
+    return step == 255 ? 1023 : step * 4;
+}
+
+std::int32_t TMemAPI::FaderConvertLinearToNonLinear(std::int16_t e, std::int16_t,
+                                                    std::int32_t value)
+{
+    if (value == 0 || (!isFader00dB(e) && !isFader10dB(e)))
+        return value;
+    if (value >= 1023)
+        return 1023;
+    if (value < 0)
+        return 0;
+    std::int32_t out = 0;
+    if ((isFader00dB(e) ? mem_upConvertFader00dB(value / 4, &out)
+                        : mem_upConvertFader10dB(value / 4, &out)) != 0)
+        out = 0;
+    return out < 0 ? 0 : (out > 1023 ? 1023 : out);
+}
+
+void TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int channel,
+                                     std::int32_t value)
+{
+    int kind = 0;
+    std::uint32_t inKind = 0;
+    if (!getLibBaseInfo(e, &kind, &inKind))
+        return;
+    const NS_SysExMessages::Bytes bytes =
+        NS_SysExMessages::parameterChange(midiCommunicationChannel(), kind, inKind, index,
+                                          static_cast<std::uint32_t>(channel), value);
+    if (bytes.empty() || !transport())
+        return;
+    transport()->write(static_cast<int>(bytes.size()), bytes.data());
+}
+
+int TMemAPI::sendDirtyChanges()
+{
+    QMutexLocker<TMemAPI> guard(this);
+    int sent = 0;
+    const std::uint32_t count = getNumElements();
+    for (std::uint32_t e = 0; e < count; ++e) {
+        CElement* el = element(e);
+        if (!el || el->GetElementDirty(hvFlags()) <= 0)
+            continue;
+        const std::uint32_t params = el->GetNumParams();
+        const std::uint32_t channels = el->GetNumChannels();
+        for (std::uint32_t i = 0; i < params; ++i)
+            for (std::uint32_t c = 0; c < channels; ++c)
+                if (el->GetIndParamDirty(c, i, hvFlags(), 1) > 0) {
+                    postParamChangeMIDImsg(e, i, static_cast<int>(c), el->GetIndParam(c, i));
+                    ++sent;
+                }
+    }
+    return sent;
+}
+
+int TMemAPI::currentChannel() const
+{
+    return getIndParam(kBackupKeySelect, kKeySelectSelCh, 0);
+}
+
+void TMemAPI::setCurrentChannel(int serial)
+{
+    constexpr std::uint32_t kKeySelectSelStereo = 33;
+    constexpr std::uint32_t kKeySelectSelStIn1 = 38;
+    if (serial == 56 || serial == 57)
+        setIndParam(kBackupKeySelect, kKeySelectSelStereo, 0, serial & 1, dirtyAllFlags(), kPost);
+    else if (serial >= 32 && serial <= 39)
+        setIndParam(kBackupKeySelect, kKeySelectSelStIn1 + (serial - 32) / 2, 0, serial & 1,
+                    dirtyAllFlags(), kPost);
+    if (serial == currentChannel())
+        return;
+    if (serial < 58) {
+        m_internalLayer = serial / 16 < 2 ? serial / 16 : 2;
+        setIndParam(kBackupKeySelect, kKeySelectSelCh, 0, serial, dirtyAllFlags(), kPost);
+        emit channelChanged(currentChannel());
+        return;
+    }
+    m_internalLayer = (serial - 58) / 16 + 3;
+    setIndParam(kBackupKeySelect, m_internalLayer + 22, 0, (serial - 58) % 16, dirtyAllFlags(),
+                kPost);
+}
+
+void TMemAPI::nextChannel()
+{
+    const int now = currentChannel();
+    setCurrentChannel(now == -3 ? 0 : (now + 1) % 74);
+}
+
+void TMemAPI::prevChannel()
+{
+    const int now = currentChannel();
+    setCurrentChannel(now == -3 ? 0 : (now <= 0 ? 73 : now - 1));
+}
+
+void TMemAPI::inPatchAutoSetup()
+{
+    constexpr std::uint32_t kChannelInput = 105;
+    static constexpr std::int32_t kInputDefaults[40] = {
+        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  14,  15,  16,  41,  42,  43,  44,
+        45, 46, 47, 48, 25, 26, 27, 28, 29, 30, 31, 32, 121, 122, 129, 130, 137, 138, 139, 140};
+    QMutexLocker<TMemAPI> guard(this);
+    for (int c = 0; c < 40; ++c)
+        setIndParam(kChannelInput, 0, c, kInputDefaults[c], dirtyAllFlags(), kPost);
+}
+
+void TMemAPI::outPatchAutoSetup()
+{
+    constexpr std::uint32_t kSlotOutput = 109;
+    constexpr std::uint32_t kOmniOutput = 110;
+    constexpr std::uint32_t kDigital2trOut = 116;
+    QMutexLocker<TMemAPI> guard(this);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 16; ++i)
+            setIndParam(kSlotOutput, i, c, i % 8 + 1, dirtyAllFlags(), kPost);
+    for (int c = 0; c < 4; ++c)
+        setIndParam(kOmniOutput, 0, c, 9 + c, dirtyAllFlags(), kPost);
+    for (int c = 0; c < 2; ++c)
+        setIndParam(kDigital2trOut, 0, c, 29 + c, dirtyAllFlags(), kPost);
 }
 
 TMemAPIBasic* MemAPIBasicInstance(IMIDIPortAccessor* port)
 {
-    return new TMemAPI(port);
+    auto* server = new TMemAPI(port);
+    server->setIndParam(kBackupCurrentFs, 0, 0, 1, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+    server->setDocumentDirty(false);
+    return server;
 }

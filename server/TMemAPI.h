@@ -4,7 +4,12 @@
 #include "server/TMemAPIBasic.h"
 #include "server/TSysExReader.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+
+class CMixerMemory;
+class CElement;
 
 // The console server of the Briscai console.
 class TMemAPI : public TMemAPIBasic
@@ -26,7 +31,87 @@ public:
     TConsoleInputWriter& consoleInput() { return m_consoleInput; }
     TSysExReader& sysExReader() { return m_reader; }
 
+    // --- parameter access by global element; every call takes the server lock ---
+
+    // Dirty planes: display, console send, all 13, all but console send.
+    static constexpr std::uint32_t lcdFlags() { return 8; }
+    static constexpr std::uint32_t hvFlags() { return 32; }
+    static constexpr std::uint32_t dirtyAllFlags() { return 8191; }
+    static constexpr std::uint32_t dirtyAllWOhvFlags() { return 8159; }
+
+    enum EPostAction
+    {
+        kNoPost = 0,
+        kPost = 1
+    };
+
+    CMixerMemory* memory() const { return m_memory.get(); }
+    std::uint32_t getNumElements() const;
+    std::uint32_t getNumParams(std::uint32_t element) const;
+    std::uint32_t getNumChannels(std::uint32_t element) const;
+    // Global element = base(kind) + element; -1 for an unknown kind.
+    static int translateElementIndex(int kind, int element);
+    // The inverse; false for a global element outside 0..414.
+    static bool getLibBaseInfo(std::uint32_t element, int* kind, std::uint32_t* inKind);
+
+    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const;
+    std::int32_t getIndParamMin(std::uint32_t element, std::uint32_t index, int channel) const;
+    std::int32_t getIndParamMax(std::uint32_t element, std::uint32_t index, int channel) const;
+    std::int32_t getIndParamDefault(std::uint32_t element, std::uint32_t index, int channel) const;
+    bool getIndParamAltDefault(std::uint32_t element, std::uint32_t index, int channel,
+                               std::int32_t* out) const;
+    std::uint8_t getIndParamDirty(std::uint32_t element, std::uint32_t index, int channel,
+                                  std::uint32_t planes, std::uint8_t reset);
+    std::uint8_t getElementDirty(std::uint32_t element, std::uint32_t planes) const;
+    // An editor write: 0 or the element's negative code. post 1 marks the console-send plane.
+    int setIndParam(int element, int index, int channel, std::int32_t value, std::uint32_t planes,
+                    EPostAction post);
+    // The kind-addressed write that windows use: post 1.
+    int setIndParamByKind(int kind, int element, int index, int channel, std::int32_t value);
+    double frequency() const;
+
+    static std::int32_t FaderConvertLinearToNonLinear(std::int16_t element, std::int16_t index,
+                                                      std::int32_t value);
+    static std::int32_t FaderConvertNonLinearToLinear(std::int16_t element, std::int16_t index,
+                                                      std::int32_t value);
+
+    // --- serial channel numbers ---
+    static int new_translateChannel(int serial);
+    static int new_normalizeCh(int serial);
+    static int normalizeCh(int serial);
+    static int translateChannel(int serial);
+    static int new_getChType(int serial, int* index);
+    static void resolveSerialChannelNumber(int serial, std::uint16_t& kind, std::uint16_t& index);
+    static std::int64_t new_layerPos2Channel(int layer, int position, int* type, int* index);
+    static int new_channel2LayerPos2(int serial, int* type, int* layer);
+
+    // The selected channel strip, as a serial number, kept in the key-select element.
+    int currentChannel() const;
+    void setCurrentChannel(int serial);
+    void nextChannel();
+    void prevChannel();
+    int internalLayer() const { return m_internalLayer; }
+    void setInternalLayer(int layer) { m_internalLayer = layer; }
+
+    // The default input and output patches, written as editor changes.
+    void inPatchAutoSetup();
+    void outPatchAutoSetup();
+
+    // Sends every parameter marked in the console-send plane as a parameter change and
+    // clears its mark; answers how many messages went out.
+    int sendDirtyChanges();
+    void transportAssigned() override { sendDirtyChanges(); }
+    // Keeps the console-input filter on the preferences' flag word.
+    void preferencesChanged(int key) override;
+
 private:
+    CElement* element(std::uint32_t element) const;
+    bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
+    void postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,
+                                std::int32_t value);
+
+    std::unique_ptr<CMixerMemory> m_memory;
+    int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;
 

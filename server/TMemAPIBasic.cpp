@@ -17,6 +17,7 @@ TMemAPIBasic::TMemAPIBasic(const char* name, IMIDIPortAccessor* port) : m_portAc
     setObjectName(QString::fromLatin1(name));
     if (!s_guiThread)
         s_guiThread = QThread::currentThread();
+    m_preferences.setOwner(this);
 }
 
 TMemAPIBasic::~TMemAPIBasic()
@@ -31,11 +32,16 @@ void TMemAPIBasic::assignTransport(TMIDIProxyInOut* transport)
         return;
     TMIDIProxyInOut* old = m_transport;
     m_transport = transport;
+    // Marks left while there was no transport go out now.
+    if (transport)
+        transportAssigned();
     // The accessor is usually the same object; it must not outlive its transport here.
     if (old && dynamic_cast<IMIDIPortAccessor*>(old) == m_portAccessor)
         m_portAccessor = nullptr;
     delete old;
 }
+
+void TMemAPIBasic::transportAssigned() {}
 
 void TMemAPIBasic::assignPortAccessor(IMIDIPortAccessor* port)
 {
@@ -147,4 +153,83 @@ QSize TMemAPIBasic::editor_mixer_size()
     if (m_pageSize.width() < 0 || m_pageSize.height() < 0)
         m_pageSize = QSize(996, 716);
     return m_pageSize;
+}
+
+void TMemAPIBasic::setDocumentDirty(bool dirty)
+{
+    QMutexLocker guard(&m_lock);
+    if (dirty)
+        m_documentStatus |= 1u;
+    else
+        m_documentStatus &= ~1u;
+}
+
+bool TMemAPIBasic::documentDirty() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_documentStatus & 1u;
+}
+
+std::uint32_t TMemAPIBasic::documentStatus() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_documentStatus;
+}
+
+std::uint32_t TMemAPIBasic::preferenceFlags() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_preferences.flags();
+}
+
+int TMemAPIBasic::midiCommunicationChannel() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_preferences.getProperty(TSystemPreferences::kDeviceNumber).toInt();
+}
+
+void TMemAPIBasic::preferencesChanged(int key)
+{
+    if (key == TSystemPreferences::kMidiInputPort || key == TSystemPreferences::kMidiOutputPort)
+        applyPortPreferences();
+}
+
+int TMemAPIBasic::applyPortPreferences()
+{
+    QMutexLocker guard(&m_lock);
+    if (!m_transport)
+        return -1;
+    return m_transport->selectPorts(m_preferences.getGUID(false), m_preferences.getGUID(true));
+}
+
+void TMemAPIBasic::suspendNotifications()
+{
+    QMutexLocker guard(&m_lock);
+    ++m_suspendCount;
+}
+
+void TMemAPIBasic::resumeNotifications()
+{
+    QMutexLocker guard(&m_lock);
+    if (m_suspendCount > 0)
+        --m_suspendCount;
+}
+
+void TMemAPIBasic::prohibitNotifications()
+{
+    QMutexLocker guard(&m_lock);
+    ++m_prohibitCount;
+}
+
+void TMemAPIBasic::permitNotifications()
+{
+    QMutexLocker guard(&m_lock);
+    if (m_prohibitCount > 0)
+        --m_prohibitCount;
+}
+
+bool TMemAPIBasic::blocked() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_suspendCount > 0 || m_prohibitCount > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/TSystemPreferences.h"
 #include "shell/IMIDIPortAccessor.h"
 #include "shell/TMIDIProxyInOut.h"
 #include "shell/TMIDIReaderRefConInterface.h"
@@ -37,6 +38,8 @@ public:
     // Replaces the transport; the one held before is deleted.
     virtual void assignTransport(TMIDIProxyInOut* transport);
     TMIDIProxyInOut* transport() const { return m_transport; }
+    // Called under the lock when a transport took the place of none or another.
+    virtual void transportAssigned();
 
     // The port list of the current connection; not owned (it is normally the transport).
     void assignPortAccessor(IMIDIPortAccessor* port);
@@ -66,8 +69,34 @@ public:
     void change_editor_mixer_size(const QSize& size);
     QSize editor_mixer_size();
 
+    // --- document, preferences, notification blocking ---
+
+    // Bit 0 of the document status word: the document differs from its file.
+    void setDocumentDirty(bool dirty);
+    bool documentDirty() const;
+    std::uint32_t documentStatus() const;
+
+    TSystemPreferences& preferences() { return m_preferences; }
+    const TSystemPreferences& preferences() const { return m_preferences; }
+    // The preferences' flag word (see TSystemPreferences::flags).
+    std::uint32_t preferenceFlags() const;
+    // The n of the System Exclusive status bytes.
+    int midiCommunicationChannel() const;
+    // Called by the preferences after a change of key; the port keys go to the transport.
+    virtual void preferencesChanged(int key);
+    // Hands the preferred input and output ports to the transport; its answer, or -1
+    // without a transport.
+    int applyPortPreferences();
+
+    void suspendNotifications();
+    void resumeNotifications();
+    void prohibitNotifications();
+    void permitNotifications();
+    bool blocked() const;
+
 signals:
     void onlineChanged(bool on);
+    void channelChanged(int channel);
 
 private:
     mutable QRecursiveMutex m_lock;
@@ -79,6 +108,10 @@ private:
     QSize m_pageSize{-1, -1};
     bool m_online = true;
     bool m_menuBarElementsInserted = false;
+    std::uint32_t m_documentStatus = 0;
+    int m_suspendCount = 0;
+    int m_prohibitCount = 0;
+    TSystemPreferences m_preferences;
 };
 
 // True on the Qt thread; work that touches widgets marshals itself there otherwise.

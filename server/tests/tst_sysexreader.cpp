@@ -457,7 +457,9 @@ private slots:
 
     void windowCommandsFollowThePreference()
     {
-        // kind 5 element 0 is global element 415; written only with preference bit 4.
+        // kind 5 element 0 is global element 415; written only with preference bit 4. The
+        // server starts from the preferences' defaults, which allow it, so clear it first.
+        m_server->consoleInput().setPreferenceFlags(0);
         CElement* window = E(415);
         const std::int32_t old = window->GetIndParam(0, 0);
         const std::int32_t value = old == 1 ? 0 : 1;

@@ -1,0 +1,477 @@
+// Parameter access of the console server: limits, defaults, the document-dirty bit, the
+// console-send plane and the parameter-change message a write sends to the transport.
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
+#include "server/TMemAPI.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Records what the server writes and which ports it selects.
+class FakeTransport : public TMIDIProxyInOut
+{
+public:
+    std::vector<Bytes>* sent = nullptr;
+    QUuid* input = nullptr;
+    QUuid* output = nullptr;
+    bool write(int length, const void* data) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        sent->emplace_back(bytes, bytes + length);
+        return true;
+    }
+    QUuid portIdentity(int direction) const override { return direction ? *output : *input; }
+    int selectPorts(const QUuid& in, const QUuid& out) override
+    {
+        *input = in;
+        *output = out;
+        return 0;
+    }
+    int read(int, const void*) override { return 0; }
+};
+
+constexpr std::uint32_t kInputFader = 27;
+constexpr std::uint32_t kInputComp = 30;
+constexpr std::uint32_t kGEQ = 86;
+constexpr std::uint32_t kBackupKeySelect = 266;
+constexpr std::uint32_t kBackupCurrentFs = 293;
+constexpr std::uint32_t kBackupEffect = 302;
+constexpr std::uint32_t kBusFader = 42;
+
+Bytes fromList(const QList<int>& list)
+{
+    Bytes out;
+    for (int b : list)
+        out.push_back(static_cast<std::uint8_t>(b));
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+
+class tst_MemAPIParams : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMemAPI> m_server;
+    std::vector<Bytes> m_sent;
+    QUuid m_in, m_out;
+
+    FakeTransport* makeTransport()
+    {
+        auto* t = new FakeTransport;
+        t->sent = &m_sent;
+        t->input = &m_in;
+        t->output = &m_out;
+        return t;
+    }
+    // A value other than the stored one, within the parameter's limits.
+    std::int32_t otherValue(std::uint32_t e, std::uint32_t i, int c)
+    {
+        const std::int32_t now = m_server->getIndParam(e, i, c);
+        return now < m_server->getIndParamMax(e, i, c) ? now + 1 : now - 1;
+    }
+
+private slots:
+    void init()
+    {
+        m_sent.clear();
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+    }
+    void cleanup() { m_server.reset(); }
+
+    void instanceStartsClean()
+    {
+        QVERIFY(m_server->memory() != nullptr);
+        QCOMPARE(m_server->getNumElements(), 416u);
+        QCOMPARE(m_server->getIndParam(kBackupCurrentFs, 0, 0), 1);
+        QCOMPARE(m_server->frequency(), 48.0);
+        QVERIFY(!m_server->documentDirty());
+        QCOMPARE(int(m_server->getIndParamDirty(kBackupCurrentFs, 0, 0, TMemAPI::hvFlags(), 0)), 0);
+        QCOMPARE(m_server->consoleInput().memory(), m_server->memory());
+    }
+
+    void planeMasks()
+    {
+        QCOMPARE(TMemAPI::lcdFlags(), 8u);
+        QCOMPARE(TMemAPI::hvFlags(), 32u);
+        QCOMPARE(TMemAPI::dirtyAllFlags(), 8191u);
+        QCOMPARE(TMemAPI::dirtyAllWOhvFlags(), 8159u);
+    }
+
+    void elementIndex_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("global");
+        QTest::newRow("scene") << 1 << 27 << 27;
+        QTest::newRow("patch") << 2 << 0 << 105;
+        QTest::newRow("setup") << 3 << 0 << 128;
+        QTest::newRow("backup") << 4 << 35 << 293;
+        QTest::newRow("window") << 5 << 0 << 415;
+    }
+    void elementIndex()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, element);
+        QFETCH(int, global);
+        QCOMPARE(TMemAPI::translateElementIndex(kind, element), global);
+        int k = 0;
+        std::uint32_t e = 0;
+        const bool known = TMemAPI::getLibBaseInfo(global, &k, &e);
+        QCOMPARE(known, global <= 414);
+        if (known) {
+            QCOMPARE(k, kind);
+            QCOMPARE(int(e), element);
+        }
+    }
+
+    void geqLimits_data()
+    {
+        // The console memory holds no channel of kGEQ, so its limit type reads 0 there.
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::newRow("first band") << 4 << -150 << 150;
+        QTest::newRow("band 20") << 20 << -150 << 150;
+        QTest::newRow("last band") << 34 << -150 << 150;
+        QTest::newRow("not a band") << 37 << 0 << 0;
+    }
+    void geqLimits()
+    {
+        QFETCH(int, index);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QCOMPARE(m_server->getIndParam(kGEQ, 35, 0), 0);
+        QCOMPARE(m_server->getIndParamMin(kGEQ, index, 0), min);
+        if (index <= 34)
+            QCOMPARE(m_server->getIndParamMax(kGEQ, index, 0), max);
+    }
+
+    void compressorKnee()
+    {
+        QCOMPARE(m_server->getIndParam(kInputComp, 3, 0) <= 1, true);
+        QCOMPARE(m_server->getIndParamMax(kInputComp, 8, 0), 5);
+        QCOMPARE(m_server->getIndParamMax(kBackupEffect, 46, 0), 20);
+    }
+
+    void altDefaults_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("input fader") << 27 << 0 << true;
+        QTest::newRow("aux send 2") << 34 << 2 << true;
+        QTest::newRow("aux send 35") << 34 << 35 << true;
+        QTest::newRow("aux 3") << 34 << 3 << false;
+        QTest::newRow("bus to matrix 15") << 47 << 15 << true;
+        QTest::newRow("aux to matrix 1") << 61 << 1 << true;
+        QTest::newRow("stereo to matrix 2") << 83 << 2 << false;
+        QTest::newRow("bus fader") << 42 << 0 << false;
+    }
+    void altDefaults()
+    {
+        QFETCH(int, element);
+        QFETCH(int, index);
+        QFETCH(bool, found);
+        std::int32_t value = -1;
+        QCOMPARE(m_server->getIndParamAltDefault(element, index, 5, &value), found);
+        QCOMPARE(value, found ? 823 : 0);
+    }
+
+    void defaultsFromElement()
+    {
+        const CElement* e = m_server->memory()->GetElements()[kInputFader];
+        QCOMPARE(m_server->getIndParamDefault(kInputFader, 0, 0), e->GetIndParamDefault(0));
+    }
+
+    void sameValueChangesNothing()
+    {
+        const std::int32_t now = m_server->getIndParam(kInputFader, 0, 3);
+        QCOMPARE(
+            m_server->setIndParam(kInputFader, 0, 3, now, TMemAPI::dirtyAllFlags(), TMemAPI::kPost),
+            0);
+        QVERIFY(!m_server->documentDirty());
+        QCOMPARE(int(m_server->getElementDirty(kInputFader, TMemAPI::dirtyAllFlags())), 0);
+    }
+
+    void documentDirty_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("dirty");
+        QTest::newRow("input fader") << 27 << 0 << true;
+        QTest::newRow("key select channel") << 266 << 24 << false;
+    }
+    void documentDirty()
+    {
+        QFETCH(int, element);
+        QFETCH(int, index);
+        QFETCH(bool, dirty);
+        const std::int32_t v = otherValue(element, index, 0);
+        QCOMPARE(
+            m_server->setIndParam(element, index, 0, v, TMemAPI::dirtyAllFlags(), TMemAPI::kPost),
+            0);
+        QCOMPARE(m_server->getIndParam(element, index, 0), v);
+        QCOMPARE(m_server->documentDirty(), dirty);
+    }
+
+    void effectPlayFlagNeverWritten()
+    {
+        const std::int32_t now = m_server->getIndParam(kBackupEffect, 2, 0);
+        QCOMPARE(m_server->setIndParam(kBackupEffect, 2, 0, now ? 0 : 1, TMemAPI::dirtyAllFlags(),
+                                       TMemAPI::kPost),
+                 0);
+        QCOMPARE(m_server->getIndParam(kBackupEffect, 2, 0), now);
+        QVERIFY(!m_server->documentDirty());
+    }
+
+    void sendPlane_data()
+    {
+        QTest::addColumn<int>("post");
+        QTest::addColumn<int>("planes");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("post 1") << 1 << 8191 << true;
+        QTest::newRow("post 1, no send plane asked") << 1 << 8159 << true;
+        QTest::newRow("post 0, send plane asked") << 0 << 8191 << false;
+    }
+    void sendPlane()
+    {
+        QFETCH(int, post);
+        QFETCH(int, planes);
+        QFETCH(bool, marked);
+        QCOMPARE(m_server->setIndParam(kInputFader, 0, 3, 600, planes,
+                                       static_cast<TMemAPI::EPostAction>(post)),
+                 0);
+        QCOMPARE(bool(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)),
+                 marked);
+        QCOMPARE(bool(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::lcdFlags(), 0)), true);
+    }
+
+    void keySelectSendFollowsPreference_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("preference");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("channel, send on") << 24 << 2 << 1 << true;
+        QTest::newRow("channel, send off") << 24 << 2 << 0 << false;
+        QTest::newRow("layer, send on") << 23 << 4 << 1 << true;
+        QTest::newRow("layer, send off") << 23 << 4 << 0 << false;
+    }
+    void keySelectSendFollowsPreference()
+    {
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(int, preference);
+        QFETCH(bool, marked);
+        m_server->preferences().setProperty(key, preference);
+        const std::int32_t v = otherValue(kBackupKeySelect, index, 0);
+        m_server->setIndParam(kBackupKeySelect, index, 0, v, TMemAPI::dirtyAllFlags(),
+                              TMemAPI::kPost);
+        QCOMPARE(m_server->getIndParam(kBackupKeySelect, index, 0), v);
+        QCOMPARE(
+            bool(m_server->getIndParamDirty(kBackupKeySelect, index, 0, TMemAPI::hvFlags(), 0)),
+            marked);
+    }
+
+    void consoleInputIsNotSentBack()
+    {
+        // Input fader, channel 3, value 700 = 0x2BC: groups 00 00 05 3C.
+        const Bytes message = fromList(
+            {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00, 0x03, 0x00, 0x00, 0x05, 0x3C, 0xF7});
+        m_server->read(int(message.size()), message.data());
+        QCOMPARE(m_server->getIndParam(kInputFader, 0, 3), 700);
+        QVERIFY(m_server->documentDirty());
+        QCOMPARE(int(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)), 0);
+        QCOMPARE(int(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::lcdFlags(), 0)), 1);
+    }
+
+    void writeReachesTransport_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QList<int>>("bytes");
+        // Kind 1, element 27 sent as 28; 823 = 0x337: groups 00 00 06 37.
+        QTest::newRow("input fader")
+            << 0 << 27 << 0 << 3 << 823 << QList<int>{0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C,
+                                                      0x00, 0x03, 0x00, 0x00, 0x06, 0x37, 0xF7};
+        // Kind 4, element 35 sent as 36, model byte 0x1A; device 5 in the status byte.
+        QTest::newRow("sampling frequency, device 5")
+            << 5 << 293 << 0 << 0 << 2 << QList<int>{0xF0, 0x43, 0x15, 0x3E, 0x1A, 0x04, 0x24,
+                                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0xF7};
+    }
+    void writeReachesTransport()
+    {
+        QFETCH(int, device);
+        QFETCH(int, element);
+        QFETCH(int, index);
+        QFETCH(int, channel);
+        QFETCH(int, value);
+        QFETCH(QList<int>, bytes);
+        m_server->preferences().setProperty(1, device);
+        m_server->assignTransport(makeTransport());
+        QCOMPARE(m_server->setIndParam(element, index, channel, value, TMemAPI::dirtyAllFlags(),
+                                       TMemAPI::kPost),
+                 0);
+        QCOMPARE(m_sent.size(), std::size_t(1));
+        QCOMPARE(m_sent[0], fromList(bytes));
+        QCOMPARE(int(m_server->getIndParamDirty(element, index, channel, TMemAPI::hvFlags(), 0)),
+                 0);
+    }
+
+    void postZeroSendsNothing()
+    {
+        m_server->assignTransport(makeTransport());
+        m_server->setIndParam(kInputFader, 0, 3, 500, TMemAPI::dirtyAllFlags(), TMemAPI::kNoPost);
+        QCOMPARE(m_sent.size(), std::size_t(0));
+        QCOMPARE(m_server->getIndParam(kInputFader, 0, 3), 500);
+    }
+
+    void marksWaitForTransport()
+    {
+        m_server->setIndParam(kInputFader, 0, 3, 823, TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QCOMPARE(m_sent.size(), std::size_t(0));
+        m_server->assignTransport(makeTransport());
+        QCOMPARE(m_sent.size(), std::size_t(1));
+        QCOMPARE(int(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)), 0);
+    }
+
+    void portPreferencesReachTransport()
+    {
+        m_server->assignTransport(makeTransport());
+        const QUuid in = QUuid::createUuid();
+        const QUuid out = QUuid::createUuid();
+        m_server->preferences().setProperty(9, in.toString());
+        m_server->preferences().setProperty(10, out.toString());
+        QCOMPARE(m_in, in);
+        QCOMPARE(m_out, out);
+    }
+
+    void faderCurves_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("linear");
+        QTest::newRow("bus fader top") << int(kBusFader) << 1023 << 1023;
+        QTest::newRow("bus fader zero") << int(kBusFader) << 0 << 0;
+        QTest::newRow("input fader zero") << int(kInputFader) << 0 << 0;
+        QTest::newRow("not a fader") << int(kGEQ) << 77 << 77;
+    }
+    void faderCurves()
+    {
+        QFETCH(int, element);
+        QFETCH(int, value);
+        QFETCH(int, linear);
+        QCOMPARE(TMemAPI::FaderConvertNonLinearToLinear(element, 0, value), linear);
+        QCOMPARE(TMemAPI::FaderConvertLinearToNonLinear(element, 0, linear), value);
+    }
+
+    void layerPositionRoundTrip_data()
+    {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("serial");
+        QTest::newRow("layer 0") << 0 << 5 << 5;
+        QTest::newRow("layer 1") << 1 << 15 << 31;
+        QTest::newRow("aux") << 2 << 3 << 43;
+        QTest::newRow("bus") << 2 << 9 << 49;
+        QTest::newRow("stereo input") << 0 << 17 << 34;
+    }
+    void layerPositionRoundTrip()
+    {
+        QFETCH(int, layer);
+        QFETCH(int, position);
+        QFETCH(int, serial);
+        const int s =
+            int(TMemAPI::new_layerPos2Channel(layer, position, nullptr, nullptr) & 0xFFFFFFFF);
+        QCOMPARE(s, serial);
+        QCOMPARE(TMemAPI::new_channel2LayerPos2(s, nullptr, nullptr), position);
+    }
+
+    void channelStepping_data()
+    {
+        // Serial numbers from 58 on are remote-layer strips: they go to the remote layer's
+        // own index of the key-select element, and the selected channel stays.
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("emitted");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("remoteValue");
+        QTest::newRow("next from 5") << 5 << true << 6 << 1 << 0 << -1;
+        QTest::newRow("next from 31") << 31 << true << 32 << 1 << 2 << -1;
+        // Position 15 of the remote layer, but the model keeps the remote selections as one
+        // bit, and the element clamps the write to it.
+        QTest::newRow("prev from 0 selects 73") << 0 << false << 0 << 0 << 3 << 1;
+        QTest::newRow("next from 57 selects 58") << 57 << true << 57 << 0 << 3 << 0;
+    }
+    void channelStepping()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, forward);
+        QFETCH(int, channel);
+        QFETCH(int, emitted);
+        QFETCH(int, layer);
+        QFETCH(int, remoteValue);
+        m_server->setIndParam(kBackupKeySelect, 24, 0, start, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        if (remoteValue >= 0)
+            m_server->setIndParam(kBackupKeySelect, 25, 0, remoteValue == 0 ? 1 : 0,
+                                  TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        QCOMPARE(m_server->currentChannel(), start);
+        QSignalSpy changed(m_server.get(), &TMemAPIBasic::channelChanged);
+        forward ? m_server->nextChannel() : m_server->prevChannel();
+        QCOMPARE(m_server->currentChannel(), channel);
+        QCOMPARE(int(changed.count()), emitted);
+        QCOMPARE(m_server->internalLayer(), layer);
+        if (remoteValue >= 0)
+            QCOMPARE(m_server->getIndParam(kBackupKeySelect, 25, 0), remoteValue);
+    }
+
+    void outputPatchDefaults()
+    {
+        m_server->outPatchAutoSetup();
+        QCOMPARE(m_server->getIndParam(109, 11, 1), 4);
+        QCOMPARE(m_server->getIndParam(110, 0, 3), 12);
+        QCOMPARE(m_server->getIndParam(116, 0, 1), 30);
+    }
+
+    void serialNumbers_data()
+    {
+        QTest::addColumn<int>("serial");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("normal");
+        QTest::addColumn<int>("translated");
+        QTest::newRow("mono") << 7 << 1 << 7 << 7;
+        QTest::newRow("stereo input") << 35 << 2 << 35 << 35;
+        QTest::newRow("aux 1") << 40 << 4 << 0 << 48;
+        QTest::newRow("bus 8") << 55 << 3 << 7 << 47;
+        QTest::newRow("stereo R") << 57 << 6 << 1 << 57;
+        QTest::newRow("remote") << 60 << 7 << 2 << 0;
+        QTest::newRow("further") << 85 << 8 << 3 << 0;
+    }
+    void serialNumbers()
+    {
+        QFETCH(int, serial);
+        QFETCH(int, type);
+        QFETCH(int, normal);
+        QFETCH(int, translated);
+        QCOMPARE(TMemAPI::new_getChType(serial, nullptr), type);
+        QCOMPARE(TMemAPI::new_normalizeCh(serial), normal);
+        QCOMPARE(TMemAPI::new_translateChannel(serial), translated);
+    }
+};
+
+QTEST_MAIN(tst_MemAPIParams)
+#include "tst_memapiparams.moc"
