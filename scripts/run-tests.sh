@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless; then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model's tests
-# that way, since the model is where a stray index would corrupt memory silently.
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model, server and
+# console tests that way, since that is where a stray index or a malformed message would
+# corrupt memory silently.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -14,4 +15,4 @@ SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L model "$@"
+    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|server|console" "$@"
