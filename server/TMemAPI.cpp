@@ -3,6 +3,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemUtilities.h"
+#include "server/MemAPITask.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TReplySlot.h"
 
@@ -96,6 +97,8 @@ void TMemAPI::preferencesChanged(int key)
 
 TMemAPI::~TMemAPI()
 {
+    // The task reads this model, so it stops before any of it goes.
+    shutDownNotifications();
     TReplySlot::forget(this);
     m_consoleInput.attachMemory(nullptr);
 }
@@ -110,6 +113,8 @@ int TMemAPI::read(int length, const void* data)
     if (s_readHook)
         return s_readHook(this, length, data);
     m_reader.read(length, data);
+    // Console input marks only the planes the editor shows; the task alerts their relays.
+    trigerMemAPITask(-1, 0, 0);
     // Console input marks the document through its writer; the document's bit is the server's.
     if (m_consoleInput.documentDirty()) {
         m_consoleInput.clearDocumentDirty();
@@ -309,11 +314,7 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
         if (now != old && post == kPost && !excludedFromSend(el, ix))
             target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());
     }
-    // The send path is the one consumer of the console-send plane so far, so the write
-    // reaches the console at once. Without a transport the mark waits for one, rather than
-    // being cleared by a send that goes nowhere.
-    if (post == kPost && transport())
-        sendDirtyChanges();
+    trigerMemAPITask(e, index, channel);
     return result;
 }
 
@@ -387,25 +388,14 @@ void TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int c
     transport()->write(static_cast<int>(bytes.size()), bytes.data());
 }
 
-int TMemAPI::sendDirtyChanges()
+void TMemAPI::sendDirtyChanges()
 {
-    QMutexLocker<TMemAPI> guard(this);
-    int sent = 0;
-    const std::uint32_t count = getNumElements();
-    for (std::uint32_t e = 0; e < count; ++e) {
-        CElement* el = element(e);
-        if (!el || el->GetElementDirty(hvFlags()) <= 0)
-            continue;
-        const std::uint32_t params = el->GetNumParams();
-        const std::uint32_t channels = el->GetNumChannels();
-        for (std::uint32_t i = 0; i < params; ++i)
-            for (std::uint32_t c = 0; c < channels; ++c)
-                if (el->GetIndParamDirty(c, i, hvFlags(), 1) > 0) {
-                    postParamChangeMIDImsg(e, i, static_cast<int>(c), el->GetIndParam(c, i));
-                    ++sent;
-                }
-    }
-    return sent;
+    notifyTaskObject(-1, false);
+}
+
+MemAPITask* TMemAPI::createMemApiTask()
+{
+    return new MemAPITask(this);
 }
 
 int TMemAPI::currentChannel() const

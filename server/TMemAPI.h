@@ -97,14 +97,19 @@ public:
     void inPatchAutoSetup();
     void outPatchAutoSetup();
 
-    // Sends every parameter marked in the console-send plane as a parameter change and
-    // clears its mark; answers how many messages went out.
-    int sendDirtyChanges();
+    // Has the notification task send every parameter marked in the console-send plane as a
+    // parameter change and clear its mark.
+    void sendDirtyChanges();
     void transportAssigned() override { sendDirtyChanges(); }
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;
 
+protected:
+    MemAPITask* createMemApiTask() override;
+
 private:
+    friend class MemAPITask;
+
     CElement* element(std::uint32_t element) const;
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
     void postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,

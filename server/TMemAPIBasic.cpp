@@ -1,5 +1,13 @@
 #include "server/TMemAPIBasic.h"
 
+#include "appserver/CAppServer.h"
+#include "appserver/CMarshallDispatcher.h"
+#include "appserver/TMarshallEvent.h"
+#include "server/MemAPITask.h"
+#include "server/TObserverEvent.h"
+#include "server/TObserverProxy.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMenuBar>
 #include <QMutexLocker>
@@ -22,7 +30,23 @@ TMemAPIBasic::TMemAPIBasic(const char* name, IMIDIPortAccessor* port) : m_portAc
 
 TMemAPIBasic::~TMemAPIBasic()
 {
+    shutDownNotifications();
     assignTransport(nullptr);
+}
+
+void TMemAPIBasic::shutDownNotifications()
+{
+    m_terminating = true;
+    terminateMemApiTaskObject();
+    QMutexLocker guard(&m_lock);
+    for (auto& binding : m_bindings)
+        QObject::disconnect(binding.second);
+    m_bindings.clear();
+    for (auto& entry : m_observers)
+        if (entry.first != kMeterObserverKey)
+            delete entry.second;
+    m_observers.clear();
+    m_heldAlerts.clear();
 }
 
 void TMemAPIBasic::assignTransport(TMIDIProxyInOut* transport)
@@ -202,6 +226,198 @@ int TMemAPIBasic::applyPortPreferences()
     return m_transport->selectPorts(m_preferences.getGUID(false), m_preferences.getGUID(true));
 }
 
+unsigned long TMemAPIBasic::buildUniqueKey(unsigned long element, int index, unsigned long channel)
+{
+    return (element << 20) | (channel << 12) | static_cast<unsigned long>(index);
+}
+
+void TMemAPIBasic::registerObserver(TMemProxyBasic* p, unsigned long key, TObserverProxy* relay,
+                                    bool direct)
+{
+    QMutexLocker guard(&m_lock);
+    if (m_terminating)
+        return;
+    auto found = m_observers.find(key);
+    if (found == m_observers.end())
+        found = m_observers.emplace(key, relay ? relay : new TObserverProxy(direct)).first;
+    if (!p)
+        return;
+    QObject* target = p->proxyObject();
+    const auto bindingKey = std::make_pair(key, p);
+    if (!target || m_bindings.count(bindingKey))
+        return;
+    // The object's own thread runs process; with the relay on the Qt thread that is a
+    // direct call.
+    m_bindings[bindingKey] = QObject::connect(
+        found->second, &TObserverProxy::trigger, target,
+        [p](const UINT8* data, int length, UInt32 flags) { p->process(data, length, flags); });
+}
+
+void TMemAPIBasic::unregisterObserver(TMemProxyBasic* p, unsigned long key)
+{
+    QMutexLocker guard(&m_lock);
+    const auto found = m_observers.find(key);
+    if (found == m_observers.end())
+        return;
+    if (p) {
+        const auto binding = m_bindings.find(std::make_pair(key, p));
+        if (binding != m_bindings.end()) {
+            QObject::disconnect(binding->second);
+            m_bindings.erase(binding);
+        }
+    }
+    // The meter relay belongs to its owner, which is letting it go.
+    if (key == kMeterObserverKey)
+        m_observers.erase(found);
+}
+
+TObserverProxy* TMemAPIBasic::findObserver(unsigned long key)
+{
+    QMutexLocker guard(&m_lock);
+    const auto found = m_observers.find(key);
+    return found == m_observers.end() ? nullptr : found->second;
+}
+
+bool TMemAPIBasic::alertObserver(unsigned long key)
+{
+    QMutexLocker guard(&m_lock);
+    TObserverProxy* relay = findObserver(key);
+    if (!relay)
+        return false;
+    // The task clears the marks even while blocked, so the alert would be lost for good.
+    if (blocked())
+        m_heldAlerts.insert(key);
+    else
+        relay->activate(nullptr);
+    return true;
+}
+
+void TMemAPIBasic::deliverHeldAlerts()
+{
+    QMutexLocker guard(&m_lock);
+    if (blocked() || m_terminating)
+        return;
+    const std::set<unsigned long> held = std::move(m_heldAlerts);
+    m_heldAlerts.clear();
+    for (unsigned long key : held)
+        if (TObserverProxy* relay = findObserver(key))
+            relay->activate(nullptr);
+}
+
+void TMemAPIBasic::postObserverEvent(TMemProxyBasic* p)
+{
+    if (m_terminating || !p)
+        return;
+    if (p->eventPending().fetchAndAddOrdered(1) > 0) {
+        p->eventPending().fetchAndAddOrdered(-1);
+        return;
+    }
+    QCoreApplication::postEvent(this, new TObserverEvent(p));
+}
+
+bool TMemAPIBasic::event(QEvent* e)
+{
+    if (e->type() != static_cast<QEvent::Type>(TObserverEvent::kEventType))
+        return QObject::event(e);
+    if (TMemProxyBasic* p = static_cast<TObserverEvent*>(e)->proxy()) {
+        p->eventPending().fetchAndAddOrdered(-1);
+        p->process(nullptr, 0, 0);
+    }
+    return true;
+}
+
+void TMemAPIBasic::trigerMemAPITask(int element, int index, int channel)
+{
+    if (m_terminating)
+        return;
+    notifyTaskObject(element, false);
+    QMutexLocker guard(&m_lock);
+    if (m_task && element >= 0)
+        m_task->alertProxy(element, index, channel);
+}
+
+namespace {
+
+void notifyTaskBridge(QObject* server, int element)
+{
+    TMemAPIBasic::notifyTaskObject_bridge(server, element);
+}
+
+} // namespace
+
+void TMemAPIBasic::notifyTaskObject(int element, bool direct)
+{
+    {
+        QMutexLocker guard(&m_lock);
+        if (!m_terminating && !m_task) {
+            if (direct) {
+                notifyTaskObject_bridge(this, element);
+            } else {
+                // The task is made and started on the Qt thread only. One request stands
+                // for a burst of writes: the new task scans every element.
+                if (!m_taskRequested) {
+                    QObject* dispatcher = CAppServer::MS();
+                    if (!dispatcher && s_guiThread) {
+                        dispatcher = new CMarshallDispatcher(nullptr);
+                        if (QThread::currentThread() != s_guiThread)
+                            dispatcher->moveToThread(s_guiThread);
+                    }
+                    if (dispatcher) {
+                        m_taskRequested = true;
+                        QCoreApplication::postEvent(
+                            dispatcher, new TMarshallEvent(this, &notifyTaskBridge, element));
+                    }
+                }
+            }
+            return;
+        }
+    }
+    // The task is only used under the lock, so that its termination cannot pull it away.
+    QMutexLocker guard(&m_lock);
+    if (m_task && !m_terminating) {
+        if (element >= 0)
+            m_task->processSingleElement(element);
+        m_task->wake();
+    }
+}
+
+void TMemAPIBasic::notifyTaskObject_bridge(QObject* object, int element)
+{
+    auto* server = qobject_cast<TMemAPIBasic*>(object);
+    if (!server)
+        return;
+    QMutexLocker guard(&server->m_lock);
+    server->m_taskRequested = false;
+    if (server->m_terminating)
+        return;
+    if (!server->m_task) {
+        server->m_task = server->createMemApiTask();
+        if (!server->m_task)
+            return;
+        server->m_task->start();
+    }
+    if (element >= 0)
+        server->m_task->processSingleElement(element);
+    server->m_task->wake();
+}
+
+void TMemAPIBasic::terminateMemApiTaskObject()
+{
+    MemAPITask* task = nullptr;
+    {
+        QMutexLocker guard(&m_lock);
+        task = m_task;
+        m_task = nullptr;
+    }
+    if (!task)
+        return;
+    task->requestTermination();
+    task->requestTermination();
+    // Without the lock: the task takes it for every element it scans.
+    task->wait();
+    delete task;
+}
+
 void TMemAPIBasic::suspendNotifications()
 {
     QMutexLocker guard(&m_lock);
@@ -213,6 +429,7 @@ void TMemAPIBasic::resumeNotifications()
     QMutexLocker guard(&m_lock);
     if (m_suspendCount > 0)
         --m_suspendCount;
+    deliverHeldAlerts();
 }
 
 void TMemAPIBasic::prohibitNotifications()
@@ -226,6 +443,7 @@ void TMemAPIBasic::permitNotifications()
     QMutexLocker guard(&m_lock);
     if (m_prohibitCount > 0)
         --m_prohibitCount;
+    deliverHeldAlerts();
 }
 
 bool TMemAPIBasic::blocked() const

@@ -10,11 +10,18 @@
 
 #include <QObject>
 #include <QRecursiveMutex>
+
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <map>
+#include <set>
 
+class MemAPITask;
 class QMenuBar;
 class QThread;
+class TMemProxyBasic;
+class TObserverProxy;
 class QWidget;
 
 // The memory server: the one object per editor between the windows, the console model
@@ -94,6 +101,39 @@ public:
     void permitNotifications();
     bool blocked() const;
 
+    // --- observers and the change-notification task ---
+
+    // The key of one parameter: element << 20 | channel << 12 | index.
+    static unsigned long buildUniqueKey(unsigned long element, int index, unsigned long channel);
+    static constexpr unsigned long kMeterObserverKey = 0xBEAFDEAD;
+    static constexpr unsigned long kTimeCodeObserverKey = 0xDEADBEEF;
+
+    // Binds p's process to the relay of key, making the relay when the key has none.
+    void registerObserver(TMemProxyBasic* p, unsigned long key, TObserverProxy* relay = nullptr,
+                          bool direct = false);
+    // Ends p's binding; the relay stays, except the meter relay, which its owner keeps.
+    void unregisterObserver(TMemProxyBasic* p, unsigned long key);
+    TObserverProxy* findObserver(unsigned long key);
+    // Alerts the relay of key, or keeps the alert for the end of blocking; whether the key
+    // has a relay.
+    bool alertObserver(unsigned long key);
+
+    // Asks for p's process on the Qt thread; one request waits per object.
+    void postObserverEvent(TMemProxyBasic* p);
+    bool event(QEvent* e) override;
+
+    // After every model write: scans the element and alerts the parameter's relay.
+    void trigerMemAPITask(int element, int index, int channel);
+    // Makes the task on the Qt thread when missing, scans element (when 0 or more) and
+    // wakes the task.
+    void notifyTaskObject(int element, bool direct);
+    void terminateMemApiTaskObject();
+    MemAPITask* memApiTask() const { return m_task; }
+    bool terminating() const { return m_terminating; }
+
+    // The Qt-thread half of notifyTaskObject.
+    static void notifyTaskObject_bridge(QObject* server, int element);
+
 signals:
     void onlineChanged(bool on);
     void channelChanged(int channel);
@@ -112,6 +152,23 @@ private:
     int m_suspendCount = 0;
     int m_prohibitCount = 0;
     TSystemPreferences m_preferences;
+
+protected:
+    // The console server makes its task; the basic server has nothing to scan.
+    virtual MemAPITask* createMemApiTask() { return nullptr; }
+    // Stops the task and forgets the relays; from the destructors, before the model goes.
+    void shutDownNotifications();
+
+private:
+    void deliverHeldAlerts();
+
+    std::map<unsigned long, TObserverProxy*> m_observers;
+    std::map<std::pair<unsigned long, TMemProxyBasic*>, QMetaObject::Connection> m_bindings;
+    // Keys alerted while notifications were blocked: told once blocking ends.
+    std::set<unsigned long> m_heldAlerts;
+    MemAPITask* m_task = nullptr;
+    bool m_taskRequested = false;
+    std::atomic<bool> m_terminating{false};
 };
 
 // True on the Qt thread; work that touches widgets marshals itself there otherwise.

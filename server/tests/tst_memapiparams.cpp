@@ -20,9 +20,12 @@ public:
     std::vector<Bytes>* sent = nullptr;
     QUuid* input = nullptr;
     QUuid* output = nullptr;
+    // The notification thread writes while the test reads.
+    QMutex* guard = nullptr;
     bool write(int length, const void* data) override
     {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
+        QMutexLocker locker(guard);
         sent->emplace_back(bytes, bytes + length);
         return true;
     }
@@ -63,6 +66,13 @@ class tst_MemAPIParams : public QObject
     std::unique_ptr<TMemAPI> m_server;
     std::vector<Bytes> m_sent;
     QUuid m_in, m_out;
+    QMutex m_sentGuard;
+
+    std::size_t sentCount()
+    {
+        QMutexLocker locker(&m_sentGuard);
+        return m_sent.size();
+    }
 
     FakeTransport* makeTransport()
     {
@@ -70,6 +80,7 @@ class tst_MemAPIParams : public QObject
         t->sent = &m_sent;
         t->input = &m_in;
         t->output = &m_out;
+        t->guard = &m_sentGuard;
         return t;
     }
     // A value other than the stored one, within the parameter's limits.
@@ -324,7 +335,8 @@ private slots:
         QCOMPARE(m_server->setIndParam(element, index, channel, value, TMemAPI::dirtyAllFlags(),
                                        TMemAPI::kPost),
                  0);
-        QCOMPARE(m_sent.size(), std::size_t(1));
+        // The notification task sends; it is made on the Qt thread, so events must run.
+        QTRY_COMPARE(sentCount(), std::size_t(1));
         QCOMPARE(m_sent[0], fromList(bytes));
         QCOMPARE(int(m_server->getIndParamDirty(element, index, channel, TMemAPI::hvFlags(), 0)),
                  0);
@@ -334,16 +346,18 @@ private slots:
     {
         m_server->assignTransport(makeTransport());
         m_server->setIndParam(kInputFader, 0, 3, 500, TMemAPI::dirtyAllFlags(), TMemAPI::kNoPost);
-        QCOMPARE(m_sent.size(), std::size_t(0));
+        QTest::qWait(50);
+        QCOMPARE(sentCount(), std::size_t(0));
         QCOMPARE(m_server->getIndParam(kInputFader, 0, 3), 500);
     }
 
     void marksWaitForTransport()
     {
         m_server->setIndParam(kInputFader, 0, 3, 823, TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
-        QCOMPARE(m_sent.size(), std::size_t(0));
+        QTest::qWait(50);
+        QCOMPARE(sentCount(), std::size_t(0));
         m_server->assignTransport(makeTransport());
-        QCOMPARE(m_sent.size(), std::size_t(1));
+        QTRY_COMPARE(sentCount(), std::size_t(1));
         QCOMPARE(int(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)), 0);
     }
 

@@ -1,0 +1,62 @@
+#include "server/TObserverProxy.h"
+
+#include "server/TMemAPIBasic.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+namespace {
+
+// Carries the first two bytes of the alert's data; the data itself may be gone by the time
+// the Qt thread handles the event.
+class TRelayEvent : public QEvent
+{
+public:
+    explicit TRelayEvent(const unsigned char* data)
+        : QEvent(static_cast<QEvent::Type>(TObserverProxy::kEventType))
+    {
+        if (data) {
+            m_value[0] = data[0];
+            m_value[1] = data[1];
+        }
+    }
+    unsigned char m_value[2] = {0, 0};
+};
+
+} // namespace
+
+TObserverProxy::TObserverProxy(bool direct) : m_direct(direct) {}
+
+void TObserverProxy::activate(const unsigned char* data)
+{
+    if (!m_direct && !mainThreadRunning()) {
+        QMutexLocker guard(&m_mutex);
+        // One queued event stands for every alert until the Qt thread handles it.
+        if (m_eventPending)
+            return;
+        m_eventPending = true;
+        QCoreApplication::postEvent(this, new TRelayEvent(data));
+        return;
+    }
+    {
+        QMutexLocker guard(&m_mutex);
+        m_eventPending = false;
+    }
+    emit trigger(data, 0, 0);
+}
+
+bool TObserverProxy::event(QEvent* e)
+{
+    if (e->type() != static_cast<QEvent::Type>(kEventType))
+        return false;
+    unsigned char copy[2];
+    {
+        QMutexLocker guard(&m_mutex);
+        m_eventPending = false;
+        const auto* relayEvent = static_cast<TRelayEvent*>(e);
+        copy[0] = relayEvent->m_value[0];
+        copy[1] = relayEvent->m_value[1];
+    }
+    emit trigger(copy, 0, 0);
+    return true;
+}

@@ -1,0 +1,333 @@
+// The observers of the console server and its change-notification thread: unique keys,
+// relays, the alerts after editor writes and console input, blocked notifications and the
+// thread's end with the server.
+#include "appserver/tests/HostLoop.h"
+#include "server/MemAPITask.h"
+#include "server/TMemAPI.h"
+#include "server/TObserverProxy.h"
+
+#include <QMutex>
+#include <QPointer>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class FakeTransport : public TMIDIProxyInOut
+{
+public:
+    std::vector<Bytes>* sent = nullptr;
+    QMutex* guard = nullptr;
+    bool write(int length, const void* data) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        QMutexLocker locker(guard);
+        sent->emplace_back(bytes, bytes + length);
+        return true;
+    }
+    QUuid portIdentity(int) const override { return {}; }
+    int selectPorts(const QUuid&, const QUuid&) override { return 0; }
+    int read(int, const void*) override { return 0; }
+};
+
+// A bound object that counts its reloads and remembers the thread of the last one.
+class BoundObject : public QObject, public TMemProxyBasic
+{
+public:
+    std::atomic<int> calls{0};
+    std::atomic<QThread*> thread{nullptr};
+    void process(const UINT8*, int, UInt32) override
+    {
+        thread = QThread::currentThread();
+        ++calls;
+    }
+    QObject* proxyObject() override { return this; }
+};
+
+constexpr std::uint32_t kInputFader = 27;
+
+Bytes fromList(const QList<int>& list)
+{
+    Bytes out;
+    for (int b : list)
+        out.push_back(static_cast<std::uint8_t>(b));
+    return out;
+}
+
+} // namespace
+
+class tst_MemAPIObservers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMemAPI> m_server;
+    std::vector<Bytes> m_sent;
+    QMutex m_sentGuard;
+
+    std::size_t sentCount()
+    {
+        QMutexLocker locker(&m_sentGuard);
+        return m_sent.size();
+    }
+    void attachTransport()
+    {
+        auto* t = new FakeTransport;
+        t->sent = &m_sent;
+        t->guard = &m_sentGuard;
+        m_server->assignTransport(t);
+    }
+    void writeOffQtThread(int e, int index, int channel, std::int32_t value)
+    {
+        std::thread writer([&] {
+            m_server->setIndParam(e, index, channel, value, TMemAPI::dirtyAllFlags(),
+                                  TMemAPI::kPost);
+        });
+        writer.join();
+    }
+
+private slots:
+    void init()
+    {
+        m_sent.clear();
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        // Whatever the construction left queued is delivered before the test starts.
+        runHostLoopFor(20);
+    }
+    void cleanup() { m_server.reset(); }
+
+    void uniqueKey_data()
+    {
+        QTest::addColumn<uint>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<uint>("channel");
+        QTest::addColumn<uint>("key");
+        QTest::newRow("sampling frequency") << 293u << 0 << 0u << 0x12500000u;
+        QTest::newRow("1, 2, 3") << 1u << 2 << 3u << 0x00103002u;
+        QTest::newRow("input fader, channel 3") << 27u << 0 << 3u << 0x01B03000u;
+    }
+    void uniqueKey()
+    {
+        QFETCH(uint, element);
+        QFETCH(int, index);
+        QFETCH(uint, channel);
+        QFETCH(uint, key);
+        QCOMPARE(TMemAPIBasic::buildUniqueKey(element, index, channel), static_cast<ulong>(key));
+    }
+
+    void reservedKeys()
+    {
+        QCOMPARE(TMemAPIBasic::kMeterObserverKey, 0xBEAFDEADul);
+        QCOMPARE(TMemAPIBasic::kTimeCodeObserverKey, 0xDEADBEEFul);
+    }
+
+    void observerToldOnQtThreadAfterWrite_data()
+    {
+        QTest::addColumn<bool>("offQtThread");
+        QTest::newRow("write on the Qt thread") << false;
+        QTest::newRow("write on another thread") << true;
+    }
+    void observerToldOnQtThreadAfterWrite()
+    {
+        QFETCH(bool, offQtThread);
+        BoundObject bound;
+        m_server->registerObserver(&bound, TMemAPIBasic::buildUniqueKey(kInputFader, 0, 3));
+        if (offQtThread)
+            writeOffQtThread(kInputFader, 0, 3, 600);
+        else
+            m_server->setIndParam(kInputFader, 0, 3, 600, TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QVERIFY(runHostLoopUntil([&] { return bound.calls > 0; }));
+        QCOMPARE(bound.thread.load(), QThread::currentThread());
+        QVERIFY(mainThreadRunning());
+    }
+
+    void otherKeysAreNotTold()
+    {
+        BoundObject bound;
+        m_server->registerObserver(&bound, TMemAPIBasic::buildUniqueKey(kInputFader, 0, 4));
+        writeOffQtThread(kInputFader, 0, 3, 600);
+        runHostLoopFor(100);
+        QCOMPARE(bound.calls.load(), 0);
+    }
+
+    void consoleInputAlertsButSendsNothing()
+    {
+        attachTransport();
+        runHostLoopFor(20);
+        BoundObject bound;
+        m_server->registerObserver(&bound, TMemAPIBasic::buildUniqueKey(kInputFader, 0, 3));
+        // Input fader, channel 3, value 700 = 0x2BC: groups 00 00 05 3C.
+        const Bytes message = fromList(
+            {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00, 0x03, 0x00, 0x00, 0x05, 0x3C, 0xF7});
+        std::thread input([&] { m_server->read(int(message.size()), message.data()); });
+        input.join();
+        QVERIFY(runHostLoopUntil([&] { return bound.calls > 0; }));
+        QCOMPARE(m_server->getIndParam(kInputFader, 0, 3), 700);
+        runHostLoopFor(100);
+        QCOMPARE(sentCount(), std::size_t(0));
+    }
+
+    void editorWriteSendsOneMessage_data()
+    {
+        QTest::addColumn<bool>("offQtThread");
+        QTest::addColumn<QList<int>>("bytes");
+        // Kind 1, element 27 sent as 28; 823 = 0x337: groups 00 00 06 37.
+        const QList<int> fader{0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C,
+                               0x00, 0x03, 0x00, 0x00, 0x06, 0x37, 0xF7};
+        QTest::newRow("on the Qt thread") << false << fader;
+        QTest::newRow("on another thread") << true << fader;
+    }
+    void editorWriteSendsOneMessage()
+    {
+        QFETCH(bool, offQtThread);
+        QFETCH(QList<int>, bytes);
+        attachTransport();
+        if (offQtThread)
+            writeOffQtThread(kInputFader, 0, 3, 823);
+        else
+            m_server->setIndParam(kInputFader, 0, 3, 823, TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QVERIFY(runHostLoopUntil([&] { return sentCount() > 0; }));
+        runHostLoopFor(100);
+        QCOMPARE(sentCount(), std::size_t(1));
+        QMutexLocker locker(&m_sentGuard);
+        QCOMPARE(m_sent[0], fromList(bytes));
+    }
+
+    void blockedNotificationsDeliveredAfterUnblock_data()
+    {
+        QTest::addColumn<bool>("prohibit");
+        QTest::newRow("suspended") << false;
+        QTest::newRow("prohibited") << true;
+    }
+    void blockedNotificationsDeliveredAfterUnblock()
+    {
+        QFETCH(bool, prohibit);
+        attachTransport();
+        BoundObject bound;
+        m_server->registerObserver(&bound, TMemAPIBasic::buildUniqueKey(kInputFader, 0, 3));
+        prohibit ? m_server->prohibitNotifications() : m_server->suspendNotifications();
+        writeOffQtThread(kInputFader, 0, 3, 650);
+        // The console still hears of the write; the bound objects do not, yet.
+        QVERIFY(runHostLoopUntil([&] { return sentCount() > 0; }));
+        runHostLoopFor(100);
+        QCOMPARE(bound.calls.load(), 0);
+        QCOMPARE(sentCount(), std::size_t(1));
+        prohibit ? m_server->permitNotifications() : m_server->resumeNotifications();
+        QVERIFY(runHostLoopUntil([&] { return bound.calls > 0; }));
+        runHostLoopFor(50);
+        QCOMPARE(bound.calls.load(), 1);
+    }
+
+    void twoAlertsOffQtThreadGiveOneTrigger()
+    {
+        TObserverProxy relay;
+        int triggers = 0;
+        connect(&relay, &TObserverProxy::trigger, this, [&] { ++triggers; });
+        std::thread task([&] {
+            relay.activate(nullptr);
+            relay.activate(nullptr);
+        });
+        task.join();
+        QVERIFY(relay.eventPending());
+        QCOMPARE(triggers, 0);
+        runHostLoopFor(50);
+        QCOMPARE(triggers, 1);
+        QVERIFY(!relay.eventPending());
+    }
+
+    void alertOnQtThreadTriggersAtOnce()
+    {
+        TObserverProxy relay;
+        int triggers = 0;
+        connect(&relay, &TObserverProxy::trigger, this, [&] { ++triggers; });
+        std::thread task([&] { relay.activate(nullptr); });
+        task.join();
+        QVERIFY(relay.eventPending());
+        relay.activate(nullptr);
+        QCOMPARE(triggers, 1);
+        QVERIFY(!relay.eventPending());
+    }
+
+    void directRelayTriggersAtOnceOffQtThread()
+    {
+        TObserverProxy relay(true);
+        std::atomic<int> triggers{0};
+        connect(
+            &relay, &TObserverProxy::trigger, &relay, [&] { ++triggers; }, Qt::DirectConnection);
+        std::thread task([&] { relay.activate(nullptr); });
+        task.join();
+        QCOMPARE(triggers.load(), 1);
+        QVERIFY(!relay.eventPending());
+    }
+
+    void unregisteringOneOfTwoLeavesTheOther()
+    {
+        const unsigned long key = TMemAPIBasic::buildUniqueKey(kInputFader, 0, 3);
+        BoundObject first, second;
+        m_server->registerObserver(&first, key);
+        m_server->registerObserver(&second, key);
+        TObserverProxy* relay = m_server->findObserver(key);
+        QVERIFY(relay != nullptr);
+        m_server->unregisterObserver(&first, key);
+        QCOMPARE(m_server->findObserver(key), relay);
+        relay->activate(nullptr);
+        QCOMPARE(first.calls.load(), 0);
+        QCOMPARE(second.calls.load(), 1);
+    }
+
+    void meterRelayLeavesRegistryUndeleted()
+    {
+        auto* relay = new TObserverProxy;
+        QPointer<TObserverProxy> guard(relay);
+        BoundObject bound;
+        m_server->registerObserver(&bound, TMemAPIBasic::kMeterObserverKey, relay);
+        QCOMPARE(m_server->findObserver(TMemAPIBasic::kMeterObserverKey), relay);
+        m_server->unregisterObserver(&bound, TMemAPIBasic::kMeterObserverKey);
+        QVERIFY(m_server->findObserver(TMemAPIBasic::kMeterObserverKey) == nullptr);
+        m_server.reset();
+        QVERIFY(!guard.isNull());
+        delete relay;
+    }
+
+    void postedObserverEventsCoalesce()
+    {
+        BoundObject bound;
+        m_server->postObserverEvent(&bound);
+        m_server->postObserverEvent(&bound);
+        QCOMPARE(bound.calls.load(), 0);
+        runHostLoopFor(50);
+        QCOMPARE(bound.calls.load(), 1);
+        QCOMPARE(bound.eventPending().loadRelaxed(), 0);
+    }
+
+    void postedObserverEventForDeletedObjectIsDropped()
+    {
+        auto* bound = new BoundObject;
+        m_server->postObserverEvent(bound);
+        delete bound;
+        // The sanitizers would report a touch of the deleted object here.
+        runHostLoopFor(50);
+    }
+
+    void destroyingTheServerStopsTheThread()
+    {
+        m_server->setIndParam(kInputFader, 0, 3, 700, TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QVERIFY(runHostLoopUntil([&] { return m_server->memApiTask() != nullptr; }));
+        QPointer<QThread> task(m_server->memApiTask());
+        QVERIFY(task->isRunning());
+        std::atomic<bool> finished{false};
+        connect(
+            task, &QThread::finished, task, [&] { finished = true; }, Qt::DirectConnection);
+        m_server.reset();
+        QVERIFY(finished);
+        QVERIFY(task.isNull());
+    }
+};
+
+APPSERVER_TEST_MAIN(tst_MemAPIObservers)
+#include "tst_memapiobservers.moc"
