@@ -5,6 +5,7 @@
 #include "server/MemAPITask.h"
 #include "server/TMemAPI.h"
 #include "server/TObserverProxy.h"
+#include "server/tests/ServerTestSupport.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -16,25 +17,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-class FakeTransport : public TMIDIProxyInOut
-{
-public:
-    std::vector<Bytes>* sent = nullptr;
-    QMutex* guard = nullptr;
-    bool write(int length, const void* data) override
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        QMutexLocker locker(guard);
-        sent->emplace_back(bytes, bytes + length);
-        return true;
-    }
-    QUuid portIdentity(int) const override { return {}; }
-    int selectPorts(const QUuid&, const QUuid&) override { return 0; }
-    int read(int, const void*) override { return 0; }
-};
 
 // A bound object that counts its reloads and remembers the thread of the last one.
 class BoundObject : public QObject, public TMemProxyBasic
@@ -51,14 +33,6 @@ public:
 };
 
 constexpr std::uint32_t kInputFader = 27;
-
-Bytes fromList(const QList<int>& list)
-{
-    Bytes out;
-    for (int b : list)
-        out.push_back(static_cast<std::uint8_t>(b));
-    return out;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "server/tests/ServerTestSupport.h"
 
 #include <QtTest>
 
@@ -11,34 +12,6 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// Records what the server writes and which ports it selects.
-class FakeTransport : public TMIDIProxyInOut
-{
-public:
-    std::vector<Bytes>* sent = nullptr;
-    QUuid* input = nullptr;
-    QUuid* output = nullptr;
-    // The notification thread writes while the test reads.
-    QMutex* guard = nullptr;
-    bool write(int length, const void* data) override
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        QMutexLocker locker(guard);
-        sent->emplace_back(bytes, bytes + length);
-        return true;
-    }
-    QUuid portIdentity(int direction) const override { return direction ? *output : *input; }
-    int selectPorts(const QUuid& in, const QUuid& out) override
-    {
-        *input = in;
-        *output = out;
-        return 0;
-    }
-    int read(int, const void*) override { return 0; }
-};
-
 constexpr std::uint32_t kInputFader = 27;
 constexpr std::uint32_t kInputComp = 30;
 constexpr std::uint32_t kGEQ = 86;
@@ -46,14 +19,6 @@ constexpr std::uint32_t kBackupKeySelect = 266;
 constexpr std::uint32_t kBackupCurrentFs = 293;
 constexpr std::uint32_t kBackupEffect = 302;
 constexpr std::uint32_t kBusFader = 42;
-
-Bytes fromList(const QList<int>& list)
-{
-    Bytes out;
-    for (int b : list)
-        out.push_back(static_cast<std::uint8_t>(b));
-    return out;
-}
 
 } // namespace
 
