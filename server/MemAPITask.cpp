@@ -10,9 +10,10 @@ MemAPITask::MemAPITask(TMemAPI* server)
     assignServer(server, 0);
 }
 
-void MemAPITask::assignServer(TMemAPI* server, int)
+void MemAPITask::assignServer(TMemAPIBasic* server, int)
 {
     m_server = server;
+    m_scanned = dynamic_cast<TMemAPI*>(server);
 }
 
 void MemAPITask::wake()
@@ -32,7 +33,7 @@ void MemAPITask::requestTermination()
 
 bool MemAPITask::alertProxy(int element, int index, int channel)
 {
-    TMemAPI* server = m_server;
+    TMemAPI* server = m_scanned;
     if (!server)
         return false;
     return server->alertObserver(TMemAPIBasic::buildUniqueKey(element, index, channel));
@@ -40,7 +41,7 @@ bool MemAPITask::alertProxy(int element, int index, int channel)
 
 void MemAPITask::processSingleElement(int e)
 {
-    TMemAPI* server = m_server;
+    TMemAPI* server = m_scanned;
     if (!server || m_stop || e < 0)
         return;
     const std::uint32_t element = static_cast<std::uint32_t>(e);
@@ -72,9 +73,9 @@ void MemAPITask::processSingleElement(int e)
 void MemAPITask::run()
 {
     m_signalled = false;
-    if (m_stop || !m_server)
+    if (m_stop || !m_scanned)
         return;
-    const int n = static_cast<int>(m_server.load()->getNumElements());
+    const int n = static_cast<int>(m_scanned.load()->getNumElements());
     while (!m_stop) {
         for (int pass = 0; pass < 2 && !m_stop; ++pass)
             for (int e = 0; e < n && !m_stop; ++e)

@@ -20,7 +20,7 @@ public:
     explicit MemAPITask(TMemAPI* server);
 
     // The task binds nothing; it only keeps the server it scans.
-    void assignServer(TMemAPI* server, int);
+    void assignServer(TMemAPIBasic* server, int) override;
     void process(const UINT8*, int, UInt32) override {}
     QObject* proxyObject() override { return this; }
 
@@ -37,7 +37,7 @@ protected:
     void run() override;
 
 private:
-    std::atomic<TMemAPI*> m_server{nullptr};
+    std::atomic<TMemAPI*> m_scanned{nullptr};
     // The flags are set by one thread and read by the other; the signalled flag covers a
     // wake that comes before the wait.
     std::atomic<bool> m_stop{false};

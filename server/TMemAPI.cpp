@@ -147,7 +147,7 @@ std::uint32_t TMemAPI::getNumChannels(std::uint32_t e) const
     return el ? el->GetNumChannels() : 0;
 }
 
-int TMemAPI::translateElementIndex(int kind, int e)
+int TMemAPIBasic::translateElementIndex(int kind, int e)
 {
     if (kind < 0 || kind > 5)
         return -1;
@@ -316,14 +316,6 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
     }
     trigerMemAPITask(e, index, channel);
     return result;
-}
-
-int TMemAPI::setIndParamByKind(int kind, int e, int index, int channel, std::int32_t value)
-{
-    const int global = translateElementIndex(kind, e);
-    if (global < 0)
-        return -1;
-    return setIndParam(global, index, channel, value, dirtyAllFlags(), kPost);
 }
 
 double TMemAPI::frequency() const

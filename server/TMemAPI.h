@@ -33,41 +33,31 @@ public:
 
     // --- parameter access by global element; every call takes the server lock ---
 
-    // Dirty planes: display, console send, all 13, all but console send.
-    static constexpr std::uint32_t lcdFlags() { return 8; }
-    static constexpr std::uint32_t hvFlags() { return 32; }
-    static constexpr std::uint32_t dirtyAllFlags() { return 8191; }
-    static constexpr std::uint32_t dirtyAllWOhvFlags() { return 8159; }
-
-    enum EPostAction
-    {
-        kNoPost = 0,
-        kPost = 1
-    };
+    using TMemAPIBasic::setIndParam;
 
     CMixerMemory* memory() const { return m_memory.get(); }
     std::uint32_t getNumElements() const;
     std::uint32_t getNumParams(std::uint32_t element) const;
-    std::uint32_t getNumChannels(std::uint32_t element) const;
-    // Global element = base(kind) + element; -1 for an unknown kind.
-    static int translateElementIndex(int kind, int element);
+    std::uint32_t getNumChannels(std::uint32_t element) const override;
     // The inverse; false for a global element outside 0..414.
     static bool getLibBaseInfo(std::uint32_t element, int* kind, std::uint32_t* inKind);
 
-    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const;
-    std::int32_t getIndParamMin(std::uint32_t element, std::uint32_t index, int channel) const;
-    std::int32_t getIndParamMax(std::uint32_t element, std::uint32_t index, int channel) const;
-    std::int32_t getIndParamDefault(std::uint32_t element, std::uint32_t index, int channel) const;
+    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index,
+                             int channel) const override;
+    std::int32_t getIndParamMin(std::uint32_t element, std::uint32_t index,
+                                int channel) const override;
+    std::int32_t getIndParamMax(std::uint32_t element, std::uint32_t index,
+                                int channel) const override;
+    std::int32_t getIndParamDefault(std::uint32_t element, std::uint32_t index,
+                                    int channel) const override;
     bool getIndParamAltDefault(std::uint32_t element, std::uint32_t index, int channel,
-                               std::int32_t* out) const;
+                               std::int32_t* out) const override;
     std::uint8_t getIndParamDirty(std::uint32_t element, std::uint32_t index, int channel,
                                   std::uint32_t planes, std::uint8_t reset);
     std::uint8_t getElementDirty(std::uint32_t element, std::uint32_t planes) const;
     // An editor write: 0 or the element's negative code. post 1 marks the console-send plane.
     int setIndParam(int element, int index, int channel, std::int32_t value, std::uint32_t planes,
-                    EPostAction post);
-    // The kind-addressed write that windows use: post 1.
-    int setIndParamByKind(int kind, int element, int index, int channel, std::int32_t value);
+                    EPostAction post) override;
     double frequency() const;
 
     static std::int32_t FaderConvertLinearToNonLinear(std::int16_t element, std::int16_t index,

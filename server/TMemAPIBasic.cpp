@@ -451,3 +451,12 @@ bool TMemAPIBasic::blocked() const
     QMutexLocker guard(&m_lock);
     return m_suspendCount > 0 || m_prohibitCount > 0;
 }
+
+int TMemAPIBasic::setIndParam(unsigned char kind, int element, int index, int channel,
+                              std::int32_t value, std::uint32_t mask)
+{
+    const int global = translateElementIndex(kind, element);
+    if (global < 0)
+        return -1;
+    return setIndParam(global, index, channel, value, mask, kPost);
+}

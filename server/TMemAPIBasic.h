@@ -8,7 +8,9 @@
 #include "qt3compat/qguardedptr.h"
 #include "qt3compat/qworkspace.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRecursiveMutex>
 
 #include <QSize>
@@ -17,7 +19,11 @@
 #include <map>
 #include <set>
 
+class CSimpleNotifier;
 class MemAPITask;
+class QBuffer;
+class QTimer;
+class TMemProxy;
 class QMenuBar;
 class QThread;
 class TMemProxyBasic;
@@ -101,6 +107,97 @@ public:
     void permitNotifications();
     bool blocked() const;
 
+    // --- parameter access, filled in by the console server ---
+
+    // Dirty planes: display, console send, all 13, all but console send.
+    static constexpr std::uint32_t lcdFlags() { return 8; }
+    static constexpr std::uint32_t hvFlags() { return 32; }
+    static constexpr std::uint32_t dirtyAllFlags() { return 8191; }
+    static constexpr std::uint32_t dirtyAllWOhvFlags() { return 8159; }
+
+    enum EPostAction
+    {
+        kNoPost = 0,
+        kPost = 1
+    };
+
+    // Global element = base(kind) + element; -1 for an unknown kind.
+    static int translateElementIndex(int kind, int element);
+
+    virtual std::uint32_t getNumChannels(std::uint32_t element) const { return 0; }
+    virtual std::int32_t getIndParam(std::uint32_t element, std::uint32_t index,
+                                     int channel) const
+    {
+        return 0;
+    }
+    virtual std::int32_t getIndParamMin(std::uint32_t element, std::uint32_t index,
+                                        int channel) const
+    {
+        return 0;
+    }
+    virtual std::int32_t getIndParamMax(std::uint32_t element, std::uint32_t index,
+                                        int channel) const
+    {
+        return 0;
+    }
+    virtual std::int32_t getIndParamDefault(std::uint32_t element, std::uint32_t index,
+                                            int channel) const
+    {
+        return 0;
+    }
+    virtual bool getIndParamAltDefault(std::uint32_t element, std::uint32_t index, int channel,
+                                       std::int32_t* out) const
+    {
+        return false;
+    }
+    // An editor write by global element: 0 or a negative code. kPost sends it to the console.
+    virtual int setIndParam(int element, int index, int channel, std::int32_t value,
+                            std::uint32_t planes, EPostAction post)
+    {
+        return -1;
+    }
+    // The kind-addressed write of bound objects; always sent to the console.
+    int setIndParam(unsigned char kind, int element, int index, int channel, std::int32_t value,
+                    std::uint32_t mask);
+    // A plain int as post action would silently pick the kind-addressed write.
+    int setIndParam(int, int, int, std::int32_t, std::uint32_t, int) = delete;
+
+    // --- binding of window trees ---
+
+    enum EActionMode
+    {
+        kBlockSignals = 0,
+        kUnblockSignals = 1,
+        kAssign = 2,
+        kReload = 3
+    };
+    // Binds every bound object of the tree under o to the window channel.
+    void assignServerChannel(QObject* o, int channel);
+    void assignServerChannel(EActionMode mode, QObject* o, int channel);
+
+    // The server's own notifiers, made on first use.
+    CSimpleNotifier* layerNotifier();
+    CSimpleNotifier* fsNotifier();
+    // The base part of a reset: the server's notifiers go.
+    virtual void reset2defaults();
+
+    // --- undo, redo and clipboard ---
+
+    QBuffer* save4undo(TMemProxy* p, unsigned long flags);
+    QBuffer* save4undo(TMemProxy** list, int n, unsigned long flags);
+    // False only when b repeated the top of the undo stack (b then took its place).
+    bool pushUndoObject(QBuffer* b, bool toUndo, bool clearRedo, bool notify);
+    void performUndoRedo(bool undo);
+    const QList<QBuffer*>& undoData() const { return m_undoStack; }
+    const QList<QBuffer*>& redoData() const { return m_redoStack; }
+    void pushClipboard(QBuffer* b);
+    void killClipboard();
+    QBuffer* clipboard() const { return m_clipboard; }
+    static constexpr int kMaxUndoEntries = 1024;
+
+    // Mouse presses on bound widgets start undo groups.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
     // --- observers and the change-notification task ---
 
     // The key of one parameter: element << 20 | channel << 12 | index.
@@ -134,9 +231,19 @@ public:
     // The Qt-thread half of notifyTaskObject.
     static void notifyTaskObject_bridge(QObject* server, int element);
 
+public slots:
+    void killUndo();
+    void killUndo(int);
+    void doUndo() { performUndoRedo(true); }
+    void doRedo() { performUndoRedo(false); }
+    void newUndoAction();
+
 signals:
     void onlineChanged(bool on);
     void channelChanged(int channel);
+    void undoStackChange(bool undo, bool notify);
+    void undoStackRebuild();
+    void undoStackFlushRedo();
 
 private:
     mutable QRecursiveMutex m_lock;
@@ -168,6 +275,16 @@ private:
     std::set<unsigned long> m_heldAlerts;
     MemAPITask* m_task = nullptr;
     bool m_taskRequested = false;
+
+    CSimpleNotifier* m_layerNotifier = nullptr;
+    CSimpleNotifier* m_fsNotifier = nullptr;
+    QList<CSimpleNotifier*> m_undoKillers;
+
+    QList<QBuffer*> m_undoStack;
+    QList<QBuffer*> m_redoStack;
+    QBuffer* m_clipboard = nullptr;
+    QTimer* m_undoGroupTimer = nullptr;
+    QPointer<QObject> m_undoWidget;
     std::atomic<bool> m_terminating{false};
 };
 

@@ -29,6 +29,7 @@ public:
         thread = QThread::currentThread();
         ++calls;
     }
+    void assignServer(TMemAPIBasic*, int) override {}
     QObject* proxyObject() override { return this; }
 };
 

@@ -223,7 +223,7 @@ private slots:
         QFETCH(int, post);
         QFETCH(int, planes);
         QFETCH(bool, marked);
-        QCOMPARE(m_server->setIndParam(kInputFader, 0, 3, 600, planes,
+        QCOMPARE(m_server->setIndParam(kInputFader, 0, 3, 600, std::uint32_t(planes),
                                        static_cast<TMemAPI::EPostAction>(post)),
                  0);
         QCOMPARE(bool(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)),

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "server/TMemProxyBasic.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QDataStream;
+class QMouseEvent;
+
+// The binding mix-in of every data-bound object: the named address says which console
+// parameter the object follows, and a window channel picks the element, index and
+// console channel out of the address's ranges.
+class TMemProxy : public TMemProxyBasic
+{
+public:
+    // One run of window channels of an address and what they bind to.
+    struct Range
+    {
+        std::uint16_t offset = 0;
+        std::int16_t size = 0;
+        std::uint16_t element = 0;
+        std::int16_t channelBase = 0;
+        // A parameter index, or -2 "=", -3 "@", -4 "^", -1000 - i "#" from base index i.
+        std::int16_t indexOrMode = 0;
+        std::uint8_t kind = 0;
+    };
+
+    TMemProxy() = default;
+    ~TMemProxy() override = default;
+
+    void assignServer(TMemAPIBasic* server, int windowChannel) override;
+
+    virtual TMemProxy* realMemoryProxy(QMouseEvent*) { return this; }
+    virtual void connectMemAPI() = 0;
+    virtual void disconnectMemAPI();
+    virtual void copyParameters(QDataStream& s, unsigned long flags);
+    virtual void pasteParameters(const QDataStream& s, unsigned long flags);
+    virtual void reset2defaults(unsigned long flags);
+    virtual void reset2AltDefaults(unsigned long flags);
+    virtual bool getInformation(double& value, double& min, double& max, bool& valid);
+    virtual void setInformation(const double& value);
+    virtual void applyConnection(int windowChannel);
+    virtual bool disableAutoHide() const { return false; }
+    virtual QString namedAddress() const { return m_namedAddress; }
+    virtual void setNamedAddress(const QString& address);
+    virtual bool isUndoEnable() const { return m_undoEnabled; }
+    virtual void setUndoEnable(bool on) { m_undoEnabled = on; }
+    virtual int numDefaultKind() const { return m_defaultKind; }
+    virtual void setNumDefaultKind(int kind) { m_defaultKind = kind; }
+    virtual bool disabledUI() const { return testFlag(kUIDisabled); }
+    virtual void setDisabledUI(bool on) { setFlag(kUIDisabled, on); }
+    virtual void parseSymbolicAddress() const;
+
+    bool memAPIReady() const { return m_element >= 0 && m_channel >= 0 && m_index >= 0; }
+    bool registered() const { return testFlag(kRegistered); }
+    bool assigned() const { return m_server != nullptr; }
+
+    std::uint16_t rangeOffset() const { return m_rangeOffset; }
+    std::int16_t element() const { return m_element; }
+    std::int16_t channel() const { return m_channel; }
+    std::int16_t index() const { return m_index; }
+    std::uint8_t kind() const { return m_kind; }
+    // Element within the kind turned into the global element; -1 for an unknown kind.
+    int globalElement() const;
+    // The key this binding registers under.
+    unsigned long uniqueKey() const;
+    const std::vector<Range>& ranges() const { return m_ranges; }
+
+    // Raised while the server assigns and while a notifier registers or reloads.
+    std::uint8_t assignmentCount() const { return m_assignmentCount; }
+    void raiseAssignment() { ++m_assignmentCount; }
+    void lowerAssignment()
+    {
+        if (m_assignmentCount > 0)
+            --m_assignmentCount;
+    }
+
+    static std::int8_t readHexSignedByte(const char*& p);
+    static void readString(QString& name, const char*& p, QString& sub);
+
+protected:
+    // The parse keeps its result in these; it runs from const accessors.
+    mutable std::uint16_t m_rangeOffset = 0;
+    mutable std::int16_t m_element = -4;
+    mutable std::int16_t m_channel = -3;
+    mutable std::int16_t m_index = -1;
+    mutable std::uint8_t m_kind = 1;
+    std::uint8_t m_assignmentCount = 0;
+    mutable std::vector<Range> m_ranges;
+    QString m_namedAddress;
+    bool m_undoEnabled = true;
+    int m_defaultKind = 1;
+};

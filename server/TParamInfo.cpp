@@ -1,0 +1,1 @@
+// filled in by the binding and undo work
