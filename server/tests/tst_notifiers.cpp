@@ -1,0 +1,8 @@
+// placeholder
+#include <QtTest>
+class tst_notifiers : public QObject
+{
+    Q_OBJECT
+};
+QTEST_MAIN(tst_notifiers)
+#include "tst_notifiers.moc"
