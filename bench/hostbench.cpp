@@ -1,7 +1,7 @@
 // Prints how long the stand-in host takes from loading the editor bundle to an activated
 // property page (each sample in a fresh process: the editor's Qt application is made
 // once per process), and how many messages per second the editor's event filter takes,
-// next to what the MIDI wire carries.
+// next to what the MIDI wire carries, and how long a bound write takes to leave the editor.
 
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -166,6 +167,48 @@ int throughput(const QString& bundle)
     return 0;
 }
 
+// A write as a bound object makes it, from the call to the message reaching the host's
+// IMPAsyncOutput (sent by the editor's notification thread).
+int serverRoad(const QString& bundle)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    HostOutput quiet(stderr);
+    HostLoop loop;
+    EditorSession session(quiet, loop);
+    if (!session.load(bundle).ok || !session.connect().ok ||
+        !session.selectPorts(QStringLiteral("console"), QString()).ok) {
+        std::printf("bound write: the editor did not connect\n");
+        return 1;
+    }
+    session.waitIdle(5000);
+    const int samples = 1000;
+    std::vector<double> latencies;
+    for (int i = 0; i < samples; ++i) {
+        const std::uint64_t before = session.host().asyncOutput().messagesSent();
+        QElapsedTimer clock;
+        clock.start();
+        if (!session.setParameter(QStringLiteral("kInputFader"), QStringLiteral("kFader"), 3,
+                                  100 + i % 800)
+                 .ok)
+            break;
+        while (session.host().asyncOutput().messagesSent() == before && clock.elapsed() < 1000)
+            std::this_thread::yield();
+        if (session.host().asyncOutput().messagesSent() != before)
+            latencies.push_back(ms(clock));
+        // The console's side settles before the next write, as between two user moves.
+        loop.runOnce();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const double wireMs = 14 / WireBytesPerSecond * 1000;
+    std::printf("bound write to IMPAsyncOutput (%zu of %d):\n", latencies.size(), samples);
+    if (!latencies.empty())
+        std::printf("  median %.3f ms, 99th percentile %.3f ms; 14 bytes take %.2f ms on the wire\n",
+                    latencies[latencies.size() / 2],
+                    latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)], wireMs);
+    session.teardown();
+    return 0;
+}
+
 std::string selfPath()
 {
     char buffer[4096];
@@ -181,12 +224,19 @@ int main(int argc, char** argv)
         return startOnce(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--throughput") == 0)
         return throughput(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--server-road") == 0)
+        return serverRoad(QString::fromLocal8Bit(argv[2]));
     const QString bundle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
     const std::string self = selfPath();
     coldStarts(self, bundle, 9);
     std::fflush(stdout);
     // In a child of its own as well: each editor's Qt application lives until its process ends.
-    const std::string command =
-        "'" + self + "' --throughput '" + bundle.toStdString() + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0 ? 0 : 1;
+    int failed = 0;
+    for (const char* mode : {"--throughput", "--server-road"}) {
+        const std::string command =
+            "'" + self + "' " + mode + " '" + bundle.toStdString() + "' 2>/dev/null";
+        failed += std::system(command.c_str()) == 0 ? 0 : 1;
+        std::fflush(stdout);
+    }
+    return failed ? 1 : 0;
 }

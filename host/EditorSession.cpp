@@ -301,6 +301,128 @@ CommandResult EditorSession::portsChanged()
                                       .arg(m_host.reservation().describe()));
 }
 
+IEditorScripting* EditorSession::scripting()
+{
+    if (!m_scripting && m_initialise)
+        m_initialise->QueryInterface(IID_IEditorScripting, reinterpret_cast<void**>(&m_scripting));
+    return m_scripting;
+}
+
+CommandResult EditorSession::selectPorts(const QString& input, const QString& output)
+{
+    const bool console = input == QLatin1String("console") && output.isEmpty();
+    const MidiPort* in = console ? m_host.ports().byNumber(MidiPortTable::ConsoleIn)
+                                 : m_host.ports().find(input, false);
+    const MidiPort* out = console ? m_host.ports().byNumber(MidiPortTable::ConsoleOut)
+                                  : m_host.ports().find(output, true);
+    if (!in)
+        return CommandResult::failure(QStringLiteral("ports: no input port %1").arg(input));
+    if (!out)
+        return CommandResult::failure(QStringLiteral("ports: no output port %1").arg(output));
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("ports: no editor loaded"));
+    const HRESULT status = editor->ESSelectPorts(&in->identity, &out->identity);
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("ports: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("ports: the editor answered ") +
+                                      statusText(status));
+    return CommandResult::success(QStringLiteral("ports in %1 %2, out %3 %4; reserved %5")
+                                      .arg(in->number)
+                                      .arg(in->name)
+                                      .arg(out->number)
+                                      .arg(out->name)
+                                      .arg(m_host.reservation().describe()));
+}
+
+CommandResult EditorSession::setParameter(const QString& element, const QString& parameter,
+                                          int channel, int value)
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("set: no editor loaded"));
+    std::int32_t code = 0;
+    std::int32_t stored = 0;
+    const HRESULT status = editor->ESSetParameter(element.toLatin1().constData(),
+                                                  parameter.toLatin1().constData(), channel,
+                                                  value, &code, &stored);
+    if (status == E_INVALIDARG)
+        return CommandResult::failure(
+            QStringLiteral("set: no parameter %1 %2 at channel %3").arg(element, parameter).arg(channel));
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("set: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("set: the editor answered ") +
+                                      statusText(status));
+    if (code < 0)
+        return CommandResult::failure(QStringLiteral("set: %1 %2 refuses %3 (status %4)")
+                                          .arg(element, parameter)
+                                          .arg(value)
+                                          .arg(code));
+    return CommandResult::success(
+        QStringLiteral("set %1 %2 %3 %4").arg(element, parameter).arg(channel).arg(stored));
+}
+
+CommandResult EditorSession::getParameter(const QString& element, const QString& parameter,
+                                          int channel)
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("get: no editor loaded"));
+    std::int32_t value = 0;
+    const HRESULT status = editor->ESGetParameter(element.toLatin1().constData(),
+                                                  parameter.toLatin1().constData(), channel,
+                                                  &value);
+    if (status == E_INVALIDARG)
+        return CommandResult::failure(
+            QStringLiteral("get: no parameter %1 %2 at channel %3").arg(element, parameter).arg(channel));
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("get: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("get: the editor answered ") +
+                                      statusText(status));
+    return CommandResult::success(
+        QStringLiteral("get %1 %2 %3 %4").arg(element, parameter).arg(channel).arg(value));
+}
+
+bool EditorSession::idle()
+{
+    std::int32_t marked = 0;
+    if (IEditorScripting* editor = scripting())
+        editor->ESPendingWork(&marked);
+    return marked == 0 && m_console.console().queuedOutputBytes() == 0 && m_input.idle();
+}
+
+CommandResult EditorSession::waitIdle(int timeoutMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    // Idle twice in a row: a message just delivered may still be turning into work.
+    int quietPasses = 0;
+    const bool done = m_loop.runUntil(
+        [&] {
+            quietPasses = idle() ? quietPasses + 1 : 0;
+            return quietPasses >= 2;
+        },
+        timeoutMs);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    if (!done) {
+        std::int32_t marked = 0;
+        if (IEditorScripting* editor = scripting())
+            editor->ESPendingWork(&marked);
+        return CommandResult::failure(
+            QStringLiteral("wait-idle: still busy after %1 ms (%2 parameter(s) marked for the "
+                           "console, %3 byte(s) queued at the console, input %4)")
+                .arg(waited)
+                .arg(marked)
+                .arg(m_console.console().queuedOutputBytes())
+                .arg(m_input.idle() ? QStringLiteral("idle") : QStringLiteral("busy")));
+    }
+    return CommandResult::success(QStringLiteral("wait-idle %1 ms").arg(waited));
+}
+
 QList<CommandResult> EditorSession::teardown()
 {
     QList<CommandResult> problems;
@@ -323,6 +445,10 @@ QList<CommandResult> EditorSession::teardown()
     if (m_filter) {
         m_filter->Release();
         m_filter = nullptr;
+    }
+    if (m_scripting) {
+        m_scripting->Release();
+        m_scripting = nullptr;
     }
     if (m_initialise) {
         const ULONG left = m_initialise->Release();

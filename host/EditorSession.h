@@ -6,6 +6,7 @@
 #include "host/HostObject.h"
 #include "host/HostPageSite.h"
 #include "host/MidiInputThread.h"
+#include "shell/IEditorScripting.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,6 +45,17 @@ public:
     CommandResult ports();
     // Tells the registered sinks that the host's ports changed.
     CommandResult portsChanged();
+    // Chooses the editor's ports by number or name ("console": the emulated console's pair),
+    // through the editor's port preferences.
+    CommandResult selectPorts(const QString& input, const QString& output);
+    // A parameter through the editor's server, by the name map's names; set writes as a bound
+    // object does, so the change goes to the console.
+    CommandResult setParameter(const QString& element, const QString& parameter, int channel,
+                               int value);
+    CommandResult getParameter(const QString& element, const QString& parameter, int channel);
+    // Runs the loop until nothing waits: no parameter marked for the console, no message
+    // queued at the console or on its way in.
+    CommandResult waitIdle(int timeoutMs);
 
     // Ends everything in the real host's order: page, window, connection, initialise
     // component, bundle. Answers the problems found on the way.
@@ -60,6 +72,9 @@ public:
 
 private:
     bool waitForInputIdle();
+    // The editor's scripting interface; null before load. Asked for on first use.
+    IEditorScripting* scripting();
+    bool idle();
 
     HostOutput& m_output;
     HostLoop& m_loop;
@@ -72,6 +87,7 @@ private:
     IMPInitialise* m_initialise = nullptr;
     IMPEventFilter* m_filter = nullptr;
     IPropertyPage* m_page = nullptr;
+    IEditorScripting* m_scripting = nullptr;
     HostWindow* m_window = nullptr; // the host's; deleted before the bundle goes
     bool m_connected = false;
 };

@@ -22,16 +22,79 @@ ScriptCommand simple(ScriptCommand::Kind kind)
     return c;
 }
 
+// ELEMENT PARAM CHANNEL [VALUE], the value when words has four.
+ScriptCommand parameterCommand(ScriptCommand::Kind kind, const QString& name,
+                               const QStringList& words)
+{
+    ScriptCommand c = simple(kind);
+    c.element = words[0];
+    c.parameter = words[1];
+    bool number = false;
+    c.channel = words[2].toInt(&number);
+    if (!number || c.channel < 0)
+        return invalid(QStringLiteral("%1: bad channel \"%2\"").arg(name, words[2]));
+    if (words.size() == 4) {
+        c.value = words[3].toInt(&number);
+        if (!number)
+            return invalid(QStringLiteral("%1: bad value \"%2\"").arg(name, words[3]));
+    }
+    return c;
+}
+
 } // namespace
+
+QStringList HostScript::words(const QString& text, QString* error)
+{
+    QStringList out;
+    QString current;
+    bool inWord = false;
+    bool quoted = false;
+    for (const QChar ch : text) {
+        if (quoted) {
+            if (ch == u'"')
+                quoted = false;
+            else
+                current += ch;
+        } else if (ch == u'"') {
+            quoted = true;
+            inWord = true;
+        } else if (ch.isSpace()) {
+            if (inWord)
+                out << current;
+            current.clear();
+            inWord = false;
+        } else {
+            current += ch;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        *error = QStringLiteral("a quoted word does not end");
+    else if (inWord)
+        out << current;
+    return out;
+}
 
 ScriptCommand HostScript::parse(const QString& line)
 {
     const QString text = line.trimmed(); // also takes the \r of a Windows line end
     if (text.isEmpty() || text.startsWith(u'#'))
         return ScriptCommand{};
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    QStringList words = text.split(spaces, Qt::SkipEmptyParts);
-    const QString name = words.takeFirst();
+    const QString name = text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+    if (name == QLatin1String("screenshot")) {
+        // The rest of the line as it stands, so that a file name may hold spaces and quotes.
+        const QString path = text.mid(name.size()).trimmed();
+        if (path.isEmpty())
+            return invalid(QStringLiteral("screenshot takes a file name"));
+        ScriptCommand c = simple(ScriptCommand::Screenshot);
+        c.path = path;
+        return c;
+    }
+    QString splitError;
+    QStringList words = HostScript::words(text, &splitError);
+    if (!splitError.isEmpty())
+        return invalid(splitError);
+    words.removeFirst();
 
     static const struct
     {
@@ -41,7 +104,7 @@ ScriptCommand HostScript::parse(const QString& line)
         {"connect", ScriptCommand::Connect},   {"disconnect", ScriptCommand::Disconnect},
         {"activate", ScriptCommand::Activate}, {"deactivate", ScriptCommand::Deactivate},
         {"show", ScriptCommand::Show},         {"hide", ScriptCommand::Hide},
-        {"ports", ScriptCommand::Ports},       {"ports-changed", ScriptCommand::PortsChanged},
+        {"ports-changed", ScriptCommand::PortsChanged},
         {"quit", ScriptCommand::Quit},
     };
     for (const auto& b : bare) {
@@ -52,6 +115,38 @@ ScriptCommand HostScript::parse(const QString& line)
         }
     }
 
+    if (name == QLatin1String("ports")) {
+        if (words.isEmpty())
+            return simple(ScriptCommand::Ports);
+        ScriptCommand c = simple(ScriptCommand::SelectPorts);
+        if (words.size() == 1 && words[0] == QLatin1String("console")) {
+            c.inputPort = words[0];
+            return c;
+        }
+        if (words.size() != 2)
+            return invalid(QStringLiteral("ports takes nothing, console, or IN OUT"));
+        c.inputPort = words[0];
+        c.outputPort = words[1];
+        return c;
+    }
+    if (name == QLatin1String("wait-idle")) {
+        bool number = true;
+        const int ms = words.isEmpty() ? DefaultIdleWaitMs
+                                       : (words.size() == 1 ? words[0].toInt(&number) : -1);
+        if (!number || ms < 0 || ms > MaxSleepMs)
+            return invalid(
+                QStringLiteral("wait-idle takes at most milliseconds from 0 to %1").arg(MaxSleepMs));
+        ScriptCommand c = simple(ScriptCommand::WaitIdle);
+        c.milliseconds = ms;
+        return c;
+    }
+    if (name == QLatin1String("set") || name == QLatin1String("get")) {
+        const bool set = name == QLatin1String("set");
+        if (words.size() != (set ? 4 : 3))
+            return invalid(set ? QStringLiteral("set takes ELEMENT PARAM CHANNEL VALUE")
+                               : QStringLiteral("get takes ELEMENT PARAM CHANNEL"));
+        return parameterCommand(set ? ScriptCommand::Set : ScriptCommand::Get, name, words);
+    }
     if (name == QLatin1String("midi-log")) {
         if (words.size() != 1 ||
             (words[0] != QLatin1String("on") && words[0] != QLatin1String("off")))
@@ -69,15 +164,6 @@ ScriptCommand HostScript::parse(const QString& line)
             return invalid(QStringLiteral("send-in: ") + error);
         return c;
     }
-    if (name == QLatin1String("screenshot")) {
-        // The rest of the line, so that a file name may hold spaces.
-        const QString path = text.mid(name.size()).trimmed();
-        if (path.isEmpty())
-            return invalid(QStringLiteral("screenshot takes a file name"));
-        ScriptCommand c = simple(ScriptCommand::Screenshot);
-        c.path = path;
-        return c;
-    }
     if (name == QLatin1String("sleep")) {
         bool number = false;
         const int ms = words.size() == 1 ? words[0].toInt(&number) : 0;
@@ -93,19 +179,9 @@ ScriptCommand HostScript::parse(const QString& line)
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE or get ELEMENT PARAM CHANNEL"));
-        ScriptCommand c = simple(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet);
-        c.element = words[1];
-        c.parameter = words[2];
-        bool number = false;
-        c.channel = words[3].toInt(&number);
-        if (!number || c.channel < 0)
-            return invalid(QStringLiteral("console: bad channel \"%1\"").arg(words[3]));
-        if (set) {
-            c.value = words[4].toInt(&number);
-            if (!number)
-                return invalid(QStringLiteral("console: bad value \"%1\"").arg(words[4]));
-        }
-        return c;
+        words.removeFirst();
+        return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet,
+                                name, words);
     }
     return invalid(QStringLiteral("unknown command \"%1\"").arg(name));
 }

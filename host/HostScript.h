@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // One line of a host script, parsed. Lines hold one command each; blank lines and lines
 // whose first non-blank character is '#' hold none.
@@ -23,6 +24,10 @@ struct ScriptCommand
         Sleep,
         Ports,
         PortsChanged,
+        SelectPorts,
+        Set,
+        Get,
+        WaitIdle,
         ConsoleSet,
         ConsoleGet,
         Quit,
@@ -32,11 +37,13 @@ struct ScriptCommand
     bool on = false;      // MidiLog
     QByteArray bytes;     // SendIn
     QString path;         // Screenshot
-    int milliseconds = 0; // Sleep
-    QString element;      // ConsoleSet, ConsoleGet: names of the name map
+    int milliseconds = 0; // Sleep, WaitIdle (the longest wait)
+    QString element;      // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;
-    int value = 0; // ConsoleSet
+    int value = 0;       // Set, ConsoleSet
+    QString inputPort;   // SelectPorts: a number or name of the host's port list, or "console"
+    QString outputPort;  // (empty with "console")
     QString error; // Invalid
 };
 
@@ -47,4 +54,8 @@ public:
     static ScriptCommand parse(const QString& line);
     // The longest sleep a script may ask for.
     static constexpr int MaxSleepMs = 600000;
+    // How long wait-idle waits when not told.
+    static constexpr int DefaultIdleWaitMs = 10000;
+    // Splits a line into words; "double quotes" keep spaces inside one word.
+    static QStringList words(const QString& text, QString* error);
 };

@@ -6,7 +6,6 @@
 
 // Status codes of the component model that only the host gives (the published model's
 // values); the editor never sees them except as answers.
-constexpr HRESULT E_POINTER = HRESULT(0x80004003u);
 constexpr HRESULT CONNECT_E_NOCONNECTION = HRESULT(0x80040200u);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = HRESULT(0x80040202u);
 

@@ -49,6 +49,20 @@ const MidiPort* MidiPortTable::byNumber(std::uint32_t number) const
     return nullptr;
 }
 
+const MidiPort* MidiPortTable::find(const QString& numberOrName, bool output) const
+{
+    bool isNumber = false;
+    const std::uint32_t number = numberOrName.toUInt(&isNumber);
+    for (const MidiPort& port : m_ports) {
+        if (port.output != output)
+            continue;
+        if (isNumber ? port.number == number
+                     : port.name.compare(numberOrName, Qt::CaseInsensitive) == 0)
+            return &port;
+    }
+    return nullptr;
+}
+
 const MidiPort* MidiPortTable::byIdentity(const CFUUIDBytes& identity) const
 {
     for (const MidiPort& port : m_ports)

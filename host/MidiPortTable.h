@@ -34,6 +34,9 @@ public:
     const std::vector<MidiPort>& ports() const { return m_ports; }
     const MidiPort* byNumber(std::uint32_t number) const;
     const MidiPort* byIdentity(const CFUUIDBytes& identity) const;
+    // A port of one direction by its number or its name (any case), as the port list shows
+    // them; null when none matches.
+    const MidiPort* find(const QString& numberOrName, bool output) const;
 
     // A list of one direction as the editor receives it: records and names from malloc.
     tagMPPORTDATA listFor(bool output) const;

@@ -66,6 +66,15 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.ports();
     case ScriptCommand::PortsChanged:
         return m_session.portsChanged();
+    case ScriptCommand::SelectPorts:
+        return m_session.selectPorts(command.inputPort, command.outputPort);
+    case ScriptCommand::Set:
+        return m_session.setParameter(command.element, command.parameter, command.channel,
+                                      command.value);
+    case ScriptCommand::Get:
+        return m_session.getParameter(command.element, command.parameter, command.channel);
+    case ScriptCommand::WaitIdle:
+        return m_session.waitIdle(command.milliseconds);
     case ScriptCommand::ConsoleSet:
         return m_session.console().set(command.element, command.parameter, command.channel,
                                        command.value);

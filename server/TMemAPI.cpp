@@ -380,6 +380,16 @@ void TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int c
     transport()->write(static_cast<int>(bytes.size()), bytes.data());
 }
 
+int TMemAPI::pendingConsoleSends() const
+{
+    int marked = 0;
+    const std::uint32_t n = getNumElements();
+    for (std::uint32_t e = 0; e < n; ++e)
+        if (getElementDirty(e, hvFlags()))
+            ++marked;
+    return marked;
+}
+
 void TMemAPI::sendDirtyChanges()
 {
     notifyTaskObject(-1, false);

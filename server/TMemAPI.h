@@ -90,6 +90,7 @@ public:
     // Has the notification task send every parameter marked in the console-send plane as a
     // parameter change and clear its mark.
     void sendDirtyChanges();
+    int pendingConsoleSends() const override;
     void transportAssigned() override { sendDirtyChanges(); }
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;

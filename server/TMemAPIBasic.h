@@ -162,6 +162,9 @@ public:
     // A plain int as post action would silently pick the kind-addressed write.
     int setIndParam(int, int, int, std::int32_t, std::uint32_t, int) = delete;
 
+    // The number of parameters marked for the console and not yet sent.
+    virtual int pendingConsoleSends() const { return 0; }
+
     // --- binding of window trees ---
 
     enum EActionMode

@@ -1,5 +1,7 @@
 #include "shell/CompIMPInitialise.h"
 
+#include "shell/CompIEditorScripting.h"
+
 #include "appserver/CAppServer.h"
 #include "images/CImageServer.h"
 #include "server/TMemAPIBasic.h"
@@ -82,6 +84,8 @@ HRESULT CompIMPInitialise::Init_CompIMPInitialise()
     m_eventFilter = createInner<CompIMPEventFilter>(this);
     m_persistStream = createInner<CompIPersistStream>(this);
     m_services = createInner<CompIMPServices>(this);
+    m_scripting = createInner<CompIEditorScripting>(this);
+    m_scripting->setInitialise(this);
     return S_OK;
 }
 
@@ -98,6 +102,7 @@ CompIMPInitialise::~CompIMPInitialise()
     m_output.release();
     m_host.release();
     m_inputOutput = nullptr;
+    m_scripting.release();
     m_services.release();
     m_persistStream.release();
     m_eventFilter.release();
@@ -120,6 +125,8 @@ HRESULT CompIMPInitialise::NonDelegatingQueryInterface(IUnknown* self, CFUUIDByt
 HRESULT CompIMPInitialise::AggrQueryInterface(CFUUIDBytes iid, void** out)
 {
     if (ProxyQueryInterface(m_services.get(), iid, out) == S_OK)
+        return S_OK;
+    if (ProxyQueryInterface(m_scripting.get(), iid, out) == S_OK)
         return S_OK;
     if (ProxyQueryInterface(m_eventFilter.get(), iid, out) == S_OK)
         return S_OK;

@@ -6,6 +6,7 @@
 
 #include "qt3compat/qguardedptr.h"
 
+class CompIEditorScripting;
 class CompIMPEventFilter;
 class CompIMPNotificationSink;
 class CompIMPServices;
@@ -56,6 +57,7 @@ private:
     TCOMPtr<CompIMPEventFilter> m_eventFilter;
     TCOMPtr<CompIPersistStream> m_persistStream;
     TCOMPtr<CompIMPServices> m_services;
+    TCOMPtr<CompIEditorScripting> m_scripting;
     QGuardedPtr<TInputOutput> m_inputOutput;
     TCOMPtr<IUnknown> m_host;
     TCOMPtr<IMPAsyncOutput> m_output;

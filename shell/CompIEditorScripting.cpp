@@ -1,0 +1,103 @@
+#include "shell/CompIEditorScripting.h"
+
+#include "shell/ComUtilities.h"
+#include "shell/CompIMPInitialise.h"
+
+#include "model/NS_LookupUtility.h"
+#include "server/TMemAPIBasic.h"
+#include "server/TSystemPreferences.h"
+
+#include <QUuid>
+
+namespace {
+
+struct Address
+{
+    NS_LookupUtility::element_s name{};
+    int global = -1;
+};
+
+// The parameter a name pair and channel select, when the element has that channel.
+bool resolve(TMemAPIBasic& server, const char* element, const char* parameter,
+             std::int32_t channel, Address* out)
+{
+    if (!element || !parameter || channel < 0)
+        return false;
+    if (!NS_LookupUtility::lookup(out->name, element, parameter))
+        return false;
+    out->global = TMemAPIBasic::translateElementIndex(out->name.kind, out->name.element);
+    if (out->global < 0)
+        return false;
+    // Elements without channels still hold their one value at channel 0.
+    const std::uint32_t channels = std::max<std::uint32_t>(server.getNumChannels(out->global), 1);
+    return std::uint32_t(channel) < channels;
+}
+
+} // namespace
+
+CompIEditorScripting::CompIEditorScripting(IUnknown* outer, CFUUIDBytes factoryID,
+                                           bool registerFactory)
+    : TComponent<IEditorScripting>(outer, factoryID, registerFactory, IID_IEditorScripting,
+                                   "CompIEditorScripting")
+{
+}
+
+HRESULT CompIEditorScripting::ESSetParameter(const char* element, const char* parameter,
+                                             std::int32_t channel, std::int32_t value,
+                                             std::int32_t* status, std::int32_t* stored)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    Address a;
+    if (!resolve(*server, element, parameter, channel, &a))
+        return E_INVALIDARG;
+    // The kind-addressed write of bound objects: all planes, sent to the console.
+    const int result = server->setIndParam(static_cast<unsigned char>(a.name.kind),
+                                           int(a.name.element), int(a.name.index), int(channel),
+                                           value, TMemAPIBasic::dirtyAllFlags());
+    if (status)
+        *status = result;
+    if (stored)
+        *stored = server->getIndParam(std::uint32_t(a.global), a.name.index, channel);
+    return S_OK;
+}
+
+HRESULT CompIEditorScripting::ESGetParameter(const char* element, const char* parameter,
+                                             std::int32_t channel, std::int32_t* value)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    if (!value)
+        return E_POINTER;
+    Address a;
+    if (!resolve(*server, element, parameter, channel, &a))
+        return E_INVALIDARG;
+    *value = server->getIndParam(std::uint32_t(a.global), a.name.index, channel);
+    return S_OK;
+}
+
+HRESULT CompIEditorScripting::ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    // Each key change hands both preferred ports to the transport, as the dialog's does.
+    if (input)
+        server->preferences().setProperty(TSystemPreferences::kMidiInputPort,
+                                          QVariant(Guid2QUuid(*input).toString()));
+    if (output)
+        server->preferences().setProperty(TSystemPreferences::kMidiOutputPort,
+                                          QVariant(Guid2QUuid(*output).toString()));
+    return S_OK;
+}
+
+HRESULT CompIEditorScripting::ESPendingWork(std::int32_t* count)
+{
+    if (!count)
+        return E_POINTER;
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    *count = server ? server->pendingConsoleSends() : 0;
+    return S_OK;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/IEditorScripting.h"
+#include "shell/TComponent.h"
+
+class CompIMPInitialise;
+
+// The stand-in host's scripting way into the editor: parameters by name through the
+// memory server, the port preferences, and whether anything still waits to go out.
+class CompIEditorScripting : public TComponent<IEditorScripting>
+{
+public:
+    CompIEditorScripting(IUnknown* outer, CFUUIDBytes factoryID, bool registerFactory);
+
+    // The aggregate whose server the calls reach; set by the outer object.
+    void setInitialise(CompIMPInitialise* initialise) { m_initialise = initialise; }
+
+    HRESULT ESSetParameter(const char* element, const char* parameter, std::int32_t channel,
+                           std::int32_t value, std::int32_t* status,
+                           std::int32_t* stored) override;
+    HRESULT ESGetParameter(const char* element, const char* parameter, std::int32_t channel,
+                           std::int32_t* value) override;
+    HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;
+    HRESULT ESPendingWork(std::int32_t* count) override;
+
+private:
+    CompIMPInitialise* m_initialise = nullptr;
+};

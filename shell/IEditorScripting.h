@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/ComInterfaces.h"
+
+#include <cstdint>
+
+// Not part of the host's plug-in model: the stand-in host's way into a connected editor,
+// for its scripts and tests. The editor answers it through its initialise component.
+constexpr CFUUIDBytes IID_IEditorScripting =
+    MakeCFUUIDBytes(0x5E7A1C42, 0x93D0, 0x4B8E, 0xA1, 0x6F, 0x2C, 0x4B, 0x71, 0xD3, 0x0E, 0x95);
+
+struct IEditorScripting : IUnknown
+{
+    // A write as a bound object makes it (sent to the console), by the name map's element and
+    // parameter names. *status: 0 or the model's negative code; *stored: the value held after.
+    // E_INVALIDARG for unknown names or a channel the element lacks; E_UNEXPECTED when the
+    // editor is not connected.
+    virtual HRESULT ESSetParameter(const char* element, const char* parameter,
+                                   std::int32_t channel, std::int32_t value, std::int32_t* status,
+                                   std::int32_t* stored) = 0;
+    virtual HRESULT ESGetParameter(const char* element, const char* parameter,
+                                   std::int32_t channel, std::int32_t* value) = 0;
+    // Sets the MIDI port preferences as the system setup dialog does; null keeps a direction.
+    virtual HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) = 0;
+    // The number of parameters still marked for the console; 0 when nothing waits.
+    virtual HRESULT ESPendingWork(std::int32_t* count) = 0;
+
+protected:
+    ~IEditorScripting() = default;
+};
