@@ -1,5 +1,7 @@
 #include "server/TMemAPI.h"
 
+#include "effects/CEffectDisp.h"
+#include "effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemUtilities.h"
@@ -28,6 +30,7 @@ constexpr std::uint32_t kStereoFader = 78;
 constexpr std::uint32_t kStereoComp = 80;
 constexpr std::uint32_t kStereoToMatrix = 83;
 constexpr std::uint32_t kGEQ = 86;
+constexpr std::uint32_t kEffect = 87;
 constexpr std::uint32_t kInFaderGrpMaster = 91;
 constexpr std::uint32_t kOutFaderGrpMaster = 93;
 constexpr std::uint32_t kBackupKeySelect = 266;
@@ -86,6 +89,7 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    fx_displibInit(&m_effectDisp, m_memory->GetElements());
     unlock();
 }
 
@@ -101,6 +105,7 @@ TMemAPI::~TMemAPI()
     shutDownNotifications();
     TReplySlot::forget(this);
     m_consoleInput.attachMemory(nullptr);
+    delete m_effectDisp;
 }
 
 void TMemAPI::setReadHook(ReadHook hook)
@@ -169,11 +174,14 @@ bool TMemAPI::getLibBaseInfo(std::uint32_t e, int* kind, std::uint32_t* inKind)
 
 std::int32_t TMemAPI::getIndParam(std::uint32_t e, std::uint32_t index, int channel) const
 {
-    const_cast<TMemAPI*>(this)->lock();
+    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    if (e == kEffect) {
+        FX_PRMINFO info;
+        if (getFxParam(info, e, index, channel, FxRequest::kValue))
+            return info.value;
+    }
     const CElement* el = element(e);
-    const std::int32_t value = el ? el->GetIndParam(std::abs(channel), index) : 0;
-    const_cast<TMemAPI*>(this)->unlock();
-    return value;
+    return el ? el->GetIndParam(std::abs(channel), index) : 0;
 }
 
 std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int channel) const
@@ -195,11 +203,13 @@ std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int c
             return 0;
         }
     }
-    const_cast<TMemAPI*>(this)->lock();
+    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    if (e == kEffect) {
+        FX_PRMINFO info;
+        return getFxParam(info, e, index, channel, FxRequest::kMinimum) ? info.minimum : 0;
+    }
     const CElement* el = element(e);
-    const std::int32_t value = el ? el->GetIndParamMin(index, ch) : 0;
-    const_cast<TMemAPI*>(this)->unlock();
-    return value;
+    return el ? el->GetIndParamMin(index, ch) : 0;
 }
 
 std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int channel) const
@@ -208,6 +218,11 @@ std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int c
     const_cast<TMemAPI*>(this)->lock();
     const CElement* el = element(e);
     std::int32_t value = el ? el->GetIndParamMax(index, ch) : 0;
+    if (e == kEffect) {
+        FX_PRMINFO info;
+        if (getFxParam(info, e, index, channel, FxRequest::kMaximum))
+            value = info.maximum;
+    }
     const_cast<TMemAPI*>(this)->unlock();
     if (e == kGEQ && index >= 4 && index <= 34) {
         switch (getIndParam(kGEQ, kGEQLimitType, channel)) {
@@ -230,13 +245,18 @@ std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int c
     return value;
 }
 
-std::int32_t TMemAPI::getIndParamDefault(std::uint32_t e, std::uint32_t index, int) const
+std::int32_t TMemAPI::getIndParamDefault(std::uint32_t e, std::uint32_t index, int channel) const
 {
-    const_cast<TMemAPI*>(this)->lock();
+    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    if (e == kEffect) {
+        FX_PRMINFO info;
+        if (getFxParam(info, e, index, channel, FxRequest::kDefault))
+            return info.defaultValue;
+    }
+    // Preset defaults come from the libraries' presets once the libraries are in the model;
+    // until then the element's own default stands.
     const CElement* el = element(e);
-    const std::int32_t value = el ? el->GetIndParamDefault(index) : 0;
-    const_cast<TMemAPI*>(this)->unlock();
-    return value;
+    return el ? el->GetIndParamDefault(index) : 0;
 }
 
 bool TMemAPI::getIndParamAltDefault(std::uint32_t e, std::uint32_t index, int,
@@ -309,7 +329,12 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
             return 0;
         if (el != kHlvrdWindow && el != kBackupKeySelect)
             setDocumentDirty(true);
-        result = target->SetIndParamAndDirty(ch, ix, value, localPlanes);
+        // A write that never sends must not reach the console through the effect display
+        // either: the console-send plane is marked below, by the post action alone.
+        if (el == kEffect && setFxParam(el, ix, channel, value, localPlanes))
+            result = 0;
+        else
+            result = target->SetIndParamAndDirty(ch, ix, value, localPlanes);
         const std::int32_t now = getIndParam(el, ix, channel);
         if (now != old && post == kPost && !excludedFromSend(el, ix))
             target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+class CEffectDisp;
 class CMixerMemory;
 class CElement;
+struct FX_PRMINFO;
 
 // The console server of the Briscai console.
 class TMemAPI : public TMemAPIBasic
@@ -60,6 +62,18 @@ public:
                     EPostAction post) override;
     double frequency() const;
 
+    // --- effect parameters through the effect display ---
+
+    // Asks the effect display for what (a request mask) of an effect parameter of the unit
+    // given as channel; false when the address has no display position.
+    bool getFxParam(FX_PRMINFO& info, std::uint32_t element, std::uint32_t index, int channel,
+                    int what) const;
+    // Writes through the effect display; false when the address has no display position.
+    bool setFxParam(std::uint32_t element, std::uint32_t index, int channel, std::int32_t value,
+                    std::uint32_t planes);
+    bool isHiddenFxParam(int unit, int position) const;
+    int getFxConfirm(int unit, int a, int b, int c, signed char* out) const;
+
     static std::int32_t FaderConvertLinearToNonLinear(std::int16_t element, std::int16_t index,
                                                       std::int32_t value);
     static std::int32_t FaderConvertNonLinearToLinear(std::int16_t element, std::int16_t index,
@@ -107,6 +121,7 @@ private:
                                 std::int32_t value);
 
     std::unique_ptr<CMixerMemory> m_memory;
+    CEffectDisp* m_effectDisp = nullptr;
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;

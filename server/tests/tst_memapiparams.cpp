@@ -15,6 +15,7 @@ namespace {
 constexpr std::uint32_t kInputFader = 27;
 constexpr std::uint32_t kInputComp = 30;
 constexpr std::uint32_t kGEQ = 86;
+constexpr std::uint32_t kEffect = 87;
 constexpr std::uint32_t kBackupKeySelect = 266;
 constexpr std::uint32_t kBackupCurrentFs = 293;
 constexpr std::uint32_t kBackupEffect = 302;
@@ -62,6 +63,41 @@ private slots:
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
     }
     void cleanup() { m_server.reset(); }
+
+    void effectParameterThroughDisplay_data()
+    {
+        QTest::addColumn<int>("post");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("post 1 marks the console-send plane") << 1 << true;
+        // A write that never sends must not be marked through the effect display either.
+        QTest::newRow("post 0 marks nothing for the console") << 0 << false;
+    }
+    void effectParameterThroughDisplay()
+    {
+        QFETCH(int, post);
+        QFETCH(bool, marked);
+        const std::uint32_t index = 20; // kEffectParam5
+        const int unit = 2;
+        const std::int32_t value = otherValue(kEffect, index, unit);
+        QCOMPARE(m_server->setIndParam(int(kEffect), int(index), unit, value,
+                                       TMemAPI::dirtyAllFlags(),
+                                       static_cast<TMemAPI::EPostAction>(post)),
+                 0);
+        QCOMPARE(m_server->getIndParam(kEffect, index, unit), value);
+        QCOMPARE(m_server->memory()->GetElements()[kEffect]->GetIndParam(unit, index), value);
+        QVERIFY(m_server->documentDirty());
+        QCOMPARE(bool(m_server->getIndParamDirty(kEffect, index, unit, TMemAPI::hvFlags(), 0)),
+                 marked);
+        QCOMPARE(bool(m_server->getIndParamDirty(kEffect, index, unit, TMemAPI::lcdFlags(), 0)),
+                 true);
+    }
+    void effectLimitsOutsideTheParameters()
+    {
+        // Only the 32 effect parameters have display positions; others have no minimum.
+        QCOMPARE(m_server->getIndParamMin(kEffect, 49, 0), 0);
+        QCOMPARE(m_server->getIndParamMax(kEffect, 20, 1),
+                 m_server->memory()->GetElements()[kEffect]->GetIndParamMax(20, 1));
+    }
 
     void instanceStartsClean()
     {

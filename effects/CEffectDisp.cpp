@@ -1,0 +1,63 @@
+#include "effects/CEffectDisp.h"
+
+#include "effects/FxAddressConversion.h"
+#include "model/CElement.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kEffectElement = 87;
+constexpr std::uint32_t kEffectType = 49;
+} // namespace
+
+CElement* CEffectDisp::effectElement() const
+{
+    return m_elements ? m_elements[kEffectElement] : nullptr;
+}
+
+bool CEffectDisp::address(int unit, int position, FX_MEMAPI_ADR* out) const
+{
+    CElement* effect = effectElement();
+    if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels() || position < 0 ||
+        position > 254)
+        return false;
+    const auto type = std::uint8_t(effect->GetIndParam(std::uint32_t(unit), kEffectType) & 0xFF);
+    return fx_cnvDispToAdrOfs(type, std::uint8_t(position), out) == 1;
+}
+
+int CEffectDisp::GetParam(int unit, int position, FX_PRMINFO* info, unsigned long mask) const
+{
+    FX_MEMAPI_ADR a;
+    if (!info || !address(unit, position, &a))
+        return 0;
+    CElement* effect = effectElement();
+    const auto ch = std::uint32_t(unit);
+    if (mask & FxRequest::kValue)
+        info->value = effect->GetIndParam(ch, a.index);
+    if (mask & FxRequest::kMaximum)
+        info->maximum = effect->GetIndParamMax(a.index, ch);
+    if (mask & FxRequest::kMinimum)
+        info->minimum = effect->GetIndParamMin(a.index, ch);
+    if (mask & FxRequest::kDefault)
+        info->defaultValue = effect->GetIndParamDefault(a.index);
+    if (mask & FxRequest::kVisibility)
+        info->visible = 1;
+    return 1;
+}
+
+int CEffectDisp::SetParam(int unit, int position, int value, unsigned long planes)
+{
+    FX_MEMAPI_ADR a;
+    if (!address(unit, position, &a))
+        return 0;
+    const int result =
+        effectElement()->SetIndParamAndDirty(std::uint32_t(unit), a.index, value, planes);
+    return result >= 0 ? 1 : result;
+}
+
+void CEffectDisp::SetParamDirty(int unit, int position, unsigned long planes)
+{
+    FX_MEMAPI_ADR a;
+    if (address(unit, position, &a))
+        effectElement()->SetIndParamDirty(std::uint32_t(unit), a.index, std::uint32_t(planes));
+}
