@@ -3,7 +3,7 @@
 #include "effects/FxAddressConversion.h"
 #include "model/CElement.h"
 
-#include <cstring>
+#include <cstdio>
 
 namespace {
 constexpr int kEffectElement = 87;
@@ -42,6 +42,10 @@ int CEffectDisp::GetParam(int unit, int position, FX_PRMINFO* info, unsigned lon
         info->defaultValue = effect->GetIndParamDefault(a.index);
     if (mask & FxRequest::kVisibility)
         info->visible = 1;
+    // The effect types' own value texts come with their layouts; until then the number.
+    if ((mask & FxRequest::kAll) == FxRequest::kAll)
+        std::snprintf(info->text, sizeof info->text, "%d",
+                      int(effect->GetIndParam(ch, a.index)));
     return 1;
 }
 

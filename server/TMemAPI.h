@@ -72,6 +72,18 @@ public:
     bool setFxParam(std::uint32_t element, std::uint32_t index, int channel, std::int32_t value,
                     std::uint32_t planes);
     bool isHiddenFxParam(int unit, int position) const;
+
+    // --- display strings, at the model's sampling frequency ---
+    const char* const* stringTable(int table) const override;
+    int maxStringIndex(int table) const override;
+    const std::uint16_t* meterTable(int table, int& maxIndex) const override;
+    using TMemAPIBasic::stringTable;
+    int getDisplayStringForValue(int unit, int format, QString& text, QPixmap& picture, int value,
+                                 unsigned long flags) override;
+    int getDisplayStringForEffectValue(int unit, int position, QString& text, QPixmap& picture,
+                                       int value) override;
+    int getDisplayStringForEffectValue(unsigned long element, unsigned long index, int channel,
+                                       QString& text, QPixmap& picture, int value) override;
     int getFxConfirm(int unit, int a, int b, int c, signed char* out) const;
 
     static std::int32_t FaderConvertLinearToNonLinear(std::int16_t element, std::int16_t index,

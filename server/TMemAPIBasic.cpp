@@ -1,5 +1,8 @@
 #include "server/TMemAPIBasic.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
@@ -7,10 +10,14 @@
 #include "server/TObserverEvent.h"
 #include "server/TObserverProxy.h"
 
+#include "model/NS_LookupUtility.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMenuBar>
 #include <QMutexLocker>
+#include <QPixmap>
+#include <QStringList>
 #include <QThread>
 
 QThread* TMemAPIBasic::s_guiThread = nullptr;
@@ -459,4 +466,32 @@ int TMemAPIBasic::setIndParam(unsigned char kind, int element, int index, int ch
     if (global < 0)
         return -1;
     return setIndParam(global, index, channel, value, mask, kPost);
+}
+
+bool TMemAPIBasic::stringTable(int table, QStringList& out)
+{
+    if (!stringTable(table))
+        return false;
+    out.clear();
+    const int n = maxStringIndex(table);
+    for (int value = 0; value < n; ++value) {
+        QString text;
+        QPixmap picture;
+        getDisplayStringForValue(0, table, text, picture, value, 0);
+        out << text;
+    }
+    return true;
+}
+
+int TMemAPIBasic::selectedEffectUnit() const
+{
+    if (m_effectUnitOverride >= 0)
+        return std::min(m_effectUnitOverride, 3);
+    // From the constant name list, which needs no use of the name map.
+    const int global = NS_LookupUtility::globalElement("kBackupKeySelect");
+    const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(global);
+    for (; rows && rows->name; ++rows)
+        if (std::strcmp(rows->name, "kKeySelectEffUnit") == 0)
+            return std::clamp(getIndParam(std::uint32_t(global), rows->index, 0), 0, 3);
+    return 0;
 }

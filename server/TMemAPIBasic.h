@@ -15,6 +15,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <map>
 #include <set>
@@ -22,6 +23,8 @@
 class CSimpleNotifier;
 class MemAPITask;
 class QBuffer;
+class QPixmap;
+
 class QTimer;
 class TMemProxy;
 class QMenuBar;
@@ -162,6 +165,39 @@ public:
     // A plain int as post action would silently pick the kind-addressed write.
     int setIndParam(int, int, int, std::int32_t, std::uint32_t, int) = delete;
 
+    // --- display strings and value tables ---
+
+    // A table's entries (null-terminated), their number, and a meter table's thresholds.
+    virtual const char* const* stringTable(int table) const { return nullptr; }
+    virtual int maxStringIndex(int table) const { return 0; }
+    virtual const std::uint16_t* meterTable(int table, int& maxIndex) const
+    {
+        maxIndex = 0;
+        return nullptr;
+    }
+    // Every value's display string of a table; false when the table does not exist.
+    bool stringTable(int table, QStringList& out);
+    // The text (and picture, for pictured effect values) of value in format; answers 1.
+    virtual int getDisplayStringForValue(int unit, int format, QString& text, QPixmap& picture,
+                                         int value, unsigned long flags)
+    {
+        return 1;
+    }
+    virtual int getDisplayStringForEffectValue(int unit, int position, QString& text,
+                                               QPixmap& picture, int value)
+    {
+        return 1;
+    }
+    virtual int getDisplayStringForEffectValue(unsigned long element, unsigned long index,
+                                               int channel, QString& text, QPixmap& picture,
+                                               int value)
+    {
+        return 1;
+    }
+    // The effect unit the effect windows work on: the override when set, else the console's
+    // key selection, 0..3.
+    int selectedEffectUnit() const;
+
     // The number of parameters marked for the console and not yet sent.
     virtual int pendingConsoleSends() const { return 0; }
 
@@ -288,6 +324,7 @@ private:
     QBuffer* m_clipboard = nullptr;
     QTimer* m_undoGroupTimer = nullptr;
     QPointer<QObject> m_undoWidget;
+    int m_effectUnitOverride = -1;
     std::atomic<bool> m_terminating{false};
 };
 

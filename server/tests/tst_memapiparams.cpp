@@ -2,9 +2,11 @@
 // console-send plane and the parameter-change message a write sends to the transport.
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
+#include "server/NS_DisplayStrings.h"
 #include "server/TMemAPI.h"
 #include "server/tests/ServerTestSupport.h"
 
+#include <QPixmap>
 #include <QtTest>
 
 #include <memory>
@@ -97,6 +99,47 @@ private slots:
         QCOMPARE(m_server->getIndParamMin(kEffect, 49, 0), 0);
         QCOMPARE(m_server->getIndParamMax(kEffect, 20, 1),
                  m_server->memory()->GetElements()[kEffect]->GetIndParamMax(20, 1));
+    }
+
+    void displayStrings()
+    {
+        QString text;
+        QPixmap picture;
+        QCOMPARE(m_server->getDisplayStringForValue(0, -1, text, picture, -125, 0), 1);
+        QCOMPARE(text, QStringLiteral("-12.5dB"));
+        // The table list holds each value's own display string.
+        QStringList list;
+        QVERIFY(m_server->stringTable(19, list));
+        QCOMPARE(list.size(), m_server->maxStringIndex(19));
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(list.first(), QString::fromLatin1(NS_DisplayStrings::tableEntry(19, 0)));
+    }
+    void displayStringsFollowTheSamplingFrequency()
+    {
+        // Table 6 counts samples: its texts depend on the model's frequency (3 is 96 kHz).
+        QCOMPARE(m_server->setIndParam(int(kBackupCurrentFs), 0, 0, 3, TMemAPI::dirtyAllFlags(),
+                                       TMemAPI::kNoPost),
+                 0);
+        QCOMPARE(m_server->stringTable(6), NS_DisplayStrings::stringTable(6, 96000));
+        QVERIFY(m_server->stringTable(6) != NS_DisplayStrings::stringTable(6, 48000));
+    }
+    void effectValueByAddress()
+    {
+        QString text;
+        QPixmap picture;
+        m_server->getDisplayStringForEffectValue(kEffect, 20, 1, text, picture, 0);
+        QCOMPARE(text, QString::number(m_server->getIndParam(kEffect, 20, 1)));
+        // No display position: the address shows as none.
+        m_server->getDisplayStringForEffectValue(kEffect, 10, 1, text, picture, 0);
+        QCOMPARE(text, QStringLiteral("None"));
+    }
+    void selectedEffectUnitFollowsTheKeySelection()
+    {
+        QCOMPARE(m_server->selectedEffectUnit(), 0);
+        QCOMPARE(m_server->setIndParam(int(kBackupKeySelect), 5, 0, 2, TMemAPI::dirtyAllFlags(),
+                                       TMemAPI::kNoPost),
+                 0);
+        QCOMPARE(m_server->selectedEffectUnit(), 2);
     }
 
     void instanceStartsClean()

@@ -1,0 +1,103 @@
+// Values as the windows show them: the display-string tables at the model's sampling
+// frequency, and effect values as the effect display describes them.
+#include "server/TMemAPI.h"
+
+#include "effects/CEffectDisp.h"
+#include "effects/FxAddressConversion.h"
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
+#include "qt3compat/qmimesourcefactory.h"
+#include "server/NS_DisplayStrings.h"
+#include "server/NS_DisplayStringsFormat.h"
+
+#include <QMutexLocker>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kEffect = 87;
+constexpr std::uint32_t kEffectType = 49;
+
+int frequencyHz(const TMemAPI& server)
+{
+    return int(std::lround(server.frequency() * 1000.0));
+}
+
+} // namespace
+
+const char* const* TMemAPI::stringTable(int table) const
+{
+    return NS_DisplayStrings::stringTable(table, frequencyHz(*this));
+}
+
+int TMemAPI::maxStringIndex(int table) const
+{
+    return NS_DisplayStrings::maxStringIndex(table, frequencyHz(*this));
+}
+
+const std::uint16_t* TMemAPI::meterTable(int table, int& maxIndex) const
+{
+    return NS_DisplayStrings::meterTable(table, maxIndex);
+}
+
+int TMemAPI::getDisplayStringForValue(int unit, int format, QString& text, QPixmap& picture,
+                                      int value, unsigned long flags)
+{
+    if (NS_DisplayStringsFormat::isEffectFormat(format)) {
+        const int position = NS_DisplayStringsFormat::effectPosition(format);
+        return getDisplayStringForEffectValue(
+            NS_DisplayStringsFormat::effectUnit(unit, selectedEffectUnit()), position, text,
+            picture, value);
+    }
+    text = NS_DisplayStringsFormat::displayStringForValue(unit, format, value, flags,
+                                                          frequencyHz(*this));
+    return 1;
+}
+
+int TMemAPI::getDisplayStringForEffectValue(int unit, int position, QString& text,
+                                            QPixmap& picture, int value)
+{
+    FX_PRMINFO info;
+    int answer = 0;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        if (m_effectDisp)
+            answer = m_effectDisp->GetParam(unit, position, &info, FxRequest::kAll);
+    }
+    const NS_DisplayStringsFormat::EffectText shown = NS_DisplayStringsFormat::effectValueText(
+        answer, QString::fromLatin1(info.text), position, value);
+    text = shown.text;
+    if (!shown.pictureName.isEmpty()) {
+        picture = qPixmapFromMimeSource(shown.pictureName);
+        if (picture.isNull())
+            picture.load(resourcePath() +
+                         QString::fromLatin1(NS_DisplayStringsFormat::pictureFolder()) +
+                         shown.pictureName);
+    }
+    return 1;
+}
+
+int TMemAPI::getDisplayStringForEffectValue(unsigned long element, unsigned long index,
+                                            int channel, QString& text, QPixmap& picture,
+                                            int value)
+{
+    text = QStringLiteral("None");
+    int position = -1;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        CElement* effect = m_memory->GetElements()[kEffect];
+        const int unit = std::abs(channel);
+        if (!effect || std::uint32_t(unit) >= effect->GetNumChannels())
+            return 1;
+        const auto type =
+            std::uint8_t(effect->GetIndParam(std::uint32_t(unit), kEffectType) & 0xFF);
+        FX_MEMAPI_ADR address{std::uint16_t(element), std::uint16_t(index)};
+        FX_ADR2POS positions;
+        if (fx_cnvAdrToDispPos(type, &address, &positions) != 1)
+            return 1;
+        position = positions.first;
+    }
+    return getDisplayStringForEffectValue(std::abs(channel), position, text, picture, value);
+}
