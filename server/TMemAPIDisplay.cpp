@@ -6,9 +6,9 @@
 #include "effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
-#include "qt3compat/qmimesourcefactory.h"
 #include "server/NS_DisplayStrings.h"
 #include "server/NS_DisplayStringsFormat.h"
+#include "server/NS_Utilities.h"
 
 #include <QMutexLocker>
 #include <QPixmap>
@@ -70,11 +70,9 @@ int TMemAPI::getDisplayStringForEffectValue(int unit, int position, QString& tex
         answer, QString::fromLatin1(info.text), position, value);
     text = shown.text;
     if (!shown.pictureName.isEmpty()) {
-        picture = qPixmapFromMimeSource(shown.pictureName);
-        if (picture.isNull())
-            picture.load(resourcePath() +
-                         QString::fromLatin1(NS_DisplayStringsFormat::pictureFolder()) +
-                         shown.pictureName);
+        const QString folder =
+            resourcePath() + QString::fromLatin1(NS_DisplayStringsFormat::pictureFolder());
+        picture = NS_Utilities::loadPixmap(shown.pictureName, &folder);
     }
     return 1;
 }
