@@ -1,1 +1,119 @@
 #include "server/CSimpleNotifier.h"
+
+#include "server/TMemAPIBasic.h"
+#include "server/TParamInfo.h"
+
+#include <QDataStream>
+
+CSimpleNotifier::CSimpleNotifier(QObject* parent) : QObject(parent) {}
+
+CSimpleNotifier* CSimpleNotifier::Create(TMemAPIBasic& server, QObject* owner,
+                                         const QString& address, int channel, const char* slot)
+{
+    auto* notifier = new CSimpleNotifier(owner);
+    if (slot && owner)
+        QObject::connect(notifier, SIGNAL(valueChanged(int)), owner, slot);
+    notifier->setNamedAddress(address);
+    if (channel >= 0)
+        server.assignServerChannel(notifier, channel);
+    return notifier;
+}
+
+void CSimpleNotifier::connectMemAPI()
+{
+    if (!memAPIReady() || !assigned() || globalElement() < 0)
+        return;
+    raiseAssignment();
+    m_server->registerObserver(this, uniqueKey());
+    lowerAssignment();
+}
+
+int CSimpleNotifier::modelValue() const
+{
+    return m_server->getIndParam(globalElement(), m_index, m_channel);
+}
+
+int CSimpleNotifier::getValue()
+{
+    if (memAPIReady() && assigned() && globalElement() >= 0)
+        m_value = modelValue();
+    return m_value;
+}
+
+void CSimpleNotifier::triggerValueChanged()
+{
+    emit valueChanged(m_value);
+    emit valueChangedObj(m_value, this);
+}
+
+void CSimpleNotifier::writeBack(int value)
+{
+    if (assigned() && memAPIReady() && globalElement() >= 0 && assignmentCount() == 0)
+        m_server->setIndParam(static_cast<unsigned char>(m_kind), m_element, m_index, m_channel,
+                              value, TMemAPIBasic::dirtyAllFlags());
+}
+
+void CSimpleNotifier::setValue(int value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    writeBack(value);
+    triggerValueChanged();
+}
+
+void CSimpleNotifier::process(const UINT8* data, int command, UInt32)
+{
+    if (!memAPIReady() || !assigned() || globalElement() < 0)
+        return;
+    if (!mainThreadRunning()) {
+        m_server->postObserverEvent(this);
+        return;
+    }
+    int v = modelValue();
+    auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
+    switch (command) {
+    case 1:
+        v = m_server->getIndParamDefault(globalElement(), m_index, m_channel);
+        break;
+    case 2:
+        if (stream) {
+            TParamInfoReader record(stream);
+            if (record.ok() && record.identicalElements(m_element, m_index))
+                v = record.value;
+        }
+        break;
+    case 3:
+        if (stream)
+            TParamInfoWriter(*this, v, stream);
+        break;
+    default:
+        break;
+    }
+    // A reload shows the model's value; it must not send it back to the console.
+    if (command == 0)
+        raiseAssignment();
+    setValue(v);
+    if (command == 0)
+        lowerAssignment();
+}
+
+void CSimpleNotifier::setNamedAddress(const QString& address)
+{
+    TMemProxy::setNamedAddress(address);
+}
+
+void CSimpleNotifier::reloadMemoryAPIValues()
+{
+    process(nullptr, 0, 0);
+}
+
+void CSimpleNotifier::setUndoEnable(bool on)
+{
+    TMemProxy::setUndoEnable(on);
+}
+
+void CSimpleNotifier::setNumDefaultKind(int kind)
+{
+    TMemProxy::setNumDefaultKind(kind);
+}
