@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
@@ -9,6 +10,7 @@
 #include "server/MemAPITask.h"
 #include "server/TObserverEvent.h"
 #include "server/TObserverProxy.h"
+#include "server/CSimpleNotifier.h"
 
 #include "model/NS_LookupUtility.h"
 
@@ -19,6 +21,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 QThread* TMemAPIBasic::s_guiThread = nullptr;
 
@@ -39,6 +42,14 @@ TMemAPIBasic::~TMemAPIBasic()
 {
     shutDownNotifications();
     assignTransport(nullptr);
+    delete std::exchange(m_layerNotifier, nullptr);
+    delete std::exchange(m_fsNotifier, nullptr);
+    qDeleteAll(m_undoKillers);
+    m_undoKillers.clear();
+    // Terminating by now, so the undo buffers go at once rather than in a queued call.
+    killClipboard();
+    killUndo();
+    delete std::exchange(m_undoGroupTimer, nullptr);
 }
 
 void TMemAPIBasic::shutDownNotifications()
@@ -251,8 +262,16 @@ void TMemAPIBasic::registerObserver(TMemProxyBasic* p, unsigned long key, TObser
         return;
     QObject* target = p->proxyObject();
     const auto bindingKey = std::make_pair(key, p);
-    if (!target || m_bindings.count(bindingKey))
+    if (!target)
         return;
+    // A binding whose object is gone leaves its entry behind (bound objects do not unregister
+    // as they die); a new object at the same address must still be connected.
+    const auto old = m_bindings.find(bindingKey);
+    if (old != m_bindings.end()) {
+        if (old->second)
+            return;
+        m_bindings.erase(old);
+    }
     // The object's own thread runs process; with the relay on the Qt thread that is a
     // direct call.
     m_bindings[bindingKey] = QObject::connect(

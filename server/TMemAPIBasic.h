@@ -198,6 +198,10 @@ public:
     // key selection, 0..3.
     int selectedEffectUnit() const;
 
+    // Switches the console's time-code stream on or off for p; the console server's meter and
+    // time-code relay answers it.
+    virtual void reqTimeCodeCounter(bool on, TMemProxyBasic* p) {}
+
     // The number of parameters marked for the console and not yet sent.
     virtual int pendingConsoleSends() const { return 0; }
 

@@ -1,15 +1,197 @@
-// Undo, redo and clipboard of the server (placeholder until the undo work lands).
+// Undo, redo and the clipboard of the server: stacks of parameter-record streams, each
+// stream holding the values to restore.
 #include "server/TMemAPIBasic.h"
 
-#include <QBuffer>
+#include "server/TMemProxy.h"
+#include "server/TParamInfo.h"
 
-QBuffer* TMemAPIBasic::save4undo(TMemProxy*, unsigned long) { return nullptr; }
-QBuffer* TMemAPIBasic::save4undo(TMemProxy**, int, unsigned long) { return nullptr; }
-bool TMemAPIBasic::pushUndoObject(QBuffer* b, bool, bool, bool) { delete b; return true; }
-void TMemAPIBasic::performUndoRedo(bool) {}
-void TMemAPIBasic::pushClipboard(QBuffer* b) { m_clipboard = b; }
-void TMemAPIBasic::killClipboard() { delete m_clipboard; m_clipboard = nullptr; }
-bool TMemAPIBasic::eventFilter(QObject* w, QEvent* e) { return QObject::eventFilter(w, e); }
-void TMemAPIBasic::killUndo() {}
-void TMemAPIBasic::killUndo(int) { killUndo(); }
-void TMemAPIBasic::newUndoAction() { m_undoWidget = nullptr; }
+#include <QApplication>
+#include <QBuffer>
+#include <QDataStream>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// kBackupKeySelect / kKeySelectSelCh: the selected channel strip.
+constexpr int kBackupKeySelect = 266;
+constexpr int kKeySelectSelCh = 24;
+
+void deleteAll(QList<QBuffer*>& stack)
+{
+    // Emptied first, so that nobody reached from a deletion sees a buffer that is gone.
+    const QList<QBuffer*> doomed = std::exchange(stack, {});
+    qDeleteAll(doomed);
+}
+
+bool sameBytes(QBuffer* a, QBuffer* b)
+{
+    return a->size() == b->size() && a->data() == b->data();
+}
+
+} // namespace
+
+QBuffer* TMemAPIBasic::save4undo(TMemProxy* p, unsigned long flags)
+{
+    return save4undo(&p, 1, flags);
+}
+
+QBuffer* TMemAPIBasic::save4undo(TMemProxy** list, int n, unsigned long flags)
+{
+    auto* b = new QBuffer;
+    b->open(QIODevice::WriteOnly);
+    {
+        QDataStream s(b);
+        for (int i = 0; list && i < n && list[i]; ++i)
+            list[i]->copyParameters(s, flags);
+    }
+    b->close();
+    return b;
+}
+
+bool TMemAPIBasic::pushUndoObject(QBuffer* b, bool toUndo, bool clearRedo, bool notify)
+{
+    if (!b)
+        return true;
+    if (clearRedo) {
+        deleteAll(m_redoStack);
+        emit undoStackFlushRedo();
+    }
+    QList<QBuffer*>& target = toUndo ? m_undoStack : m_redoStack;
+    bool fresh = true;
+    if (toUndo && !m_undoStack.isEmpty()) {
+        QBuffer* top = m_undoStack.last();
+        // The same press twice records one entry; the new buffer takes the old one's place.
+        if (top != b && sameBytes(top, b)) {
+            m_undoStack.removeLast();
+            delete top;
+            fresh = false;
+        }
+    }
+    target.append(b);
+    if (toUndo)
+        emit undoStackChange(true, notify);
+    if (target.size() > kMaxUndoEntries) {
+        delete target.takeFirst();
+        emit undoStackRebuild();
+    }
+    return fresh;
+}
+
+void TMemAPIBasic::performUndoRedo(bool undo)
+{
+    QList<QBuffer*>& source = undo ? m_undoStack : m_redoStack;
+    if (source.isEmpty())
+        return;
+    QBuffer* popped = source.takeLast();
+
+    // The inverse holds what the popped stream is about to overwrite.
+    auto* inverse = new QBuffer;
+    inverse->open(QIODevice::WriteOnly);
+    popped->open(QIODevice::ReadOnly);
+    {
+        QDataStream in(popped);
+        QDataStream out(inverse);
+        for (;;) {
+            TParamInfoReader record(&in);
+            if (!record.ok())
+                break;
+            const int global = translateElementIndex(record.kind, record.element);
+            if (global < 0)
+                continue;
+            TParamInfo now = record;
+            now.value = getIndParam(static_cast<std::uint32_t>(global),
+                                    static_cast<std::uint32_t>(record.index), record.channel);
+            TParamInfoWriter(now, &out);
+        }
+    }
+    inverse->close();
+    popped->close();
+
+    pushUndoObject(inverse, !undo, false, true);
+    if (undo)
+        emit undoStackChange(false, false);
+
+    popped->open(QIODevice::ReadOnly);
+    {
+        QDataStream in(popped);
+        for (;;) {
+            TParamInfoReader record(&in);
+            if (!record.ok())
+                break;
+            const int global = translateElementIndex(record.kind, record.element);
+            if (global < 0)
+                continue;
+            setIndParam(global, static_cast<int>(record.index), record.channel, record.value,
+                        dirtyAllFlags(), kPost);
+            if (global == kBackupKeySelect && record.index == kKeySelectSelCh)
+                emit channelChanged(getIndParam(static_cast<std::uint32_t>(global),
+                                                static_cast<std::uint32_t>(record.index),
+                                                record.channel));
+        }
+    }
+    delete popped;
+}
+
+void TMemAPIBasic::pushClipboard(QBuffer* b)
+{
+    // The one pushed before may still be read by the paste that replaces it; its owner
+    // lets it go.
+    m_clipboard = b;
+}
+
+void TMemAPIBasic::killClipboard()
+{
+    delete std::exchange(m_clipboard, nullptr);
+}
+
+bool TMemAPIBasic::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::MouseButtonPress || m_terminating)
+        return QObject::eventFilter(watched, e);
+    auto* bound = dynamic_cast<TMemProxy*>(watched);
+    if (!bound)
+        return QObject::eventFilter(watched, e);
+    TMemProxy* p = bound->realMemoryProxy(static_cast<QMouseEvent*>(e));
+    if (!p || !p->isUndoEnable() || p->autoUndoDisabled())
+        return QObject::eventFilter(watched, e);
+
+    // Presses on one widget in quick succession are one user action: one entry.
+    if (m_undoWidget != watched) {
+        pushUndoObject(save4undo(p, 0), true, true, false);
+        m_undoWidget = watched;
+    }
+    if (!m_undoGroupTimer) {
+        m_undoGroupTimer = new QTimer(this);
+        m_undoGroupTimer->setSingleShot(true);
+        connect(m_undoGroupTimer, &QTimer::timeout, this, &TMemAPIBasic::newUndoAction);
+    }
+    m_undoGroupTimer->start(QApplication::cursorFlashTime() / 2 + 1);
+    // The press goes on to the widget.
+    return false;
+}
+
+void TMemAPIBasic::killUndo()
+{
+    // At termination the queued call would die with the server, and the buffers with it.
+    if (!mainThreadRunning() && !m_terminating) {
+        QMetaObject::invokeMethod(
+            this, [this] { killUndo(); }, Qt::QueuedConnection);
+        return;
+    }
+    deleteAll(m_undoStack);
+    deleteAll(m_redoStack);
+    emit undoStackRebuild();
+}
+
+void TMemAPIBasic::killUndo(int)
+{
+    killUndo();
+}
+
+void TMemAPIBasic::newUndoAction()
+{
+    m_undoWidget = nullptr;
+}
