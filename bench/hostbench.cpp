@@ -187,8 +187,9 @@ int serverRoad(const QString& bundle)
         const std::uint64_t before = session.host().asyncOutput().messagesSent();
         QElapsedTimer clock;
         clock.start();
-        if (!session.setParameter(QStringLiteral("kInputFader"), QStringLiteral("kFader"), 3,
-                                  100 + i % 800)
+        if (!session
+                 .setParameter(QStringLiteral("kInputFader"), QStringLiteral("kFader"), 3,
+                               100 + i % 800)
                  .ok)
             break;
         while (session.host().asyncOutput().messagesSent() == before && clock.elapsed() < 1000)
@@ -202,9 +203,10 @@ int serverRoad(const QString& bundle)
     const double wireMs = 14 / WireBytesPerSecond * 1000;
     std::printf("bound write to IMPAsyncOutput (%zu of %d):\n", latencies.size(), samples);
     if (!latencies.empty())
-        std::printf("  median %.3f ms, 99th percentile %.3f ms; 14 bytes take %.2f ms on the wire\n",
-                    latencies[latencies.size() / 2],
-                    latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)], wireMs);
+        std::printf(
+            "  median %.3f ms, 99th percentile %.3f ms; 14 bytes take %.2f ms on the wire\n",
+            latencies[latencies.size() / 2],
+            latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)], wireMs);
     session.teardown();
     return 0;
 }

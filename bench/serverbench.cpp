@@ -109,34 +109,32 @@ void codecs(TMemAPI& server)
         const char* what;
         double rate;
     } rows[] = {
-        {"editor encoder",
-         perSecond(n,
-                   [&](int i) {
-                       sink += NS_SysExMessages::parameterChange(0, 1, kInputFader, 0, i % 40,
-                                                                 i % 1024)
-                                   .size();
-                   })},
+        {"editor encoder", perSecond(n,
+                                     [&](int i) {
+                                         sink += NS_SysExMessages::parameterChange(
+                                                     0, 1, kInputFader, 0, i % 40, i % 1024)
+                                                     .size();
+                                     })},
         {"editor reader, into the model",
          perSecond(n, [&](int) { server.read(int(sample.size()), sample.data()); })},
-        {"console encoder",
-         perSecond(n,
-                   [&](int i) {
-                       sink += CConsoleMessageEncoder::parameterChange(
-                                   0, 1, kInputFader, 0, std::uint8_t(i % 40), i % 1024)
-                                   .size();
-                   })},
-        {"console decoder",
-         perSecond(n,
-                   [&](int) {
-                       ConsoleMessage m;
-                       sink += CConsoleMessageDecoder::decode(sample.data(), sample.size(), m);
-                   })},
+        {"console encoder", perSecond(n,
+                                      [&](int i) {
+                                          sink += CConsoleMessageEncoder::parameterChange(
+                                                      0, 1, kInputFader, 0, std::uint8_t(i % 40),
+                                                      i % 1024)
+                                                      .size();
+                                      })},
+        {"console decoder", perSecond(n,
+                                      [&](int) {
+                                          ConsoleMessage m;
+                                          sink += CConsoleMessageDecoder::decode(sample.data(),
+                                                                                 sample.size(), m);
+                                      })},
     };
     std::printf("%zu-byte parameter changes (the MIDI wire carries %.0f a second):\n",
                 sample.size(), wire);
     for (const Row& r : rows)
-        std::printf("  %-32s %12.0f messages/s  %8.0f x the wire\n", r.what, r.rate,
-                    r.rate / wire);
+        std::printf("  %-32s %12.0f messages/s  %8.0f x the wire\n", r.what, r.rate, r.rate / wire);
 }
 
 } // namespace

@@ -44,8 +44,7 @@ int CEffectDisp::GetParam(int unit, int position, FX_PRMINFO* info, unsigned lon
         info->visible = 1;
     // The effect types' own value texts come with their layouts; until then the number.
     if ((mask & FxRequest::kAll) == FxRequest::kAll)
-        std::snprintf(info->text, sizeof info->text, "%d",
-                      int(effect->GetIndParam(ch, a.index)));
+        std::snprintf(info->text, sizeof info->text, "%d", int(effect->GetIndParam(ch, a.index)));
     return 1;
 }
 

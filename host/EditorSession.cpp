@@ -344,12 +344,13 @@ CommandResult EditorSession::setParameter(const QString& element, const QString&
         return CommandResult::failure(QStringLiteral("set: no editor loaded"));
     std::int32_t code = 0;
     std::int32_t stored = 0;
-    const HRESULT status = editor->ESSetParameter(element.toLatin1().constData(),
-                                                  parameter.toLatin1().constData(), channel,
-                                                  value, &code, &stored);
+    const HRESULT status =
+        editor->ESSetParameter(element.toLatin1().constData(), parameter.toLatin1().constData(),
+                               channel, value, &code, &stored);
     if (status == E_INVALIDARG)
-        return CommandResult::failure(
-            QStringLiteral("set: no parameter %1 %2 at channel %3").arg(element, parameter).arg(channel));
+        return CommandResult::failure(QStringLiteral("set: no parameter %1 %2 at channel %3")
+                                          .arg(element, parameter)
+                                          .arg(channel));
     if (status == E_UNEXPECTED)
         return CommandResult::failure(QStringLiteral("set: the editor is not connected"));
     if (FAILED(status))
@@ -371,12 +372,12 @@ CommandResult EditorSession::getParameter(const QString& element, const QString&
     if (!editor)
         return CommandResult::failure(QStringLiteral("get: no editor loaded"));
     std::int32_t value = 0;
-    const HRESULT status = editor->ESGetParameter(element.toLatin1().constData(),
-                                                  parameter.toLatin1().constData(), channel,
-                                                  &value);
+    const HRESULT status = editor->ESGetParameter(
+        element.toLatin1().constData(), parameter.toLatin1().constData(), channel, &value);
     if (status == E_INVALIDARG)
-        return CommandResult::failure(
-            QStringLiteral("get: no parameter %1 %2 at channel %3").arg(element, parameter).arg(channel));
+        return CommandResult::failure(QStringLiteral("get: no parameter %1 %2 at channel %3")
+                                          .arg(element, parameter)
+                                          .arg(channel));
     if (status == E_UNEXPECTED)
         return CommandResult::failure(QStringLiteral("get: the editor is not connected"));
     if (FAILED(status))

@@ -101,9 +101,12 @@ ScriptCommand HostScript::parse(const QString& line)
         const char* name;
         ScriptCommand::Kind kind;
     } bare[] = {
-        {"connect", ScriptCommand::Connect},   {"disconnect", ScriptCommand::Disconnect},
-        {"activate", ScriptCommand::Activate}, {"deactivate", ScriptCommand::Deactivate},
-        {"show", ScriptCommand::Show},         {"hide", ScriptCommand::Hide},
+        {"connect", ScriptCommand::Connect},
+        {"disconnect", ScriptCommand::Disconnect},
+        {"activate", ScriptCommand::Activate},
+        {"deactivate", ScriptCommand::Deactivate},
+        {"show", ScriptCommand::Show},
+        {"hide", ScriptCommand::Hide},
         {"ports-changed", ScriptCommand::PortsChanged},
         {"quit", ScriptCommand::Quit},
     };
@@ -134,8 +137,8 @@ ScriptCommand HostScript::parse(const QString& line)
         const int ms = words.isEmpty() ? DefaultIdleWaitMs
                                        : (words.size() == 1 ? words[0].toInt(&number) : -1);
         if (!number || ms < 0 || ms > MaxSleepMs)
-            return invalid(
-                QStringLiteral("wait-idle takes at most milliseconds from 0 to %1").arg(MaxSleepMs));
+            return invalid(QStringLiteral("wait-idle takes at most milliseconds from 0 to %1")
+                               .arg(MaxSleepMs));
         ScriptCommand c = simple(ScriptCommand::WaitIdle);
         c.milliseconds = ms;
         return c;
@@ -180,8 +183,8 @@ ScriptCommand HostScript::parse(const QString& line)
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE or get ELEMENT PARAM CHANNEL"));
         words.removeFirst();
-        return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet,
-                                name, words);
+        return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
+                                words);
     }
     return invalid(QStringLiteral("unknown command \"%1\"").arg(name));
 }

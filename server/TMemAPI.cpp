@@ -415,6 +415,27 @@ int TMemAPI::pendingConsoleSends() const
     return marked;
 }
 
+void TMemAPI::postParamRequestMIDImsg(std::uint32_t e, std::uint32_t index, int channel)
+{
+    int kind = 0;
+    std::uint32_t inKind = 0;
+    if (!getLibBaseInfo(e, &kind, &inKind))
+        return;
+    const NS_SysExMessages::Bytes bytes = NS_SysExMessages::parameterRequest(
+        midiCommunicationChannel(), kind, inKind, index, static_cast<std::uint32_t>(channel));
+    if (bytes.empty() || !transport())
+        return;
+    transport()->write(static_cast<int>(bytes.size()), bytes.data());
+}
+
+std::int32_t TMemAPI::getIndParamDirectMemAPI(std::uint32_t e, std::uint32_t index,
+                                              int channel) const
+{
+    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    const CElement* el = element(e);
+    return el && channel >= 0 ? el->GetIndParam(std::uint32_t(channel), index) : 0;
+}
+
 void TMemAPI::sendDirtyChanges()
 {
     notifyTaskObject(-1, false);

@@ -117,6 +117,15 @@ public:
     // parameter change and clear its mark.
     void sendDirtyChanges();
     int pendingConsoleSends() const override;
+
+    // One parameter change or request to the console, for a global element; nothing for an
+    // element outside the kinds or without a transport.
+    void postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,
+                                std::int32_t value);
+    void postParamRequestMIDImsg(std::uint32_t element, std::uint32_t index, int channel);
+    // The element's stored value as it stands: no effect redirection, the channel as given.
+    std::int32_t getIndParamDirectMemAPI(std::uint32_t element, std::uint32_t index,
+                                         int channel) const;
     void transportAssigned() override { sendDirtyChanges(); }
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;
@@ -129,8 +138,6 @@ private:
 
     CElement* element(std::uint32_t element) const;
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
-    void postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,
-                                std::int32_t value);
 
     std::unique_ptr<CMixerMemory> m_memory;
     CEffectDisp* m_effectDisp = nullptr;

@@ -7,10 +7,11 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
+#include "server/CForeignWindowWrapper.h"
+#include "server/CSimpleNotifier.h"
 #include "server/MemAPITask.h"
 #include "server/TObserverEvent.h"
 #include "server/TObserverProxy.h"
-#include "server/CSimpleNotifier.h"
 
 #include "model/NS_LookupUtility.h"
 
@@ -513,4 +514,39 @@ int TMemAPIBasic::selectedEffectUnit() const
         if (std::strcmp(rows->name, "kKeySelectEffUnit") == 0)
             return std::clamp(getIndParam(std::uint32_t(global), rows->index, 0), 0, 3);
     return 0;
+}
+
+QString TMemAPIBasic::componentName() const
+{
+    QMutexLocker guard(&m_lock);
+    QString title;
+    if (QWorkspace* workspace = m_workspace.data()) {
+        QWidget* top = workspace->window();
+        if (auto* wrapper = qobject_cast<CForeignWindowWrapper*>(top))
+            title = wrapper->getForeignWindowTitle();
+        else if (top)
+            title = top->windowTitle();
+    }
+    return title.isEmpty() ? moduleName() : title;
+}
+
+void TMemAPIBasic::setSysexInterval(int ms)
+{
+    if (ms < 301)
+        m_sysexInterval = ms;
+}
+
+int TMemAPIBasic::translatePairCh(int channel, bool toPairOrder, int enable, int)
+{
+    if (channel > 31 || enable == 0)
+        return channel;
+    if (toPairOrder)
+        return channel < 16 ? 2 * channel : 2 * channel - 31;
+    return channel % 2 == 0 ? channel / 2 : channel / 2 + 16;
+}
+
+int TMemAPIBasic::translateRemoteCh(int channel)
+{
+    // C++ keeps the remainder's sign with the dividend, as the console's arithmetic does.
+    return (channel >= 58 ? channel - 1 : channel) % 16;
 }

@@ -66,6 +66,19 @@ public:
     QString resourcePath() const;
 
     virtual QString moduleName() const;
+    // The caption of the system's message boxes: the title of the workspace's top-level
+    // window (the host window's for a foreign window wrapper), or the model name.
+    QString componentName() const;
+
+    // The pause between System Exclusive messages a transfer keeps; values of 301 ms and
+    // more are refused.
+    void setSysexInterval(int ms);
+    int sysexInterval() const { return m_sysexInterval; }
+
+    // Channel orders: to and from the console's pair order (channels 0..31; enable 0 keeps
+    // every channel), and a remote layer channel's place in its bank of 16.
+    static int translatePairCh(int channel, bool toPairOrder, int enable, int unused = 0);
+    static int translateRemoteCh(int channel);
 
     // The user's online switch.
     bool online() const;
@@ -128,8 +141,7 @@ public:
     static int translateElementIndex(int kind, int element);
 
     virtual std::uint32_t getNumChannels(std::uint32_t element) const { return 0; }
-    virtual std::int32_t getIndParam(std::uint32_t element, std::uint32_t index,
-                                     int channel) const
+    virtual std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const
     {
         return 0;
     }
@@ -329,6 +341,7 @@ private:
     QTimer* m_undoGroupTimer = nullptr;
     QPointer<QObject> m_undoWidget;
     int m_effectUnitOverride = -1;
+    int m_sysexInterval = 200;
     std::atomic<bool> m_terminating{false};
 };
 

@@ -56,8 +56,8 @@ int TMemAPI::getDisplayStringForValue(int unit, int format, QString& text, QPixm
     return 1;
 }
 
-int TMemAPI::getDisplayStringForEffectValue(int unit, int position, QString& text,
-                                            QPixmap& picture, int value)
+int TMemAPI::getDisplayStringForEffectValue(int unit, int position, QString& text, QPixmap& picture,
+                                            int value)
 {
     FX_PRMINFO info;
     int answer = 0;
@@ -77,9 +77,8 @@ int TMemAPI::getDisplayStringForEffectValue(int unit, int position, QString& tex
     return 1;
 }
 
-int TMemAPI::getDisplayStringForEffectValue(unsigned long element, unsigned long index,
-                                            int channel, QString& text, QPixmap& picture,
-                                            int value)
+int TMemAPI::getDisplayStringForEffectValue(unsigned long element, unsigned long index, int channel,
+                                            QString& text, QPixmap& picture, int value)
 {
     text = QStringLiteral("None");
     int position = -1;

@@ -40,8 +40,8 @@ bool redirect(CMixerMemory& memory, std::uint32_t element, std::uint32_t index, 
     if (fx_cnvDispToAdrOfs(type, position.first, &converted) != 1)
         return false;
     out->unit = unit;
-    out->position = (position.second < 255 && index != converted.index) ? position.second
-                                                                        : position.first;
+    out->position =
+        (position.second < 255 && index != converted.index) ? position.second : position.first;
     return true;
 }
 

@@ -18,8 +18,8 @@ struct Address
 };
 
 // The parameter a name pair and channel select, when the element has that channel.
-bool resolve(TMemAPIBasic& server, const char* element, const char* parameter,
-             std::int32_t channel, Address* out)
+bool resolve(TMemAPIBasic& server, const char* element, const char* parameter, std::int32_t channel,
+             Address* out)
 {
     if (!element || !parameter || channel < 0)
         return false;
@@ -53,9 +53,9 @@ HRESULT CompIEditorScripting::ESSetParameter(const char* element, const char* pa
     if (!resolve(*server, element, parameter, channel, &a))
         return E_INVALIDARG;
     // The kind-addressed write of bound objects: all planes, sent to the console.
-    const int result = server->setIndParam(static_cast<unsigned char>(a.name.kind),
-                                           int(a.name.element), int(a.name.index), int(channel),
-                                           value, TMemAPIBasic::dirtyAllFlags());
+    const int result =
+        server->setIndParam(static_cast<unsigned char>(a.name.kind), int(a.name.element),
+                            int(a.name.index), int(channel), value, TMemAPIBasic::dirtyAllFlags());
     if (status)
         *status = result;
     if (stored)

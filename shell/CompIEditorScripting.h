@@ -16,8 +16,7 @@ public:
     void setInitialise(CompIMPInitialise* initialise) { m_initialise = initialise; }
 
     HRESULT ESSetParameter(const char* element, const char* parameter, std::int32_t channel,
-                           std::int32_t value, std::int32_t* status,
-                           std::int32_t* stored) override;
+                           std::int32_t value, std::int32_t* status, std::int32_t* stored) override;
     HRESULT ESGetParameter(const char* element, const char* parameter, std::int32_t channel,
                            std::int32_t* value) override;
     HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;

@@ -15,11 +15,11 @@ struct IEditorScripting : IUnknown
     // parameter names. *status: 0 or the model's negative code; *stored: the value held after.
     // E_INVALIDARG for unknown names or a channel the element lacks; E_UNEXPECTED when the
     // editor is not connected.
-    virtual HRESULT ESSetParameter(const char* element, const char* parameter,
-                                   std::int32_t channel, std::int32_t value, std::int32_t* status,
+    virtual HRESULT ESSetParameter(const char* element, const char* parameter, std::int32_t channel,
+                                   std::int32_t value, std::int32_t* status,
                                    std::int32_t* stored) = 0;
-    virtual HRESULT ESGetParameter(const char* element, const char* parameter,
-                                   std::int32_t channel, std::int32_t* value) = 0;
+    virtual HRESULT ESGetParameter(const char* element, const char* parameter, std::int32_t channel,
+                                   std::int32_t* value) = 0;
     // Sets the MIDI port preferences as the system setup dialog does; null keeps a direction.
     virtual HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) = 0;
     // The number of parameters still marked for the console; 0 when nothing waits.

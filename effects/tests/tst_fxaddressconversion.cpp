@@ -67,9 +67,9 @@ private slots:
         std::unique_ptr<CEffectDisp> owner(display);
         QVERIFY(display);
         CElement* effect = memory.GetElements()[87];
-        const std::int32_t target =
-            effect->GetIndParamMin(20, 2) == effect->GetIndParam(2, 20) ? effect->GetIndParamMax(20, 2)
-                                                                        : effect->GetIndParamMin(20, 2);
+        const std::int32_t target = effect->GetIndParamMin(20, 2) == effect->GetIndParam(2, 20)
+                                        ? effect->GetIndParamMax(20, 2)
+                                        : effect->GetIndParamMin(20, 2);
         QCOMPARE(display->SetParam(2, 4, target, 8), 1);
         QCOMPARE(effect->GetIndParam(2, 20), target);
         FX_PRMINFO info;

@@ -167,9 +167,8 @@ private slots:
         QVERIFY(runHostLoopUntil([&] { return m_console->value(kInputFader, 0, 3) == 600; }));
         std::lock_guard<std::mutex> lock(m_transport->guard);
         QCOMPARE(m_transport->sent.size(), std::size_t(1));
-        QVERIFY(m_transport->sent[0] ==
-                fromList({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00, 0x03, 0x00, 0x00, 0x04,
-                          0x58, 0xF7}));
+        QVERIFY(m_transport->sent[0] == fromList({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00,
+                                                  0x03, 0x00, 0x00, 0x04, 0x58, 0xF7}));
     }
 
     void consoleChangeReachesModelAndObserverOnTheQtThread()

@@ -142,6 +142,76 @@ private slots:
         QCOMPARE(m_server->selectedEffectUnit(), 2);
     }
 
+    void pairOrder_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("toPair");
+        QTest::addColumn<int>("enable");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("to pair, first") << 0 << true << 1 << 0;
+        QTest::newRow("to pair, below 16") << 5 << true << 1 << 10;
+        QTest::newRow("to pair, 15") << 15 << true << 1 << 30;
+        QTest::newRow("to pair, 16") << 16 << true << 1 << 1;
+        QTest::newRow("to pair, 31") << 31 << true << 1 << 31;
+        QTest::newRow("above 31 unchanged") << 32 << true << 1 << 32;
+        QTest::newRow("back, even") << 10 << false << 1 << 5;
+        QTest::newRow("back, odd") << 1 << false << 1 << 16;
+        QTest::newRow("back, 31") << 31 << false << 1 << 31;
+        QTest::newRow("not enabled") << 5 << true << 0 << 5;
+    }
+    void pairOrder()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, toPair);
+        QFETCH(int, enable);
+        QFETCH(int, expected);
+        QCOMPARE(TMemAPIBasic::translatePairCh(channel, toPair, enable), expected);
+        // Every channel of the 32 comes back where it started.
+        if (enable && channel <= 31)
+            QCOMPARE(TMemAPIBasic::translatePairCh(TMemAPIBasic::translatePairCh(channel, true, 1),
+                                                   false, 1),
+                     channel);
+    }
+    void remoteChannel_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("input 5") << 5 << 5;
+        QTest::newRow("57 is not yet remote") << 57 << 9;
+        QTest::newRow("first remote") << 58 << 9;
+        QTest::newRow("remote 73") << 73 << 8;
+        QTest::newRow("negative keeps its sign") << -3 << -3;
+    }
+    void remoteChannel()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, expected);
+        QCOMPARE(TMemAPIBasic::translateRemoteCh(channel), expected);
+    }
+    void sysexInterval()
+    {
+        QCOMPARE(m_server->sysexInterval(), 200);
+        m_server->setSysexInterval(300);
+        QCOMPARE(m_server->sysexInterval(), 300);
+        m_server->setSysexInterval(301);
+        QCOMPARE(m_server->sysexInterval(), 300);
+    }
+    void componentNameWithoutWorkspace()
+    {
+        QCOMPARE(m_server->componentName(), QStringLiteral("Briscai"));
+    }
+    void parameterRequestMessage()
+    {
+        m_server->assignTransport(makeTransport());
+        m_server->postParamRequestMIDImsg(kInputFader, 0, 3);
+        // F0 43 3n 3E 7F kind (element + 1) index channel F7.
+        QTRY_COMPARE(sentCount(), std::size_t(1));
+        QVERIFY(m_sent[0] ==
+                fromList({0xF0, 0x43, 0x30, 0x3E, 0x7F, 0x01, 0x1C, 0x00, 0x03, 0xF7}));
+        m_server->postParamRequestMIDImsg(415 + 1, 0, 0);
+        QCOMPARE(sentCount(), std::size_t(1));
+    }
+
     void instanceStartsClean()
     {
         QVERIFY(m_server->memory() != nullptr);
