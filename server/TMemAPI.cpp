@@ -1,7 +1,7 @@
 #include "server/TMemAPI.h"
 
-#include "effects/CEffectDisp.h"
-#include "effects/FxAddressConversion.h"
+#include "editors/effects/CEffectDisp.h"
+#include "editors/effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemUtilities.h"

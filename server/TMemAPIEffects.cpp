@@ -2,8 +2,8 @@
 // effect type keeps its parameters.
 #include "server/TMemAPI.h"
 
-#include "effects/CEffectDisp.h"
-#include "effects/FxAddressConversion.h"
+#include "editors/effects/CEffectDisp.h"
+#include "editors/effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 

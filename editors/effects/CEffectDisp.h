@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/FxTypes.h"
+#include "editors/effects/FxTypes.h"
 
 class CElement;
 

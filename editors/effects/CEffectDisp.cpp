@@ -1,6 +1,6 @@
-#include "effects/CEffectDisp.h"
+#include "editors/effects/CEffectDisp.h"
 
-#include "effects/FxAddressConversion.h"
+#include "editors/effects/FxAddressConversion.h"
 #include "model/CElement.h"
 
 #include <cstdio>

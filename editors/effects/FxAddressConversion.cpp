@@ -1,6 +1,6 @@
-#include "effects/FxAddressConversion.h"
+#include "editors/effects/FxAddressConversion.h"
 
-#include "effects/CEffectDisp.h"
+#include "editors/effects/CEffectDisp.h"
 
 namespace {
 
