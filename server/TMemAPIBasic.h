@@ -97,6 +97,11 @@ public:
     void closeAllEditors();
     void change_editor_mixer_size(const QSize& size);
     QSize editor_mixer_size();
+    // @windows-members (window management: add declarations below this line)
+
+    // @menu-members (menus: add declarations below this line)
+
+    // @setup-members (system setup: add declarations below this line)
 
     // --- document, preferences, notification blocking ---
 
@@ -292,6 +297,9 @@ public slots:
     void doUndo() { performUndoRedo(true); }
     void doRedo() { performUndoRedo(false); }
     void newUndoAction();
+    // @windows-slots
+
+    // @menu-slots
 
 signals:
     void onlineChanged(bool on);
@@ -299,6 +307,9 @@ signals:
     void undoStackChange(bool undo, bool notify);
     void undoStackRebuild();
     void undoStackFlushRedo();
+    // @windows-signals
+
+    // @menu-signals
 
 private:
     mutable QRecursiveMutex m_lock;
@@ -341,6 +352,10 @@ private:
     QTimer* m_undoGroupTimer = nullptr;
     QPointer<QObject> m_undoWidget;
     int m_effectUnitOverride = -1;
+    // @windows-fields
+
+    // @menu-fields
+
     int m_sysexInterval = 200;
     std::atomic<bool> m_terminating{false};
 };
