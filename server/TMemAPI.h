@@ -60,7 +60,7 @@ public:
     // An editor write: 0 or the element's negative code. post 1 marks the console-send plane.
     int setIndParam(int element, int index, int channel, std::int32_t value, std::uint32_t planes,
                     EPostAction post) override;
-    double frequency() const;
+    double frequency() const override;
 
     // --- effect parameters through the effect display ---
 
@@ -102,8 +102,8 @@ public:
     static int new_channel2LayerPos2(int serial, int* type, int* layer);
 
     // The selected channel strip, as a serial number, kept in the key-select element.
-    int currentChannel() const;
-    void setCurrentChannel(int serial);
+    int currentChannel() const override;
+    void setCurrentChannel(int serial) override;
     void nextChannel();
     void prevChannel();
     int internalLayer() const { return m_internalLayer; }

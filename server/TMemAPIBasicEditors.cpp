@@ -1,14 +1,71 @@
 // The window side of the server: the editor context, the registry of editor windows, the
-// page size and the services the host shell calls.
+// page size, the sound mode and the services the host shell calls.
 #include "server/TMemAPIBasic.h"
 
+#include "appserver/CAppServer.h"
+#include "appserver/CMarshallDispatcher.h"
+#include "appserver/TMarshallEvent.h"
+#include "server/NS_Utilities.h"
+#include "server/TMemAPI.h"
+#include "widgets/CHardwareWidget.h"
+#include "windows/ChannelGroup.h"
+#include "windows/ChannelStripAdaptor.h"
+#include "windows/EEditorIdentifier.h"
+#include "windows/ESoundSelector.h"
+#include "windows/EditorFactory.h"
+#include "windows/MainMixerLayerWindow.h"
+#include "windows/WorkspaceWindows.h"
+
+#include <QApplication>
 #include <QDebug>
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QPointer>
+
+namespace {
+
+// The sound mode's bit in the preferences' flag word.
+constexpr std::uint32_t kSurroundModeBit = 1u << 5;
+constexpr int kSoundModePreference = 12;
+
+void postToAppServer(TMarshallEvent* event)
+{
+    if (QObject* target = CAppServer::MS())
+        QApplication::postEvent(target, event);
+    else
+        delete event;
+}
+
+// Builds one channel strip ahead so that its pictures are loaded before the first mixer
+// layer window opens.
+void preloadResources_bridge(QObject* object)
+{
+    auto* server = qobject_cast<TMemAPIBasic*>(object);
+    if (!server)
+        return;
+    QWidget* strip = nullptr;
+    server->lock();
+    strip = ChannelGroup::stripAdaptor().create(nullptr, "preload object", 0);
+    server->unlock();
+    if (strip)
+        strip->deleteLater();
+    else
+        qDebug("preloadResources: the channel strip is not built yet");
+}
+
+QWidget* firstInheriting(const QWidgetList& list, const char* className)
+{
+    for (QWidget* w : list)
+        if (w && w->inherits(className))
+            return w;
+    return nullptr;
+}
+
+} // namespace
 
 void TMemAPIBasic::preloadResources() const
 {
-    // Preloading builds a channel-strip window, which the window toolkit provides.
-    qDebug("TMemAPIBasic::preloadResources: the channel-strip window is not built yet");
+    postToAppServer(new TMarshallEvent(const_cast<TMemAPIBasic*>(this), &preloadResources_bridge));
 }
 
 void TMemAPIBasic::assignContext(QWorkspace* workspace)
@@ -17,6 +74,7 @@ void TMemAPIBasic::assignContext(QWorkspace* workspace)
     if (workspace == m_workspace)
         return;
     m_workspace = workspace;
+    m_automixRunning = false;
     m_activeEditorName.clear();
 }
 
@@ -32,10 +90,9 @@ bool TMemAPIBasic::triggerSavedUILoading()
     return false;
 }
 
-int TMemAPIBasic::editor_defaultWindow()
+MainMixerLayerWindow* TMemAPIBasic::editor_defaultWindow()
 {
-    qDebug("TMemAPIBasic::editor_defaultWindow: the mixer window is not built yet");
-    return 0;
+    return editor_mixer_helper(-1, nullptr);
 }
 
 int TMemAPIBasic::updateUIState()
@@ -43,14 +100,110 @@ int TMemAPIBasic::updateUIState()
     return 0;
 }
 
-bool TMemAPIBasic::checkForPageDeactivate()
+CHardwareWidget* TMemAPIBasic::Server(QWidget* w)
 {
-    return true;
+    return w ? w->findChild<CHardwareWidget*>() : nullptr;
+}
+
+void TMemAPIBasic::justBornHelper(QWidget* editor, bool additional)
+{
+    if (!editor)
+        return;
+    QMutexLocker guard(&m_lock);
+    baptise(editor, m_workspace, additional);
+    (additional ? m_additionalEditors : m_primaryEditors).append(editor);
+    connect(editor, &QObject::destroyed, this, &TMemAPIBasic::removeEditor);
+    if (additional)
+        editor->setWindowTitle(editor->windowTitle() + tr(" [Locked]"));
+}
+
+void TMemAPIBasic::baptise(QWidget* editor, QObject* workspace, bool additional) const
+{
+    Q_UNUSED(workspace);
+    // A locked view no longer follows the console's selection.
+    if (!additional)
+        return;
+    if (CHardwareWidget* follower = Server(editor))
+        follower->setConnectionState(false);
+}
+
+void TMemAPIBasic::removeEditor(QObject* object)
+{
+    QMutexLocker guard(&m_lock);
+    // The object is being destroyed: compare addresses only.
+    for (QWidgetList* list : {&m_primaryEditors, &m_additionalEditors}) {
+        for (int i = 0; i < list->size(); ++i) {
+            if (static_cast<QObject*>(list->at(i)) == object) {
+                list->removeAt(i);
+                return;
+            }
+        }
+    }
+}
+
+void TMemAPIBasic::setUnitUnderConstruction(int unit)
+{
+    QMutexLocker guard(&m_lock);
+    m_effectUnitOverride = unit;
+}
+
+void TMemAPIBasic::blockHalvnCommands() const
+{
+    QMutexLocker guard(&m_lock);
+    ++m_halvrdBlockCount;
+}
+
+void TMemAPIBasic::unblockHalvnCommands() const
+{
+    QMutexLocker guard(&m_lock);
+    --m_halvrdBlockCount;
+}
+
+bool TMemAPIBasic::halvrdCommandsBlocked() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_halvrdBlockCount != 0;
 }
 
 void TMemAPIBasic::closeAllEditors()
 {
-    // No editor window can be open before the window management exists.
+    window_closeAllAlsoDelete(false, true);
+}
+
+void TMemAPIBasic::window_closeAllAlsoDelete(bool keepLibrary, bool alsoDelete)
+{
+    if (!editorContext() || !NS_Utilities::cancelPopupWidgets())
+        return;
+    CAppServer::PrepareForBusyAction(nullptr);
+    // The stereo dock window is not built yet; it would go first.
+    // Closing may delete windows and so change the lists: work on guarded copies.
+    QList<QPointer<QWidget>> windows;
+    {
+        QMutexLocker guard(&m_lock);
+        for (QWidget* w : std::as_const(m_additionalEditors))
+            windows.append(w);
+        for (QWidget* w : std::as_const(m_primaryEditors))
+            if (!keepLibrary || !w->inherits("Library"))
+                windows.append(w);
+    }
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w)
+            WorkspaceWindows::closeWindow(w, alsoDelete);
+}
+
+void TMemAPIBasic::window_close(int)
+{
+    QWorkspace* workspace = editorContext();
+    if (!workspace || !NS_Utilities::cancelPopupWidgets())
+        return;
+    CAppServer::PrepareForBusyAction(nullptr);
+    if (QWidget* active = WorkspaceWindows::activeWindow(workspace))
+        active->close();
+}
+
+void TMemAPIBasic::window_closeAll(int)
+{
+    window_closeAllAlsoDelete(false, true);
 }
 
 void TMemAPIBasic::change_editor_mixer_size(const QSize& size)
@@ -65,4 +218,87 @@ QSize TMemAPIBasic::editor_mixer_size()
     if (m_pageSize.width() < 0 || m_pageSize.height() < 0)
         m_pageSize = QSize(996, 716);
     return m_pageSize;
+}
+
+void TMemAPIBasic::resetScrollPos()
+{
+    // Switching the scroll bars off and on again takes the view back to its origin.
+    QWorkspace* workspace = editorContext();
+    if (workspace && workspace->scrollBarsEnabled()) {
+        workspace->setScrollBarsEnabled(false);
+        workspace->setScrollBarsEnabled(true);
+    }
+}
+
+void TMemAPIBasic::redrawLibList()
+{
+    QWidget* library = firstInheriting(m_primaryEditors, "Library");
+    if (library)
+        QMetaObject::invokeMethod(library, "updateList", Qt::DirectConnection);
+}
+
+bool TMemAPIBasic::checkForPageDeactivate()
+{
+    // A running library file operation gets the chance to stop before the page goes.
+    QWidget* library = firstInheriting(m_primaryEditors, "Library");
+    if (library)
+        QMetaObject::invokeMethod(library, "checkForFileAbort", Qt::DirectConnection,
+                                  Q_ARG(bool, true));
+    return true;
+}
+
+void TMemAPIBasic::updatePatchEditor()
+{
+    // Rebuilding the patch editor's pages needs its window class, which is not built yet;
+    // its opener then leaves the pointer null.
+    if (m_patchEditor)
+        EditorFactory::notBuilt(kPatchEditor, "PatchMatrixHelper");
+}
+
+void TMemAPIBasic::setSoundMode(ESoundSelector mode)
+{
+    const bool surround = preferenceFlags() & kSurroundModeBit;
+    if (surround == (mode == kSurroundSound))
+        return;
+    m_preferences.setProperty(kSoundModePreference, QVariant(int(mode)));
+    forceSurroundModeChange();
+}
+
+void TMemAPIBasic::forceSurroundModeChange()
+{
+    const ESoundSelector mode =
+        (preferenceFlags() & kSurroundModeBit) ? kSurroundSound : kStereoSound;
+    emit surroundModeChanged(mode);
+    if (mode == kStereoSound)
+        emit stereoModeActivated();
+    else
+        emit surroundModeActivated();
+}
+
+void TMemAPIBasic::emitChannelChanged()
+{
+    QMutexLocker guard(&m_lock);
+    // Without the application server nothing would ever deliver the emission.
+    if (m_channelChangePending || !CAppServer::MS())
+        return;
+    m_channelChangePending = true;
+    postToAppServer(new TMarshallEvent(this, &TMemAPIBasic::emitChannelChanged_bridge));
+}
+
+void TMemAPIBasic::emitChannelChanged_bridge(QObject* object)
+{
+    auto* server = qobject_cast<TMemAPIBasic*>(object);
+    if (!server)
+        return;
+    {
+        QMutexLocker guard(&server->m_lock);
+        server->m_channelChangePending = false;
+    }
+    auto* console = dynamic_cast<TMemAPI*>(server);
+    emit server->channelChanged(console ? console->currentChannel() : -1);
+}
+
+ChannelGroup* TMemAPIBasic::findChannelGroup(QObject* object)
+{
+    return ChannelGroup::findChannelGroup(object);
 }

@@ -1,0 +1,50 @@
+#include "windows/EffectMenuHelper.h"
+
+#include "model/NS_LookupUtility.h"
+#include "server/TMemAPIBasic.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kEffectElement[] = "kEffect";
+constexpr char kNotWorking[] = "Not Work !! ";
+
+// The parameter index of name in the effect element, -1 when the element has no such row.
+int effectParameter(const char* name)
+{
+    const int element = NS_LookupUtility::globalElement(kEffectElement);
+    const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(element);
+    for (; rows && rows->name; ++rows) {
+        if (std::strcmp(rows->name, name) == 0)
+            return rows->index;
+    }
+    return -1;
+}
+
+// The name of the effect the unit runs, twelve characters as the console shows them. The
+// effect type table lives with the effect editors; until it answers here a working unit is
+// named by its type number.
+QString effectName(TMemAPIBasic& server, int unit)
+{
+    const int element = NS_LookupUtility::globalElement(kEffectElement);
+    const int typeIndex = effectParameter("kEffectType");
+    const int utilityIndex = effectParameter("kEffectUtility");
+    if (element < 0 || typeIndex < 0 || utilityIndex < 0) {
+        qDebug("effectMenuHelper: the effect element lacks its type parameters");
+        return QString();
+    }
+    const auto global = static_cast<std::uint32_t>(element);
+    if (server.getIndParam(global, static_cast<std::uint32_t>(utilityIndex), unit) == 0)
+        return QString::fromLatin1(kNotWorking);
+    const int type = server.getIndParam(global, static_cast<std::uint32_t>(typeIndex), unit);
+    return QStringLiteral("TYPE %1").arg(type);
+}
+
+} // namespace
+
+QString effectMenuHelper(TMemAPIBasic* server, int unit)
+{
+    const QString name = server ? effectName(*server, unit) : QString();
+    return QStringLiteral("%1 - %2").arg(unit + 1).arg(name.simplified());
+}

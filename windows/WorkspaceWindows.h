@@ -1,0 +1,45 @@
+#pragma once
+
+#include "qt3compat/qt3widgetflags.h"
+
+#include <QWidget>
+
+class QMdiSubWindow;
+class QWorkspace;
+
+// The editor windows inside the Qt workspace.
+//
+// Qt 3's workspace made every widget constructed with the workspace as parent a workspace
+// window: it put a frame (title bar, border) around it, and everything else - show, hide,
+// close, the caption, the active window - still went to the widget itself. Qt 6's area needs
+// the frame made explicitly: a workspace window here is the editor widget inside a
+// QMdiSubWindow, and the frame is the widget's parent widget, as Qt 3's was. The editor widget
+// stays the window that the registry, the dispatch and the layout work with; the frame follows
+// it: it shows, hides and goes away with it, and takes its caption. A window made with the
+// destructive-close flag is deleted, frame and all, when it is closed; any other is hidden.
+class WorkspaceWindows
+{
+public:
+    // Puts a frame around window in the workspace, with the window hints of the Qt 3 flag
+    // word f. Answers the frame, or null when either is missing or window has one already.
+    static QMdiSubWindow* adopt(QWorkspace* workspace, QWidget* window, Qt3::WFlags f);
+
+    // The frame of a workspace window, or null for any other widget.
+    static QMdiSubWindow* frame(const QWidget* window);
+    static bool isWorkspaceWindow(const QWidget* window) { return frame(window) != nullptr; }
+
+    // The window of the workspace's active frame (Qt 3's activeWindow): null when there is
+    // none or its frame is hidden.
+    static QWidget* activeWindow(const QWorkspace* workspace);
+    // The windows of every frame of the workspace, in creation order.
+    static QWidgetList windowList(const QWorkspace* workspace);
+
+    // Brings a shown workspace window to the front, in its normal size when its frame was
+    // minimised or maximised (what Qt 3's showNormal did to a workspace window), and makes it
+    // the active one.
+    static void activate(QWidget* window);
+
+    // Closes the window as Qt 3's close(alsoDelete) did: closing hides it (or deletes a
+    // destructive-close one), and alsoDelete deletes it, frame and all, in any case.
+    static void closeWindow(QWidget* window, bool alsoDelete);
+};

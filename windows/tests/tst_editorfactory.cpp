@@ -1,0 +1,447 @@
+// The editor factory and the dispatch: opening, finding, raising, hiding and closing editor
+// windows by identifier, primary and additional editors, host window commands, and the
+// openers' answers for identifiers without a window.
+#include "appserver/tests/HostLoop.h"
+#include "server/CSimpleNotifier.h"
+#include "server/TMemAPI.h"
+#include "widgets/CHardwareWidget.h"
+#include "windows/EEditorIdentifier.h"
+#include "windows/ESoundSelector.h"
+#include "windows/EditorDispatch.h"
+#include "windows/MainMixerLayerWindow.h"
+#include "windows/WorkspaceWindows.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+
+// A window class as the forms of the editors are made: (parent, name, flags), a channel-
+// following widget, postInitialize.
+class TestEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TestEditor(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+    {
+        Qt3::setName(this, name);
+        Qt3::applyWidgetFlags(this, f);
+        follower = new CHardwareWidget(this);
+        setWindowTitle(QStringLiteral("Test"));
+        ++made;
+    }
+    void postInitialize(TMemAPIBasic& server) { unitSeen = server.selectedEffectUnit(); }
+
+    CHardwareWidget* follower = nullptr;
+    int unitSeen = -1;
+    static int made;
+};
+int TestEditor::made = 0;
+
+// A second class, so that two windows can be open at once.
+class OtherEditor : public TestEditor
+{
+    Q_OBJECT
+
+public:
+    using TestEditor::TestEditor;
+};
+
+// An effect editor: it takes the server's selected unit as its own and answers it.
+class UnitEditor : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int effectUnitId READ effectUnitId)
+
+public:
+    UnitEditor(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+    {
+        Qt3::applyWidgetFlags(this, f);
+        setWindowTitle(QStringLiteral("Hall"));
+    }
+    void postInitialize(TMemAPIBasic& server) { m_unit = server.selectedEffectUnit(); }
+    int effectUnitId() const { return m_unit; }
+
+private:
+    int m_unit = -1;
+};
+
+class TestDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TestDialog(QWidget* parent, const char* name, bool modal, Qt3::WFlags f) : QDialog(parent)
+    {
+        setModal(modal);
+    }
+    void postInitialize(TMemAPIBasic&) {}
+};
+
+class tst_EditorFactory : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<QMainWindow> m_host;
+    QWorkspace* m_workspace = nullptr;
+
+    template <class T>
+    T* open(EEditorIdentifier identifier, int action = -1, int* id = nullptr)
+    {
+        return handleGenericHlvrdActions<T>(id, identifier, action, *m_server, nullptr, nullptr,
+                                            nullptr, false);
+    }
+    QWidget* active() const { return WorkspaceWindows::activeWindow(m_workspace); }
+    static void flushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void init()
+    {
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        // The notification task carries the host's writes to the notifiers.
+        m_server->notifyTaskObject(-1, true);
+        m_host = std::make_unique<QMainWindow>();
+        m_workspace = new QWorkspace(m_host.get(), "Briscai");
+        m_host->setCentralWidget(m_workspace);
+        m_host->resize(1000, 800);
+        m_host->show();
+        m_server->assignContext(m_workspace);
+        TestEditor::made = 0;
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        flushDeletes();
+        m_server.reset();
+    }
+
+    void primaryEditorIsNamedRegisteredAndShownInAFrame()
+    {
+        TestEditor* editor = open<TestEditor>(kSurroundEditor);
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), QStringLiteral("Briscai;26"));
+        QCOMPARE(m_server->primaryEditors(), QWidgetList{editor});
+        QVERIFY(m_server->additionalEditors().isEmpty());
+        QVERIFY(WorkspaceWindows::frame(editor));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(active(), editor);
+        // A primary editor follows the console and is not locked.
+        QVERIFY(editor->follower->connectionOn());
+        QVERIFY(!editor->follower->fixedChannel());
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Test"));
+        QVERIFY(!editor->testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    void explicitRequestRaisesTheOpenEditor()
+    {
+        TestEditor* first = open<TestEditor>(kSurroundEditor);
+        OtherEditor* other = open<OtherEditor>(kMeterEditor);
+        QCOMPARE(active(), other);
+        QCOMPARE(open<TestEditor>(kSurroundEditor), first);
+        QCOMPARE(active(), first);
+        // And again while it is in front: an explicit request never closes.
+        QCOMPARE(open<TestEditor>(kSurroundEditor), first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(TestEditor::made, 2);
+    }
+
+    void hostCommandsToggleThroughTheWindowStates()
+    {
+        // No window: open.
+        TestEditor* editor = open<TestEditor>(kMixerLayerEditor, 1);
+        QVERIFY(editor);
+        QCOMPARE(active(), editor);
+        // In front: close, which only hides a primary editor.
+        QVERIFY(!open<TestEditor>(kMixerLayerEditor, 2));
+        QVERIFY(editor->isHidden());
+        QVERIFY(WorkspaceWindows::frame(editor)->isHidden());
+        QCOMPARE(m_server->primaryEditors(), QWidgetList{editor});
+        // Hidden: shown again, the same window.
+        QCOMPARE(open<TestEditor>(kMixerLayerEditor, 0), editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(TestEditor::made, 1);
+    }
+
+    void hostCommandRaisesAWindowBehindAnother()
+    {
+        TestEditor* behind = open<TestEditor>(kSurroundEditor);
+        OtherEditor* front = open<OtherEditor>(kMeterEditor);
+        QCOMPARE(open<TestEditor>(kSurroundEditor, 1), behind);
+        QVERIFY(behind->isVisible());
+        QCOMPARE(active(), behind);
+        // Closing the window in front makes the one before it active again.
+        QVERIFY(!open<TestEditor>(kSurroundEditor, 1));
+        QCOMPARE(active(), front);
+        QVERIFY(!open<OtherEditor>(kMeterEditor, 1));
+        QVERIFY(front->isHidden());
+    }
+
+    void hostWindowParameterOpensAndClosesTheMixerWindow()
+    {
+        // The host writes the editor-window element; a notifier carries it to the slot. Its
+        // binding reloads the value, which is no command.
+        m_server->blockHalvnCommands();
+        CSimpleNotifier* host = CSimpleNotifier::Create(
+            *m_server, m_server.get(), QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer"), 0,
+            SLOT(editor_mixer(int)));
+        m_server->unblockHalvnCommands();
+        QVERIFY(m_server->primaryEditors().isEmpty());
+        QVERIFY(host->memAPIReady());
+        const auto write = [&](int value) {
+            m_server->setIndParam(host->globalElement(), host->index(), 0, value,
+                                  TMemAPIBasic::dirtyAllFlags(), TMemAPIBasic::kPost);
+        };
+        const auto mixer = [&] {
+            return EditorFactory::findEditor<MainMixerLayerWindow>(m_server->primaryEditors());
+        };
+
+        write(1);
+        QVERIFY(runHostLoopUntil([&] { return mixer() && mixer()->isVisible(); }));
+        MainMixerLayerWindow* window = mixer();
+        QCOMPARE(window->objectName(), QStringLiteral("Briscai;23"));
+        QCOMPARE(active(), window);
+        // The window carries a notifier of its host parameter, for reporting its state.
+        QVERIFY(window->findChild<CSimpleNotifier*>(QStringLiteral("Hlvrd Notifier Object")));
+
+        // The parameter holds 0 and 1: the host alternates them.
+        write(0);
+        QVERIFY(runHostLoopUntil([&] { return window->isHidden(); }));
+        write(1);
+        QVERIFY(runHostLoopUntil([&] { return window->isVisible(); }));
+        QCOMPARE(mixer(), window);
+    }
+
+    void blockedCommandsRefuseExplicitRequestsToo()
+    {
+        m_server->blockHalvnCommands();
+        m_server->blockHalvnCommands();
+        m_server->unblockHalvnCommands();
+        QVERIFY(!open<TestEditor>(kSurroundEditor));
+        m_server->unblockHalvnCommands();
+        QCOMPARE(TestEditor::made, 0);
+        QVERIFY(open<TestEditor>(kSurroundEditor));
+    }
+
+    void noWorkspaceOrAnotherThreadRefuses()
+    {
+        TestEditor* fromThread = reinterpret_cast<TestEditor*>(1);
+        std::thread([&] { fromThread = open<TestEditor>(kSurroundEditor); }).join();
+        QVERIFY(!fromThread);
+        delete m_workspace;
+        QVERIFY(!open<TestEditor>(kSurroundEditor));
+        QCOMPARE(TestEditor::made, 0);
+    }
+
+    void perUnitEditorsAreFoundByTheirUnit()
+    {
+        m_server->setIndParam(266, 5, 0, 3, TMemAPIBasic::dirtyAllFlags(), TMemAPIBasic::kPost);
+        const int console = m_server->selectedEffectUnit();
+        int unit0 = ~0;
+        int unit1 = ~1;
+        UnitEditor* first = open<UnitEditor>(kReverbHallEditor, -1, &unit0);
+        UnitEditor* second = open<UnitEditor>(kReverbHallEditor, -1, &unit1);
+        QVERIFY(first && second && first != second);
+        // During postInitialize the editor's own unit was the selected one.
+        QCOMPARE(first->effectUnitId(), 0);
+        QCOMPARE(second->effectUnitId(), 1);
+        QCOMPARE(m_server->selectedEffectUnit(), console);
+        QCOMPARE(m_server->unitUnderConstruction(), -1);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Hall [Unit 1] [Locked]"));
+        QCOMPARE(second->windowTitle(), QStringLiteral("Hall [Unit 2] [Locked]"));
+        QCOMPARE(m_server->additionalEditors().size(), 2);
+
+        // A request for an open unit raises it, whatever the action.
+        int again = ~1;
+        QCOMPARE(open<UnitEditor>(kReverbHallEditor, 2, &again), second);
+        QCOMPARE(active(), second);
+        QCOMPARE(m_server->additionalEditors().size(), 2);
+    }
+
+    void additionalEditorIsLockedAndDeletedOnClose()
+    {
+        int view = ~5;
+        TestEditor* locked = open<TestEditor>(kSelectedChannelEditor, -1, &view);
+        QVERIFY(locked);
+        QCOMPARE(locked->windowTitle(), QStringLiteral("Test [Locked]"));
+        QVERIFY(locked->follower->fixedChannel());
+        QVERIFY(!locked->follower->connectionOn());
+        QCOMPARE(locked->follower->currentChannel(), 5);
+        QCOMPARE(m_server->additionalEditors(), QWidgetList{locked});
+
+        // Every request for a view that answers no unit makes a new one.
+        int same = ~5;
+        TestEditor* another = open<TestEditor>(kSelectedChannelEditor, -1, &same);
+        QVERIFY(another && another != locked);
+
+        QPointer<TestEditor> gone(locked);
+        QPointer<QMdiSubWindow> frame(WorkspaceWindows::frame(locked));
+        locked->close();
+        flushDeletes();
+        QVERIFY(!gone);
+        QVERIFY(!m_workspace->subWindowList().contains(frame.data()));
+        flushDeletes();
+        QVERIFY(!frame);
+        QCOMPARE(m_server->additionalEditors(), QWidgetList{another});
+    }
+
+    void closingCommandsOfTheServer()
+    {
+        TestEditor* primary = open<TestEditor>(kSurroundEditor);
+        int view = ~1;
+        QPointer<TestEditor> locked = open<TestEditor>(kSelectedChannelEditor, -1, &view);
+        QCOMPARE(active(), locked.data());
+        m_server->window_close(-1);
+        flushDeletes();
+        QVERIFY(!locked);
+        QVERIFY(primary->isVisible());
+
+        QPointer<TestEditor> kept(primary);
+        m_server->window_closeAll(-1);
+        QVERIFY(!kept);
+        QVERIFY(m_server->primaryEditors().isEmpty());
+        QVERIFY(m_server->additionalEditors().isEmpty());
+        QVERIFY(m_workspace->subWindowList().isEmpty());
+    }
+
+    void destroyingAnUnregisteredWindowChangesNothing()
+    {
+        TestEditor* registered = open<TestEditor>(kSurroundEditor);
+        delete new QWidget(m_workspace);
+        QCOMPARE(m_server->primaryEditors(), QWidgetList{registered});
+    }
+
+    void setupDialogIsNamedButNotShown()
+    {
+        TestDialog* dialog = handleGenericHlvrdActions<TestDialog, QDialog>(
+            nullptr, kSetupDialogEditor, -1, *m_server, m_host.get(), nullptr, nullptr, false);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("Briscai;0"));
+        QVERIFY(dialog->isModal());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!WorkspaceWindows::frame(dialog));
+        delete dialog;
+    }
+
+    void mixerViewsByIdentifier()
+    {
+        const QRect place(40, 30, 500, 400);
+        QWidget* view = m_server->open_any_editor(kMixerLayerEditor, &place, 2);
+        QVERIFY(view);
+        auto* mixer = qobject_cast<MainMixerLayerWindow*>(view);
+        QVERIFY(mixer && mixer->isSlaveWindow());
+        QCOMPARE(mixer->layer(), 2);
+        QCOMPARE(m_server->additionalEditors(), QWidgetList{view});
+        QCOMPARE(view->parentWidget()->geometry(), place);
+        // A second view of the same layer is another window.
+        int layer = 2;
+        QVERIFY(m_server->editor_mixer_additionalView_helper(-1, &layer) != mixer);
+
+        QVERIFY(!m_server->open_any_editor(kMixerLayerEditor, &place, 7));
+        QCOMPARE(m_server->additionalEditors().size(), 2);
+        QVERIFY(m_server->open_any_editor(kMixerLayerEditor, nullptr, -1));
+        QCOMPARE(m_server->primaryEditors().size(), 1);
+        QCOMPARE(m_server->editor_defaultWindow(),
+                 static_cast<MainMixerLayerWindow*>(m_server->primaryEditors().front()));
+    }
+
+    void identifiersWithoutAWindowOpenNothing_data()
+    {
+        QTest::addColumn<int>("identifier");
+        QTest::addColumn<int>("unit");
+        QTest::newRow("setup dialogs") << 0 << -1;
+        QTest::newRow("21") << 21 << 0;
+        QTest::newRow("27") << 27 << -1;
+        QTest::newRow("28") << 28 << -1;
+        QTest::newRow("above 35") << 36 << -1;
+        QTest::newRow("negative") << -3 << -1;
+        // Windows whose classes are not there: a debug line, nothing opens.
+        QTest::newRow("selected channel") << 24 << 5;
+        QTest::newRow("hall reverb") << 18 << 6;
+        QTest::newRow("library") << 9 << -1;
+    }
+
+    void identifiersWithoutAWindowOpenNothing()
+    {
+        QFETCH(int, identifier);
+        QFETCH(int, unit);
+        const QRect place(0, 0, 10, 10);
+        QVERIFY(!m_server->open_any_editor(EEditorIdentifier(identifier), &place, unit));
+        QVERIFY(m_server->primaryEditors().isEmpty());
+        QVERIFY(m_server->additionalEditors().isEmpty());
+        QVERIFY(m_workspace->subWindowList().isEmpty());
+    }
+
+    void channelChangeRequestsMergeIntoOneSignal()
+    {
+        QSignalSpy changed(m_server.get(), &TMemAPIBasic::channelChanged);
+        m_server->emitChannelChanged();
+        m_server->emitChannelChanged();
+        m_server->emitChannelChanged();
+        QCOMPARE(changed.count(), 0);
+        // The signal carries the channel current at delivery.
+        m_server->setIndParam(266, 24, 0, 11, TMemAPIBasic::dirtyAllFlags(), TMemAPIBasic::kPost);
+        QVERIFY(runHostLoopUntil([&] { return changed.count() > 0; }));
+        runHostLoopFor(30);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), m_server->currentChannel());
+        QCOMPARE(m_server->currentChannel(), 11);
+    }
+
+    void soundModeIsStoredOnceAndAnnounced()
+    {
+        QSignalSpy mode(m_server.get(), &TMemAPIBasic::surroundModeChanged);
+        QSignalSpy stereo(m_server.get(), &TMemAPIBasic::stereoModeActivated);
+        QSignalSpy surround(m_server.get(), &TMemAPIBasic::surroundModeActivated);
+        m_server->setSoundMode(kSurroundSound);
+        m_server->setSoundMode(kSurroundSound);
+        QCOMPARE(mode.count(), 1);
+        QCOMPARE(surround.count(), 1);
+        QCOMPARE(m_server->preferences().getProperty(12).toInt(), 1);
+        QVERIFY(m_server->documentDirty());
+        m_server->forceSurroundModeChange();
+        QCOMPARE(surround.count(), 2);
+        m_server->setSoundMode(kStereoSound);
+        QCOMPARE(stereo.count(), 1);
+        QCOMPARE(mode.last().at(0).value<ESoundSelector>(), kStereoSound);
+    }
+
+    void pageSizeAndContext()
+    {
+        std::unique_ptr<TMemAPI> fresh(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        QCOMPARE(fresh->editor_mixer_size(), QSize(996, 716));
+        fresh->change_editor_mixer_size(QSize(800, 600));
+        QCOMPARE(fresh->editor_mixer_size(), QSize(800, 600));
+
+        // The same workspace again keeps the automix state; another one resets it.
+        m_server->setAutomixRunning(true);
+        m_server->assignContext(m_workspace);
+        QVERIFY(m_server->automixRunning());
+        QWorkspace other;
+        m_server->assignContext(&other);
+        QVERIFY(!m_server->automixRunning());
+        QCOMPARE(m_server->editorContext(), &other);
+        QVERIFY(!TMemAPIBasic::Server(nullptr));
+    }
+
+    void timecodeHostCommandOpensNothing()
+    {
+        m_server->editor_timecode(1);
+        m_server->editor_open_unit7();
+        QVERIFY(m_workspace->subWindowList().isEmpty());
+        QVERIFY(!m_server->patchEditor());
+        QVERIFY(!m_server->editor_patch_helper(-1));
+    }
+};
+
+APPSERVER_TEST_MAIN(tst_EditorFactory)
+#include "tst_editorfactory.moc"
