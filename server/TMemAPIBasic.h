@@ -32,6 +32,12 @@ class QThread;
 class TMemProxyBasic;
 class TObserverProxy;
 class QWidget;
+// The window side (window management).
+class CHardwareWidget;
+class ChannelGroup;
+class MainMixerLayerWindow;
+enum ESoundSelector : int;
+enum EEditorIdentifier : int;
 
 // The memory server: the one object per editor between the windows, the console model
 // and the MIDI transport. The console-specific server fills in what is console-bound.
@@ -91,17 +97,104 @@ public:
     QWorkspace* editorContext() const;
     void insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar);
     bool triggerSavedUILoading();
-    int editor_defaultWindow();
     int updateUIState();
     bool checkForPageDeactivate();
     void closeAllEditors();
     void change_editor_mixer_size(const QSize& size);
     QSize editor_mixer_size();
     // @windows-members (window management: add declarations below this line)
+    // The channel group of a mixer window's tree, or null.
+    static ChannelGroup* findChannelGroup(QObject* object);
+    // The window opened when there is no saved layout: the primary mixer layer window.
+    MainMixerLayerWindow* editor_defaultWindow();
+    // The channel-following widget of a window: its first CHardwareWidget descendant.
+    static CHardwareWidget* Server(QWidget* w);
+    // Registers a window made by the editor factory and names it.
+    void justBornHelper(QWidget* editor, bool additional);
+    void baptise(QWidget* editor, QObject* workspace, bool additional) const;
+    const QWidgetList& primaryEditors() const { return m_primaryEditors; }
+    const QWidgetList& additionalEditors() const { return m_additionalEditors; }
+    // The effect unit of the per-unit editor being initialised, -1 outside that.
+    void setUnitUnderConstruction(int unit);
+    int unitUnderConstruction() const { return m_effectUnitOverride; }
+    void resetScrollPos();
+    void updatePatchEditor();
+    QWidget* patchEditor() const { return m_patchEditor; }
+    static void emitChannelChanged_bridge(QObject* object);
+    // Host window commands are refused while blocked; blocks nest.
+    void blockHalvnCommands() const;
+    void unblockHalvnCommands() const;
+    bool halvrdCommandsBlocked() const;
+    bool automixRunning() const { return m_automixRunning; }
+    void setAutomixRunning(bool running) { m_automixRunning = running; }
+    QString rememberedHostTitle() const { return m_activeEditorName; }
+    void window_closeAllAlsoDelete(bool keepLibrary, bool alsoDelete);
+    // Openers: each answers the window shown or raised, or null. action is -1 for an
+    // explicit request, else the value of a host window command.
+    MainMixerLayerWindow* editor_mixer_helper(int action, int* id);
+    MainMixerLayerWindow* editor_mixer_additionalView_helper(int action, int* layer);
+    QWidget* editor_selectedChannel_helper(int action);
+    QWidget* editor_selectedChannel_additionalView_helper(int action, int* channel);
+    QWidget* editor_selectedChannel_helper2(int channel);
+    QWidget* editor_surround_helper(int action);
+    QWidget* editor_stereo_helper(int action);
+    QWidget* editor_patch_helper(int action);
+    QWidget* editor_SceneLibrary_helper(int action);
+    QWidget* editor_ChannelLibrary_helper(int action);
+    QWidget* editor_GateLibrary_helper(int action);
+    QWidget* editor_CompLibrary_helper(int action);
+    QWidget* editor_EqLibrary_helper(int action);
+    QWidget* editor_InPatchLibrary_helper(int action);
+    QWidget* editor_OutPatchLibrary_helper(int action);
+    QWidget* editor_EffectLibrary_helper(int action);
+    QWidget* editor_GEQLibrary_helper(int action);
+    QWidget* editor_AutomixLibrary_helper(int action);
+    QWidget* editor_meterWindow_helper(int action);
+    QWidget* editor_timecode_helper(int action);
+    QWidget* editor_geq_helper(int action);
+    QWidget* editor_history_helper(int action);
+    // Reopens a window of a saved layout with its unit and frame.
+    QWidget* open_any_editor(EEditorIdentifier identifier, const QRect* frame, int unit);
+    // Effect editors: a unit below 0 is the console's selected unit, above 3 is 3.
+    void activateEffectUnitEditor(bool dedicatedOnly, int unit);
+    QWidget* editor_generic_helper(int action, int unit);
+    QWidget* editor_reelhaus_helper(int action, int unit);
+    QWidget* editor_veq_helper(int action, int unit);
+    QWidget* editor_dbx160_helper(int action, int unit);
+    QWidget* editor_dbx160s_helper(int action, int unit);
+    QWidget* editor_sscomp_helper(int action, int unit);
+    QWidget* editor_sscomps_helper(int action, int unit);
+    QWidget* editor_reverb_hall_helper(int action, int unit);
+    QWidget* editor_reverb_room_helper(int action, int unit);
+    QWidget* editor_reverb_plate_helper(int action, int unit);
+    QWidget* editor_roomer_helper(int action, int unit);
+    QWidget* editor_auto_doppler_helper(int action, int unit);
+    QWidget* editor_field_rotation_helper(int action, int unit);
+    QWidget* editor_tamber_helper(int action, int unit);
+    QWidget* editor_vintage_phaser_helper(int action, int unit);
+    QWidget* editor_dual_phaser_helper(int action, int unit);
 
     // @menu-members (menus: add declarations below this line)
+    // Fills menu with the section items of a mixer layer window's group; disabled
+    // placeholders without one.
+    void populateViewMenu(class ChannelGroup* group, class QMenu& menu);
+    // Lets receiver follow the online state that "Offline Edit" switches.
+    void connectOnlineOfflineMenuItem(QObject* receiver, const char* slot) const;
+    // Undo and Redo are enabled while their stacks hold a step.
+    void updateUndoMenuItems();
 
     // @setup-members (system setup: add declarations below this line)
+    // The on state of the meter observer; the console server has one. Without a meter
+    // observer the meters are off and switching them does nothing.
+    virtual bool isMeterOn() const { return false; }
+    virtual void setMeterOn(bool on) { (void)on; }
+
+public slots:
+    // The "System Setup..." command: runs the system setup dialog modally over the editor's
+    // windows; nothing off the Qt thread or without an editor workspace.
+    void askUser2systemSetup();
+
+public:
 
     // --- document, preferences, notification blocking ---
 
@@ -219,6 +312,12 @@ public:
     // time-code relay answers it.
     virtual void reqTimeCodeCounter(bool on, TMemProxyBasic* p) {}
 
+    // The model's sampling frequency in kHz, and the selected channel strip as a serial
+    // number; the console server keeps both in the model.
+    virtual double frequency() const { return 48.0; }
+    virtual int currentChannel() const { return 0; }
+    virtual void setCurrentChannel(int serial) {}
+
     // The number of parameters marked for the console and not yet sent.
     virtual int pendingConsoleSends() const { return 0; }
 
@@ -298,8 +397,76 @@ public slots:
     void doRedo() { performUndoRedo(false); }
     void newUndoAction();
     // @windows-slots
+    void removeEditor(QObject* object);
+    void redrawLibList();
+    void setSoundMode(ESoundSelector mode);
+    void forceSurroundModeChange();
+    void emitChannelChanged();
+    void window_close(int);
+    void window_closeAll(int);
+    void editor_SceneLibrary();
+    void editor_SceneLibrary(int action);
+    void editor_ChannelLibrary();
+    void editor_GateLibrary();
+    void editor_CompLibrary();
+    void editor_EqLibrary();
+    void editor_InPatchLibrary();
+    void editor_OutPatchLibrary();
+    void editor_EffectLibrary();
+    void editor_GEQLibrary();
+    void editor_AutomixLibrary();
+    void editor_reelhaus();
+    void editor_veq();
+    void editor_dbx160();
+    void editor_dbx160s();
+    void editor_sscomp();
+    void editor_sscomps();
+    void editor_reverb_hall();
+    void editor_reverb_room();
+    void editor_reverb_plate();
+    void editor_stereo();
+    void editor_stereo(int action);
+    void editor_mixer();
+    void editor_mixer(int action);
+    void editor_mixer_additionalView();
+    void editor_selectedChannel();
+    void editor_selectedChannel(int action);
+    void editor_selectedChannel_additionalView();
+    void editor_patch();
+    void editor_patch(int action);
+    void editor_surround();
+    void editor_surround(int action);
+    void editor_timecode();
+    void editor_timecode(int action);
+    void editor_generic();
+    void editor_generic(int action);
+    void editor_geq();
+    void editor_geq(int action);
+    void editor_meterWindow();
+    void editor_meterWindow(int action);
+    void editor_history();
+    void editor_open_unit1();
+    void editor_open_unit2();
+    void editor_open_unit3();
+    void editor_open_unit4();
+    void editor_open_unit5();
+    void editor_open_unit6();
+    void editor_open_unit7();
+    void editor_open_unit8();
 
     // @menu-slots
+    // "Close" and "Close All": the active window, every window.
+    void doCloseWindow();
+    void doCloseAllWindows();
+    // Bring the rebuilt menus up to date as they are about to show.
+    void syncMenuActivated();
+    void effectMenuActivated();
+    void viewMenuActivated();
+    // Flips one section of every strip of the active mixer layer window.
+    void changeLayer(int section);
+    void doTile();
+    void doCascade();
+    void doHelp();
 
 signals:
     void onlineChanged(bool on);
@@ -308,6 +475,11 @@ signals:
     void undoStackRebuild();
     void undoStackFlushRedo();
     // @windows-signals
+    void surroundModeChanged(ESoundSelector mode);
+    void stereoModeActivated();
+    void surroundModeActivated();
+    // The console answered: the channel-following widgets show the online state.
+    void mixerOnline();
 
     // @menu-signals
 
@@ -353,8 +525,23 @@ private:
     QPointer<QObject> m_undoWidget;
     int m_effectUnitOverride = -1;
     // @windows-fields
+    QWidgetList m_primaryEditors;
+    QWidgetList m_additionalEditors;
+    QGuardedPtr<QWidget> m_patchEditor;
+    mutable int m_halvrdBlockCount = 0;
+    bool m_channelChangePending = false;
+    bool m_automixRunning = false;
 
     // @menu-fields
+    // The menus that rebuild themselves, and the items they update; they belong to the
+    // workspace the menus were made for.
+    QPointer<class QMenu> m_viewMenu;
+    QPointer<class QMenu> m_syncMenu;
+    QPointer<class QMenu> m_effectMenu;
+    QPointer<class QAction> m_resyncItem;
+    QPointer<class QAction> m_offlineEditItem;
+    QPointer<class QAction> m_undoItem;
+    QPointer<class QAction> m_redoItem;
 
     int m_sysexInterval = 200;
     std::atomic<bool> m_terminating{false};

@@ -3,9 +3,9 @@
 #include "shell/ComUtilities.h"
 #include "shell/CompIMPInitialise.h"
 
+#include "editors/setup/SystemSetup.h"
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPIBasic.h"
-#include "server/TSystemPreferences.h"
 
 #include <QUuid>
 
@@ -83,13 +83,10 @@ HRESULT CompIEditorScripting::ESSelectPorts(const CFUUIDBytes* input, const CFUU
     TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
     if (!server)
         return E_UNEXPECTED;
-    // Each key change hands both preferred ports to the transport, as the dialog's does.
-    if (input)
-        server->preferences().setProperty(TSystemPreferences::kMidiInputPort,
-                                          QVariant(Guid2QUuid(*input).toString()));
-    if (output)
-        server->preferences().setProperty(TSystemPreferences::kMidiOutputPort,
-                                          QVariant(Guid2QUuid(*output).toString()));
+    // The system setup dialog's own way of applying a port choice; null keeps a direction.
+    const QUuid in = input ? Guid2QUuid(*input) : server->preferences().getGUID(false);
+    const QUuid out = output ? Guid2QUuid(*output) : server->preferences().getGUID(true);
+    SystemSetup::applyPorts(*server, in, out);
     return S_OK;
 }
 

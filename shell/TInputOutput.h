@@ -52,7 +52,7 @@ public:
     void selectPort(const QUuid& identity, bool output);
     bool referPort(const QUuid& identity, bool output, std::uint32_t* port) const;
     void releasePort(TIOPORTINFO& info);
-    void updatePortInformation();
+    Q_INVOKABLE void updatePortInformation();
 
     // The port number of the selected input (false) or output (true); 0 when none.
     std::uint32_t selectedPortNumber(bool output) const;

@@ -1,0 +1,53 @@
+// The server's system setup command.
+#include "server/TMemAPIBasic.h"
+
+#include "editors/setup/SystemSetup.h"
+#include "server/NS_Utilities.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
+
+namespace {
+
+// The port tables are rebuilt from the host before the dialog lists them. The port object
+// offers the rebuild to the meta-object system; an accessor without it is listed as it is.
+void refreshPortTables(IMIDIPortAccessor* accessor)
+{
+    auto* object = dynamic_cast<QObject*>(accessor);
+    if (!object)
+        return;
+    if (object->metaObject()->indexOfMethod("updatePortInformation()") < 0) {
+        qDebug("TMemAPIBasic::askUser2systemSetup: the port list cannot be refreshed");
+        return;
+    }
+    QMetaObject::invokeMethod(object, "updatePortInformation", Qt::DirectConnection);
+}
+
+} // namespace
+
+void TMemAPIBasic::askUser2systemSetup()
+{
+    if (!mainThreadRunning()) {
+        qDebug("TMemAPIBasic::askUser2systemSetup: not on the Qt thread");
+        return;
+    }
+    QWorkspace* workspace = editorContext();
+    if (!workspace) {
+        qDebug("TMemAPIBasic::askUser2systemSetup: no editor workspace");
+        return;
+    }
+    if (!NS_Utilities::checkSystemResources())
+        return;
+
+    constexpr Qt3::WFlags flags =
+        Qt3::WType_Dialog | Qt3::WStyle_Customize | Qt3::WStyle_Title | Qt3::WStyle_SysMenu;
+    QPointer<SystemSetup> dialog = new SystemSetup(workspace->window(), nullptr, true, flags);
+    dialog->postInitialize(*this);
+    NS_Utilities::changeFontPointSize(8, 10, dialog);
+    NS_Utilities::changeFontPointSize(14, 20, dialog);
+
+    refreshPortTables(m_portAccessor);
+    dialog->execute(m_portAccessor);
+    delete dialog.data();
+}
