@@ -5,9 +5,16 @@
 #include "host/HostStatus.h"
 #include "host/HostWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -242,6 +249,108 @@ CommandResult EditorSession::sendIn(const QByteArray& message)
             .arg(message.size())
             .arg(port)
             .arg(report.taken ? QStringLiteral("taken") : QStringLiteral("left in the queue")));
+}
+
+namespace {
+
+QString plainText(QString text)
+{
+    return text.remove(u'&').trimmed();
+}
+
+// ITEM may name an item of a submenu as "Submenu/Item".
+QAction* findMenuItem(QMenuBar* bar, const QString& menuTitle, const QString& itemText)
+{
+    QStringList path = itemText.split(u'/');
+    for (QString& part : path)
+        part = plainText(part);
+    for (QAction* top : bar->actions()) {
+        if (!top->menu() || plainText(top->text()) != plainText(menuTitle))
+            continue;
+        QMenu* menu = top->menu();
+        for (int level = 0; menu && level < path.size(); ++level) {
+            // Menus that fill themselves as they open do so now.
+            emit menu->aboutToShow();
+            QMenu* next = nullptr;
+            for (QAction* item : menu->actions()) {
+                if (plainText(item->text()) != path[level])
+                    continue;
+                if (level == path.size() - 1)
+                    return item;
+                next = item->menu();
+                break;
+            }
+            menu = next;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CommandResult EditorSession::menu(const QString& menuTitle, const QString& itemText,
+                                  const QString& path)
+{
+    if (!m_window)
+        return CommandResult::failure(QStringLiteral("menu: no window"));
+    QAction* item = findMenuItem(m_window->menuBar(), menuTitle, itemText);
+    if (!item)
+        return CommandResult::failure(
+            QStringLiteral("menu: no item \"%1\" in menu \"%2\"").arg(itemText, menuTitle));
+    if (!item->isEnabled())
+        return CommandResult::failure(QStringLiteral("menu: \"%1\" is disabled").arg(itemText));
+    QString grabbed;
+    QTimer watcher;
+    if (!path.isEmpty()) {
+        // The dialog runs its own modal loop inside trigger(); the timer fires there.
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            watcher.stop();
+            const QPixmap picture = modal->grab();
+            grabbed = picture.save(path, "PNG") ? QStringLiteral("%1 %2x%3 grabbed to %4")
+                                                      .arg(modal->objectName())
+                                                      .arg(picture.width())
+                                                      .arg(picture.height())
+                                                      .arg(path)
+                                                : QStringLiteral("cannot write ") + path;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        watcher.start();
+    }
+    item->trigger();
+    m_loop.runFor(SettleMs);
+    if (!path.isEmpty() && grabbed.isEmpty())
+        return CommandResult::failure(
+            QStringLiteral("menu %1/%2: no dialog opened").arg(menuTitle, itemText));
+    return CommandResult::success(
+        QStringLiteral("menu %1/%2%3")
+            .arg(menuTitle, itemText,
+                 grabbed.isEmpty() ? QString() : QStringLiteral(": ") + grabbed));
+}
+
+CommandResult EditorSession::windows()
+{
+    auto* area = m_window ? qobject_cast<QMdiArea*>(m_window->centralWidget()) : nullptr;
+    if (!area)
+        return CommandResult::failure(QStringLiteral("windows: no editor workspace"));
+    QStringList parts;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder)) {
+        const QWidget* w = frame->widget();
+        if (!w)
+            continue;
+        parts << QStringLiteral("%1 \"%2\" %3")
+                     .arg(w->objectName(), w->windowTitle(),
+                          frame->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    }
+    return CommandResult::success(
+        QStringLiteral("windows: %1")
+            .arg(parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "))));
 }
 
 CommandResult EditorSession::screenshot(const QString& path)

@@ -42,6 +42,8 @@ public:
     // on the editor's reserved input port (the emulated console's when it reserved none).
     CommandResult sendIn(const QByteArray& message);
     CommandResult screenshot(const QString& path);
+    // Lists the editor windows of the workspace: object name, caption, shown or hidden.
+    CommandResult windows();
     CommandResult ports();
     // Tells the registered sinks that the host's ports changed.
     CommandResult portsChanged();
@@ -56,6 +58,10 @@ public:
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);
+    // Chooses an item of the editor's menus in the host window's menu bar, by the texts the
+    // menus show (without & marks). With a file, a modal dialog the item opens is grabbed
+    // into it as PNG and then cancelled, so that a script can look at dialogs.
+    CommandResult menu(const QString& menuTitle, const QString& itemText, const QString& path);
 
     // Ends everything in the real host's order: page, window, connection, initialise
     // component, bundle. Answers the problems found on the way.

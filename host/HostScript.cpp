@@ -108,6 +108,7 @@ ScriptCommand HostScript::parse(const QString& line)
         {"show", ScriptCommand::Show},
         {"hide", ScriptCommand::Hide},
         {"ports-changed", ScriptCommand::PortsChanged},
+        {"windows", ScriptCommand::Windows},
         {"quit", ScriptCommand::Quit},
     };
     for (const auto& b : bare) {
@@ -130,6 +131,16 @@ ScriptCommand HostScript::parse(const QString& line)
             return invalid(QStringLiteral("ports takes nothing, console, or IN OUT"));
         c.inputPort = words[0];
         c.outputPort = words[1];
+        return c;
+    }
+    if (name == QLatin1String("menu")) {
+        if (words.size() != 2 && words.size() != 3)
+            return invalid(QStringLiteral("menu takes MENU ITEM [FILE]"));
+        ScriptCommand c = simple(ScriptCommand::Menu);
+        c.menu = words[0];
+        c.item = words[1];
+        if (words.size() == 3)
+            c.path = words[2];
         return c;
     }
     if (name == QLatin1String("wait-idle")) {

@@ -28,6 +28,8 @@ struct ScriptCommand
         Set,
         Get,
         WaitIdle,
+        Menu,
+        Windows,
         ConsoleSet,
         ConsoleGet,
         Quit,
@@ -41,9 +43,11 @@ struct ScriptCommand
     QString element;      // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;
-    int value = 0;       // Set, ConsoleSet
-    QString inputPort;   // SelectPorts: a number or name of the host's port list, or "console"
-    QString outputPort;  // (empty with "console")
+    int value = 0;      // Set, ConsoleSet
+    QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
+    QString outputPort; // (empty with "console")
+    QString menu;       // Menu: the menu's and the item's texts without their & marks
+    QString item;
     QString error; // Invalid
 };
 

@@ -73,6 +73,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
                                       command.value);
     case ScriptCommand::Get:
         return m_session.getParameter(command.element, command.parameter, command.channel);
+    case ScriptCommand::Windows:
+        return m_session.windows();
+    case ScriptCommand::Menu:
+        return m_session.menu(command.menu, command.item, command.path);
     case ScriptCommand::WaitIdle:
         return m_session.waitIdle(command.milliseconds);
     case ScriptCommand::ConsoleSet:

@@ -28,7 +28,11 @@ void interrupt(int signal)
 int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
 {
     int failures = 0;
-    for (const CommandResult& r : {session.connect(), session.activate(), session.show(true)}) {
+    // The emulated console's ports are chosen for the editor, as a user does in System Setup on
+    // the first start; the dialog can choose others.
+    for (const CommandResult& r :
+         {session.connect(), session.selectPorts(QStringLiteral("console"), QString()),
+          session.activate(), session.show(true)}) {
         output.line(r.line());
         failures += r.ok ? 0 : 1;
     }

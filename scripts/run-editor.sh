@@ -11,5 +11,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ $# -gt 0 ]; then
 fi
 shot="$BUILD_DIR/editorhost.png"
 echo "No display: running the editor headless; the host window is saved as $shot"
-printf 'connect\nactivate\nshow\nsleep 200\nscreenshot %s\ndisconnect\nquit\n' "$shot" |
+printf 'connect\nports console\nactivate\nshow\nsleep 200\nscreenshot %s\ndisconnect\nquit\n' "$shot" |
     exec "$host" --headless --script -

@@ -102,7 +102,6 @@ public:
     void closeAllEditors();
     void change_editor_mixer_size(const QSize& size);
     QSize editor_mixer_size();
-    // @windows-members (window management: add declarations below this line)
     // The channel group of a mixer window's tree, or null.
     static ChannelGroup* findChannelGroup(QObject* object);
     // The window opened when there is no saved layout: the primary mixer layer window.
@@ -174,7 +173,6 @@ public:
     QWidget* editor_vintage_phaser_helper(int action, int unit);
     QWidget* editor_dual_phaser_helper(int action, int unit);
 
-    // @menu-members (menus: add declarations below this line)
     // Fills menu with the section items of a mixer layer window's group; disabled
     // placeholders without one.
     void populateViewMenu(class ChannelGroup* group, class QMenu& menu);
@@ -183,7 +181,6 @@ public:
     // Undo and Redo are enabled while their stacks hold a step.
     void updateUndoMenuItems();
 
-    // @setup-members (system setup: add declarations below this line)
     // The on state of the meter observer; the console server has one. Without a meter
     // observer the meters are off and switching them does nothing.
     virtual bool isMeterOn() const { return false; }
@@ -195,7 +192,6 @@ public slots:
     void askUser2systemSetup();
 
 public:
-
     // --- document, preferences, notification blocking ---
 
     // Bit 0 of the document status word: the document differs from its file.
@@ -396,7 +392,6 @@ public slots:
     void doUndo() { performUndoRedo(true); }
     void doRedo() { performUndoRedo(false); }
     void newUndoAction();
-    // @windows-slots
     void removeEditor(QObject* object);
     void redrawLibList();
     void setSoundMode(ESoundSelector mode);
@@ -454,7 +449,6 @@ public slots:
     void editor_open_unit7();
     void editor_open_unit8();
 
-    // @menu-slots
     // "Close" and "Close All": the active window, every window.
     void doCloseWindow();
     void doCloseAllWindows();
@@ -474,14 +468,11 @@ signals:
     void undoStackChange(bool undo, bool notify);
     void undoStackRebuild();
     void undoStackFlushRedo();
-    // @windows-signals
     void surroundModeChanged(ESoundSelector mode);
     void stereoModeActivated();
     void surroundModeActivated();
     // The console answered: the channel-following widgets show the online state.
     void mixerOnline();
-
-    // @menu-signals
 
 private:
     mutable QRecursiveMutex m_lock;
@@ -524,7 +515,6 @@ private:
     QTimer* m_undoGroupTimer = nullptr;
     QPointer<QObject> m_undoWidget;
     int m_effectUnitOverride = -1;
-    // @windows-fields
     QWidgetList m_primaryEditors;
     QWidgetList m_additionalEditors;
     QGuardedPtr<QWidget> m_patchEditor;
@@ -532,7 +522,6 @@ private:
     bool m_channelChangePending = false;
     bool m_automixRunning = false;
 
-    // @menu-fields
     // The menus that rebuild themselves, and the items they update; they belong to the
     // workspace the menus were made for.
     QPointer<class QMenu> m_viewMenu;

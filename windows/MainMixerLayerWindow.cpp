@@ -5,9 +5,11 @@
 #include "server/TMemAPIBasic.h"
 #include "windows/ChannelGroup.h"
 #include "windows/ChannelStripAdaptor.h"
+#include "windows/WorkspaceWindows.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 
 namespace {
@@ -70,6 +72,11 @@ void MainMixerLayerWindow::postInitialize(TMemAPIBasic& server)
                                                                      : kStereoSound);
 
     emit group->layerUpdate();
+
+    // Qt 3's workspace sized a new window to its contents; a workspace frame here is sized
+    // when it is made, before the strips exist, so it takes the contents' size now.
+    if (QMdiSubWindow* frame = WorkspaceWindows::frame(this))
+        frame->resize(frame->sizeHint());
 
     CSimpleNotifier* notifier = server.layerNotifier();
     if (!notifier)
@@ -152,4 +159,14 @@ int MainMixerLayerWindow::ppd_load(const QVariant& data)
     if (!strips.isEmpty() && layer < kLayerCount)
         setLayer(layer);
     return 0;
+}
+
+QSize MainMixerLayerWindow::sizeHint() const
+{
+    // The whole row of strips, as the scroll view of the console's editor showed it.
+    const QWidget* contents = widget();
+    if (!contents)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return contents->sizeHint() + QSize(frame, frame);
 }

@@ -27,6 +27,7 @@ public:
     MainMixerLayerWindow(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags f = 0);
 
     void postInitialize(TMemAPIBasic& server);
+    QSize sizeHint() const override;
 
     TMemAPIBasic* server() const { return m_server; }
     int layer() const { return m_layer; }

@@ -35,6 +35,21 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("ports");
     case ScriptCommand::PortsChanged:
         return QStringLiteral("ports-changed");
+    case ScriptCommand::SelectPorts:
+        return QStringLiteral("select ports [%1] [%2]").arg(c.inputPort, c.outputPort);
+    case ScriptCommand::Set:
+        return QStringLiteral("set [%1] [%2] %3 %4")
+            .arg(c.element, c.parameter)
+            .arg(c.channel)
+            .arg(c.value);
+    case ScriptCommand::Get:
+        return QStringLiteral("get [%1] [%2] %3").arg(c.element, c.parameter).arg(c.channel);
+    case ScriptCommand::WaitIdle:
+        return QStringLiteral("wait-idle %1").arg(c.milliseconds);
+    case ScriptCommand::Menu:
+        return QStringLiteral("menu [%1] [%2] [%3]").arg(c.menu, c.item, c.path);
+    case ScriptCommand::Windows:
+        return QStringLiteral("windows");
     case ScriptCommand::ConsoleSet:
         return QStringLiteral("console set [%1] [%2] %3 %4")
             .arg(c.element, c.parameter)
@@ -97,6 +112,57 @@ private slots:
         QTest::newRow("ports") << "ports"
                                << "ports"
                                << "";
+        QTest::newRow("ports by number") << "ports 2 4"
+                                         << "select ports [2] [4]"
+                                         << "";
+        QTest::newRow("ports by quoted names") << "ports \"Emulated console\" Loopback"
+                                               << "select ports [Emulated console] [Loopback]"
+                                               << "";
+        QTest::newRow("ports console") << "ports console"
+                                       << "select ports [console] []"
+                                       << "";
+        QTest::newRow("ports one port") << "ports 2"
+                                        << "invalid"
+                                        << "nothing, console, or IN OUT";
+        QTest::newRow("unended quote") << "ports \"Emulated console 4"
+                                       << "invalid"
+                                       << "quoted word does not end";
+        QTest::newRow("set") << "set kInputFader kFader 3 600"
+                             << "set [kInputFader] [kFader] 3 600"
+                             << "";
+        QTest::newRow("set negative value") << "set kInputFader kFader 3 -5"
+                                            << "set [kInputFader] [kFader] 3 -5"
+                                            << "";
+        QTest::newRow("set without value") << "set kInputFader kFader 3"
+                                           << "invalid"
+                                           << "set takes ELEMENT PARAM CHANNEL VALUE";
+        QTest::newRow("get") << "get kInputFader kFader 5"
+                             << "get [kInputFader] [kFader] 5"
+                             << "";
+        QTest::newRow("get negative channel") << "get kInputFader kFader -1"
+                                              << "invalid"
+                                              << "get: bad channel";
+        QTest::newRow("wait-idle default") << "wait-idle"
+                                           << "wait-idle 10000"
+                                           << "";
+        QTest::newRow("wait-idle ms") << "wait-idle 250"
+                                      << "wait-idle 250"
+                                      << "";
+        QTest::newRow("wait-idle too long") << "wait-idle 600001"
+                                            << "invalid"
+                                            << "wait-idle takes";
+        QTest::newRow("menu") << "menu Windows \"Layer/Main View\""
+                              << "menu [Windows] [Layer/Main View] []"
+                              << "";
+        QTest::newRow("menu with picture") << "menu File \"System Setup...\" setup.png"
+                                           << "menu [File] [System Setup...] [setup.png]"
+                                           << "";
+        QTest::newRow("menu without item") << "menu File"
+                                           << "invalid"
+                                           << "menu takes MENU ITEM [FILE]";
+        QTest::newRow("windows") << "windows"
+                                 << "windows"
+                                 << "";
         QTest::newRow("ports-changed") << "ports-changed"
                                        << "ports-changed"
                                        << "";

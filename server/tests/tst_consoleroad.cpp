@@ -3,6 +3,7 @@
 // Each test checks one leg of the road with both ends real.
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
+#include "console/tests/ConsoleLink.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
 #include "server/TMemProxyBasic.h"
@@ -21,78 +22,9 @@
 
 namespace {
 
+using namespace ConsoleLink;
+
 constexpr int kInputFader = 27;
-
-// The host's MIDI input thread: delivers the console's messages to the server one by one.
-class InputThread
-{
-public:
-    explicit InputThread(TMemAPI& server) : m_server(server), m_thread([this] { run(); }) {}
-    ~InputThread()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    void post(const Bytes& message)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_queue.push_back(message);
-        }
-        m_wake.notify_all();
-    }
-    std::atomic<int> delivered{0};
-
-private:
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-            if (m_stop)
-                return;
-            const Bytes message = m_queue.front();
-            m_queue.pop_front();
-            lock.unlock();
-            m_server.read(int(message.size()), message.data());
-            ++delivered;
-            lock.lock();
-        }
-    }
-
-    TMemAPI& m_server;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Bytes> m_queue;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
-// The editor's side of the wire: every message it writes goes to the console.
-class ConsoleTransport : public TMIDIProxyInOut
-{
-public:
-    CEmulatedConsole* console = nullptr;
-    std::vector<Bytes> sent;
-    std::mutex guard;
-    bool write(int length, const void* data) override
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        {
-            std::lock_guard<std::mutex> lock(guard);
-            sent.emplace_back(bytes, bytes + length);
-        }
-        console->receive(bytes, std::size_t(length));
-        return true;
-    }
-    QUuid portIdentity(int) const override { return QUuid(); }
-    int selectPorts(const QUuid&, const QUuid&) override { return 0; }
-    int read(int, const void*) override { return 0; }
-};
 
 // A bound object that records the value it reloads and the thread it reloads on.
 class Follower : public QObject, public TMemProxyBasic
@@ -121,7 +53,7 @@ class tst_ConsoleRoad : public QObject
 
     std::unique_ptr<CEmulatedConsole> m_console;
     std::unique_ptr<TMemAPI> m_server;
-    std::unique_ptr<InputThread> m_input;
+    std::unique_ptr<Link> m_link;
     ConsoleTransport* m_transport = nullptr;
 
     // A value other than the console's and the editor's, within the fader's range.
@@ -140,20 +72,15 @@ private slots:
         m_console = std::make_unique<CEmulatedConsole>();
         m_console->setPaced(false);
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_input = std::make_unique<InputThread>(*m_server);
-        InputThread* input = m_input.get();
-        m_console->setSink([input](const std::vector<std::uint8_t>& m) { input->post(m); });
-        m_transport = new ConsoleTransport;
-        m_transport->console = m_console.get();
-        m_server->assignTransport(m_transport);
+        m_link = std::make_unique<Link>(*m_server, *m_console);
+        m_transport = m_link->transport;
         runHostLoopFor(20);
         std::lock_guard<std::mutex> lock(m_transport->guard);
         m_transport->sent.clear();
     }
     void cleanup()
     {
-        m_console->setSink(nullptr);
-        m_input.reset();
+        m_link.reset();
         m_server.reset();
         m_console.reset();
     }
@@ -219,7 +146,7 @@ private slots:
         // Cut inside the value groups, before F7: refused whole, no part of a value lands.
         m_console->truncateNext(10);
         QVERIFY(m_console->set(kInputFader, 0, 6, freshValue(6)));
-        QVERIFY(runHostLoopUntil([&] { return m_input->delivered.load() >= 1; }));
+        QVERIFY(runHostLoopUntil([&] { return m_link->input.delivered.load() >= 1; }));
         runHostLoopFor(20);
         QCOMPARE(m_server->getIndParam(kInputFader, 0, 6), before);
     }
