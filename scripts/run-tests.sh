@@ -15,4 +15,4 @@ SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|server|console" "$@"
+    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|server|console|windows|widgets" "$@"

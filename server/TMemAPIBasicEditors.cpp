@@ -28,12 +28,16 @@ namespace {
 constexpr std::uint32_t kSurroundModeBit = 1u << 5;
 constexpr int kSoundModePreference = 12;
 
-void postToAppServer(TMarshallEvent* event)
+// Whether a posted marshalling event has anyone to deliver it; true when posted.
+bool postToAppServer(TMarshallEvent* event)
 {
-    if (QObject* target = CAppServer::MS())
+    // Each dispatcher lives for its one event, so one is made only to carry one.
+    if (QObject* target = CAppServer::MS()) {
         QApplication::postEvent(target, event);
-    else
-        delete event;
+        return true;
+    }
+    delete event;
+    return false;
 }
 
 // Builds one channel strip ahead so that its pictures are loaded before the first mixer
@@ -278,11 +282,11 @@ void TMemAPIBasic::forceSurroundModeChange()
 void TMemAPIBasic::emitChannelChanged()
 {
     QMutexLocker guard(&m_lock);
-    // Without the application server nothing would ever deliver the emission.
-    if (m_channelChangePending || !CAppServer::MS())
+    if (m_channelChangePending)
         return;
-    m_channelChangePending = true;
-    postToAppServer(new TMarshallEvent(this, &TMemAPIBasic::emitChannelChanged_bridge));
+    // Without the application server nothing would ever deliver the emission.
+    m_channelChangePending =
+        postToAppServer(new TMarshallEvent(this, &TMemAPIBasic::emitChannelChanged_bridge));
 }
 
 void TMemAPIBasic::emitChannelChanged_bridge(QObject* object)
