@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless; then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model, server and
-# console tests that way, since that is where a stray index or a malformed message would
-# corrupt memory silently.
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model, server,
+# console, window and widget tests that way, since that is where a stray index, a malformed
+# message or an object outliving its owner would corrupt memory silently.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
