@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -51,3 +52,44 @@ inline Bytes fromList(const QList<int>& list)
         out.push_back(static_cast<std::uint8_t>(b));
     return out;
 }
+
+// What the server sent through its fake transports. The notification thread writes while the
+// test reads, so every access takes the guard.
+class SentMessages
+{
+public:
+    // A transport that records here; input and output, when given, record port selections.
+    FakeTransport* newTransport(QUuid* input = nullptr, QUuid* output = nullptr)
+    {
+        auto* t = new FakeTransport;
+        t->sent = &m_sent;
+        t->guard = &m_guard;
+        t->input = input;
+        t->output = output;
+        return t;
+    }
+    std::size_t size()
+    {
+        QMutexLocker locker(&m_guard);
+        return m_sent.size();
+    }
+    Bytes operator[](std::size_t i)
+    {
+        QMutexLocker locker(&m_guard);
+        return m_sent.at(i);
+    }
+    bool contains(const Bytes& message)
+    {
+        QMutexLocker locker(&m_guard);
+        return std::find(m_sent.begin(), m_sent.end(), message) != m_sent.end();
+    }
+    void clear()
+    {
+        QMutexLocker locker(&m_guard);
+        m_sent.clear();
+    }
+
+private:
+    std::vector<Bytes> m_sent;
+    QMutex m_guard;
+};

@@ -42,21 +42,10 @@ class tst_MemAPIObservers : public QObject
     Q_OBJECT
 
     std::unique_ptr<TMemAPI> m_server;
-    std::vector<Bytes> m_sent;
-    QMutex m_sentGuard;
+    SentMessages m_sent;
 
-    std::size_t sentCount()
-    {
-        QMutexLocker locker(&m_sentGuard);
-        return m_sent.size();
-    }
-    void attachTransport()
-    {
-        auto* t = new FakeTransport;
-        t->sent = &m_sent;
-        t->guard = &m_sentGuard;
-        m_server->assignTransport(t);
-    }
+    std::size_t sentCount() { return m_sent.size(); }
+    void attachTransport() { m_server->assignTransport(m_sent.newTransport()); }
     void writeOffQtThread(int e, int index, int channel, std::int32_t value)
     {
         std::thread writer([&] {
@@ -169,7 +158,6 @@ private slots:
         QVERIFY(runHostLoopUntil([&] { return sentCount() > 0; }));
         runHostLoopFor(100);
         QCOMPARE(sentCount(), std::size_t(1));
-        QMutexLocker locker(&m_sentGuard);
         QCOMPARE(m_sent[0], fromList(bytes));
     }
 

@@ -32,25 +32,12 @@ class tst_MemAPIParams : public QObject
     Q_OBJECT
 
     std::unique_ptr<TMemAPI> m_server;
-    std::vector<Bytes> m_sent;
+    SentMessages m_sent;
     QUuid m_in, m_out;
-    QMutex m_sentGuard;
 
-    std::size_t sentCount()
-    {
-        QMutexLocker locker(&m_sentGuard);
-        return m_sent.size();
-    }
+    std::size_t sentCount() { return m_sent.size(); }
 
-    FakeTransport* makeTransport()
-    {
-        auto* t = new FakeTransport;
-        t->sent = &m_sent;
-        t->input = &m_in;
-        t->output = &m_out;
-        t->guard = &m_sentGuard;
-        return t;
-    }
+    FakeTransport* makeTransport() { return m_sent.newTransport(&m_in, &m_out); }
     // A value other than the stored one, within the parameter's limits.
     std::int32_t otherValue(std::uint32_t e, std::uint32_t i, int c)
     {

@@ -51,21 +51,10 @@ class tst_Notifiers : public QObject
     Q_OBJECT
 
     std::unique_ptr<TMemAPI> m_server;
-    std::vector<Bytes> m_sent;
-    QMutex m_sentGuard;
+    SentMessages m_sent;
 
-    std::size_t sentCount()
-    {
-        QMutexLocker locker(&m_sentGuard);
-        return m_sent.size();
-    }
-    void attachTransport()
-    {
-        auto* t = new FakeTransport;
-        t->sent = &m_sent;
-        t->guard = &m_sentGuard;
-        m_server->assignTransport(t);
-    }
+    std::size_t sentCount() { return m_sent.size(); }
+    void attachTransport() { m_server->assignTransport(m_sent.newTransport()); }
     std::int32_t fader(int channel) const { return m_server->getIndParam(kInputFader, 0, channel); }
     void setFaderQuietly(int channel, std::int32_t v)
     {

@@ -14,10 +14,10 @@
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -135,21 +135,10 @@ class tst_undo : public QObject
     Q_OBJECT
 
     std::unique_ptr<TMemAPI> m_server;
-    std::vector<Bytes> m_sent;
-    QMutex m_sentGuard;
+    SentMessages m_sent;
 
-    bool sentContains(const Bytes& message)
-    {
-        QMutexLocker locker(&m_sentGuard);
-        return std::find(m_sent.begin(), m_sent.end(), message) != m_sent.end();
-    }
-    void attachTransport()
-    {
-        auto* t = new FakeTransport;
-        t->sent = &m_sent;
-        t->guard = &m_sentGuard;
-        m_server->assignTransport(t);
-    }
+    bool sentContains(const Bytes& message) { return m_sent.contains(message); }
+    void attachTransport() { m_server->assignTransport(m_sent.newTransport()); }
     // A user's write that is not sent, as when the model is set up before the test.
     void setFader(int channel, std::int32_t value)
     {
