@@ -198,6 +198,21 @@ void SystemSetup::execute(IMIDIPortAccessor* accessor)
     finish(result);
 }
 
+std::array<std::pair<int, QCheckBox*>, 8> SystemSetup::preferenceBoxes() const
+{
+    // The check boxes that show one preference each, loaded and stored alike.
+    return {{
+        {TSystemPreferences::kSendSelectedChannel, cs_pc2console},
+        {TSystemPreferences::kFollowSelectedChannel, cs_console2pc},
+        {TSystemPreferences::kSendSelectedLayer, ls_pc2console},
+        {TSystemPreferences::kFollowSelectedLayer, ls_console2pc},
+        {TSystemPreferences::kConfirmPatchChange, confirmation_patch},
+        {TSystemPreferences::kConfirmStore, confirmation_store},
+        {TSystemPreferences::kConfirmRecall, confirmation_recall},
+        {TSystemPreferences::kRemoteWindowControl, window_control_from_console},
+    }};
+}
+
 bool SystemSetup::load(IMIDIPortAccessor* accessor)
 {
     if (!m_server) {
@@ -211,17 +226,7 @@ bool SystemSetup::load(IMIDIPortAccessor* accessor)
     if (QAbstractButton* device = m_deviceButtons->button(
             preferences.getProperty(TSystemPreferences::kDeviceNumber).toInt()))
         device->setChecked(true);
-    const std::pair<int, QCheckBox*> boxes[] = {
-        {TSystemPreferences::kSendSelectedChannel, cs_pc2console},
-        {TSystemPreferences::kFollowSelectedChannel, cs_console2pc},
-        {TSystemPreferences::kSendSelectedLayer, ls_pc2console},
-        {TSystemPreferences::kFollowSelectedLayer, ls_console2pc},
-        {TSystemPreferences::kConfirmPatchChange, confirmation_patch},
-        {TSystemPreferences::kConfirmStore, confirmation_store},
-        {TSystemPreferences::kConfirmRecall, confirmation_recall},
-        {TSystemPreferences::kRemoteWindowControl, window_control_from_console},
-    };
-    for (const auto& [key, box] : boxes)
+    for (const auto& [key, box] : preferenceBoxes())
         box->setChecked(preferences.getProperty(key).toInt() != 0);
     level_meter->setChecked(m_server->isMeterOn());
 
@@ -300,17 +305,7 @@ void SystemSetup::finish(int result)
         const int device = m_deviceButtons->checkedId();
         if (device >= 0)
             preferences.setProperty(TSystemPreferences::kDeviceNumber, QVariant(device));
-        const std::pair<int, const QCheckBox*> boxes[] = {
-            {TSystemPreferences::kSendSelectedChannel, cs_pc2console},
-            {TSystemPreferences::kFollowSelectedChannel, cs_console2pc},
-            {TSystemPreferences::kSendSelectedLayer, ls_pc2console},
-            {TSystemPreferences::kFollowSelectedLayer, ls_console2pc},
-            {TSystemPreferences::kConfirmPatchChange, confirmation_patch},
-            {TSystemPreferences::kConfirmStore, confirmation_store},
-            {TSystemPreferences::kConfirmRecall, confirmation_recall},
-            {TSystemPreferences::kRemoteWindowControl, window_control_from_console},
-        };
-        for (const auto& [key, box] : boxes)
+        for (const auto& [key, box] : preferenceBoxes())
             preferences.setProperty(key, QVariant(box->isChecked() ? 1 : 0));
         m_server->setMeterOn(level_meter->isChecked());
 

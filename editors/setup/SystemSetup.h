@@ -8,6 +8,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
+#include <utility>
+
 class IMIDIPortAccessor;
 class QButtonGroup;
 class QCheckBox;
@@ -93,6 +96,7 @@ protected:
     QGridLayout* SystemSetupLayout;
 
 private:
+    std::array<std::pair<int, QCheckBox*>, 8> preferenceBoxes() const;
     // One direction's port list and the port it starts from.
     struct PortChoice
     {
