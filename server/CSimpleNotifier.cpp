@@ -71,21 +71,15 @@ void CSimpleNotifier::process(const UINT8* data, int command, UInt32)
         return;
     }
     int v = modelValue();
-    auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
     switch (command) {
     case 1:
         v = m_server->getIndParamDefault(globalElement(), m_index, m_channel);
         break;
     case 2:
-        if (stream) {
-            TParamInfoReader record(stream);
-            if (record.ok() && record.identicalElements(m_element, m_index))
-                v = record.value;
-        }
+        pasteRecordInto(data, v);
         break;
     case 3:
-        if (stream)
-            TParamInfoWriter(*this, v, stream);
+        copyRecordOf(data, v);
         break;
     default:
         break;

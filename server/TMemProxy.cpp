@@ -1,5 +1,7 @@
 #include "server/TMemProxy.h"
 
+#include "server/TParamInfo.h"
+
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPIBasic.h"
 
@@ -417,4 +419,21 @@ void TMemProxy::setInformation(const double& value)
         static_cast<std::int32_t>(whole < lowest ? lowest : (whole > highest ? highest : whole));
     m_server->setIndParam(static_cast<unsigned char>(m_kind), m_element, m_index, m_channel, v,
                           TMemAPIBasic::dirtyAllFlags());
+}
+
+void TMemProxy::pasteRecordInto(const UINT8* data, std::int32_t& value) const
+{
+    auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
+    if (!stream)
+        return;
+    TParamInfoReader record(stream);
+    if (record.ok() && record.identicalElements(m_element, m_index))
+        value = record.value;
+}
+
+void TMemProxy::copyRecordOf(const UINT8* data, std::int32_t value)
+{
+    auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
+    if (stream)
+        TParamInfoWriter(*this, value, stream);
 }

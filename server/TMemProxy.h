@@ -82,6 +82,11 @@ public:
     static void readString(QString& name, const char*& p, QString& sub);
 
 protected:
+    // Commands 2 and 3 of process for a binding with one value: data is the QDataStream of the
+    // paste or copy. A pasted record changes value only when it fits this binding.
+    void pasteRecordInto(const UINT8* data, std::int32_t& value) const;
+    void copyRecordOf(const UINT8* data, std::int32_t value);
+
     // The parse keeps its result in these; it runs from const accessors.
     mutable std::uint16_t m_rangeOffset = 0;
     mutable std::int16_t m_element = -4;

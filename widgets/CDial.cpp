@@ -467,7 +467,6 @@ void CDial::process(const UINT8* data, int kind, UInt32 arg)
     lowerAssignment();
 
     int v = server->getIndParam(element, m_index, m_channel);
-    auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
     switch (kind) {
     case 1:
         v = server->getIndParamDefault(element, m_index, m_channel);
@@ -480,15 +479,10 @@ void CDial::process(const UINT8* data, int kind, UInt32 arg)
         break;
     }
     case 2:
-        if (stream) {
-            TParamInfoReader record(stream);
-            if (record.ok() && record.identicalElements(m_element, m_index))
-                v = record.value;
-        }
+        pasteRecordInto(data, v);
         break;
     case 3:
-        if (stream)
-            TParamInfoWriter(*this, v, stream, -1);
+        copyRecordOf(data, v);
         break;
     default:
         break;
