@@ -292,6 +292,13 @@ void TMemProxy::assignServer(TMemAPIBasic* server, int windowChannel)
         bool valid = false;
         if (!range) {
             m_rangeOffset = 0;
+            // A window channel the address does not serve must not keep the address of the one
+            // it served before: back to the header's, which names no console channel.
+            const Range& header = m_ranges.front();
+            m_element = static_cast<std::int16_t>(header.element);
+            m_index = header.indexOrMode;
+            m_kind = header.kind;
+            m_channel = header.channelBase;
         } else {
             m_rangeOffset = range->offset;
             m_element = static_cast<std::int16_t>(range->element);

@@ -158,6 +158,11 @@ void CDial::changeEvent(QEvent* e)
     QDial::changeEvent(e);
     if (e->type() != QEvent::EnabledChange)
         return;
+    installPicture();
+}
+
+void CDial::installPicture()
+{
     if (isEnabled()) {
         updateErasePixmap(NS_PixmapProtocol::installStatePicture());
     } else {
@@ -384,12 +389,16 @@ void CDial::connectMemAPI()
                 m_altNotifier->disconnectMemAPI();
                 delete m_altNotifier;
             }
-        } else if (!m_altNotifier) {
+        } else {
             // The alternate parameter follows the console's selected channel, not the dial's.
-            auto* console = dynamic_cast<TMemAPI*>(server);
-            const int current = console ? console->currentChannel() : 0;
-            m_altNotifier = CSimpleNotifier::Create(*server, this, m_altNamedAddress, current,
-                                                    SLOT(handle_changeAltNamedValue(int)));
+            // The notifier is the dial's child, so binding the dial's tree has just given it the
+            // dial's channel: it is bound again to the current one here, after its children.
+            const int current = server->currentChannel();
+            if (!m_altNotifier)
+                m_altNotifier = CSimpleNotifier::Create(*server, this, m_altNamedAddress, current,
+                                                        SLOT(handle_changeAltNamedValue(int)));
+            else if (m_altNotifier->channel() != current)
+                server->assignServerChannel(m_altNotifier, current);
         }
         lowerAssignment();
     } else if (server) {
@@ -529,13 +538,13 @@ void CDial::sliderChange(SliderChange change)
         valueChange();
         m_inSliderChange = false;
     } else if (change == SliderRangeChange) {
-        updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+        installPicture();
     }
 }
 
 void CDial::afterValueChange()
 {
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    installPicture();
     update();
     if (!m_inSliderChange)
         emit valueChanged(value());
@@ -615,10 +624,9 @@ void CDial::stepBy(int step)
 {
     if (m_tableId == -7) {
         // A time held in samples steps by tenths of a millisecond at the console's rate.
-        auto* console = dynamic_cast<TMemAPI*>(m_server);
-        if (!console)
+        if (!m_server)
             return;
-        setValue(clampToInt(qint64(addTimeScaleSample(value(), step, console->frequency()))));
+        setValue(clampToInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
         return;
     }
     setValue(clampToInt(qint64(value()) + step));

@@ -145,6 +145,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The state picture as erase pixmap; a disabled dial draws its look afresh.
+    void installPicture();
     void sliderChange(SliderChange change) override;
     // The dial keeps its look when its window is activated or deactivated.
     void windowActivationChange(bool) {}

@@ -422,6 +422,21 @@ private slots:
         QCOMPARE(o.connects, registered ? 1 : 0);
     }
 
+    void reassignedOutsideEveryRangeForgetsTheOldChannel()
+    {
+        RecordingServer server;
+        server.channels = 4;
+        BoundObject o;
+        o.setNamedAddress(QStringLiteral("FEkEffect/kEffectParam12"));
+        o.assignServer(&server, 3);
+        QVERIFY(o.memAPIReady());
+        QCOMPARE(int(o.channel()), 3);
+        // Window channel 200 lies in no range: the binding must not keep writing channel 3.
+        o.assignServer(&server, 200);
+        QVERIFY(!o.registered());
+        QVERIFY(!o.memAPIReady());
+    }
+
     void hiddenOutsideEveryRange_data()
     {
         QTest::addColumn<int>("windowChannel");

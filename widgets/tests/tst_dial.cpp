@@ -450,6 +450,22 @@ private slots:
         QCOMPARE(pressed.count(), 0);
     }
 
+    void alternateParameterFollowsTheCurrentChannel()
+    {
+        // The dial serves window channel 5; its alternate parameter is the console's selected
+        // channel's, however often the dial's tree is bound again.
+        m_server->setCurrentChannel(2);
+        auto dial = std::make_unique<CDial>(nullptr, "dial");
+        dial->setAltNamedAddress(QStringLiteral("FEkInputChannelOn/kChannelOn"));
+        dial->setNamedAddress(QStringLiteral("FEkInputFader/kFader"));
+        m_server->assignServerChannel(dial.get(), 5);
+        QVERIFY(dial->altNotifier());
+        QCOMPARE(int(dial->altNotifier()->channel()), 2);
+        m_server->assignServerChannel(dial.get(), 6);
+        QCOMPARE(int(dial->channel()), 6);
+        QCOMPARE(int(dial->altNotifier()->channel()), 2);
+    }
+
     void clickTogglesTheAlternateParameter()
     {
         setFaderQuietly(400);
