@@ -101,6 +101,8 @@ void TMemAPI::preferencesChanged(int key)
 
 TMemAPI::~TMemAPI()
 {
+    // The windows read this model and unregister from the server as they go: first of all.
+    deleteEditorsForTermination();
     // The task reads this model, so it stops before any of it goes.
     shutDownNotifications();
     TReplySlot::forget(this);

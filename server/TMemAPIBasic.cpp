@@ -41,6 +41,7 @@ TMemAPIBasic::TMemAPIBasic(const char* name, IMIDIPortAccessor* port) : m_portAc
 
 TMemAPIBasic::~TMemAPIBasic()
 {
+    deleteEditorsForTermination();
     shutDownNotifications();
     assignTransport(nullptr);
     delete std::exchange(m_layerNotifier, nullptr);

@@ -113,6 +113,8 @@ public:
     void baptise(QWidget* editor, QObject* workspace, bool additional) const;
     const QWidgetList& primaryEditors() const { return m_primaryEditors; }
     const QWidgetList& additionalEditors() const { return m_additionalEditors; }
+    // Deletes every editor window; the first step of the server's end.
+    void deleteEditorsForTermination();
     // The effect unit of the per-unit editor being initialised, -1 outside that.
     void setUnitUnderConstruction(int unit);
     int unitUnderConstruction() const { return m_effectUnitOverride; }

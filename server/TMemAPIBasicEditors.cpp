@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QPointer>
@@ -193,6 +194,30 @@ void TMemAPIBasic::window_closeAllAlsoDelete(bool keepLibrary, bool alsoDelete)
     for (const QPointer<QWidget>& w : std::as_const(windows))
         if (w)
             WorkspaceWindows::closeWindow(w, alsoDelete);
+}
+
+void TMemAPIBasic::deleteEditorsForTermination()
+{
+    // The editors' bound widgets unregister from this server as they go, so they go while it
+    // is whole; a pop-up that is open does not hold them back, as it does a user's close.
+    QList<QPointer<QWidget>> windows;
+    {
+        QMutexLocker guard(&m_lock);
+        for (QWidget* w : std::as_const(m_additionalEditors))
+            windows.append(w);
+        for (QWidget* w : std::as_const(m_primaryEditors))
+            windows.append(w);
+        m_additionalEditors.clear();
+        m_primaryEditors.clear();
+    }
+    for (const QPointer<QWidget>& w : std::as_const(windows)) {
+        if (!w)
+            continue;
+        if (QWidget* frame = WorkspaceWindows::frame(w))
+            delete frame;
+        else
+            delete w.data();
+    }
 }
 
 void TMemAPIBasic::window_close(int)

@@ -1,6 +1,8 @@
 // The editor's menus in the host window's menu bar, and the host's window commands.
 #include "server/TMemAPIBasic.h"
 
+#include "windows/WorkspaceWindows.h"
+
 #include "appserver/CAppServer.h"
 #include "server/CHalvrdNotifier.h"
 #include "server/NS_Utilities.h"
@@ -103,13 +105,11 @@ QKeySequence ctrlAlt(Qt::Key key)
     return QKeySequence(Qt::CTRL | Qt::ALT | key);
 }
 
-// The editor window in front in the workspace, or null.
+// The editor window in front in the workspace, or null: the same one the dispatch sees,
+// also while the host window is not the application's active window.
 QWidget* activeEditor(QWorkspace* workspace)
 {
-    if (!workspace)
-        return nullptr;
-    QMdiSubWindow* frame = workspace->activeSubWindow();
-    return frame ? frame->widget() : nullptr;
+    return workspace ? WorkspaceWindows::activeWindow(workspace) : nullptr;
 }
 
 // The channel group of the active window when that is a mixer layer window.

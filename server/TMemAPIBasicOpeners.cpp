@@ -35,8 +35,10 @@ MainMixerLayerWindow* TMemAPIBasic::editor_mixer_helper(int action, int* id)
 MainMixerLayerWindow* TMemAPIBasic::editor_mixer_additionalView_helper(int action, int* layer)
 {
     const int value = layer ? *layer : getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
-    if (unsigned(value) > 3)
+    if (unsigned(value) > 3) {
+        qDebug("TMemAPIBasic: no console layer %d to view", value);
         return nullptr;
+    }
     // Every request makes a new view of the layer.
     int id = ~value;
     return handleGenericHlvrdActions<MainMixerLayerWindow>(&id, kMixerLayerEditor, action, *this,
@@ -59,8 +61,10 @@ QWidget* TMemAPIBasic::editor_selectedChannel_additionalView_helper(int, int* ch
     } else if (auto* console = dynamic_cast<TMemAPI*>(this)) {
         value = console->currentChannel();
     }
-    if (unsigned(value) > 57)
+    if (unsigned(value) > 57) {
+        qDebug("TMemAPIBasic: no console channel %d to view", value);
         return nullptr;
+    }
     return notBuilt(kSelectedChannelEditor, "SelectedChannel");
 }
 
@@ -273,6 +277,7 @@ QWidget* TMemAPIBasic::open_any_editor(EEditorIdentifier identifier, const QRect
     }
     default:
         // 0, 21, 27, 28 and anything above 35 name no window.
+        qDebug("TMemAPIBasic: identifier %d names no window to reopen", identifier);
         return nullptr;
     }
 

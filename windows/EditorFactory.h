@@ -9,6 +9,7 @@
 #include "windows/WorkspaceWindows.h"
 
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QString>
 #include <QVariant>
@@ -61,9 +62,18 @@ T* findUnitEditor(const TMemAPIBasic& server, int unit)
 {
     for (const QWidgetList* list : {&server.primaryEditors(), &server.additionalEditors()})
         for (QWidget* w : *list)
-            if (T* editor = w ? dynamic_cast<T*>(w) : nullptr)
+            if (T* editor = w ? dynamic_cast<T*>(w) : nullptr) {
+                // A window closed for deletion is still listed until its deletion runs; it
+                // is not found again, or a request would show a window about to go.
+                const QWidget* frame = WorkspaceWindows::frame(editor);
+                const QWidget* shown = frame ? frame : editor;
+                if ((editor->testAttribute(Qt::WA_DeleteOnClose) ||
+                     shown->testAttribute(Qt::WA_DeleteOnClose)) &&
+                    shown->isHidden())
+                    continue;
                 if (effectUnitOf(editor) == unit)
                     return editor;
+            }
     return nullptr;
 }
 

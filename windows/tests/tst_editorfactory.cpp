@@ -125,6 +125,20 @@ private slots:
         m_server.reset();
     }
 
+    void serverEndTakesItsEditorsWithIt()
+    {
+        // The host's window outlives the editor's server: the editors' bound widgets must not
+        // reach a server that is gone.
+        QPointer<QWidget> mixer = m_server->editor_defaultWindow();
+        QVERIFY(mixer);
+        QPointer<QWidget> frame = WorkspaceWindows::frame(mixer);
+        QVERIFY(frame);
+        m_server.reset();
+        QVERIFY(mixer.isNull());
+        QVERIFY(frame.isNull());
+        flushDeletes();
+    }
+
     void primaryEditorIsNamedRegisteredAndShownInAFrame()
     {
         TestEditor* editor = open<TestEditor>(kSurroundEditor);
@@ -265,6 +279,23 @@ private slots:
         QCOMPARE(open<UnitEditor>(kReverbHallEditor, 2, &again), second);
         QCOMPARE(active(), second);
         QCOMPARE(m_server->additionalEditors().size(), 2);
+    }
+
+    void unitEditorReopenedRightAfterClosingIsANewWindow()
+    {
+        int unit = ~2;
+        QPointer<UnitEditor> first = open<UnitEditor>(kReverbHallEditor, -1, &unit);
+        QVERIFY(first);
+        first->close();
+        // Its deletion has not run yet: the request must not show the window that is going.
+        int again = ~2;
+        QPointer<UnitEditor> second = open<UnitEditor>(kReverbHallEditor, -1, &again);
+        QVERIFY(second);
+        QVERIFY(second != first);
+        flushDeletes();
+        QVERIFY(first.isNull());
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
     }
 
     void additionalEditorIsLockedAndDeletedOnClose()
