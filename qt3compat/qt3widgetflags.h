@@ -14,6 +14,7 @@ constexpr WFlags WType_Dialog = 0x00000002;
 constexpr WFlags WType_Popup = 0x00000004;
 constexpr WFlags WStyle_Customize = 0x00000010;
 constexpr WFlags WStyle_NormalBorder = 0x00000020;
+constexpr WFlags WStyle_DialogBorder = 0x00000040;
 constexpr WFlags WStyle_Title = 0x00000080;
 constexpr WFlags WStyle_SysMenu = 0x00000100;
 constexpr WFlags WStyle_Minimize = 0x00000200;

@@ -3,6 +3,8 @@
 
 #include "editors/setup/SystemSetup.h"
 #include "server/NS_Utilities.h"
+#include "windows/EEditorIdentifier.h"
+#include "windows/EditorDispatch.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -37,16 +39,13 @@ void TMemAPIBasic::askUser2systemSetup()
         qDebug("TMemAPIBasic::askUser2systemSetup: no editor workspace");
         return;
     }
-    if (!NS_Utilities::checkSystemResources())
+    // Through the one dispatch, as every editor window: named "Briscai;0", registered, with
+    // the server as event filter, and refused while host commands are blocked.
+    QPointer<SystemSetup> dialog = handleGenericHlvrdActions<SystemSetup, QDialog>(
+        nullptr, kSetupDialogEditor, -1, *this, workspace->parentWidget(), nullptr, nullptr,
+        false);
+    if (!dialog)
         return;
-
-    constexpr Qt3::WFlags flags =
-        Qt3::WType_Dialog | Qt3::WStyle_Customize | Qt3::WStyle_Title | Qt3::WStyle_SysMenu;
-    QPointer<SystemSetup> dialog = new SystemSetup(workspace->window(), nullptr, true, flags);
-    dialog->postInitialize(*this);
-    NS_Utilities::changeFontPointSize(8, 10, dialog);
-    NS_Utilities::changeFontPointSize(14, 20, dialog);
-
     refreshPortTables(m_portAccessor);
     dialog->execute(m_portAccessor);
     delete dialog.data();
