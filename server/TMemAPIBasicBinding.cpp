@@ -1,6 +1,8 @@
 // Binding of window trees to the server and the server's own notifiers.
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPIBasic.h"
+
+#include "windows/ESoundSelector.h"
 #include "server/TMemProxy.h"
 
 #include <QMutexLocker>
@@ -121,4 +123,5 @@ void TMemAPIBasic::reset2defaults()
     m_undoKillers.clear();
     for (CSimpleNotifier* n : killers)
         release(n);
+    setSoundMode(kStereoSound);
 }

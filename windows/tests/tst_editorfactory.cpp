@@ -446,6 +446,15 @@ private slots:
         QCOMPARE(mode.last().at(0).value<ESoundSelector>(), kStereoSound);
     }
 
+    void resetReturnsToStereo()
+    {
+        m_server->setSoundMode(kSurroundSound);
+        QSignalSpy stereo(m_server.get(), &TMemAPIBasic::stereoModeActivated);
+        m_server->reset2defaults();
+        QCOMPARE(m_server->preferences().getProperty(12).toInt(), 0);
+        QCOMPARE(stereo.count(), 1);
+    }
+
     void pageSizeAndContext()
     {
         std::unique_ptr<TMemAPI> fresh(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
