@@ -397,14 +397,16 @@ void TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int c
 {
     int kind = 0;
     std::uint32_t inKind = 0;
-    if (!getLibBaseInfo(e, &kind, &inKind))
-        return;
-    const NS_SysExMessages::Bytes bytes =
-        NS_SysExMessages::parameterChange(midiCommunicationChannel(), kind, inKind, index,
-                                          static_cast<std::uint32_t>(channel), value);
-    if (bytes.empty() || !transport())
-        return;
-    transport()->write(static_cast<int>(bytes.size()), bytes.data());
+    if (getLibBaseInfo(e, &kind, &inKind))
+        sendToConsole(NS_SysExMessages::parameterChange(midiCommunicationChannel(), kind, inKind,
+                                                        index, static_cast<std::uint32_t>(channel),
+                                                        value));
+}
+
+void TMemAPI::sendToConsole(const std::vector<std::uint8_t>& message)
+{
+    if (!message.empty() && transport())
+        transport()->write(static_cast<int>(message.size()), message.data());
 }
 
 int TMemAPI::pendingConsoleSends() const
@@ -421,13 +423,9 @@ void TMemAPI::postParamRequestMIDImsg(std::uint32_t e, std::uint32_t index, int 
 {
     int kind = 0;
     std::uint32_t inKind = 0;
-    if (!getLibBaseInfo(e, &kind, &inKind))
-        return;
-    const NS_SysExMessages::Bytes bytes = NS_SysExMessages::parameterRequest(
-        midiCommunicationChannel(), kind, inKind, index, static_cast<std::uint32_t>(channel));
-    if (bytes.empty() || !transport())
-        return;
-    transport()->write(static_cast<int>(bytes.size()), bytes.data());
+    if (getLibBaseInfo(e, &kind, &inKind))
+        sendToConsole(NS_SysExMessages::parameterRequest(
+            midiCommunicationChannel(), kind, inKind, index, static_cast<std::uint32_t>(channel)));
 }
 
 std::int32_t TMemAPI::getIndParamDirectMemAPI(std::uint32_t e, std::uint32_t index,

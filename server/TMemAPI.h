@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CEffectDisp;
 class CMixerMemory;
@@ -137,6 +138,12 @@ private:
     friend class MemAPITask;
 
     CElement* element(std::uint32_t element) const;
+    // One built message to the transport; an empty one (the builder refused) sends nothing.
+    void sendToConsole(const std::vector<std::uint8_t>& message);
+    // The effect display position of an effect address for the unit (channel) and its current
+    // effect type; false when the address has none.
+    bool effectPosition(std::uint32_t element, std::uint32_t index, int channel, int* unit,
+                        int* position) const;
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
 
     std::unique_ptr<CMixerMemory> m_memory;

@@ -42,8 +42,7 @@ void TMemAPIBasic::askUser2systemSetup()
     // Through the one dispatch, as every editor window: named "Briscai;0", registered, with
     // the server as event filter, and refused while host commands are blocked.
     QPointer<SystemSetup> dialog = handleGenericHlvrdActions<SystemSetup, QDialog>(
-        nullptr, kSetupDialogEditor, -1, *this, workspace->parentWidget(), nullptr, nullptr,
-        false);
+        nullptr, kSetupDialogEditor, -1, *this, workspace->parentWidget(), nullptr, nullptr, false);
     if (!dialog)
         return;
     refreshPortTables(m_portAccessor);

@@ -3,9 +3,6 @@
 #include "server/TMemAPI.h"
 
 #include "editors/effects/CEffectDisp.h"
-#include "editors/effects/FxAddressConversion.h"
-#include "memory/CMixerMemory.h"
-#include "model/CElement.h"
 #include "server/NS_DisplayStrings.h"
 #include "server/NS_DisplayStringsFormat.h"
 #include "server/NS_Utilities.h"
@@ -16,9 +13,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::uint32_t kEffect = 87;
-constexpr std::uint32_t kEffectType = 49;
 
 int frequencyHz(const TMemAPI& server)
 {
@@ -81,20 +75,9 @@ int TMemAPI::getDisplayStringForEffectValue(unsigned long element, unsigned long
                                             QString& text, QPixmap& picture, int value)
 {
     text = QStringLiteral("None");
-    int position = -1;
-    {
-        QMutexLocker<TMemAPI> guard(this);
-        CElement* effect = m_memory->GetElements()[kEffect];
-        const int unit = std::abs(channel);
-        if (!effect || std::uint32_t(unit) >= effect->GetNumChannels())
-            return 1;
-        const auto type =
-            std::uint8_t(effect->GetIndParam(std::uint32_t(unit), kEffectType) & 0xFF);
-        FX_MEMAPI_ADR address{std::uint16_t(element), std::uint16_t(index)};
-        FX_ADR2POS positions;
-        if (fx_cnvAdrToDispPos(type, &address, &positions) != 1)
-            return 1;
-        position = positions.first;
-    }
-    return getDisplayStringForEffectValue(std::abs(channel), position, text, picture, value);
+    int unit = 0;
+    int position = 0;
+    if (!effectPosition(std::uint32_t(element), std::uint32_t(index), channel, &unit, &position))
+        return 1;
+    return getDisplayStringForEffectValue(unit, position, text, picture, value);
 }
