@@ -3,4 +3,5 @@ target_sources(consolemodel PRIVATE
     ${CMAKE_SOURCE_DIR}/memory/CMemoryRegions.cpp
     ${CMAKE_SOURCE_DIR}/memory/CMixerMemoryBase.cpp
     ${CMAKE_SOURCE_DIR}/memory/CMixerMemory.cpp
+    ${CMAKE_SOURCE_DIR}/memory/FxTypeChecks.cpp
 )

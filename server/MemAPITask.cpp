@@ -39,7 +39,7 @@ bool MemAPITask::alertProxy(int element, int index, int channel)
     return server->alertObserver(TMemAPIBasic::buildUniqueKey(element, index, channel));
 }
 
-void MemAPITask::processSingleElement(int e)
+void MemAPITask::processSingleElement(int e, int skipIndex, int skipChannel)
 {
     TMemAPI* server = m_scanned;
     if (!server || m_stop || e < 0)
@@ -63,7 +63,8 @@ void MemAPITask::processSingleElement(int e)
             const bool show = server->getIndParamDirty(element, i, int(c), d, 1);
             if (!send && !show)
                 continue;
-            alertProxy(e, int(i), int(c));
+            if (int(i) != skipIndex || int(c) != skipChannel)
+                alertProxy(e, int(i), int(c));
             if (send)
                 server->postParamChangeMIDImsg(element, i, int(c),
                                                server->getIndParam(element, i, int(c)));

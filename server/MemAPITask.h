@@ -28,8 +28,9 @@ public:
     void wake();
     bool stopRequested() const { return m_stop; }
 
-    // Scans one element; any thread.
-    void processSingleElement(int element);
+    // Scans one element; any thread. The parameter (skipIndex, skipChannel) is sent and
+    // cleared like the others but not alerted: the writer that names it alerts it itself.
+    void processSingleElement(int element, int skipIndex = -1, int skipChannel = -1);
     // Alerts the relay of one parameter unless the server is blocked; whether one exists.
     bool alertProxy(int element, int index, int channel);
 

@@ -1,7 +1,6 @@
 #include "server/TConsoleInputWriter.h"
 
 #include "memory/CMixerMemoryBase.h"
-#include "model/CElement.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TSysExReader.h"
 
@@ -73,28 +72,22 @@ bool TConsoleInputWriter::passesFilter(std::uint32_t element, std::uint32_t inde
 void TConsoleInputWriter::writeConsoleValue(std::uint32_t element, std::uint32_t index,
                                             std::uint32_t channel, std::int32_t value)
 {
-    if (!m_memory || !passesFilter(element, index))
+    if (!m_memory || element >= m_memory->GetElementArraySize() || !passesFilter(element, index))
         return;
-    CElement* e = m_memory->GetElements()[element];
-    if (!e)
-        return;
-    if (element != kHlvrdWindow && element != kBackupKeySelect)
-        m_documentDirty = true;
     // The console has already applied its own linked changes; repeating them here would
     // overwrite the partners it sends next. The preference that switches linking is exempt.
     const bool keepLinks = element == kSetupPreference && index == 0 && channel == 17;
     const std::uint8_t linking = m_memory->GetGroupPairEnable();
     if (!keepLinks)
         m_memory->SetGroupPairEnable(0);
-    // The channel goes in as addressed: the console-input mark is this write path itself,
-    // not a changed channel number. Only the dirty-marking write marks the planes, and the
-    // observers find console changes through them.
+    // -1 - channel marks the value as the console's: it is not sent back.
     m_lastWriteResult =
-        e->SetIndParamAndDirty(channel, index, value, TSysExReader::kConsoleInputPlanes);
+        m_server.setIndParamAndDirty(int(element), int(index), -1 - int(channel), value,
+                                     TSysExReader::kConsoleInputPlanes);
     if (!keepLinks)
         m_memory->SetGroupPairEnable(linking);
-    if (element == kBackupKeySelect && index >= 24 && index <= 28 && channelChanged)
-        channelChanged();
+    if (element == kBackupKeySelect && index >= 24 && index <= 28)
+        m_server.emitChannelChanged();
 }
 
 bool TConsoleInputWriter::applyFunction(const TSysExFunction& function)

@@ -8,10 +8,10 @@
 class CMixerMemoryBase;
 class TMemAPIBasic;
 
-// The server's side of console input: writes the values the reader decoded into the console
-// memory's elements under the server lock, and passes library work (functions, dumps, index
-// tables) and observer replies to whoever owns the libraries and observers. Until the server's
-// own parameter access exists, this is the one place where console input touches the model.
+// The server's side of console input: filters the values the reader decoded and hands them to
+// the server's console-input write with the console's linked changes switched off, and passes
+// library work (functions, dumps, index tables) and observer replies to whoever owns the
+// libraries and observers.
 class TConsoleInputWriter : public ISysExInputSink
 {
 public:
@@ -38,13 +38,13 @@ public:
     std::function<bool(const TSysExBulkDump&)> bulkDumpHandler;
     std::function<void(const std::uint8_t*, std::size_t)> meterObserver;
     std::function<void(const std::uint8_t*, std::size_t)> timeCodeObserver;
-    std::function<void()> channelChanged;
     std::function<void()> notifyChanges;
     // A running bulk task's progress: blocks to come, and one block taken.
     std::function<void(int count)> bulkTotalAdded;
     std::function<void()> bulkBlockTaken;
 
-    // Set by every change from the console that makes the document differ from its file.
+    // Set by every library change from the console (the server marks parameter changes
+    // itself).
     bool documentDirty() const { return m_documentDirty; }
     void clearDocumentDirty() { m_documentDirty = false; }
     // True once the console answered the online query.

@@ -4,7 +4,10 @@
 #include "editors/effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
+#include "model/MemStatus.h"
 #include "model/MemUtilities.h"
+#include "appserver/TMarshallEvent.h"
+#include "server/CSimpleNotifier.h"
 #include "server/MemAPITask.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TReplySlot.h"
@@ -12,6 +15,7 @@
 #include <QMutexLocker>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -77,20 +81,64 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     : TMemAPIBasic("Briscai", port), m_memory(std::make_unique<CMixerMemory>()),
       m_consoleInput(*this), m_reader(m_consoleInput, TReplySlot::of(this))
 {
-    lock();
-    suspendNotifications();
+    QMutexLocker<TMemAPI> guard(this);
     m_memory->Initialize();
-    m_memory->PowerOnReset();
-    // A fresh model has nothing to send or show.
-    for (std::uint32_t e = m_memory->GetNumElements(); e-- > 0;)
-        if (CElement* el = m_memory->GetElements()[e])
-            el->ResetAllParamDirty(dirtyAllFlags());
-    resumeNotifications();
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
-    fx_displibInit(&m_effectDisp, m_memory->GetElements());
-    unlock();
+    // No task runs yet, so the reset cannot wait for one under the lock.
+    reset2defaults();
+}
+
+void TMemAPI::reset2defaults()
+{
+    TMemAPIBasic::reset2defaults();
+    // The task scans the model that is about to change under it.
+    terminateMemApiTaskObject();
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        suspendNotifications();
+        m_memory->PowerOnReset();
+        delete std::exchange(m_effectDisp, nullptr);
+        fx_displibInit(&m_effectDisp, m_memory->GetElements());
+        // The power-on state has nothing to send or show.
+        for (std::uint32_t e = m_memory->GetNumElements(); e-- > 0;)
+            if (CElement* el = m_memory->GetElements()[e])
+                el->ResetAllParamDirty(dirtyAllFlags());
+        m_internalLayer = 0;
+        resumeNotifications();
+    }
+    notifyTaskObject(-1, mainThreadRunning());
+    // The base part deleted the notifiers that keep the internal layer and empty undo.
+    threadedConstructor();
+}
+
+void TMemAPI::threadedConstructor_bridge(QObject* server)
+{
+    if (auto* self = qobject_cast<TMemAPI*>(server))
+        self->threadedConstructor();
+}
+
+void TMemAPI::threadedConstructor()
+{
+    if (terminating())
+        return;
+    if (!mainThreadRunning()) {
+        postToAppServer(new TMarshallEvent(this, &TMemAPI::threadedConstructor_bridge));
+        return;
+    }
+    QMutexLocker<TMemAPI> guard(this);
+    if (CSimpleNotifier* layer = layerNotifier()) {
+        connect(layer, &CSimpleNotifier::valueChanged, this, &TMemAPI::setInternalLayer,
+                Qt::UniqueConnection);
+        m_internalLayer = layer->getValue();
+    }
+    fsNotifier();
+}
+
+bool TMemAPI::consoleAnswering() const
+{
+    return m_consoleInput.consoleAnswered();
 }
 
 void TMemAPI::preferencesChanged(int key)
@@ -343,6 +391,93 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
     }
     trigerMemAPITask(e, index, channel);
     return result;
+}
+
+int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t value,
+                                 std::uint32_t planes)
+{
+    if (e < 0 || index < 0)
+        return -1;
+    const std::uint32_t el = static_cast<std::uint32_t>(e);
+    const std::uint32_t ix = static_cast<std::uint32_t>(index);
+    // A console channel c comes as -1 - c: its own absolute value would be the next channel.
+    const bool fromConsole = channel < 0;
+    const int ch = fromConsole ? -1 - channel : channel;
+    if (el != kHlvrdWindow && el != kBackupKeySelect)
+        setDocumentDirty(true);
+    int result = 0;
+    bool redirected = false;
+    std::uint32_t converted = ix;
+    bool paired = false;
+    bool linking = false;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        CElement* target = element(el);
+        if (!target || ch >= int(target->GetNumChannels()))
+            return -1;
+        linking = m_memory->GetGroupPairEnable() != 0;
+        constexpr std::uint32_t kEffectParam1 = 16;
+        constexpr std::uint32_t kEffectParam32 = 47;
+        if (!fromConsole && el == kEffect && ix >= kEffectParam1 && ix <= kEffectParam32) {
+            int unit = 0;
+            int position = 0;
+            if (!m_effectDisp ||
+                !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
+                return -108;
+            redirected = true;
+            if (m_effectDisp->SetParam(unit, position, value, planes) == 1)
+                m_effectDisp->SetParamDirty(unit, position, planes);
+        } else {
+            result = target->SetIndParam(std::uint32_t(ch), ix, value, planes);
+        }
+    }
+    // A window command repeats even when its value does not change.
+    if (result != 0 && !(result == kMemStatusSameParam && el == kHlvrdWindow))
+        return result;
+    if (!terminating()) {
+        if (!linking) {
+            // With the rules off only the scene's edit flag changes beside the parameter.
+            constexpr std::uint32_t kBackupMemoryScene = 267;
+            constexpr std::uint32_t kMemSceneEditFlag = 2;
+            if (getIndParamDirty(kBackupMemoryScene, kMemSceneEditFlag, 0, lcdFlags(), 1))
+                alertObserver(buildUniqueKey(kBackupMemoryScene, kMemSceneEditFlag, 0));
+        } else {
+            notifyTaskObject(e, mainThreadRunning(), index, ch);
+        }
+        if (redirected) {
+            alertObserver(buildUniqueKey(el, int(converted), std::uint32_t(ch)));
+            if (paired)
+                alertObserver(buildUniqueKey(el, int(converted) + 1, std::uint32_t(ch)));
+        } else {
+            alertObserver(buildUniqueKey(el, index, std::uint32_t(ch)));
+        }
+    }
+    return 0;
+}
+
+int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::uint8_t flag)
+{
+    int result = -1;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        CElement* pairElement = e >= 0 ? element(std::uint32_t(e)) : nullptr;
+        if (!pairElement)
+            return -1;
+        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag,
+                                       dirtyAllWOhvFlags());
+        if (result == 0)
+            setDocumentDirty(true);
+    }
+    if (result == 0) {
+        postPairMessage(e, std::uint16_t(source), std::uint16_t(target), flag);
+        notifyTaskObject(-1, mainThreadRunning());
+    }
+    return result;
+}
+
+void TMemAPI::postPairMessage(int e, std::uint16_t first, std::uint16_t second, std::uint8_t flag)
+{
+    sendToConsole(NS_SysExMessages::pair(midiCommunicationChannel(), e, first, second, flag));
 }
 
 double TMemAPI::frequency() const

@@ -61,6 +61,13 @@ public:
     // An editor write: 0 or the element's negative code. post 1 marks the console-send plane.
     int setIndParam(int element, int index, int channel, std::int32_t value, std::uint32_t planes,
                     EPostAction post) override;
+    int setIndParamAndDirty(int element, int index, int channel, std::int32_t value,
+                            std::uint32_t planes) override;
+    // Copies the parameters of channel source of a pair element to target, tells the console
+    // and lets the windows reload; the element's result code.
+    int pairCopy(int element, std::uint32_t source, std::uint32_t target, std::uint8_t flag);
+    // The host application's name for this editor.
+    static QString hostAppName() { return QStringLiteral("Briscai"); }
     double frequency() const override;
 
     // --- effect parameters through the effect display ---
@@ -73,6 +80,8 @@ public:
     bool setFxParam(std::uint32_t element, std::uint32_t index, int channel, std::int32_t value,
                     std::uint32_t planes);
     bool isHiddenFxParam(int unit, int position) const;
+    // 1 when the effect type cannot be loaded into the unit (see fx_chkHugeFxType).
+    unsigned long chkHugeFxType(unsigned char unit, unsigned char type) const;
 
     // --- display strings, at the model's sampling frequency ---
     const char* const* stringTable(int table) const override;
@@ -108,7 +117,14 @@ public:
     void nextChannel();
     void prevChannel();
     int internalLayer() const { return m_internalLayer; }
-    void setInternalLayer(int layer) { m_internalLayer = layer; }
+
+    // Power-on state: model, effect display and dirty marks; the server's own notifiers are
+    // made again.
+    void reset2defaults() override;
+    // Makes the layer notifier (which keeps the internal layer) and the notifiers whose
+    // change empties undo, on the Qt thread; posted there from any other thread.
+    void threadedConstructor();
+    bool consoleAnswering() const override;
 
     // The default input and output patches, written as editor changes.
     void inPatchAutoSetup();
@@ -124,12 +140,18 @@ public:
     void postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,
                                 std::int32_t value);
     void postParamRequestMIDImsg(std::uint32_t element, std::uint32_t index, int channel);
+    // The pair message of a pair element's channels; nothing for any other element.
+    void postPairMessage(int element, std::uint16_t first, std::uint16_t second,
+                         std::uint8_t flag);
     // The element's stored value as it stands: no effect redirection, the channel as given.
     std::int32_t getIndParamDirectMemAPI(std::uint32_t element, std::uint32_t index,
                                          int channel) const;
     void transportAssigned() override { sendDirtyChanges(); }
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;
+
+public slots:
+    void setInternalLayer(int layer) { m_internalLayer = layer; }
 
 protected:
     MemAPITask* createMemApiTask() override;
@@ -142,8 +164,12 @@ private:
     void sendToConsole(const std::vector<std::uint8_t>& message);
     // The effect display position of an effect address for the unit (channel) and its current
     // effect type; false when the address has none.
+    // converted is the address's index at its first position; paired tells that the address
+    // has a second position.
     bool effectPosition(std::uint32_t element, std::uint32_t index, int channel, int* unit,
-                        int* position) const;
+                        int* position, std::uint32_t* converted = nullptr,
+                        bool* paired = nullptr) const;
+    static void threadedConstructor_bridge(QObject* server);
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
 
     std::unique_ptr<CMixerMemory> m_memory;

@@ -286,10 +286,13 @@ void TMemAPIBasic::trigerMemAPITask(int element, int index, int channel)
 {
     if (m_terminating)
         return;
-    notifyTaskObject(element, false);
-    QMutexLocker guard(&m_lock);
-    if (m_task && element >= 0)
-        m_task->alertProxy(element, index, channel);
+    // On the Qt thread the task is made at once, so that the scan below sees the write's
+    // marks before a new task's first pass could alert them a second time.
+    notifyTaskObject(element, mainThreadRunning(), index, channel);
+    // The written parameter is alerted here, once, whether or not its element carries the
+    // display plane (the window commands' element does not).
+    if (element >= 0)
+        alertObserver(buildUniqueKey(element, index, channel));
 }
 
 namespace {
@@ -301,40 +304,51 @@ void notifyTaskBridge(QObject* server, int element)
 
 } // namespace
 
-void TMemAPIBasic::notifyTaskObject(int element, bool direct)
+bool TMemAPIBasic::startMemApiTask()
 {
-    {
-        QMutexLocker guard(&m_lock);
-        if (!m_terminating && !m_task) {
-            if (direct) {
-                notifyTaskObject_bridge(this, element);
-            } else {
-                // The task is made and started on the Qt thread only. One request stands
-                // for a burst of writes: the new task scans every element.
-                if (!m_taskRequested) {
-                    QObject* dispatcher = CAppServer::MS();
-                    if (!dispatcher && s_guiThread) {
-                        dispatcher = new CMarshallDispatcher(nullptr);
-                        if (QThread::currentThread() != s_guiThread)
-                            dispatcher->moveToThread(s_guiThread);
-                    }
-                    if (dispatcher) {
-                        m_taskRequested = true;
-                        QCoreApplication::postEvent(
-                            dispatcher, new TMarshallEvent(this, &notifyTaskBridge, element));
-                    }
+    QMutexLocker guard(&m_lock);
+    if (m_task)
+        return true;
+    if (m_terminating)
+        return false;
+    m_task = createMemApiTask();
+    if (!m_task)
+        return false;
+    m_task->start();
+    return true;
+}
+
+void TMemAPIBasic::notifyTaskObject(int element, bool direct, int skipIndex, int skipChannel)
+{
+    // The task is only used under the lock, so that its termination cannot pull it away.
+    QMutexLocker guard(&m_lock);
+    if (m_terminating)
+        return;
+    if (!m_task) {
+        if (!direct) {
+            // The task is made and started on the Qt thread only. One request stands for a
+            // burst of writes: the new task scans every element.
+            if (!m_taskRequested) {
+                QObject* dispatcher = CAppServer::MS();
+                if (!dispatcher && s_guiThread) {
+                    dispatcher = new CMarshallDispatcher(nullptr);
+                    if (QThread::currentThread() != s_guiThread)
+                        dispatcher->moveToThread(s_guiThread);
+                }
+                if (dispatcher) {
+                    m_taskRequested = true;
+                    QCoreApplication::postEvent(
+                        dispatcher, new TMarshallEvent(this, &notifyTaskBridge, element));
                 }
             }
             return;
         }
+        if (!startMemApiTask())
+            return;
     }
-    // The task is only used under the lock, so that its termination cannot pull it away.
-    QMutexLocker guard(&m_lock);
-    if (m_task && !m_terminating) {
-        if (element >= 0)
-            m_task->processSingleElement(element);
-        m_task->wake();
-    }
+    if (element >= 0)
+        m_task->processSingleElement(element, skipIndex, skipChannel);
+    m_task->wake();
 }
 
 void TMemAPIBasic::notifyTaskObject_bridge(QObject* object, int element)
@@ -344,14 +358,8 @@ void TMemAPIBasic::notifyTaskObject_bridge(QObject* object, int element)
         return;
     QMutexLocker guard(&server->m_lock);
     server->m_taskRequested = false;
-    if (server->m_terminating)
+    if (!server->startMemApiTask())
         return;
-    if (!server->m_task) {
-        server->m_task = server->createMemApiTask();
-        if (!server->m_task)
-            return;
-        server->m_task->start();
-    }
     if (element >= 0)
         server->m_task->processSingleElement(element);
     server->m_task->wake();
@@ -432,17 +440,45 @@ bool TMemAPIBasic::stringTable(int table, QStringList& out)
     return true;
 }
 
+namespace {
+
+// The index of a parameter by its name, from the constant name list, which needs no use of
+// the name map; -1 when the element has no such parameter.
+int parameterIndex(int global, const char* name)
+{
+    for (const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(global);
+         rows && rows->name; ++rows)
+        if (std::strcmp(rows->name, name) == 0)
+            return rows->index;
+    return -1;
+}
+
+} // namespace
+
 int TMemAPIBasic::selectedEffectUnit() const
 {
     if (m_effectUnitOverride >= 0)
         return std::min(m_effectUnitOverride, 3);
-    // From the constant name list, which needs no use of the name map.
     const int global = NS_LookupUtility::globalElement("kBackupKeySelect");
-    const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(global);
-    for (; rows && rows->name; ++rows)
-        if (std::strcmp(rows->name, "kKeySelectEffUnit") == 0)
-            return std::clamp(getIndParam(std::uint32_t(global), rows->index, 0), 0, 3);
-    return 0;
+    const int index = parameterIndex(global, "kKeySelectEffUnit");
+    if (index < 0)
+        return 0;
+    return std::clamp(getIndParam(std::uint32_t(global), std::uint32_t(index), 0), 0, 3);
+}
+
+void TMemAPIBasic::setupSampleFreq()
+{
+    if (online() && consoleAnswering())
+        return;
+    const int dio = NS_LookupUtility::globalElement("kSetupDIOParam");
+    const int master = parameterIndex(dio, "kDIOWcMaster");
+    const int fs = NS_LookupUtility::globalElement("kBackupCurrentFs");
+    const int current = parameterIndex(fs, "kCurrentFs");
+    if (master < 0 || current < 0)
+        return;
+    const std::int32_t clock = getIndParam(std::uint32_t(dio), std::uint32_t(master), 0);
+    const std::int32_t code = clock == 0 || clock == 2 || clock == 3 ? clock : 1;
+    setIndParam(fs, current, 0, code, dirtyAllWOhvFlags(), kNoPost);
 }
 
 QString TMemAPIBasic::componentName() const

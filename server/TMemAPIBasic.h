@@ -26,6 +26,7 @@ class QBuffer;
 class QPixmap;
 
 class QTimer;
+class TMarshallEvent;
 class TMemProxy;
 class QMenuBar;
 class QThread;
@@ -267,6 +268,14 @@ public:
     {
         return -1;
     }
+    // The write of values that came from the console (a channel c given as -1 - c) or from a
+    // bulk transfer: never sent back, the written parameter alerted directly. 0 or a negative
+    // code.
+    virtual int setIndParamAndDirty(int element, int index, int channel, std::int32_t value,
+                                    std::uint32_t planes)
+    {
+        return -1;
+    }
     // The kind-addressed write of bound objects; always sent to the console.
     int setIndParam(unsigned char kind, int element, int index, int channel, std::int32_t value,
                     std::uint32_t mask);
@@ -337,6 +346,11 @@ public:
     CSimpleNotifier* fsNotifier();
     // The base part of a reset: the server's notifiers go.
     virtual void reset2defaults();
+    // The model's sampling frequency from the word clock master, while the console is not
+    // there to say it; never sent.
+    void setupSampleFreq();
+    // The console is online and has answered.
+    virtual bool consoleAnswering() const { return false; }
 
     // --- undo, redo and clipboard ---
 
@@ -378,9 +392,10 @@ public:
 
     // After every model write: scans the element and alerts the parameter's relay.
     void trigerMemAPITask(int element, int index, int channel);
-    // Makes the task on the Qt thread when missing, scans element (when 0 or more) and
-    // wakes the task.
-    void notifyTaskObject(int element, bool direct);
+    // Makes the task on the Qt thread when missing (at once when direct, else through a
+    // posted call), scans element (when 0 or more) and wakes the task. The scan leaves the
+    // alert of (skipIndex, skipChannel) to the caller.
+    void notifyTaskObject(int element, bool direct, int skipIndex = -1, int skipChannel = -1);
     void terminateMemApiTaskObject();
     MemAPITask* memApiTask() const { return m_task; }
     bool terminating() const { return m_terminating; }
@@ -494,6 +509,11 @@ private:
 protected:
     // The console server makes its task; the basic server has nothing to scan.
     virtual MemAPITask* createMemApiTask() { return nullptr; }
+    // Makes and starts the task when there is none; whether one runs. Qt thread only.
+    bool startMemApiTask();
+    // Posts a marshalling event to the application server's dispatcher; false (the event
+    // deleted) when there is none to deliver it.
+    static bool postToAppServer(TMarshallEvent* event);
     // Stops the task and forgets the relays; from the destructors, before the model goes.
     void shutDownNotifications();
 

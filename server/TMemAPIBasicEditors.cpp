@@ -29,18 +29,6 @@ namespace {
 constexpr std::uint32_t kSurroundModeBit = 1u << 5;
 constexpr int kSoundModePreference = 12;
 
-// Whether a posted marshalling event has anyone to deliver it; true when posted.
-bool postToAppServer(TMarshallEvent* event)
-{
-    // Each dispatcher lives for its one event, so one is made only to carry one.
-    if (QObject* target = CAppServer::MS()) {
-        QApplication::postEvent(target, event);
-        return true;
-    }
-    delete event;
-    return false;
-}
-
 // Builds one channel strip ahead so that its pictures are loaded before the first mixer
 // layer window opens.
 void preloadResources_bridge(QObject* object)
@@ -67,6 +55,17 @@ QWidget* firstInheriting(const QWidgetList& list, const char* className)
 }
 
 } // namespace
+
+bool TMemAPIBasic::postToAppServer(TMarshallEvent* event)
+{
+    // Each dispatcher lives for its one event, so one is made only to carry one.
+    if (QObject* target = CAppServer::MS()) {
+        QApplication::postEvent(target, event);
+        return true;
+    }
+    delete event;
+    return false;
+}
 
 void TMemAPIBasic::preloadResources() const
 {

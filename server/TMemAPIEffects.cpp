@@ -5,6 +5,7 @@
 #include "editors/effects/CEffectDisp.h"
 #include "editors/effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
+#include "memory/FxTypeChecks.h"
 #include "model/CElement.h"
 
 #include <QMutexLocker>
@@ -21,7 +22,7 @@ constexpr std::uint32_t kEffectType = 49;
 // The second position when there is one and the address is not the converted one, else the
 // first.
 bool TMemAPI::effectPosition(std::uint32_t element, std::uint32_t index, int channel, int* unit,
-                             int* position) const
+                             int* position, std::uint32_t* convertedIndex, bool* paired) const
 {
     QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
     const int u = std::abs(channel);
@@ -38,6 +39,10 @@ bool TMemAPI::effectPosition(std::uint32_t element, std::uint32_t index, int cha
         return false;
     *unit = u;
     *position = (found.second < 255 && index != converted.index) ? found.second : found.first;
+    if (convertedIndex)
+        *convertedIndex = converted.index;
+    if (paired)
+        *paired = found.second < 255;
     return true;
 }
 
@@ -73,6 +78,12 @@ bool TMemAPI::isHiddenFxParam(int unit, int position) const
     QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
     m_effectDisp->GetParam(unit, position, &info, FxRequest::kVisibility);
     return info.visible == 0;
+}
+
+unsigned long TMemAPI::chkHugeFxType(unsigned char unit, unsigned char type) const
+{
+    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    return fx_chkHugeFxType(unit, type, m_memory->GetElements());
 }
 
 int TMemAPI::getFxConfirm(int unit, int a, int b, int c, signed char* out) const

@@ -52,6 +52,10 @@ bool TObserverProxy::event(QEvent* e)
     unsigned char copy[2];
     {
         QMutexLocker guard(&m_mutex);
+        // An alert on the Qt thread since this event was posted has told the observers already;
+        // telling them again would repeat a window command.
+        if (!m_eventPending)
+            return true;
         m_eventPending = false;
         const auto* relayEvent = static_cast<TRelayEvent*>(e);
         copy[0] = relayEvent->m_value[0];

@@ -206,13 +206,15 @@ TSysExReader::Result TSysExReader::readParameterChange(const std::uint8_t* m, st
             return kRefused;
         if (indexCount * channelCount == 1 && valueCount != 1)
             return kRefused;
+        // Every value is read before any is written, so that a bad one changes nothing.
+        std::vector<std::int32_t> values(valueCount);
+        for (std::size_t k = 0; k < valueCount; ++k)
+            if (!readValue(m + pos + 4 * k, &values[k]))
+                return kRefused;
         std::size_t k = 0;
         for (std::uint32_t i = 0; i < indexCount && k < valueCount; ++i)
-            for (std::uint32_t c = 0; c < channelCount && k < valueCount; ++c, ++k) {
-                std::int32_t value = 0;
-                readValue(m + pos + 4 * k, &value);
-                m_sink.writeConsoleValue(global, firstIndex + i, firstChannel + c, value);
-            }
+            for (std::uint32_t c = 0; c < channelCount && k < valueCount; ++c, ++k)
+                m_sink.writeConsoleValue(global, firstIndex + i, firstChannel + c, values[k]);
     }
     answer(TParamChangeResponeHandler::kParameterReply, int(global), int(index), int(channel));
     return kApplied;

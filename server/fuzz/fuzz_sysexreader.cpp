@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the console-input reader, as the host's MIDI input would, with a
 // real console memory behind it and every library hook accepting, so that each decoded
 // message travels the whole way into the model.
-#include "memory/CMixerMemory.h"
 #include "server/NS_SysExPacking.h"
 #include "server/TMemAPI.h"
 
@@ -13,14 +12,11 @@ namespace {
 
 struct Harness
 {
-    CMixerMemory memory;
     TMemAPI server{nullptr};
 
     Harness()
     {
-        memory.Initialize();
         TConsoleInputWriter& input = server.consoleInput();
-        input.attachMemory(&memory);
         // Every filtered address is let through, to reach the most of the write path.
         input.setPreferenceFlags(0xFFFFFFFFu);
         input.functionHandler = [](const TSysExFunction& f) { return f.entry != 0; };

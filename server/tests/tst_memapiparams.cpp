@@ -4,9 +4,11 @@
 #include "model/CElement.h"
 #include "server/NS_DisplayStrings.h"
 #include "server/TMemAPI.h"
+#include "server/TObserverProxy.h"
 #include "server/tests/ServerTestSupport.h"
 
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -44,6 +46,13 @@ class tst_MemAPIParams : public QObject
         const std::int32_t now = m_server->getIndParam(e, i, c);
         return now < m_server->getIndParamMax(e, i, c) ? now + 1 : now - 1;
     }
+    // The relay the server alerts for one parameter, registered for the test.
+    TObserverProxy* relayOf(std::uint32_t e, std::uint32_t i, int c)
+    {
+        const unsigned long key = TMemAPIBasic::buildUniqueKey(e, int(i), std::uint32_t(c));
+        m_server->registerObserver(nullptr, key);
+        return m_server->findObserver(key);
+    }
 
 private slots:
     void init()
@@ -68,6 +77,7 @@ private slots:
         const std::uint32_t index = 20; // kEffectParam5
         const int unit = 2;
         const std::int32_t value = otherValue(kEffect, index, unit);
+        QSignalSpy alerted(relayOf(kEffect, index, unit), &TObserverProxy::trigger);
         QCOMPARE(m_server->setIndParam(int(kEffect), int(index), unit, value,
                                        TMemAPI::dirtyAllFlags(),
                                        static_cast<TMemAPI::EPostAction>(post)),
@@ -77,8 +87,7 @@ private slots:
         QVERIFY(m_server->documentDirty());
         QCOMPARE(bool(m_server->getIndParamDirty(kEffect, index, unit, TMemAPI::hvFlags(), 0)),
                  marked);
-        QCOMPARE(bool(m_server->getIndParamDirty(kEffect, index, unit, TMemAPI::lcdFlags(), 0)),
-                 true);
+        QCOMPARE(alerted.count(), 1);
     }
     void effectLimitsOutsideTheParameters()
     {
@@ -359,12 +368,13 @@ private slots:
         QFETCH(int, post);
         QFETCH(int, planes);
         QFETCH(bool, marked);
+        QSignalSpy alerted(relayOf(kInputFader, 0, 3), &TObserverProxy::trigger);
         QCOMPARE(m_server->setIndParam(kInputFader, 0, 3, 600, std::uint32_t(planes),
                                        static_cast<TMemAPI::EPostAction>(post)),
                  0);
         QCOMPARE(bool(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)),
                  marked);
-        QCOMPARE(bool(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::lcdFlags(), 0)), true);
+        QCOMPARE(alerted.count(), 1);
     }
 
     void keySelectSendFollowsPreference_data()
@@ -399,11 +409,13 @@ private slots:
         // Input fader, channel 3, value 700 = 0x2BC: groups 00 00 05 3C.
         const Bytes message = fromList(
             {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00, 0x03, 0x00, 0x00, 0x05, 0x3C, 0xF7});
+        QSignalSpy alerted(relayOf(kInputFader, 0, 3), &TObserverProxy::trigger);
         m_server->read(int(message.size()), message.data());
         QCOMPARE(m_server->getIndParam(kInputFader, 0, 3), 700);
         QVERIFY(m_server->documentDirty());
         QCOMPARE(int(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::hvFlags(), 0)), 0);
-        QCOMPARE(int(m_server->getIndParamDirty(kInputFader, 0, 3, TMemAPI::lcdFlags(), 0)), 1);
+        // The observers hear of it directly; the console-send plane stays clear.
+        QCOMPARE(alerted.count(), 1);
     }
 
     void writeReachesTransport_data()

@@ -7,6 +7,8 @@
 #include "server/CProxyNotifier.h"
 #include "server/CSimpleNotifier.h"
 #include "server/CSimpleNotifierRange.h"
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "server/TNameObserver.h"
 #include "server/TParamInfo.h"
@@ -58,8 +60,8 @@ class tst_Notifiers : public QObject
     std::int32_t fader(int channel) const { return m_server->getIndParam(kInputFader, 0, channel); }
     void setFaderQuietly(int channel, std::int32_t v)
     {
-        m_server->setIndParam(kInputFader, 0, channel, v, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
+        // Straight into the element: no marks, no alerts, so that the binding hears nothing.
+        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(channel), 0, v, 0);
     }
     // A notifier on the fader of channel 0, bound and reloaded by the server.
     std::unique_ptr<CSimpleNotifier> faderNotifier()
@@ -408,7 +410,7 @@ private slots:
         QStringList addresses;
         for (CSimpleNotifier* n :
              m_server->findChildren<CSimpleNotifier*>(QString(), Qt::FindDirectChildrenOnly))
-            if (n != fs)
+            if (n != fs && n != m_server->layerNotifier())
                 addresses << n->namedAddress();
         QCOMPARE(addresses, (QStringList{
                                 "00kSceneSurroundMode/kSurroundMode",

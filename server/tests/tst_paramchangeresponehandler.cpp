@@ -49,7 +49,6 @@ class TestParamChangeResponeHandler : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<CMixerMemory> m_memory;
     std::unique_ptr<TMemAPI> m_server;
     TLoopTransport* m_transport = nullptr;
     bool m_acceptDumps = true;
@@ -67,10 +66,7 @@ private:
 private slots:
     void init()
     {
-        m_memory = std::make_unique<CMixerMemory>();
-        QCOMPARE(m_memory->Initialize(), 0);
         m_server = std::make_unique<TMemAPI>(nullptr);
-        m_server->consoleInput().attachMemory(m_memory.get());
         m_server->consoleInput().categoryHandler = [](std::uint8_t c) { return c == 'm'; };
         m_acceptDumps = true;
         m_server->consoleInput().bulkDumpHandler = [this](const TSysExBulkDump&) {
@@ -88,7 +84,6 @@ private slots:
     void cleanup()
     {
         m_server.reset();
-        m_memory.reset();
     }
 
     void defaultWaitIsFiveSeconds()

@@ -3,6 +3,7 @@
 #include "server/NS_SysExMessages.h"
 #include "server/NS_SysExPacking.h"
 #include "server/TMemAPI.h"
+#include "server/TObserverProxy.h"
 
 #include <QtTest>
 
@@ -18,7 +19,6 @@ constexpr std::uint32_t kInputFader = 27; // kind 1, element 27: 2 parameters, 4
 constexpr std::uint32_t kWide = 217;      // kind 3, element 89: 1 parameter, 128 channels
 constexpr std::uint32_t kLong = 300;      // kind 4, element 42: 140 parameters, 1 channel
 
-constexpr std::uint32_t kDisplayPlane = 8;
 constexpr std::uint32_t kConsoleSendPlane = 32;
 
 QByteArray hex(const char* text)
@@ -26,11 +26,16 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-// Every value of every element, to see that a refused message changed nothing.
+constexpr std::uint32_t kBackupMemoryScene = 267;
+
+// Every value of every element, to see that a refused message changed nothing. The scene's
+// edit flag is left out: it follows every change of the scene.
 std::vector<std::int32_t> snapshot(CMixerMemory& memory)
 {
     std::vector<std::int32_t> values;
     for (std::uint32_t e = 0; e < memory.GetNumElements(); ++e) {
+        if (e == kBackupMemoryScene)
+            continue;
         CElement* element = memory.GetElements()[e];
         for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c)
             for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
@@ -46,7 +51,8 @@ class TestSysExReader : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<CMixerMemory> m_memory;
+    // The server's own model, the one console input lands in.
+    CMixerMemory* m_memory = nullptr;
     std::unique_ptr<TMemAPI> m_server;
     int m_functions = 0;
     TSysExFunction m_lastFunction;
@@ -70,11 +76,9 @@ private:
 private slots:
     void init()
     {
-        m_memory = std::make_unique<CMixerMemory>();
-        QCOMPARE(m_memory->Initialize(), 0);
         m_server = std::make_unique<TMemAPI>(nullptr);
+        m_memory = m_server->memory();
         TConsoleInputWriter& input = m_server->consoleInput();
-        input.attachMemory(m_memory.get());
         m_functions = m_tables = m_dumps = m_meters = 0;
         m_acceptEntries = true;
         input.functionHandler = [this](const TSysExFunction& f) {
@@ -103,7 +107,7 @@ private slots:
     void cleanup()
     {
         m_server.reset();
-        m_memory.reset();
+        m_memory = nullptr;
     }
 
     void shapesThisTestRelieson()
@@ -138,18 +142,21 @@ private slots:
         for (std::size_t k = 0; k < before.size(); ++k)
             changed += before[k] != after[k];
         QCOMPARE(changed, 1);
-        QVERIFY(m_server->consoleInput().documentDirty());
+        QVERIFY(m_server->documentDirty());
     }
 
-    // Every plane but console-send: the value shows, but is not sent back to the console.
+    // The value reaches its observers directly, but is not sent back to the console.
     void consoleValueIsNotEchoed()
     {
         CElement* fader = E(kInputFader);
+        const unsigned long key = TMemAPIBasic::buildUniqueKey(kInputFader, 0, 5);
+        m_server->registerObserver(nullptr, key);
+        QSignalSpy alerted(m_server->findObserver(key), &TObserverProxy::trigger);
         // The console-send plane exists for this element: the test below can fail.
         QCOMPARE(fader->SetIndParamDirty(9, 0, kConsoleSendPlane), 0);
         QCOMPARE(fader->GetIndParamDirty(9, 0, kConsoleSendPlane, 0), 1);
         QCOMPARE(feed(hex("F0 43 10 3E 7F 01 1C 00 05 00 00 03 74 F7")), TSysExReader::kApplied);
-        QCOMPARE(fader->GetIndParamDirty(5, 0, kDisplayPlane, 0), 1);
+        QCOMPARE(alerted.count(), 1);
         QCOMPARE(fader->GetIndParamDirty(5, 0, kConsoleSendPlane, 0), 0);
     }
 
@@ -165,14 +172,17 @@ private slots:
     void channel127OfWideElement()
     {
         CElement* wide = E(kWide);
-        const std::int32_t value = wide->GetIndParamMax(0, 127);
+        const std::int32_t max = wide->GetIndParamMax(0, 127);
+        const std::int32_t value =
+            wide->GetIndParam(127, 0) != max ? max : wide->GetIndParamMin(0, 127);
         QVERIFY(value != wide->GetIndParam(127, 0));
         const std::int32_t channel0 = wide->GetIndParam(0, 0);
+        const std::int32_t channel126 = wide->GetIndParam(126, 0);
         Bytes message = NS_SysExMessages::parameterChange(0, 3, 89, 0, 127, value);
         QCOMPARE(feed(message), TSysExReader::kApplied);
         QCOMPARE(wide->GetIndParam(127, 0), value);
         QCOMPARE(wide->GetIndParam(0, 0), channel0);
-        QCOMPARE(wide->GetIndParam(126, 0), channel0);
+        QCOMPARE(wide->GetIndParam(126, 0), channel126);
     }
 
     void index127OfLongElement()
@@ -261,6 +271,10 @@ private slots:
         QTest::newRow("truncated after kind") << hex("F0 43 10 3E 7F 01 F7") << refused;
         QTest::newRow("status byte inside")
             << hex("F0 43 10 3E 7F 01 1C 00 03 00 80 03 74 F7") << refused;
+        QTest::newRow("status byte as the last value byte")
+            << hex("F0 43 10 3E 7F 01 1C 00 03 00 00 03 F4 F7") << refused;
+        QTest::newRow("status byte in a block's last value")
+            << hex("F0 43 10 3E 7F 01 1C 00 7F 00 00 00 01 00 00 00 F2 F7") << refused;
         QTest::newRow("two values on a single change")
             << hex("F0 43 10 3E 7F 01 1C 00 03 00 00 03 74 00 00 00 01 F7") << refused;
         QTest::newRow("index out of range")
@@ -330,6 +344,7 @@ private slots:
         QCOMPARE(m_tables, 0);
         QCOMPARE(m_dumps, 0);
         QVERIFY(!m_server->consoleInput().documentDirty());
+        QVERIFY(!m_server->documentDirty());
         QCOMPARE(int(m_memory->GetGroupPairEnable()), 1);
     }
 

@@ -2,6 +2,8 @@
 // made elsewhere, writes the user's steps back for the console, and keeps the drag, click,
 // table and time-step rules of the knob.
 #include "appserver/tests/HostLoop.h"
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
 #include "widgets/CDial.h"
@@ -87,8 +89,8 @@ class tst_Dial : public QObject
     // A model change that neither reaches the console nor any observer at once.
     void setFaderQuietly(std::int32_t v)
     {
-        m_server->setIndParam(kInputFader, 0, kChannel, v, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
+        // Straight into the element: no marks, no alerts, so that the binding hears nothing.
+        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v, 0);
     }
     bool markedForConsole(int element, int index = 0)
     {
