@@ -598,6 +598,93 @@ private slots:
         QCOMPARE(TMemAPI::new_normalizeCh(serial), normal);
         QCOMPARE(TMemAPI::new_translateChannel(serial), translated);
     }
+    void hostAppName() { QCOMPARE(TMemAPI::hostAppName(), QStringLiteral("Briscai")); }
+
+    // Types this console cannot load into a unit.
+    void hugeEffectTypes_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("addOnEnabled");
+        QTest::addColumn<int>("huge");
+        QTest::newRow("standard type") << 0 << 0 << 0 << 0;
+        QTest::newRow("units 1 and 2 type on unit 4") << 3 << 18 << 0 << 0;
+        QTest::newRow("unit 5") << 4 << 0 << 0 << 1;
+        QTest::newRow("type past 67") << 0 << 68 << 0 << 1;
+        QTest::newRow("not available 43") << 1 << 43 << 0 << 1;
+        QTest::newRow("not available 51") << 1 << 51 << 0 << 1;
+        QTest::newRow("not available 64") << 1 << 64 << 0 << 1;
+        QTest::newRow("add-on not enabled") << 0 << 52 << 0 << 1;
+        QTest::newRow("add-on enabled") << 0 << 52 << 1 << 0;
+        QTest::newRow("last add-on enabled") << 2 << 67 << 1 << 0;
+    }
+    void hugeEffectTypes()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, type);
+        QFETCH(int, addOnEnabled);
+        QFETCH(int, huge);
+        constexpr std::uint32_t kEffectAddOnEnable = 346;
+        m_server->memory()->GetElements()[kEffectAddOnEnable]->SetIndParam(std::uint32_t(type), 0,
+                                                                            addOnEnabled, 0);
+        QCOMPARE(int(m_server->chkHugeFxType(std::uint8_t(unit), std::uint8_t(type))), huge);
+    }
+
+    // Without the console, the word clock master sets the model's sampling frequency; nothing
+    // is sent.
+    void sampleFrequencyFromTheWordClock_data()
+    {
+        QTest::addColumn<int>("clock");
+        QTest::addColumn<int>("fs");
+        QTest::newRow("44.1 kHz") << 0 << 0;
+        QTest::newRow("48 kHz") << 1 << 1;
+        QTest::newRow("88.2 kHz") << 2 << 2;
+        QTest::newRow("96 kHz") << 3 << 3;
+        QTest::newRow("another source") << 5 << 1;
+    }
+    void sampleFrequencyFromTheWordClock()
+    {
+        QFETCH(int, clock);
+        QFETCH(int, fs);
+        constexpr std::uint32_t kSetupDIOParam = 162;
+        m_server->assignTransport(makeTransport());
+        m_server->memory()->GetElements()[kSetupDIOParam]->SetIndParam(0, 0, clock, 0);
+        m_server->setIndParam(kBackupCurrentFs, 0, 0, fs == 3 ? 2 : 3, TMemAPI::dirtyAllFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setupSampleFreq();
+        QCOMPARE(m_server->getIndParam(kBackupCurrentFs, 0, 0), fs);
+        m_server->sendDirtyChanges();
+        QCOMPARE(sentCount(), std::size_t(0));
+    }
+    void consoleAnsweringKeepsItsFrequency()
+    {
+        constexpr std::uint32_t kSetupDIOParam = 162;
+        const Bytes online = fromList({0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x7F, 0xF7});
+        m_server->read(int(online.size()), online.data());
+        m_server->memory()->GetElements()[kSetupDIOParam]->SetIndParam(0, 0, 3, 0);
+        m_server->setupSampleFreq();
+        QCOMPARE(m_server->getIndParam(kBackupCurrentFs, 0, 0), 1);
+    }
+
+    // A pair copy takes the source's values, tells the console and marks the document.
+    void pairCopy()
+    {
+        constexpr int kInputPair = 23;
+        constexpr std::uint32_t kInputEQ = 31;
+        m_server->assignTransport(makeTransport());
+        CElement* eq = m_server->memory()->GetElements()[kInputEQ];
+        const std::int32_t source = eq->GetIndParamMax(0) == eq->GetIndParam(6, 0)
+                                        ? eq->GetIndParamMin(0)
+                                        : eq->GetIndParamMax(0);
+        eq->SetIndParam(6, 0, source, 0);
+        QVERIFY(eq->GetIndParam(7, 0) != source);
+        QCOMPARE(m_server->pairCopy(kInputPair, 6, 7, 0), 0);
+        QCOMPARE(eq->GetIndParam(7, 0), source);
+        QVERIFY(m_server->documentDirty());
+        QTRY_VERIFY(sentCount() >= 1);
+        QVERIFY(m_sent.contains(fromList({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x11, 0x00, 0x00, 0x06,
+                                          0x00, 0x07, 0xF7})));
+    }
 };
 
 QTEST_MAIN(tst_MemAPIParams)
