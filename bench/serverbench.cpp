@@ -4,6 +4,8 @@
 // carries.
 
 #include "appserver/CAppServer.h"
+
+#include "ElementNumbers.h"
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "platform/EventLoopTimer.h"
@@ -25,7 +27,6 @@
 namespace {
 
 constexpr double WireBytesPerSecond = 3125.0;
-constexpr std::uint32_t kInputFader = 27;
 
 // A bound object that notes when its reload runs.
 class Reloaded : public QObject, public TMemProxyBasic

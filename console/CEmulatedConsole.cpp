@@ -1,5 +1,7 @@
 #include "console/CEmulatedConsole.h"
 
+#include "ElementNumbers.h"
+
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "memory/CMixerMemory.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr int kAutomixInfo = 343;
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
 constexpr std::uint8_t kAll = 0x7F;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DirtyPlanes.h"
 #include "model/ElementDesc.h"
 #include "model/ElementParams.h"
 
@@ -22,8 +23,7 @@ class CElement
 public:
     // Number of dirty arrays: kind 0 (per group) and kinds 1..11 (per parameter).
     static constexpr unsigned kNumDirtyKinds = 12;
-    // Every dirty plane; bit 12 is accepted but has no array.
-    static constexpr std::uint32_t kAllDirtyKinds = 0x1FFF;
+    static constexpr std::uint32_t kAllDirtyKinds = DirtyPlanes::kAll;
 
     CElement(const ElementDesc* desc, CMixerMemoryBase* memory, std::uint32_t elementNumber);
     virtual ~CElement();

@@ -1,5 +1,7 @@
 #include "model/NS_LookupUtility.h"
 
+#include "ElementNumbers.h"
+
 #include <QString>
 
 #include <atomic>
@@ -7,8 +9,14 @@
 
 namespace {
 
-// First global element number of kinds 1 to 5, then one past the last element.
-constexpr int kKindStart[NS_LookupUtility::kNumKinds + 1] = {0, 105, 128, 258, 415, 416};
+static_assert(sizeof kKindFirstElement / sizeof kKindFirstElement[0] ==
+              NS_LookupUtility::kNumKinds + 1);
+
+// First global element number of kind k + 1; k = kNumKinds gives one past the last element.
+constexpr int kindStart(int k)
+{
+    return int(kKindFirstElement[k]);
+}
 
 std::mutex gUseMutex;
 int gUseCount = 0;
@@ -131,9 +139,9 @@ int NS_LookupUtility::globalElement(unsigned kind, unsigned element)
 {
     if (kind < 1 || kind > unsigned(kNumKinds))
         return -1;
-    if (element >= unsigned(kKindStart[kind] - kKindStart[kind - 1]))
+    if (element >= unsigned(kindStart(kind) - kindStart(kind - 1)))
         return -1;
-    return kKindStart[kind - 1] + int(element);
+    return kindStart(kind - 1) + int(element);
 }
 
 const char* NS_LookupUtility::elementName(int globalElement)
@@ -155,7 +163,7 @@ int NS_LookupUtility::kindOf(int globalElement)
     if (globalElement < 0 || globalElement >= kNumElements)
         return 0;
     int kind = 1;
-    while (globalElement >= kKindStart[kind])
+    while (globalElement >= kindStart(kind))
         ++kind;
     return kind;
 }
@@ -163,7 +171,7 @@ int NS_LookupUtility::kindOf(int globalElement)
 int NS_LookupUtility::numberInKind(int globalElement)
 {
     const int kind = kindOf(globalElement);
-    return kind ? globalElement - kKindStart[kind - 1] : -1;
+    return kind ? globalElement - kindStart(kind - 1) : -1;
 }
 
 bool NS_LookupUtility::address(int globalElement, element_s& out)
@@ -171,7 +179,7 @@ bool NS_LookupUtility::address(int globalElement, element_s& out)
     const int kind = kindOf(globalElement);
     if (!kind)
         return false;
-    out.element = std::uint16_t(globalElement - kKindStart[kind - 1]);
+    out.element = std::uint16_t(globalElement - kindStart(kind - 1));
     out.index = 0;
     out.kind = std::uint8_t(kind);
     return true;
@@ -181,12 +189,12 @@ int NS_LookupUtility::firstGlobalOfKind(unsigned kind)
 {
     if (kind < 1 || kind > unsigned(kNumKinds))
         return -1;
-    return kKindStart[kind - 1];
+    return kindStart(kind - 1);
 }
 
 int NS_LookupUtility::elementsOfKind(unsigned kind)
 {
     if (kind < 1 || kind > unsigned(kNumKinds))
         return 0;
-    return kKindStart[kind] - kKindStart[kind - 1];
+    return kindStart(kind) - kindStart(kind - 1);
 }

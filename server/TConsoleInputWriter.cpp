@@ -1,5 +1,7 @@
 #include "server/TConsoleInputWriter.h"
 
+#include "ElementNumbers.h"
+
 #include "memory/CMixerMemoryBase.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TSysExReader.h"

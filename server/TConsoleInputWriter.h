@@ -15,11 +15,6 @@ class TMemAPIBasic;
 class TConsoleInputWriter : public ISysExInputSink
 {
 public:
-    // Global elements whose console writes are filtered, or keep their links.
-    static constexpr std::uint32_t kSetupPreference = 128;
-    static constexpr std::uint32_t kBackupKeySelect = 266;
-    static constexpr std::uint32_t kHlvrdWindow = 415;
-
     explicit TConsoleInputWriter(TMemAPIBasic& server);
 
     void attachMemory(CMixerMemoryBase* memory) { m_memory = memory; }

@@ -1,11 +1,14 @@
 #include "server/TMemAPI.h"
 
+#include "ElementNumbers.h"
+
 #include "editors/effects/CEffectDisp.h"
 #include "editors/effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 #include "model/MemUtilities.h"
+#include "model/NS_LookupUtility.h"
 #include "appserver/TMarshallEvent.h"
 #include "server/CSimpleNotifier.h"
 #include "server/MemAPITask.h"
@@ -19,28 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kInputFader = 27;
-constexpr std::uint32_t kInputComp = 30;
-constexpr std::uint32_t kInputAUX = 34;
-constexpr std::uint32_t kBusFader = 42;
-constexpr std::uint32_t kBusComp = 44;
-constexpr std::uint32_t kBusToMatrix = 47;
-constexpr std::uint32_t kAUXFader = 56;
-constexpr std::uint32_t kAUXComp = 58;
-constexpr std::uint32_t kAUXToMatrix = 61;
-constexpr std::uint32_t kMatrixFader = 68;
-constexpr std::uint32_t kMatrixComp = 70;
-constexpr std::uint32_t kStereoFader = 78;
-constexpr std::uint32_t kStereoComp = 80;
-constexpr std::uint32_t kStereoToMatrix = 83;
-constexpr std::uint32_t kGEQ = 86;
-constexpr std::uint32_t kEffect = 87;
-constexpr std::uint32_t kInFaderGrpMaster = 91;
-constexpr std::uint32_t kOutFaderGrpMaster = 93;
-constexpr std::uint32_t kBackupKeySelect = 266;
-constexpr std::uint32_t kBackupCurrentFs = 293;
-constexpr std::uint32_t kBackupEffect = 302;
-constexpr std::uint32_t kHlvrdWindow = 415;
 constexpr std::uint32_t kGEQLimitType = 35;
 constexpr std::uint32_t kCompType = 3;
 constexpr std::uint32_t kCompKnee = 8;
@@ -50,8 +31,6 @@ constexpr std::uint32_t kEffectVUAdjust = 46;
 constexpr std::uint32_t kKeySelectLayer = 23;
 constexpr std::uint32_t kKeySelectSelCh = 24;
 constexpr std::uint32_t kKeySelectSelRmt4 = 28;
-
-constexpr int kKindBase[] = {0, 0, 105, 128, 258, 415};
 
 bool isCompressor(std::uint32_t e)
 {
@@ -204,21 +183,20 @@ std::uint32_t TMemAPI::getNumChannels(std::uint32_t e) const
 
 int TMemAPIBasic::translateElementIndex(int kind, int e)
 {
-    if (kind < 0 || kind > 5)
-        return -1;
-    return kKindBase[kind] + e;
+    // Kind 0 numbers the elements as kind 1 does.
+    if (kind == 0)
+        kind = 1;
+    const int base = NS_LookupUtility::firstGlobalOfKind(unsigned(kind));
+    return base < 0 ? -1 : base + e;
 }
 
 bool TMemAPI::getLibBaseInfo(std::uint32_t e, int* kind, std::uint32_t* inKind)
 {
+    // The window element (kind 5) has no console address.
     if (e > 414)
         return false;
-    int k = 1;
-    for (int candidate = 2; candidate <= 4; ++candidate)
-        if (e >= static_cast<std::uint32_t>(kKindBase[candidate]))
-            k = candidate;
-    *kind = k;
-    *inKind = e - static_cast<std::uint32_t>(kKindBase[k]);
+    *kind = NS_LookupUtility::kindOf(int(e));
+    *inKind = std::uint32_t(NS_LookupUtility::numberInKind(int(e)));
     return true;
 }
 
@@ -437,7 +415,6 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
     if (!terminating()) {
         if (!linking) {
             // With the rules off only the scene's edit flag changes beside the parameter.
-            constexpr std::uint32_t kBackupMemoryScene = 267;
             constexpr std::uint32_t kMemSceneEditFlag = 2;
             if (getIndParamDirty(kBackupMemoryScene, kMemSceneEditFlag, 0, lcdFlags(), 1))
                 alertObserver(buildUniqueKey(kBackupMemoryScene, kMemSceneEditFlag, 0));
@@ -622,7 +599,6 @@ void TMemAPI::prevChannel()
 
 void TMemAPI::inPatchAutoSetup()
 {
-    constexpr std::uint32_t kChannelInput = 105;
     static constexpr std::int32_t kInputDefaults[40] = {
         1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  14,  15,  16,  41,  42,  43,  44,
         45, 46, 47, 48, 25, 26, 27, 28, 29, 30, 31, 32, 121, 122, 129, 130, 137, 138, 139, 140};
@@ -633,9 +609,6 @@ void TMemAPI::inPatchAutoSetup()
 
 void TMemAPI::outPatchAutoSetup()
 {
-    constexpr std::uint32_t kSlotOutput = 109;
-    constexpr std::uint32_t kOmniOutput = 110;
-    constexpr std::uint32_t kDigital2trOut = 116;
     QMutexLocker<TMemAPI> guard(this);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 16; ++i)

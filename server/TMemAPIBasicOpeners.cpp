@@ -2,6 +2,8 @@
 // a saved window by its identifier.
 #include "server/TMemAPIBasic.h"
 
+#include "ElementNumbers.h"
+
 #include "server/TMemAPI.h"
 #include "windows/EEditorIdentifier.h"
 #include "windows/EditorDispatch.h"
@@ -17,7 +19,6 @@ using EditorFactory::notBuilt;
 namespace {
 
 // The console's layer: "kBackupKeySelect"/"kKeySelectLayer" on channel 0.
-constexpr std::uint32_t kBackupKeySelect = 266;
 constexpr std::uint32_t kKeySelectLayer = 23;
 
 const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");

@@ -2,6 +2,8 @@
 // stream holding the values to restore.
 #include "server/TMemAPIBasic.h"
 
+#include "ElementNumbers.h"
+
 #include "server/TMemProxy.h"
 #include "server/TParamInfo.h"
 
@@ -16,7 +18,6 @@
 namespace {
 
 // kBackupKeySelect / kKeySelectSelCh: the selected channel strip.
-constexpr int kBackupKeySelect = 266;
 constexpr int kKeySelectSelCh = 24;
 
 void deleteAll(QList<QBuffer*>& stack)

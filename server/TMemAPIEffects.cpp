@@ -2,6 +2,8 @@
 // effect type keeps its parameters.
 #include "server/TMemAPI.h"
 
+#include "ElementNumbers.h"
+
 #include "editors/effects/CEffectDisp.h"
 #include "editors/effects/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kEffect = 87;
 constexpr std::uint32_t kEffectType = 49;
 
 } // namespace

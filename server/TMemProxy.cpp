@@ -1,5 +1,7 @@
 #include "server/TMemProxy.h"
 
+#include "ElementNumbers.h"
+
 #include "server/TParamInfo.h"
 
 #include "model/NS_LookupUtility.h"
@@ -15,13 +17,6 @@
 
 namespace {
 
-// Element numbers the assignment treats specially.
-constexpr int kMatrixBalance = 67;
-constexpr int kStereoBalance = 77;
-constexpr int kMatrixModuleName = 121;
-constexpr int kStereoOutModuleName = 122;
-constexpr int kStereoInChannelName = 127;
-constexpr int kSetupSoloMasterOn = 174;
 // The name element of the input channels within the patch-and-names kind.
 constexpr int kInputChannelNameKind = 2;
 constexpr int kInputChannelNameInKind = 3;

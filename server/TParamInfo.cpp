@@ -1,5 +1,7 @@
 #include "server/TParamInfo.h"
 
+#include "ElementNumbers.h"
+
 #include "server/TMemProxy.h"
 
 #include <QDataStream>
@@ -7,10 +9,8 @@
 namespace {
 
 // The elements whose indexes address interchangeable parameters, and the range that is.
-constexpr int kInputAUX = 34;
 constexpr int kFirstAUXSend = 2;
 constexpr int kLastAUXSend = 35;
-constexpr int kGEQ = 86;
 constexpr int kFirstGEQBand = 4;
 constexpr int kLastGEQBand = 34;
 

@@ -1,5 +1,6 @@
 #include "server/TSysExReader.h"
 
+#include "model/NS_LookupUtility.h"
 #include "server/NS_SysExLibraryCodes.h"
 #include "server/NS_SysExMessages.h"
 #include "server/NS_SysExPacking.h"
@@ -48,9 +49,6 @@ int functionOperandLength(int code)
 
 } // namespace
 
-constexpr std::uint32_t TSysExReader::kKindBase[6];
-constexpr std::uint32_t TSysExReader::kKindSize[6];
-
 TSysExReader::TSysExReader(ISysExInputSink& sink, std::shared_ptr<TReplySlot> replies)
     : m_sink(sink), m_replies(std::move(replies))
 {
@@ -60,9 +58,10 @@ TSysExReader::~TSysExReader() = default;
 
 bool TSysExReader::globalElement(int kind, std::uint32_t element, std::uint32_t* global)
 {
-    if (kind < 1 || kind > 5 || element >= kKindSize[kind])
+    const int number = NS_LookupUtility::globalElement(unsigned(kind), unsigned(element));
+    if (kind < 1 || number < 0)
         return false;
-    *global = kKindBase[kind] + element;
+    *global = std::uint32_t(number);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DirtyPlanes.h"
 #include "server/ISysExInputSink.h"
 
 #include <cstddef>
@@ -26,12 +27,9 @@ public:
         kRejected, // well-formed, but the model refused it
     };
 
-    // The kinds' element counts: kind k addresses global elements base(k) .. base(k)+size-1.
-    static constexpr std::uint32_t kKindBase[6] = {0, 0, 105, 128, 258, 415};
-    static constexpr std::uint32_t kKindSize[6] = {0, 105, 23, 130, 157, 1};
     // The planes a value from the console is marked with: every plane but console-send,
     // so that it is not sent back.
-    static constexpr std::uint32_t kConsoleInputPlanes = 8159;
+    static constexpr std::uint32_t kConsoleInputPlanes = DirtyPlanes::kAllButConsoleSend;
     // The largest index table the reader takes.
     static constexpr std::size_t kMaxIndexTable = 6000;
     // The largest multi-block transfer it assembles.

@@ -147,6 +147,11 @@ std::string ModelTableWriter::elementNumbersHeader() const
         << "enum EElementNumber : std::uint32_t {\n";
     for (const ModelTableSource::Element& e : m_source.elements())
         out << "    " << e.name << " = " << e.number << ",\n";
+    out << "};\n\n"
+        << "// First global element of address kinds 1 to 5, and one past the last element.\n"
+        << "constexpr std::uint32_t kKindFirstElement[] = {";
+    for (std::size_t k = 0; k < sizeof kKindStart / sizeof kKindStart[0]; ++k)
+        out << (k ? ", " : "") << kKindStart[k];
     out << "};\n";
     return out.str();
 }
