@@ -226,7 +226,12 @@ std::uint16_t ReadBE16(const std::uint8_t* p)
     return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
+// One call on an element and its answer, for rows of calls.
+using FaderCall = int (*)(CElement*);
+
 } // namespace
+
+Q_DECLARE_METATYPE(FaderCall)
 
 class TestCElement : public QObject
 {
@@ -496,43 +501,97 @@ private slots:
         QCOMPARE(matrix->SyncPlayBufferWithScene(), int(kMemStatusOutOfRange));
     }
 
+    // Each row: one call on the input fader (40 channels, two parameters) with an argument
+    // out of range, and what it answers.
+    void outOfRangeArguments_data()
+    {
+        QTest::addColumn<FaderCall>("call");
+        QTest::addColumn<int>("result");
+        const int outOfRange = kMemStatusOutOfRange;
+        const int notAvailable = kMemStatusNotAvailable;
+        QTest::newRow("SetIndParam, channel")
+            << FaderCall([](CElement* f) { return f->SetIndParam(40, 0, 1, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("SetIndParam, index")
+            << FaderCall([](CElement* f) { return f->SetIndParam(0, 2, 1, 0x1FFF); }) << outOfRange;
+        QTest::newRow("SetIndParamAmx, channel")
+            << FaderCall([](CElement* f) { return f->SetIndParamAmx(40, 0, 1); }) << outOfRange;
+        QTest::newRow("SetIndParamCoreComp, index")
+            << FaderCall([](CElement* f) { return f->SetIndParamCoreComp(0, 2, 1, 0); })
+            << outOfRange;
+        QTest::newRow("SetIndParamCoreComp, channel -1")
+            << FaderCall([](CElement* f) { return f->SetIndParamCoreComp(0xFFFFFFFFu, 0, 1, 0); })
+            << outOfRange;
+        QTest::newRow("SetRelatedParam, element")
+            << FaderCall([](CElement* f) { return f->SetRelatedParam(416, 0, 0, 1, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("SetRelatedParam, channel")
+            << FaderCall([](CElement* f) { return f->SetRelatedParam(27, 40, 0, 1, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("SetRelatedParam, index")
+            << FaderCall([](CElement* f) { return f->SetRelatedParam(27, 0, 2, 1, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("CopyIndParamBlock, source element")
+            << FaderCall([](CElement* f) { return f->CopyIndParamBlock(416, 0, 27, 0); })
+            << notAvailable;
+        QTest::newRow("CopyIndParamBlock, target element")
+            << FaderCall([](CElement* f) { return f->CopyIndParamBlock(28, 0, 0xFFFFFFFFu, 0); })
+            << notAvailable;
+        QTest::newRow("SetIndParamDirty, channel")
+            << FaderCall([](CElement* f) { return f->SetIndParamDirty(40, 0, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("SetIndParamDirtyAmx, index")
+            << FaderCall([](CElement* f) { return f->SetIndParamDirtyAmx(0, 2, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("SetIndParamDirtyCore, channel")
+            << FaderCall([](CElement* f) { return f->SetIndParamDirtyCore(40, 0, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("ResetIndParamDirty, index")
+            << FaderCall([](CElement* f) { return f->ResetIndParamDirty(0, 2, 0x1FFF); })
+            << outOfRange;
+        QTest::newRow("GetIndParamDirty, channel")
+            << FaderCall([](CElement* f) { return f->GetIndParamDirty(40, 0, 0x1FFF, 1); }) << 0;
+        QTest::newRow("SetIndEditFlag, channel")
+            << FaderCall([](CElement* f) { return f->SetIndEditFlag(40, 0, 1); }) << outOfRange;
+        QTest::newRow("GetIndEditFlag, index")
+            << FaderCall([](CElement* f) { return f->GetIndEditFlag(0, 2); }) << 1;
+        QTest::newRow("SetIndPlayBuffer, channel")
+            << FaderCall([](CElement* f) { return f->SetIndPlayBuffer(40, 0, 1); }) << outOfRange;
+        QTest::newRow("GetIndPlayBuffer, index")
+            << FaderCall([](CElement* f) { return int(f->GetIndPlayBuffer(0, 2)); }) << 0;
+        QTest::newRow("SyncPlayBufferWithScene, channel")
+            << FaderCall([](CElement* f) { return f->SyncPlayBufferWithScene(40); }) << outOfRange;
+        // Zero kinds are refused by every marking operation.
+        QTest::newRow("SetIndParamDirty, no kinds")
+            << FaderCall([](CElement* f) { return f->SetIndParamDirty(0, 0, 0); }) << outOfRange;
+        QTest::newRow("SetAllParamDirty, no kinds")
+            << FaderCall([](CElement* f) { return f->SetAllParamDirty(0); }) << outOfRange;
+        QTest::newRow("ResetAllParamDirty, no kinds")
+            << FaderCall([](CElement* f) { return f->ResetAllParamDirty(0); }) << outOfRange;
+        QTest::newRow("GetElementDirty, no kinds")
+            << FaderCall([](CElement* f) { return f->GetElementDirty(0); }) << outOfRange;
+    }
     void outOfRangeArguments()
     {
+        QFETCH(FaderCall, call);
+        QFETCH(int, result);
+        QCOMPARE(call(E(27)), result);
+        // A refused call marks nothing.
+        QCOMPARE(DirtyKinds(27, 39, 1), 0u);
+    }
+
+    void outOfRangeAddresses()
+    {
         CElement* fader = E(27);
-        QCOMPARE(fader->SetIndParam(40, 0, 1, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetIndParam(0, 2, 1, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetIndParamAmx(40, 0, 1), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetIndParamCoreComp(0, 2, 1, 0), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetIndParamCoreComp(0xFFFFFFFFu, 0, 1, 0), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetRelatedParam(416, 0, 0, 1, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetRelatedParam(27, 40, 0, 1, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetRelatedParam(27, 0, 2, 1, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->CopyIndParamBlock(416, 0, 27, 0), int(kMemStatusNotAvailable));
-        QCOMPARE(fader->CopyIndParamBlock(28, 0, 0xFFFFFFFFu, 0), int(kMemStatusNotAvailable));
-        QCOMPARE(fader->SetIndParamDirty(40, 0, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetIndParamDirtyAmx(0, 2, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetIndParamDirtyCore(40, 0, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->ResetIndParamDirty(0, 2, 0x1FFF), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->GetIndParamDirty(40, 0, 0x1FFF, 1), 0);
-        QCOMPARE(fader->SetIndEditFlag(40, 0, 1), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->GetIndEditFlag(0, 2), 1);
-        QCOMPARE(fader->SetIndPlayBuffer(40, 0, 1), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->GetIndPlayBuffer(0, 2), 0);
-        QCOMPARE(fader->SyncPlayBufferWithScene(40), int(kMemStatusOutOfRange));
         QCOMPARE(fader->GetIndParamAddress(2), static_cast<std::uint8_t*>(nullptr));
         std::uint8_t* address = fader->GetIndParamAddress(0);
         std::uint32_t size = 7, bit = 7;
         QCOMPARE(fader->GetIndParamAddress(40, 0, &address, &size, &bit),
                  int(kMemStatusOutOfRange));
+        // The answers are cleared, not left as they were.
         QCOMPARE(address, static_cast<std::uint8_t*>(nullptr));
         QCOMPARE(size, 0u);
         QCOMPARE(bit, 0u);
-        // Zero kinds are refused by every marking operation.
-        QCOMPARE(fader->SetIndParamDirty(0, 0, 0), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->SetAllParamDirty(0), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->ResetAllParamDirty(0), int(kMemStatusOutOfRange));
-        QCOMPARE(fader->GetElementDirty(0), int(kMemStatusOutOfRange));
-        QCOMPARE(DirtyKinds(27, 39, 1), 0u);
     }
 
     void dirtyPlanesFollowKinds_data()

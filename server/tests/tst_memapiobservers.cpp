@@ -33,6 +33,17 @@ public:
     QObject* proxyObject() override { return this; }
 };
 
+// A binding whose object is another one, as a bound object's separate target would be.
+class DetachedBinding : public TMemProxyBasic
+{
+public:
+    QObject* object = nullptr;
+    int calls = 0;
+    void process(const UINT8*, int, UInt32) override { ++calls; }
+    void assignServer(TMemAPIBasic*, int) override {}
+    QObject* proxyObject() override { return object; }
+};
+
 constexpr std::uint32_t kInputFader = 27;
 
 } // namespace
@@ -84,10 +95,22 @@ private slots:
         QCOMPARE(TMemAPIBasic::buildUniqueKey(element, index, channel), static_cast<ulong>(key));
     }
 
-    void reservedKeys()
+    // No parameter of the console has a reserved key, so no write can alert their relays.
+    void reservedKeysAreNoParameterKeys()
     {
-        QCOMPARE(TMemAPIBasic::kMeterObserverKey, 0xBEAFDEADul);
-        QCOMPARE(TMemAPIBasic::kTimeCodeObserverKey, 0xDEADBEEFul);
+        std::size_t keys = 0;
+        QList<unsigned long> collisions;
+        for (std::uint32_t e = 0; e < m_server->getNumElements(); ++e)
+            for (std::uint32_t i = 0; i < m_server->getNumParams(e); ++i)
+                for (std::uint32_t c = 0; c < m_server->getNumChannels(e); ++c) {
+                    const unsigned long key = TMemAPIBasic::buildUniqueKey(e, int(i), c);
+                    if (key == TMemAPIBasic::kMeterObserverKey ||
+                        key == TMemAPIBasic::kTimeCodeObserverKey)
+                        collisions << key;
+                    ++keys;
+                }
+        QVERIFY(keys > 0);
+        QCOMPARE(collisions, QList<unsigned long>());
     }
 
     void observerToldOnQtThreadAfterWrite_data()
@@ -268,13 +291,36 @@ private slots:
         QCOMPARE(bound.eventPending().loadRelaxed(), 0);
     }
 
+    void postedObserverEventForDeletedObjectIsDropped_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("object kept") << false << 1;
+        QTest::newRow("object deleted") << true << 0;
+    }
     void postedObserverEventForDeletedObjectIsDropped()
     {
-        auto* bound = new BoundObject;
-        m_server->postObserverEvent(bound);
-        delete bound;
-        // The sanitizers would report a touch of the deleted object here.
+        QFETCH(bool, deleted);
+        QFETCH(int, calls);
+        // The binding outlives its object, so a delivery after the object went is counted.
+        DetachedBinding binding;
+        auto object = std::make_unique<QObject>();
+        binding.object = object.get();
+        m_server->postObserverEvent(&binding);
+        if (deleted) {
+            object.reset();
+            binding.object = nullptr;
+        }
         runHostLoopFor(50);
+        QCOMPARE(binding.calls, calls);
+
+        if (deleted) {
+            // A bound object that is its own object: the sanitizers would report a touch of it.
+            auto* bound = new BoundObject;
+            m_server->postObserverEvent(bound);
+            delete bound;
+            runHostLoopFor(50);
+        }
     }
 
     void destroyingTheServerStopsTheThread()

@@ -3,6 +3,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/NS_DisplayStrings.h"
+#include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
 #include "server/TObserverProxy.h"
 #include "server/tests/ServerTestSupport.h"
@@ -219,12 +220,45 @@ private slots:
         QCOMPARE(m_server->consoleInput().memory(), m_server->memory());
     }
 
-    void planeMasks()
+    // What the notification thread does with a parameter marked in the given planes alone:
+    // only the display and console-send planes alert its observers, and only the console-send
+    // plane sends it to the console.
+    void planesTheNotificationThreadActsOn_data()
     {
-        QCOMPARE(TMemAPI::lcdFlags(), 8u);
-        QCOMPARE(TMemAPI::hvFlags(), 32u);
-        QCOMPARE(TMemAPI::dirtyAllFlags(), 8191u);
-        QCOMPARE(TMemAPI::dirtyAllWOhvFlags(), 8159u);
+        QTest::addColumn<uint>("planes");
+        QTest::addColumn<bool>("alerts");
+        QTest::addColumn<bool>("sends");
+        for (unsigned k = 0; k <= 12; ++k)
+            QTest::addRow("plane %u", k) << (1u << k) << (k == 3 || k == 5) << (k == 5);
+        QTest::newRow("display") << uint(TMemAPI::lcdFlags()) << true << false;
+        QTest::newRow("console send") << uint(TMemAPI::hvFlags()) << true << true;
+        QTest::newRow("all") << uint(TMemAPI::dirtyAllFlags()) << true << true;
+        QTest::newRow("all but console send")
+            << uint(TMemAPI::dirtyAllWOhvFlags()) << true << false;
+    }
+    void planesTheNotificationThreadActsOn()
+    {
+        QFETCH(uint, planes);
+        QFETCH(bool, alerts);
+        QFETCH(bool, sends);
+        m_server->assignTransport(makeTransport());
+        QTest::qWait(50);
+        m_sent.clear();
+        QSignalSpy alerted(relayOf(kInputFader, 0, 3), &TObserverProxy::trigger);
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            CElement* fader = m_server->memory()->GetElements()[kInputFader];
+            fader->SetIndParamDirty(3, 0, planes);
+        }
+        // A scan of the element, as after a write, without the write's own alert.
+        m_server->notifyTaskObject(int(kInputFader), true);
+        QTest::qWait(50);
+        QCOMPARE(alerted.count() > 0, alerts);
+        QCOMPARE(sentCount() > 0, sends);
+        if (sends)
+            QCOMPARE(m_sent[0],
+                     NS_SysExMessages::parameterChange(0, 1, kInputFader, 0, 3,
+                                                       m_server->getIndParam(kInputFader, 0, 3)));
     }
 
     void elementIndex_data()

@@ -43,6 +43,7 @@ public:
     QList<QObject*> filtered;
 
     using TMemAPIBasic::setIndParam;
+    using TMemAPIBasic::shutDownNotifications;
 
     int read(int, const void*) override { return 0; }
     std::uint32_t getNumChannels(std::uint32_t) const override { return channels; }
@@ -652,8 +653,45 @@ private slots:
     void treeAssignmentDoesNothingWhenTerminatingOrNull()
     {
         RecordingServer server;
+        server.channels = 40;
         server.assignServerChannel(nullptr, 0);
         server.assignServerChannel(TMemAPIBasic::kAssign, nullptr, 0);
+        QVERIFY(!server.signalsBlocked());
+
+        // The tree that treeBindsDescendantsFirstAndFiltersOnce binds, after the server's end.
+        QStringList log;
+        BoundWidget top;
+        top.setObjectName(QStringLiteral("top"));
+        top.log = &log;
+        top.setNamedAddress(QStringLiteral("FEkInputFader"));
+        auto* inner = new BoundWidget(&top);
+        inner->setObjectName(QStringLiteral("inner"));
+        inner->log = &log;
+        inner->setNamedAddress(QStringLiteral("FEkInputAUX"));
+        const int channelBefore = inner->channel();
+        server.shutDownNotifications();
+        QVERIFY(server.terminating());
+
+        server.assignServerChannel(&top, 3);
+        for (const auto mode :
+             {TMemAPIBasic::kBlockSignals, TMemAPIBasic::kAssign, TMemAPIBasic::kReload})
+            server.assignServerChannel(mode, &top, 3);
+        // No assignment and no reload reached a bound object, nothing registered, nothing was
+        // written and nothing was left blocked or filtered.
+        QCOMPARE(log, QStringList());
+        for (BoundWidget* bound : {&top, inner}) {
+            QCOMPARE(bound->connects, 0);
+            QVERIFY(!bound->testFlag(TMemProxyBasic::kRegistered));
+            QVERIFY(!bound->testFlag(TMemProxyBasic::kEventFilterInstalled));
+            QVERIFY(!bound->signalsBlocked());
+            QCOMPARE(bound->assignmentCount(), std::uint8_t(0));
+        }
+        QCOMPARE(int(inner->channel()), channelBefore);
+        QVERIFY(!server.signalsBlocked());
+        QVERIFY(server.writes.empty());
+        QEvent probe(QEvent::User);
+        QCoreApplication::sendEvent(inner, &probe);
+        QVERIFY(server.filtered.isEmpty());
     }
 };
 

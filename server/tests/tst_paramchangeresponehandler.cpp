@@ -86,10 +86,16 @@ private slots:
         m_server.reset();
     }
 
+    // A request nobody answers, waited for without a time of its own, ends after five seconds.
     void defaultWaitIsFiveSeconds()
     {
-        QCOMPARE(TParamChangeResponeHandler::kDefaultWaitMs, 5000);
-        QCOMPARE(TParamChangeResponeHandler::kTimeOut, 1460L);
+        TParamChangeResponeHandler handler(*m_server, 27, 0, 3, 0);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(handler.wait(kFaderRequest.data(), int(kFaderRequest.size())), 1460L);
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 4950 && waited < 7000, qPrintable(QString::number(waited)));
+        QCOMPARE(m_transport->sent.size(), std::size_t(1));
     }
 
     void statusIsTimeOutUntilAReply()

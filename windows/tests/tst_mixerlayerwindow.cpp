@@ -374,8 +374,8 @@ private slots:
 
     void serverSoundModeSignalReachesTheStrips()
     {
-        if (m_server->metaObject()->indexOfSignal("surroundModeChanged(ESoundSelector)") < 0)
-            QSKIP("the server announces no sound mode changes yet");
+        // A renamed signal fails here rather than leaving the strips unreached.
+        QVERIFY(m_server->metaObject()->indexOfSignal("surroundModeChanged(ESoundSelector)") >= 0);
         auto w = makeWindow(false);
         QVERIFY(QMetaObject::invokeMethod(m_server.get(), "setSoundMode",
                                           Q_ARG(ESoundSelector, kSurroundSound)));
