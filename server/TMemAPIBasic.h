@@ -1,9 +1,9 @@
 #pragma once
 
 #include "server/TSystemPreferences.h"
-#include "shell/IMIDIPortAccessor.h"
-#include "shell/TMIDIProxyInOut.h"
-#include "shell/TMIDIReaderRefConInterface.h"
+#include "transport/IMIDIPortAccessor.h"
+#include "transport/TMIDIProxyInOut.h"
+#include "transport/TMIDIReaderRefConInterface.h"
 
 #include "qt3compat/qguardedptr.h"
 #include "qt3compat/qworkspace.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/HostInterfaces.h"
-#include "shell/IMIDIPortAccessor.h"
-#include "shell/TMIDIProxyInOut.h"
+#include "transport/IMIDIPortAccessor.h"
+#include "transport/TMIDIProxyInOut.h"
 
 #include <QMap>
 #include <QObject>

@@ -5,7 +5,7 @@
 // an input thread of its own. For tests that want both ends real.
 #include "console/CEmulatedConsole.h"
 #include "server/TMemAPI.h"
-#include "shell/TMIDIProxyInOut.h"
+#include "transport/TMIDIProxyInOut.h"
 
 #include <QUuid>
 

@@ -4,8 +4,8 @@
 #include "editors/setup/TMIDITransport.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TSystemPreferences.h"
-#include "shell/IMIDIPortAccessor.h"
-#include "shell/TMIDIProxyInOut.h"
+#include "transport/IMIDIPortAccessor.h"
+#include "transport/TMIDIProxyInOut.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "editors/setup/TMIDITransport.h"
 
 #include "editors/setup/MIDIPortList.h"
-#include "shell/IMIDIPortAccessor.h"
+#include "transport/IMIDIPortAccessor.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TMIDIProxyInOut.h"
+#include "transport/TMIDIProxyInOut.h"
 
 #include <QList>
 #include <QMutex>

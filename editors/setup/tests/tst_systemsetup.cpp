@@ -6,8 +6,8 @@
 #include "editors/setup/TMIDITransport.h"
 #include "qt3compat/qworkspace.h"
 #include "server/TMemAPI.h"
-#include "shell/IMIDIPortAccessor.h"
-#include "shell/TMIDIProxyInOut.h"
+#include "transport/IMIDIPortAccessor.h"
+#include "transport/TMIDIProxyInOut.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TMIDIReaderRefConInterface.h"
+#include "transport/TMIDIReaderRefConInterface.h"
 
 #include <QUuid>
 
