@@ -78,8 +78,10 @@ void TMemAPI::reset2defaults()
         QMutexLocker<TMemAPI> guard(this);
         suspendNotifications();
         m_memory->PowerOnReset();
-        delete std::exchange(m_effectDisp, nullptr);
-        fx_displibInit(&m_effectDisp, m_memory->GetElements());
+        m_effectDisp.reset();
+        CEffectDisp* display = nullptr;
+        fx_displibInit(&display, m_memory->GetElements());
+        m_effectDisp.reset(display);
         // The power-on state has nothing to send or show.
         for (std::uint32_t e = m_memory->GetNumElements(); e-- > 0;)
             if (CElement* el = m_memory->GetElements()[e])
@@ -134,7 +136,6 @@ TMemAPI::~TMemAPI()
     shutDownNotifications();
     TReplySlot::forget(this);
     m_consoleInput.attachMemory(nullptr);
-    delete m_effectDisp;
 }
 
 void TMemAPI::setReadHook(ReadHook hook)
@@ -202,7 +203,7 @@ bool TMemAPI::getLibBaseInfo(std::uint32_t e, int* kind, std::uint32_t* inKind)
 
 std::int32_t TMemAPI::getIndParam(std::uint32_t e, std::uint32_t index, int channel) const
 {
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     if (e == kEffect) {
         FX_PRMINFO info;
         if (getFxParam(info, e, index, channel, FxRequest::kValue))
@@ -231,7 +232,7 @@ std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int c
             return 0;
         }
     }
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     if (e == kEffect) {
         FX_PRMINFO info;
         return getFxParam(info, e, index, channel, FxRequest::kMinimum) ? info.minimum : 0;
@@ -243,7 +244,7 @@ std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int c
 std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int channel) const
 {
     const std::uint32_t ch = std::abs(channel);
-    const_cast<TMemAPI*>(this)->lock();
+    lock();
     const CElement* el = element(e);
     std::int32_t value = el ? el->GetIndParamMax(index, ch) : 0;
     if (e == kEffect) {
@@ -251,7 +252,7 @@ std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int c
         if (getFxParam(info, e, index, channel, FxRequest::kMaximum))
             value = info.maximum;
     }
-    const_cast<TMemAPI*>(this)->unlock();
+    unlock();
     if (e == kGEQ && index >= 4 && index <= 34) {
         switch (getIndParam(kGEQ, kGEQLimitType, channel)) {
         case 0:
@@ -275,7 +276,7 @@ std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int c
 
 std::int32_t TMemAPI::getIndParamDefault(std::uint32_t e, std::uint32_t index, int channel) const
 {
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     if (e == kEffect) {
         FX_PRMINFO info;
         if (getFxParam(info, e, index, channel, FxRequest::kDefault))
@@ -313,10 +314,10 @@ std::uint8_t TMemAPI::getIndParamDirty(std::uint32_t e, std::uint32_t index, int
 
 std::uint8_t TMemAPI::getElementDirty(std::uint32_t e, std::uint32_t planes) const
 {
-    const_cast<TMemAPI*>(this)->lock();
+    lock();
     const CElement* el = element(e);
     const bool dirty = el && el->GetElementDirty(planes) > 0;
-    const_cast<TMemAPI*>(this)->unlock();
+    unlock();
     return dirty ? 1 : 0;
 }
 
@@ -543,7 +544,7 @@ void TMemAPI::postParamRequestMIDImsg(std::uint32_t e, std::uint32_t index, int 
 std::int32_t TMemAPI::getIndParamDirectMemAPI(std::uint32_t e, std::uint32_t index,
                                               int channel) const
 {
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     const CElement* el = element(e);
     return el && channel >= 0 ? el->GetIndParam(std::uint32_t(channel), index) : 0;
 }

@@ -173,7 +173,7 @@ private:
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
 
     std::unique_ptr<CMixerMemory> m_memory;
-    CEffectDisp* m_effectDisp = nullptr;
+    std::unique_ptr<CEffectDisp> m_effectDisp;
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;

@@ -311,7 +311,7 @@ bool TMemAPIBasic::startMemApiTask()
         return true;
     if (m_terminating)
         return false;
-    m_task = createMemApiTask();
+    m_task.reset(createMemApiTask());
     if (!m_task)
         return false;
     m_task->start();
@@ -367,11 +367,10 @@ void TMemAPIBasic::notifyTaskObject_bridge(QObject* object, int element)
 
 void TMemAPIBasic::terminateMemApiTaskObject()
 {
-    MemAPITask* task = nullptr;
+    std::unique_ptr<MemAPITask> task;
     {
         QMutexLocker guard(&m_lock);
-        task = m_task;
-        m_task = nullptr;
+        task = std::move(m_task);
     }
     if (!task)
         return;
@@ -379,7 +378,6 @@ void TMemAPIBasic::terminateMemApiTaskObject()
     task->requestTermination();
     // Without the lock: the task takes it for every element it scans.
     task->wait();
-    delete task;
 }
 
 void TMemAPIBasic::suspendNotifications()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DirtyPlanes.h"
 #include "server/TSystemPreferences.h"
 #include "transport/IMIDIPortAccessor.h"
 #include "transport/TMIDIProxyInOut.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 
 class CSimpleNotifier;
@@ -55,8 +57,8 @@ public:
     static QThread* s_guiThread;
 
     // The server lock: recursive, taken around every model access.
-    void lock() { m_lock.lock(); }
-    void unlock() { m_lock.unlock(); }
+    void lock() const { m_lock.lock(); }
+    void unlock() const { m_lock.unlock(); }
 
     // Replaces the transport; the one held before is deleted.
     virtual void assignTransport(TMIDIProxyInOut* transport);
@@ -223,10 +225,10 @@ public:
     // --- parameter access, filled in by the console server ---
 
     // Dirty planes: display, console send, all 13, all but console send.
-    static constexpr std::uint32_t lcdFlags() { return 8; }
-    static constexpr std::uint32_t hvFlags() { return 32; }
-    static constexpr std::uint32_t dirtyAllFlags() { return 8191; }
-    static constexpr std::uint32_t dirtyAllWOhvFlags() { return 8159; }
+    static constexpr std::uint32_t lcdFlags() { return DirtyPlanes::kDisplay; }
+    static constexpr std::uint32_t hvFlags() { return DirtyPlanes::kConsoleSend; }
+    static constexpr std::uint32_t dirtyAllFlags() { return DirtyPlanes::kAll; }
+    static constexpr std::uint32_t dirtyAllWOhvFlags() { return DirtyPlanes::kAllButConsoleSend; }
 
     enum EPostAction
     {
@@ -322,7 +324,8 @@ public:
     // The model's sampling frequency in kHz, and the selected channel strip as a serial
     // number; the console server keeps both in the model.
     virtual double frequency() const { return 48.0; }
-    virtual int currentChannel() const { return 0; }
+    // -1 where there is no console model.
+    virtual int currentChannel() const { return -1; }
     virtual void setCurrentChannel(int serial) {}
 
     // The number of parameters marked for the console and not yet sent.
@@ -397,7 +400,7 @@ public:
     // alert of (skipIndex, skipChannel) to the caller.
     void notifyTaskObject(int element, bool direct, int skipIndex = -1, int skipChannel = -1);
     void terminateMemApiTaskObject();
-    MemAPITask* memApiTask() const { return m_task; }
+    MemAPITask* memApiTask() const { return m_task.get(); }
     bool terminating() const { return m_terminating; }
 
     // The Qt-thread half of notifyTaskObject.
@@ -524,7 +527,7 @@ private:
     std::map<std::pair<unsigned long, TMemProxyBasic*>, QMetaObject::Connection> m_bindings;
     // Keys alerted while notifications were blocked: told once blocking ends.
     std::set<unsigned long> m_heldAlerts;
-    MemAPITask* m_task = nullptr;
+    std::unique_ptr<MemAPITask> m_task;
     bool m_taskRequested = false;
 
     CSimpleNotifier* m_layerNotifier = nullptr;

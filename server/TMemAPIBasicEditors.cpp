@@ -322,8 +322,7 @@ void TMemAPIBasic::emitChannelChanged_bridge(QObject* object)
         QMutexLocker guard(&server->m_lock);
         server->m_channelChangePending = false;
     }
-    auto* console = dynamic_cast<TMemAPI*>(server);
-    emit server->channelChanged(console ? console->currentChannel() : -1);
+    emit server->channelChanged(server->currentChannel());
 }
 
 ChannelGroup* TMemAPIBasic::findChannelGroup(QObject* object)

@@ -59,8 +59,8 @@ QWidget* TMemAPIBasic::editor_selectedChannel_additionalView_helper(int, int* ch
     int value = -1;
     if (channel) {
         value = *channel;
-    } else if (auto* console = dynamic_cast<TMemAPI*>(this)) {
-        value = console->currentChannel();
+    } else {
+        value = currentChannel();
     }
     if (unsigned(value) > 57) {
         qDebug("TMemAPIBasic: no console channel %d to view", value);

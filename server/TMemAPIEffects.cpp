@@ -25,7 +25,7 @@ constexpr std::uint32_t kEffectType = 49;
 bool TMemAPI::effectPosition(std::uint32_t element, std::uint32_t index, int channel, int* unit,
                              int* position, std::uint32_t* convertedIndex, bool* paired) const
 {
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     const int u = std::abs(channel);
     CElement* effect = m_memory->GetElements()[kEffect];
     if (!effect || std::uint32_t(u) >= effect->GetNumChannels())
@@ -50,7 +50,7 @@ bool TMemAPI::effectPosition(std::uint32_t element, std::uint32_t index, int cha
 bool TMemAPI::getFxParam(FX_PRMINFO& info, std::uint32_t e, std::uint32_t index, int channel,
                          int what) const
 {
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     int unit = 0;
     int position = 0;
     if (!m_effectDisp || !effectPosition(e, index, channel, &unit, &position))
@@ -76,14 +76,14 @@ bool TMemAPI::isHiddenFxParam(int unit, int position) const
     if (!m_effectDisp)
         return false;
     FX_PRMINFO info;
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     m_effectDisp->GetParam(unit, position, &info, FxRequest::kVisibility);
     return info.visible == 0;
 }
 
 unsigned long TMemAPI::chkHugeFxType(unsigned char unit, unsigned char type) const
 {
-    QMutexLocker<TMemAPI> guard(const_cast<TMemAPI*>(this));
+    QMutexLocker<const TMemAPI> guard(this);
     return fx_chkHugeFxType(unit, type, m_memory->GetElements());
 }
 

@@ -4,7 +4,6 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
-#include "server/TMemAPI.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TNameObserver.h"
 
@@ -103,15 +102,13 @@ void CHardwareWidget::connectMemAPI()
 
 int CHardwareWidget::serverChannel() const
 {
-    if (auto* console = dynamic_cast<TMemAPI*>(m_server))
-        return console->currentChannel();
-    return -1;
+    return m_server ? m_server->currentChannel() : -1;
 }
 
 void CHardwareWidget::setServerChannel(int channel)
 {
-    if (auto* console = dynamic_cast<TMemAPI*>(m_server))
-        console->setCurrentChannel(channel);
+    if (m_server)
+        m_server->setCurrentChannel(channel);
 }
 
 bool CHardwareWidget::pairing() const

@@ -4,7 +4,6 @@
 #include "server/CHalvrdNotifier.h"
 #include "server/CSimpleNotifier.h"
 #include "server/NS_Utilities.h"
-#include "server/TMemAPI.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QMetaObject>
@@ -64,8 +63,7 @@ void showEditor(QWidget* editor, TMemAPIBasic& server, const int* id, bool noSho
 {
     if (id) {
         if (editor->inherits("SelectedChannel") && *id >= 0) {
-            if (auto* console = dynamic_cast<TMemAPI*>(&server))
-                console->setCurrentChannel(*id);
+            server.setCurrentChannel(*id);
         }
         if (editor->inherits("MainMixerLayerWindow") && server.additionalEditors().contains(editor))
             QMetaObject::invokeMethod(editor, "setLayer", Qt::DirectConnection, Q_ARG(int, ~*id));
