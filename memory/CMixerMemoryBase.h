@@ -3,6 +3,7 @@
 #include "memory/CMemoryRegions.h"
 #include "model/CElement.h"
 #include "model/ElementDesc.h"
+#include "model/IElementMemory.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class CCollectionBase;
 // take their storage from, the element, library and collection arrays, and the switches and base
 // addresses that all elements read. CMixerMemory builds the console's contents on top of it; a
 // memory over other descriptor tables can be built the same way.
-class CMixerMemoryBase
+class CMixerMemoryBase : public IElementMemory
 {
 public:
     static constexpr std::uint32_t kNumLibraries = 11;
@@ -27,68 +28,68 @@ public:
 
     virtual int Initialize() = 0;
     virtual int PowerOnReset() = 0;
-    virtual void* AllocateMemory(std::uint32_t count, std::uint16_t sizeShift,
-                                 std::uint32_t regionCode);
+    void* AllocateMemory(std::uint32_t count, std::uint16_t sizeShift,
+                         std::uint32_t regionCode) override;
     virtual void* AllocateMemoryCommon(std::uint32_t count, std::uint16_t sizeShift,
                                        AllocMemPrm* request);
-    virtual int DeallocateMemory(void* block);
+    int DeallocateMemory(void* block) override;
     virtual std::uint32_t GetMemorySize(std::uint32_t regionCode) const;
     virtual std::uint8_t GetLibCallbackEnable() const;
     virtual void SetLibCallbackEnable(std::uint8_t on);
     virtual std::uint8_t GetColFlipBalanceCh() const;
     virtual void SetColFlipBalanceCh(std::uint8_t on);
-    virtual std::uint8_t GetElmCallbackEnable() const;
-    virtual void SetElmCallbackEnable(std::uint8_t on);
-    virtual PairCallbackProc GetChPairCallbackProc() const;
-    virtual int SetChPairCallbackProc(PairCallbackProc proc);
-    virtual PairCallbackProc GetBusPairCallbackProc() const;
-    virtual int SetBusPairCallbackProc(PairCallbackProc proc);
-    virtual PairCallbackProc GetAUXPairCallbackProc() const;
-    virtual int SetAUXPairCallbackProc(PairCallbackProc proc);
+    std::uint8_t GetElmCallbackEnable() const override;
+    void SetElmCallbackEnable(std::uint8_t on) override;
+    PairCallbackProc GetChPairCallbackProc() const override;
+    int SetChPairCallbackProc(PairCallbackProc proc) override;
+    PairCallbackProc GetBusPairCallbackProc() const override;
+    int SetBusPairCallbackProc(PairCallbackProc proc) override;
+    PairCallbackProc GetAUXPairCallbackProc() const override;
+    int SetAUXPairCallbackProc(PairCallbackProc proc) override;
 
     // Bytes that did not fit their region and came from the heap.
     std::uint32_t GetOverflowTotal() const { return m_regions.OverflowTotal(); }
 
     // count pointers from a pointer region (0x8, 0xB, 0xC, 0xD), aligned for pointers.
-    void** AllocatePointers(std::uint32_t count, std::uint32_t regionCode);
+    void** AllocatePointers(std::uint32_t count, std::uint32_t regionCode) override;
 
-    CElement** GetElements() const { return m_elements; }
+    CElement** GetElements() const override { return m_elements; }
     // Entries of the element array (built or not yet built).
-    std::uint32_t GetElementArraySize() const { return m_elementArraySize; }
-    std::uint32_t GetNumElements() const { return m_numElements; }
-    CLibraryBase** GetLibraries() const { return m_libraries; }
+    std::uint32_t GetElementArraySize() const override { return m_elementArraySize; }
+    std::uint32_t GetNumElements() const override { return m_numElements; }
+    CLibraryBase** GetLibraries() const override { return m_libraries; }
     CCollectionBase** GetCollections() const { return m_collections; }
     const std::uint32_t* GetElementDescTable() const { return m_elementDescTable; }
-    const ParamDesc* GetParamDescTable() const { return m_paramDescTable; }
+    const ParamDesc* GetParamDescTable() const override { return m_paramDescTable; }
 
-    std::uint32_t GetRelatedDirtyMask() const { return m_relatedDirtyMask; }
-    void SetRelatedDirtyMask(std::uint32_t kinds) { m_relatedDirtyMask = kinds; }
+    std::uint32_t GetRelatedDirtyMask() const override { return m_relatedDirtyMask; }
+    void SetRelatedDirtyMask(std::uint32_t kinds) override { m_relatedDirtyMask = kinds; }
 
-    std::uint8_t* GetSceneBaseAddress() const { return m_sceneBase; }
-    std::uint8_t* GetSceneTargetAddress() const { return m_sceneTarget; }
+    std::uint8_t* GetSceneBaseAddress() const override { return m_sceneBase; }
+    std::uint8_t* GetSceneTargetAddress() const override { return m_sceneTarget; }
     // Points the scene elements at another copy of a scene; the scene base puts them back.
     void SetSceneTargetAddress(std::uint8_t* target) { m_sceneTarget = target; }
-    std::uint8_t* GetPlayBufferBaseAddress() const { return m_playBufferBase; }
+    std::uint8_t* GetPlayBufferBaseAddress() const override { return m_playBufferBase; }
 
-    std::uint8_t GetGroupPairEnable() const { return m_groupPairEnable; }
-    void SetGroupPairEnable(std::uint8_t on) { m_groupPairEnable = on; }
-    std::uint8_t GetFaderGroupEnable() const { return m_faderGroupEnable; }
-    void SetFaderGroupEnable(std::uint8_t on) { m_faderGroupEnable = on; }
-    std::uint8_t GetFaderPairEnable() const { return m_faderPairEnable; }
-    void SetFaderPairEnable(std::uint8_t on) { m_faderPairEnable = on; }
-    std::uint8_t GetSoloPairEnable() const { return m_soloPairEnable; }
-    void SetSoloPairEnable(std::uint8_t on) { m_soloPairEnable = on; }
-    std::uint8_t GetEditFlagMask() const { return m_editFlagMask; }
-    void SetEditFlagMask(std::uint8_t on) { m_editFlagMask = on; }
-    std::uint8_t GetDirectDirty() const { return m_directDirty; }
-    void SetDirectDirty(std::uint8_t on) { m_directDirty = on; }
-    std::uint8_t GetPairCopying() const { return m_pairCopying; }
-    void SetPairCopying(std::uint8_t on) { m_pairCopying = on; }
+    std::uint8_t GetGroupPairEnable() const override { return m_groupPairEnable; }
+    void SetGroupPairEnable(std::uint8_t on) override { m_groupPairEnable = on; }
+    std::uint8_t GetFaderGroupEnable() const override { return m_faderGroupEnable; }
+    void SetFaderGroupEnable(std::uint8_t on) override { m_faderGroupEnable = on; }
+    std::uint8_t GetFaderPairEnable() const override { return m_faderPairEnable; }
+    void SetFaderPairEnable(std::uint8_t on) override { m_faderPairEnable = on; }
+    std::uint8_t GetSoloPairEnable() const override { return m_soloPairEnable; }
+    void SetSoloPairEnable(std::uint8_t on) override { m_soloPairEnable = on; }
+    std::uint8_t GetEditFlagMask() const override { return m_editFlagMask; }
+    void SetEditFlagMask(std::uint8_t on) override { m_editFlagMask = on; }
+    std::uint8_t GetDirectDirty() const override { return m_directDirty; }
+    void SetDirectDirty(std::uint8_t on) override { m_directDirty = on; }
+    std::uint8_t GetPairCopying() const override { return m_pairCopying; }
+    void SetPairCopying(std::uint8_t on) override { m_pairCopying = on; }
 
-    std::uint8_t GetRawAccess() const { return m_rawAccess; }
+    std::uint8_t GetRawAccess() const override { return m_rawAccess; }
     void SetRawAccess(std::uint8_t on) { m_rawAccess = on; }
-    std::uint8_t GetRecalling() const { return m_recalling; }
-    std::uint8_t GetSceneRecalling() const { return m_sceneRecalling; }
+    std::uint8_t GetRecalling() const override { return m_recalling; }
+    std::uint8_t GetSceneRecalling() const override { return m_sceneRecalling; }
     // The scene memory sets both together.
     void SetRecalling(std::uint8_t recalling, std::uint8_t sceneRecalling)
     {

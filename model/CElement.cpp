@@ -2,7 +2,6 @@
 
 #include "ElementNumbers.h"
 
-#include "memory/CMixerMemoryBase.h"
 #include "model/MemStatus.h"
 
 #include <cstring>
@@ -119,7 +118,7 @@ int NameAutoCopyIndex(std::uint32_t element)
 
 } // namespace
 
-CElement::CElement(const ElementDesc* desc, CMixerMemoryBase* memory, std::uint32_t elementNumber)
+CElement::CElement(const ElementDesc* desc, IElementMemory* memory, std::uint32_t elementNumber)
     : m_desc(desc), m_paramDesc(memory->GetParamDescTable()), m_memory(memory),
       m_elements(memory->GetElements()), m_libraries(memory->GetLibraries()),
       m_elementNumber(elementNumber), m_numChannels(desc->numChannels),

@@ -3,15 +3,12 @@
 #include "model/DirtyPlanes.h"
 #include "model/ElementDesc.h"
 #include "model/ElementParams.h"
+#include "model/IElementMemory.h"
 
 #include <cstdint>
 
-class CMixerMemoryBase;
 class CLibraryBase;
 struct PairTable; // rows of the pair copy; defined with the pair copy itself
-
-// Called when a pair of channels changes; takes the first channel of the pair.
-using PairCallbackProc = void (*)(unsigned short channel);
 
 // One console element: the values of all its parameters over all its channels, their limits,
 // the dirty planes, edit flags, an optional automix play buffer and the element's
@@ -25,7 +22,7 @@ public:
     static constexpr unsigned kNumDirtyKinds = 12;
     static constexpr std::uint32_t kAllDirtyKinds = DirtyPlanes::kAll;
 
-    CElement(const ElementDesc* desc, CMixerMemoryBase* memory, std::uint32_t elementNumber);
+    CElement(const ElementDesc* desc, IElementMemory* memory, std::uint32_t elementNumber);
     virtual ~CElement();
 
     CElement(const CElement&) = delete;
@@ -162,7 +159,7 @@ private:
 
     const ElementDesc* m_desc;
     const ParamDesc* m_paramDesc;
-    CMixerMemoryBase* m_memory;
+    IElementMemory* m_memory;
     CElement** m_elements;
     CLibraryBase** m_libraries;
     std::uint32_t m_elementNumber;

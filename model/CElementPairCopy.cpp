@@ -3,8 +3,6 @@
 #include "model/MemStatus.h"
 #include "model/PairTable.h"
 
-#include "memory/CMixerMemoryBase.h"
-
 namespace {
 
 // Parameter indexes.
@@ -65,7 +63,7 @@ int FamilyOf(std::uint32_t element, bool* isEQ)
 class PairCopyingScope
 {
 public:
-    explicit PairCopyingScope(CMixerMemoryBase* memory) : m_memory(memory)
+    explicit PairCopyingScope(IElementMemory* memory) : m_memory(memory)
     {
         m_memory->SetPairCopying(1);
     }
@@ -75,7 +73,7 @@ public:
     PairCopyingScope& operator=(const PairCopyingScope&) = delete;
 
 private:
-    CMixerMemoryBase* m_memory;
+    IElementMemory* m_memory;
 };
 
 } // namespace
