@@ -344,9 +344,14 @@ CommandResult EditorSession::windows()
         const QWidget* w = frame->widget();
         if (!w)
             continue;
-        parts << QStringLiteral("%1 \"%2\" %3")
+        // The frame's place in the workspace's visible area, where Qt keeps its sub windows.
+        const QRect g = frame->geometry();
+        const QString geometry =
+            QStringLiteral("%1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        parts << QStringLiteral("%1 \"%2\" %3 %4")
                      .arg(w->objectName(), w->windowTitle(),
-                          frame->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+                          frame->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                          geometry);
     }
     return CommandResult::success(
         QStringLiteral("windows: %1")

@@ -6,8 +6,45 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace {
+
+// Set on a frame once it has its place in the workspace, so that a window shown again stays
+// where the user left it.
+constexpr char kPlacedProperty[] = "workspacePlaced";
+
+bool isPlaced(const QMdiSubWindow* box)
+{
+    return box->property(kPlacedProperty).toBool();
+}
+
+// One title bar: a cascaded frame leaves the title of the one behind it in sight.
+int cascadeStep(const QMdiSubWindow* box)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(box);
+    return box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, box);
+}
+
+void placeFrame(QMdiArea* area, QMdiSubWindow* box)
+{
+    box->setProperty(kPlacedProperty, true);
+    // Minimised and maximised frames have the places Qt gives them.
+    if (box->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    QRect front;
+    // Bottom to top: the last one is in front.
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (const QMdiSubWindow* other : stack) {
+        if (other != box && !other->isHidden() && !other->isMinimized() && isPlaced(other))
+            front = other->geometry();
+    }
+    const QSize minimum = box->minimumSizeHint().expandedTo(box->minimumSize());
+    box->setGeometry(WorkspaceWindows::placement(area->viewport()->size(), box->size(), minimum,
+                                                 front, cascadeStep(box)));
+}
 
 // Keeps a frame in step with the window inside it: Qt 3's callers show and hide the window,
 // never the frame.
@@ -17,15 +54,31 @@ public:
     FrameFollower(QMdiSubWindow* frame, QWidget* window) : QObject(frame), m_frame(frame)
     {
         window->installEventFilter(this);
+        frame->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (m_frame && watched == m_frame->widget()) {
-            if (e->type() == QEvent::HideToParent && !m_frame->isHidden())
+        // The type first: the frame reaches here while it is being destroyed, too, and then
+        // is no frame any more.
+        switch (e->type()) {
+        case QEvent::HideToParent:
+            if (m_frame && watched == m_frame->widget() && !m_frame->isHidden())
                 hideFrame();
-            else if (e->type() == QEvent::ShowToParent && m_frame->isHidden())
+            break;
+        case QEvent::ShowToParent:
+            if (m_frame && watched == m_frame->widget() && m_frame->isHidden())
                 m_frame->show();
+            break;
+        case QEvent::Show:
+            // However it came to be shown: the workspace is visible and has its size now.
+            if (m_frame && watched == m_frame && !isPlaced(m_frame)) {
+                if (QMdiArea* area = m_frame->mdiArea())
+                    placeFrame(area, m_frame);
+            }
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, e);
     }
@@ -143,4 +196,20 @@ void WorkspaceWindows::closeWindow(QWidget* window, bool alsoDelete)
         delete box.data();
     else if (alive)
         delete alive.data();
+}
+
+QRect WorkspaceWindows::placement(const QSize& area, const QSize& size, const QSize& minimum,
+                                  const QRect& front, int step)
+{
+    const QSize wanted = size.boundedTo(area).expandedTo(minimum);
+    if (front.isNull())
+        return QRect(QPoint(0, 0), wanted);
+    // A front frame moved partly out of sight leaves the cascade at the edge.
+    const QPoint at(qMax(0, front.x() + step), qMax(0, front.y() + step));
+    const QSize room(area.width() - at.x(), area.height() - at.y());
+    const QSize cascaded = wanted.boundedTo(room).expandedTo(minimum).expandedTo(
+        QSize(wanted.width() / 2, wanted.height() / 2));
+    if (cascaded.width() <= room.width() && cascaded.height() <= room.height())
+        return QRect(at, cascaded);
+    return QRect(QPoint(0, 0), wanted);
 }

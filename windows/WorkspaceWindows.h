@@ -17,6 +17,8 @@ class QWorkspace;
 // stays the window that the registry, the dispatch and the layout work with; the frame follows
 // it: it shows, hides and goes away with it, and takes its caption. A window made with the
 // destructive-close flag is deleted, frame and all, when it is closed; any other is hidden.
+// A frame finds its place in the workspace when it is first shown (see placement): Qt's area
+// places it when it is added, still at the size it had before the window was built.
 class WorkspaceWindows
 {
 public:
@@ -42,4 +44,12 @@ public:
     // Closes the window as Qt 3's close(alsoDelete) did: closing hides it (or deletes a
     // destructive-close one), and alsoDelete deletes it, frame and all, in any case.
     static void closeWindow(QWidget* window, bool alsoDelete);
+
+    // Where a new frame opens in a workspace whose visible area has the size area: a frame
+    // is never larger than the area unless its minimum is; it cascades one step below and
+    // right of the front frame (null when none is shown), giving up at most half its size
+    // (never going below its minimum) to stay inside; when it does not fit there, or there is
+    // no front frame, it opens at the top-left.
+    static QRect placement(const QSize& area, const QSize& size, const QSize& minimum,
+                           const QRect& front, int step);
 };

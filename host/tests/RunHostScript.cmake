@@ -4,6 +4,9 @@
 #   LINES                   lines that must appear whole in the output, separated by "|"
 #   CONTAINS                texts that must appear within the output, separated by "|"
 #   FILES                   files the run must write (non-empty), separated by "|"
+#   INSIDE                  when set, the number of shown windows the last windows answer
+#                           lists; every shown window's frame of every windows answer must
+#                           lie inside the page that activate answered
 string(REPLACE "|" ";" lines "${LINES}")
 string(REPLACE "|" ";" files "${FILES}")
 string(REPLACE "|" ";" texts "${CONTAINS}")
@@ -53,3 +56,36 @@ foreach(file IN LISTS files)
         message(FATAL_ERROR "${file} is only ${size} bytes")
     endif()
 endforeach()
+
+if(INSIDE)
+    # The windows' object names hold ";", which CMake takes for a list separator.
+    string(REPLACE ";" "," text "${out}")
+    if(NOT text MATCHES "ok activate: page \"[^\"]*\" ([0-9]+)x([0-9]+)")
+        message(FATAL_ERROR "no page size in the activate answer")
+    endif()
+    set(page_width ${CMAKE_MATCH_1})
+    set(page_height ${CMAKE_MATCH_2})
+    string(REGEX MATCHALL "ok windows: [^\n]*" answers "${text}")
+    if(NOT answers)
+        message(FATAL_ERROR "no windows answer")
+    endif()
+    foreach(answer IN LISTS answers)
+        string(REGEX MATCHALL "shown -?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+" frames "${answer}")
+        foreach(frame IN LISTS frames)
+            string(REGEX MATCH "shown (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+)" _ "${frame}")
+            math(EXPR right "${CMAKE_MATCH_1} + ${CMAKE_MATCH_3}")
+            math(EXPR bottom "${CMAKE_MATCH_2} + ${CMAKE_MATCH_4}")
+            if(CMAKE_MATCH_1 LESS 0 OR CMAKE_MATCH_2 LESS 0 OR right GREATER page_width
+                    OR bottom GREATER page_height)
+                message(FATAL_ERROR "a frame outside the ${page_width}x${page_height} page: "
+                    "${frame} in ${answer}")
+            endif()
+        endforeach()
+    endforeach()
+    list(GET answers -1 last)
+    string(REGEX MATCHALL "shown -?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+" frames "${last}")
+    list(LENGTH frames shown)
+    if(NOT shown EQUAL INSIDE)
+        message(FATAL_ERROR "${shown} shown windows in the last windows answer, not ${INSIDE}")
+    endif()
+endif()
