@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fstream>
+#include <link.h>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // Every object starts with this header, so that retain, release and CFEqual work on any
 // of them without knowing its kind.
@@ -183,6 +187,55 @@ std::string bundleFolderOf(const std::string& executable)
     return parentFolder(contents);
 }
 
+// The CFBundleIdentifier of a bundle folder's Contents/Info.plist (an XML property list), or
+// empty when it has none.
+std::string bundleIdentifierOf(const std::string& folder)
+{
+    std::ifstream file(folder + "/Contents/Info.plist");
+    if (!file)
+        return std::string();
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string plist = text.str();
+    const std::string key = "<key>CFBundleIdentifier</key>";
+    const auto at = plist.find(key);
+    if (at == std::string::npos)
+        return std::string();
+    const std::string open = "<string>";
+    const auto begin = plist.find(open, at + key.size());
+    const auto end = plist.find("</string>", begin);
+    // Only white space may stand between the key and its value.
+    if (begin == std::string::npos || end == std::string::npos ||
+        plist.find_first_not_of(" \t\r\n", at + key.size()) != begin)
+        return std::string();
+    const std::string value = plist.substr(begin + open.size(), end - begin - open.size());
+    const auto first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The files of the shared objects loaded in the process and of the program itself.
+std::vector<std::string> loadedObjects()
+{
+    std::vector<std::string> files;
+    char executable[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    if (n > 0) {
+        executable[n] = 0;
+        files.emplace_back(executable);
+    }
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            // The program itself has no name here.
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &files);
+    return files;
+}
+
 std::mutex& instanceLock()
 {
     static std::mutex lock;
@@ -331,6 +384,21 @@ CFBundleRef CFBundleGetMainBundle()
     if (folder.empty())
         folder = parentFolder(executable);
     return bundleForFolder(folder);
+}
+
+CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID)
+{
+    if (!bundleID)
+        return nullptr;
+    const std::string wanted = toUtf8(bundleID->text);
+    if (wanted.empty())
+        return nullptr;
+    for (const std::string& file : loadedObjects()) {
+        const std::string folder = bundleFolderOf(canonical(file));
+        if (!folder.empty() && bundleIdentifierOf(folder) == wanted)
+            return bundleForFolder(folder);
+    }
+    return nullptr;
 }
 
 CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)

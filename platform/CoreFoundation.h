@@ -86,6 +86,10 @@ MACPLATFORM_EXPORT CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathSt
 MACPLATFORM_EXPORT CFBundleRef CFBundleGetBundleContainingAddress(const void* address);
 // The bundle of the host program (the folder of its executable when it is no bundle).
 MACPLATFORM_EXPORT CFBundleRef CFBundleGetMainBundle();
+// The loaded bundle whose Contents/Info.plist names bundleID as its CFBundleIdentifier: the
+// bundle of a shared object loaded in the process, or of the host program. Null when no
+// loaded bundle has that identifier. Not retained.
+MACPLATFORM_EXPORT CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID);
 MACPLATFORM_EXPORT CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
 MACPLATFORM_EXPORT CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle);
 

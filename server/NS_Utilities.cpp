@@ -273,10 +273,17 @@ QString moduleLocation(const void* address)
 
 QString moduleLocation(QString* bundleId)
 {
-    // Bundles are not registered by identifier on this platform, so every identifier is
-    // an unknown one and names the main bundle.
-    Q_UNUSED(bundleId);
-    return resourcesPath(CFBundleGetMainBundle());
+    // The editor runs as a plug-in: its bundle is a loaded one, not the host program's.
+    CFBundleRef bundle = nullptr;
+    if (bundleId && !bundleId->isEmpty()) {
+        const QByteArray id = bundleId->toUtf8();
+        if (CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, id.constData(),
+                                                         kCFStringEncodingUTF8)) {
+            bundle = CFBundleGetBundleWithIdentifier(text);
+            CFRelease(text);
+        }
+    }
+    return resourcesPath(bundle ? bundle : CFBundleGetMainBundle());
 }
 
 QString moduleLocation(std::nullptr_t)

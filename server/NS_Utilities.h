@@ -74,8 +74,9 @@ QPixmap loadPixmap(const QString& name, const QString* prefix = nullptr);
 // The POSIX path of the Resources folder of the bundle that holds address (of the host's
 // main bundle when address lies in none); empty when there is none.
 QString moduleLocation(const void* address);
-// The POSIX path of the Resources folder of the bundle with the identifier *bundleId (of
-// the main bundle when bundleId is null or names no bundle known); empty when there is none.
+// The POSIX path of the Resources folder of the loaded bundle with the identifier *bundleId
+// (of the main bundle when bundleId is null or names no loaded bundle); empty when there is
+// none.
 QString moduleLocation(QString* bundleId);
 // The main bundle's Resources folder; keeps moduleLocation(nullptr) unambiguous.
 QString moduleLocation(std::nullptr_t);

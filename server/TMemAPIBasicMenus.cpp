@@ -23,7 +23,7 @@
 namespace {
 
 // The help document in the editor bundle's resources.
-constexpr char kHelpDocument[] = "HV_Briscai.pdf";
+constexpr char kHelpDocument[] = "HV_Briscai.html";
 constexpr char kBundleIdentifier[] = "com.briscai.consoleditor";
 
 // The host's window commands: the parameter of the editor-window element that carries one,

@@ -31,6 +31,8 @@ private slots:
     void stringsRoundTrip();
     void bundleOfAnAddress();
     void addressOutsideAnyBundle();
+    void bundleOfAnIdentifier_data();
+    void bundleOfAnIdentifier();
     void interlockedAddAnswersNewValue();
     void eventParameters();
 };
@@ -137,6 +139,78 @@ void TestCoreFoundation::addressOutsideAnyBundle()
         reinterpret_cast<void*>(&CFBundleGetBundleContainingAddress)));
     QVERIFY(!CFBundleGetBundleContainingAddress(nullptr));
     QVERIFY(CFBundleGetMainBundle());
+}
+
+void TestCoreFoundation::bundleOfAnIdentifier_data()
+{
+    QTest::addColumn<QByteArray>("plist");
+    QTest::addColumn<bool>("found");
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                            "<dict>\n    <key>CFBundleExecutable</key>\n"
+                            "    <string>libprobe.so</string>\n";
+    const QByteArray tail = "</dict>\n</plist>\n";
+    QTest::newRow("its identifier")
+        << head + "    <key>CFBundleIdentifier</key>\n    <string>com.example.probe</string>\n" +
+               tail
+        << true;
+    QTest::newRow("white space around the value")
+        << head + "<key>CFBundleIdentifier</key><string>\n  com.example.probe\n</string>" + tail
+        << true;
+    QTest::newRow("another identifier")
+        << head + "<key>CFBundleIdentifier</key><string>com.example.other</string>" + tail << false;
+    QTest::newRow("the value of another key")
+        << head +
+               "<key>CFBundleIdentifier</key><key>CFBundleName</key>"
+               "<string>com.example.probe</string>" +
+               tail
+        << false;
+    QTest::newRow("no identifier") << head + tail << false;
+    QTest::newRow("no property list") << QByteArray() << false;
+}
+
+void TestCoreFoundation::bundleOfAnIdentifier()
+{
+    QFETCH(QByteArray, plist);
+    QFETCH(bool, found);
+
+    CFStringRef probe =
+        CFStringCreateWithCString(kCFAllocatorDefault, "com.example.probe", kCFStringEncodingUTF8);
+    // Not loaded yet, the bundle is not found, whatever its property list says.
+    QVERIFY(!CFBundleGetBundleWithIdentifier(probe));
+
+    // A copy of this library inside a bundle folder with the property list.
+    QTemporaryDir dir;
+    const QString bundle = dir.path() + QStringLiteral("/Probe.bundle");
+    const QString macos = bundle + QStringLiteral("/Contents/MacOS");
+    QVERIFY(QDir().mkpath(macos));
+    if (!plist.isEmpty()) {
+        QFile file(bundle + QStringLiteral("/Contents/Info.plist"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(plist);
+    }
+    Dl_info self{};
+    QVERIFY(dladdr(reinterpret_cast<void*>(&CFBundleGetBundleWithIdentifier), &self));
+    const QString copy = macos + QStringLiteral("/libprobe.so");
+    QVERIFY(QFile::copy(QString::fromUtf8(self.dli_fname), copy));
+    void* handle = dlopen(copy.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(handle, dlerror());
+
+    CFBundleRef b = CFBundleGetBundleWithIdentifier(probe);
+    QCOMPARE(b != nullptr, found);
+    if (b) {
+        CFURLRef resources = CFBundleCopyResourcesDirectoryURL(b);
+        QCOMPARE(pathOf(resources),
+                 QFileInfo(bundle).canonicalFilePath() + QStringLiteral("/Contents/Resources"));
+        CFRelease(resources);
+    }
+    CFStringRef nobody =
+        CFStringCreateWithCString(kCFAllocatorDefault, "com.example.nobody", kCFStringEncodingUTF8);
+    QVERIFY(!CFBundleGetBundleWithIdentifier(nobody));
+    QVERIFY(!CFBundleGetBundleWithIdentifier(nullptr));
+    CFRelease(nobody);
+    CFRelease(probe);
+    dlclose(handle);
 }
 
 void TestCoreFoundation::interlockedAddAnswersNewValue()

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <dlfcn.h>
+
 using namespace NS_Utilities;
 
 namespace {
@@ -97,6 +99,8 @@ private slots:
     void launchHelpSystemOpensTheFile();
     void helpDocumentMissingWarns();
     void helpDocumentPresentOpens();
+    void helpDocumentOfTheEditorBundle_data();
+    void helpDocumentOfTheEditorBundle();
     void wrapperTitleWhenEmpty();
     void wrapperEmitsAboutToCloseOnClose();
     void wrapperInsideAWidget();
@@ -484,6 +488,47 @@ void tst_utilities::helpDocumentPresentOpens()
     QVERIFY(shown);
     QCOMPARE(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     QVERIFY(warnings.texts.isEmpty());
+}
+
+void tst_utilities::helpDocumentOfTheEditorBundle_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<bool>("shipped");
+
+    QTest::newRow("the manual") << "HV_Briscai.html" << true;
+    QTest::newRow("a document the bundle lacks") << "no-such-help.html" << false;
+}
+
+void tst_utilities::helpDocumentOfTheEditorBundle()
+{
+    QFETCH(QString, document);
+    QFETCH(bool, shipped);
+
+    // Loaded as the host loads it, the editor bundle is found by its identifier; it is kept
+    // loaded to the end of the process, as the host does.
+    void* bundle = dlopen(CONSOLEDITOR_BUNDLE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(bundle, dlerror());
+    const QString resources =
+        QFileInfo(QStringLiteral(CONSOLEDITOR_BUNDLE_LIBRARY)).canonicalPath() + "/../Resources";
+    QString identifier = QStringLiteral("com.briscai.consoleditor");
+    QCOMPARE(moduleLocation(&identifier), QDir(resources).canonicalPath());
+    const QString path = QDir(resources).canonicalPath() + '/' + document;
+    QCOMPARE(QFileInfo::exists(path), shipped);
+
+    OpenedUrls launcher;
+    Warnings warnings;
+    QCOMPARE(ShowHelpDocumentation(nullptr, document, &identifier), shipped);
+    if (shipped) {
+        QCOMPARE(launcher.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QVERIFY(warnings.texts.isEmpty());
+    } else {
+        QVERIFY(launcher.urls.isEmpty());
+        QCOMPARE(warnings.captions, QStringList{"Tarnwick Halvard"});
+        QCOMPARE(warnings.texts,
+                 QStringList{"Failed to load \"" + QUrl::fromLocalFile(path).toString() +
+                             "\" help document.\n\nPlease try re-installing "
+                             "the package.\n"});
+    }
 }
 
 void tst_utilities::wrapperTitleWhenEmpty()

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -419,14 +421,31 @@ private slots:
     void manualOpensTheHelpDocument()
     {
         QString shown;
-        NS_Utilities::setUrlOpener([](const QUrl&) { return false; });
+        QList<QUrl> opened;
+        NS_Utilities::setUrlOpener([&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
         NS_Utilities::setWarningPresenter(
             [&](QWidget*, const QString&, const QString& text) { shown = text; });
         item("Help", "Manual")->trigger();
+        // No bundle holds the document yet: the failure names the document looked for.
+        QVERIFY(opened.isEmpty());
+        QVERIFY2(shown.contains(QLatin1String("/HV_Briscai.html")), qPrintable(shown));
+
+        // With the editor bundle loaded, as the host loads it, the manual is the one in its
+        // resources, not one beside the program. The bundle stays loaded, as in the host.
+        shown.clear();
+        QVERIFY2(dlopen(CONSOLEDITOR_BUNDLE_LIBRARY, RTLD_NOW | RTLD_LOCAL), dlerror());
+        item("Help", "Manual")->trigger();
         NS_Utilities::setUrlOpener({});
         NS_Utilities::setWarningPresenter({});
-        // No bundle holds the document here: the failure names the document looked for.
-        QVERIFY2(shown.contains(QLatin1String("/HV_Briscai.pdf")), qPrintable(shown));
+        const QString resources =
+            QFileInfo(QStringLiteral(CONSOLEDITOR_BUNDLE_LIBRARY)).canonicalPath() +
+            "/../Resources/HV_Briscai.html";
+        QCOMPARE(opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QFileInfo(resources).canonicalFilePath())});
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
     }
 
     void hostNotifiersAreMadeOnce()
