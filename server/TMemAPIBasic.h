@@ -480,7 +480,8 @@ public slots:
     void changeLayer(int section);
     void doTile();
     void doCascade();
-    void doHelp();
+    // Opens the help document; virtual so that a test can stand in for the viewer.
+    virtual void doHelp();
 
 signals:
     void onlineChanged(bool on);

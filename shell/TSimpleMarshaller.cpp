@@ -93,5 +93,5 @@ void TSimpleMarshaller::releaseWaitCondition()
 void deleteLater_bridge(QObject* object)
 {
     if (object)
-        QTimer::singleShot(2000, Qt::PreciseTimer, object, SLOT(deleteLater()));
+        QTimer::singleShot(2000, Qt::PreciseTimer, object, &QObject::deleteLater);
 }

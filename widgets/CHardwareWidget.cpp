@@ -56,8 +56,7 @@ CHardwareWidget::CHardwareWidget(QWidget* parent, const char* name, Qt3::WFlags 
     setVisible(false);
     setNamedAddress(QString::fromLatin1(kSelectionAddress));
     m_names = new TNameObserver(this, QString::fromLatin1(kNameAddress), 0, 19);
-    connect(m_names, SIGNAL(nameChange(bool, const QString&)), this,
-            SLOT(handle_nameChange(bool, const QString&)));
+    connect(m_names, &TNameObserver::nameChange, this, &CHardwareWidget::handle_nameChange);
 }
 
 CHardwareWidget::~CHardwareWidget()
@@ -204,11 +203,12 @@ void CHardwareWidget::setConnectionState(bool on)
     if (!m_server)
         return;
     if (on) {
-        connect(m_server, SIGNAL(mixerOnline()), this, SLOT(setMixerOnline()));
-        connect(m_server, SIGNAL(channelChanged(int)), this, SLOT(changeChannel(int)));
+        connect(m_server, &TMemAPIBasic::mixerOnline, this, &CHardwareWidget::setMixerOnline);
+        connect(m_server, &TMemAPIBasic::channelChanged, this, &CHardwareWidget::changeChannel);
     } else {
-        disconnect(m_server, SIGNAL(mixerOnline()), this, SLOT(setMixerOnline()));
-        disconnect(m_server, SIGNAL(channelChanged(int)), this, SLOT(changeChannel(int)));
+        disconnect(m_server, &TMemAPIBasic::mixerOnline, this, &CHardwareWidget::setMixerOnline);
+        disconnect(m_server, &TMemAPIBasic::channelChanged, this,
+                   &CHardwareWidget::changeChannel);
     }
 }
 

@@ -63,11 +63,8 @@ void MainMixerLayerWindow::postInitialize(TMemAPIBasic& server)
     for (int position = 0; position < kStripCount; ++position)
         group->addChannelStrip(position, server);
 
-    if (server.metaObject()->indexOfSignal("surroundModeChanged(ESoundSelector)") >= 0)
-        connect(&server, SIGNAL(surroundModeChanged(ESoundSelector)), this,
-                SLOT(setSoundMode(ESoundSelector)));
-    else
-        qDebug("MainMixerLayerWindow: the server announces no sound mode changes");
+    connect(&server, &TMemAPIBasic::surroundModeChanged, this,
+            &MainMixerLayerWindow::setSoundMode);
     setSoundMode((server.preferenceFlags() & kSurroundPreferenceBit) ? kSurroundSound
                                                                      : kStereoSound);
 

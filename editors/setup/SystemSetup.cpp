@@ -179,11 +179,8 @@ void SystemSetup::postInitialize(TMemAPIBasic& server)
     if (m_server)
         return;
     m_server = &server;
-    // Help is the menu's help command; a server without it leaves the button idle.
-    if (server.metaObject()->indexOfSlot("doHelp()") >= 0)
-        connect(buttonHelp, SIGNAL(clicked()), &server, SLOT(doHelp()));
-    else
-        qDebug("SystemSetup::postInitialize: the server has no help command");
+    // Help is the menu's help command.
+    connect(buttonHelp, &QPushButton::clicked, &server, &TMemAPIBasic::doHelp);
 }
 
 void SystemSetup::execute(IMIDIPortAccessor* accessor)
