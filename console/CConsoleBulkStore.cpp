@@ -94,11 +94,6 @@ constexpr CollectionImage kCollections[] = {
 
 } // namespace
 
-bool CConsoleBulkStore::knownCategory(char category)
-{
-    return rangesOf(category) != nullptr;
-}
-
 bool CConsoleBulkStore::validNumber(char category, std::uint16_t number)
 {
     const CategoryRanges* c = rangesOf(category);
@@ -113,11 +108,6 @@ bool CConsoleBulkStore::validNumber(char category, std::uint16_t number)
 std::uint16_t CConsoleBulkStore::internalFromWire(char category, std::uint16_t wire)
 {
     return wire < 256 && countedFromOne(category) ? std::uint16_t(wire + 1) : wire;
-}
-
-std::uint16_t CConsoleBulkStore::wireFromInternal(char category, std::uint16_t number)
-{
-    return number < 256 && countedFromOne(category) ? std::uint16_t(number - 1) : number;
 }
 
 std::vector<std::uint8_t> CConsoleBulkStore::blankCollectionImage(char category)

@@ -16,13 +16,10 @@ class CConsoleBulkStore
 public:
     CConsoleBulkStore() = default;
 
-    // Whether the category letter names a library or collection of the console.
-    static bool knownCategory(char category);
     // Whether number (internal) is an entry of the category.
     static bool validNumber(char category, std::uint16_t number);
     // Numbers below 256 of the libraries counted from 1 travel as one less.
     static std::uint16_t internalFromWire(char category, std::uint16_t wire);
-    static std::uint16_t wireFromInternal(char category, std::uint16_t number);
 
     // The bytes the console dumps for an entry: what is stored, a blank collection image, or
     // nothing for an empty entry.

@@ -109,12 +109,6 @@ void CEmulatedConsole::setPaced(bool paced)
     m_output.setPaced(paced);
 }
 
-void CEmulatedConsole::setOnlineInterval(std::int64_t intervalMs)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_onlineIntervalMs = intervalMs;
-}
-
 void CEmulatedConsole::dropNext(unsigned count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -157,18 +151,11 @@ const std::vector<std::uint8_t>& CEmulatedConsole::indexTable(std::uint8_t table
     return table == 11 ? m_automixIndexTable : m_sceneIndexTable;
 }
 
-void CEmulatedConsole::setAutomixInfo(std::uint32_t index, std::int32_t value)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (index < m_automixInfo.size())
-        m_automixInfo[index] = value;
-}
-
 void CEmulatedConsole::tick(std::int64_t nowMs)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_nowMs = nowMs;
-    if (!m_onlineSent || nowMs - m_lastOnlineMs >= m_onlineIntervalMs) {
+    if (!m_onlineSent || nowMs - m_lastOnlineMs >= kDefaultOnlineIntervalMs) {
         m_onlineSent = true;
         m_lastOnlineMs = nowMs;
         send(CConsoleMessageEncoder::onlineAnswer(m_device));
@@ -288,10 +275,15 @@ bool CEmulatedConsole::handle(const ConsoleMessage& message)
     return false;
 }
 
-bool CEmulatedConsole::addresses(int global, std::uint8_t index, std::uint8_t channel,
+bool CEmulatedConsole::addresses(const ConsoleMessage& message, int& global,
                                  std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const
 {
     out.clear();
+    global = NS_LookupUtility::globalElement(message.addressKind, message.element);
+    if (global < 0)
+        return false;
+    const std::uint8_t index = message.index;
+    const std::uint8_t channel = message.channel;
     const CElement* element = m_memory->GetElements()[global];
     const std::uint32_t numParams = element->GetNumParams();
     // An element without channels still answers for channel 0, with its defaults.
@@ -340,11 +332,9 @@ bool CEmulatedConsole::writeFromEditor(int global, std::uint32_t index, std::uin
 
 bool CEmulatedConsole::applyParameterChange(const ConsoleMessage& message)
 {
-    const int global = NS_LookupUtility::globalElement(message.addressKind, message.element);
-    if (global < 0)
-        return false;
+    int global = -1;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> targets;
-    if (!addresses(global, message.index, message.channel, targets))
+    if (!addresses(message, global, targets))
         return false;
     const CElement* element = m_memory->GetElements()[global];
     // All indexes and all channels at once is a form a console does not apply.
@@ -361,11 +351,9 @@ bool CEmulatedConsole::applyParameterChange(const ConsoleMessage& message)
 
 bool CEmulatedConsole::answerParameterRequest(const ConsoleMessage& message)
 {
-    const int global = NS_LookupUtility::globalElement(message.addressKind, message.element);
-    if (global < 0)
-        return false;
+    int global = -1;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> targets;
-    if (!addresses(global, message.index, message.channel, targets))
+    if (!addresses(message, global, targets))
         return false;
     std::vector<std::int32_t> values;
     values.reserve(targets.size());

@@ -48,7 +48,6 @@ public:
     void setSink(Sink sink);
     // Paced output leaves at 3,125 bytes per second as tick advances the time.
     void setPaced(bool paced);
-    void setOnlineInterval(std::int64_t intervalMs);
 
     // A byte stream, split into messages at F0 ... F7; real-time bytes inside are skipped and any
     // other status byte abandons the message it interrupts.
@@ -75,9 +74,6 @@ public:
     std::int32_t value(const char* elementName, const char* paramName, std::uint32_t channel) const;
     std::int32_t value(int globalElement, std::uint32_t index, std::uint32_t channel) const;
 
-    // The automix status the console reports (kAutomixInfo has no channel store in the model):
-    // index 0 is the sequencer status, whose bit 0 set means no automix is playing.
-    void setAutomixInfo(std::uint32_t index, std::int32_t value);
     // The level every requested meter reports (14 bits; 0 is silence).
     void setMeterLevel(std::int32_t level);
 
@@ -111,9 +107,9 @@ private:
     bool answerBulkRequest(const ConsoleMessage& message);
     bool applyBulkDump(const ConsoleMessage& message);
 
-    // The (index, channel) addresses of a change or request, by the rules for 0x7F; false when
-    // out of range.
-    bool addresses(int global, std::uint8_t index, std::uint8_t channel,
+    // The global element and the (index, channel) addresses of a change or request, by the
+    // rules for 0x7F; false for an unknown element or an address out of range.
+    bool addresses(const ConsoleMessage& message, int& global,
                    std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     std::int32_t read(int global, std::uint32_t index, std::uint32_t channel) const;
     bool writeFromEditor(int global, std::uint32_t index, std::uint32_t channel,
@@ -128,7 +124,6 @@ private:
     CConsoleOutput m_output;
     std::uint8_t m_device;
     std::int64_t m_nowMs = 0;
-    std::int64_t m_onlineIntervalMs = kDefaultOnlineIntervalMs;
     std::int64_t m_lastOnlineMs = 0;
     bool m_onlineSent = false;
     std::array<std::int32_t, 4> m_automixInfo{};

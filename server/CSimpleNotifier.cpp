@@ -70,20 +70,7 @@ void CSimpleNotifier::process(const UINT8* data, int command, UInt32)
         m_server->postObserverEvent(this);
         return;
     }
-    int v = modelValue();
-    switch (command) {
-    case 1:
-        v = m_server->getIndParamDefault(globalElement(), m_index, m_channel);
-        break;
-    case 2:
-        pasteRecordInto(data, v);
-        break;
-    case 3:
-        copyRecordOf(data, v);
-        break;
-    default:
-        break;
-    }
+    const int v = commandValue(data, command, modelValue());
     // A reload shows the model's value; it must not send it back to the console.
     if (command == 0)
         raiseAssignment();

@@ -81,6 +81,28 @@ bool TMemAPIBasic::pushUndoObject(QBuffer* b, bool toUndo, bool clearRedo, bool 
     return fresh;
 }
 
+namespace {
+
+// Calls f(global element, record) for each whole record of an undo buffer whose kind names an
+// element; a record cut short ends the walk.
+template <class F>
+void forEachRecord(const TMemAPIBasic& server, QBuffer* buffer, F f)
+{
+    buffer->open(QIODevice::ReadOnly);
+    QDataStream in(buffer);
+    for (;;) {
+        TParamInfoReader record(&in);
+        if (!record.ok())
+            break;
+        const int global = server.translateElementIndex(record.kind, record.element);
+        if (global >= 0)
+            f(global, record);
+    }
+    buffer->close();
+}
+
+} // namespace
+
 void TMemAPIBasic::performUndoRedo(bool undo)
 {
     QList<QBuffer*>& source = undo ? m_undoStack : m_redoStack;
@@ -91,48 +113,29 @@ void TMemAPIBasic::performUndoRedo(bool undo)
     // The inverse holds what the popped stream is about to overwrite.
     auto* inverse = new QBuffer;
     inverse->open(QIODevice::WriteOnly);
-    popped->open(QIODevice::ReadOnly);
     {
-        QDataStream in(popped);
         QDataStream out(inverse);
-        for (;;) {
-            TParamInfoReader record(&in);
-            if (!record.ok())
-                break;
-            const int global = translateElementIndex(record.kind, record.element);
-            if (global < 0)
-                continue;
+        forEachRecord(*this, popped, [&](int global, const TParamInfo& record) {
             TParamInfo now = record;
             now.value = getIndParam(static_cast<std::uint32_t>(global),
                                     static_cast<std::uint32_t>(record.index), record.channel);
             TParamInfoWriter(now, &out);
-        }
+        });
     }
     inverse->close();
-    popped->close();
 
     pushUndoObject(inverse, !undo, false, true);
     if (undo)
         emit undoStackChange(false, false);
 
-    popped->open(QIODevice::ReadOnly);
-    {
-        QDataStream in(popped);
-        for (;;) {
-            TParamInfoReader record(&in);
-            if (!record.ok())
-                break;
-            const int global = translateElementIndex(record.kind, record.element);
-            if (global < 0)
-                continue;
-            setIndParam(global, static_cast<int>(record.index), record.channel, record.value,
-                        dirtyAllFlags(), kPost);
-            if (global == kBackupKeySelect && record.index == kKeySelectSelCh)
-                emit channelChanged(getIndParam(static_cast<std::uint32_t>(global),
-                                                static_cast<std::uint32_t>(record.index),
-                                                record.channel));
-        }
-    }
+    forEachRecord(*this, popped, [&](int global, const TParamInfo& record) {
+        setIndParam(global, static_cast<int>(record.index), record.channel, record.value,
+                    dirtyAllFlags(), kPost);
+        if (global == kBackupKeySelect && record.index == kKeySelectSelCh)
+            emit channelChanged(getIndParam(static_cast<std::uint32_t>(global),
+                                            static_cast<std::uint32_t>(record.index),
+                                            record.channel));
+    });
     delete popped;
 }
 

@@ -433,6 +433,22 @@ void TMemProxy::pasteRecordInto(const UINT8* data, std::int32_t& value) const
         value = record.value;
 }
 
+std::int32_t TMemProxy::commandValue(const UINT8* data, int command, std::int32_t value)
+{
+    switch (command) {
+    case 1:
+        return m_server->getIndParamDefault(globalElement(), m_index, m_channel);
+    case 2:
+        pasteRecordInto(data, value);
+        return value;
+    case 3:
+        copyRecordOf(data, value);
+        return value;
+    default:
+        return value;
+    }
+}
+
 void TMemProxy::copyRecordOf(const UINT8* data, std::int32_t value)
 {
     auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));

@@ -86,6 +86,10 @@ protected:
     // paste or copy. A pasted record changes value only when it fits this binding.
     void pasteRecordInto(const UINT8* data, std::int32_t& value) const;
     void copyRecordOf(const UINT8* data, std::int32_t value);
+    // The value a binding with one value takes for a command of process, value being the
+    // model's: 1 the default, 2 a pasted record's, 3 the model's after copying it; any other
+    // command keeps value.
+    std::int32_t commandValue(const UINT8* data, int command, std::int32_t value);
 
     // The parse keeps its result in these; it runs from const accessors.
     mutable std::uint16_t m_rangeOffset = 0;

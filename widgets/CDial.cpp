@@ -476,25 +476,13 @@ void CDial::process(const UINT8* data, int kind, UInt32 arg)
     lowerAssignment();
 
     int v = server->getIndParam(element, m_index, m_channel);
-    switch (kind) {
-    case 1:
-        v = server->getIndParamDefault(element, m_index, m_channel);
-        break;
-    case 4: {
+    if (kind == 4) {
         std::int32_t alt = 0;
         v = server->getIndParamAltDefault(element, m_index, m_channel, &alt)
                 ? alt
                 : server->getIndParamDefault(element, m_index, m_channel);
-        break;
-    }
-    case 2:
-        pasteRecordInto(data, v);
-        break;
-    case 3:
-        copyRecordOf(data, v);
-        break;
-    default:
-        break;
+    } else {
+        v = commandValue(data, kind, v);
     }
     if (m_table)
         v = tableToPosition(v);

@@ -6,19 +6,6 @@
 
 namespace EditorFactory {
 
-int identifierOf(const QObject* editor)
-{
-    if (!editor)
-        return -1;
-    const QString name = editor->objectName();
-    const int separator = name.indexOf(QLatin1Char(';'));
-    if (separator < 0)
-        return -1;
-    bool ok = false;
-    const int identifier = name.mid(separator + 1).toInt(&ok);
-    return ok ? identifier : -1;
-}
-
 int effectUnitOf(const QObject* editor)
 {
     const QVariant unit = editor ? editor->property("effectUnitId") : QVariant();

@@ -40,9 +40,6 @@ inline QString editorName(int identifier)
     return QString::fromLatin1(kNamePrefix) + QString::number(identifier);
 }
 
-// The identifier carried in an editor's object name (the text after the first ";"), or -1.
-int identifierOf(const QObject* editor);
-
 // The first window of the list whose dynamic type is T, or null.
 template <class T>
 T* findEditor(const QWidgetList& list)
