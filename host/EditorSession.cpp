@@ -4,17 +4,16 @@
 #include "host/HostOutput.h"
 #include "host/HostStatus.h"
 #include "host/HostWindow.h"
+#include "host/ModalDialogGuard.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStringList>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -71,6 +70,7 @@ CommandResult EditorSession::load(const QString& bundlePath)
         return CommandResult::failure(QStringLiteral("the editor made no Qt application"));
     m_window = new HostWindow;
     m_window->resize(DefaultPageWidth, DefaultPageHeight);
+    m_modalGuard = std::make_unique<ModalDialogGuard>(m_loop);
     m_input.start();
     return CommandResult::success(QStringLiteral("load ") + bundlePath);
 }
@@ -98,6 +98,10 @@ CommandResult EditorSession::connect()
         }
     }
     m_input.setFilter(m_filter);
+    if (IEditorScripting* editor = scripting())
+        m_input.setReaderCount([editor](std::uint32_t* count) {
+            return SUCCEEDED(editor->ESReceivedMessages(count));
+        });
     return CommandResult::success(
         QStringLiteral("connect: flags 0x%1, %2 notification sink(s), reserved ports %3")
             .arg(QString::number(flags, 16).toUpper().rightJustified(2, u'0'))
@@ -227,10 +231,9 @@ CommandResult EditorSession::sendIn(const QByteArray& message)
             QStringLiteral("send-in: a System Exclusive message begins with F0"));
     if (!m_connected)
         return CommandResult::failure(QStringLiteral("send-in: not connected"));
-    std::uint32_t port = m_host.reservation().reservedPort(false);
-    if (port == 0)
-        port = MidiPortTable::ConsoleIn;
-    std::future<DeliveryReport> pending = m_input.post(port, message);
+    const std::uint32_t reserved = m_host.reservation().reservedPort(false);
+    const std::uint32_t port = reserved ? reserved : MidiPortTable::ConsoleIn;
+    std::future<DeliveryReport> pending = m_input.postAlone(port, message);
     const bool answered = m_loop.runUntil(
         [&] { return pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
         InputTimeoutMs);
@@ -244,11 +247,19 @@ CommandResult EditorSession::sendIn(const QByteArray& message)
     if (FAILED(report.status))
         return CommandResult::failure(QStringLiteral("send-in: MPOnEvents answered ") +
                                       statusText(report.status));
+    // The filter takes every event out of the queue, whichever port it came on; only the
+    // editor's count of what its reader received tells whether the message got anywhere.
+    QString fate;
+    if (report.readerReceived < 0)
+        fate = QStringLiteral("the editor does not tell whether its reader received it");
+    else if (report.readerReceived > 0)
+        fate = QStringLiteral("received by the editor's reader");
+    else if (!reserved)
+        fate = QStringLiteral("not received: the editor reserved no input port");
+    else
+        fate = QStringLiteral("not received by the editor's reader");
     return CommandResult::success(
-        QStringLiteral("send-in: %1 bytes on port %2, %3")
-            .arg(message.size())
-            .arg(port)
-            .arg(report.taken ? QStringLiteral("taken") : QStringLiteral("left in the queue")));
+        QStringLiteral("send-in: %1 bytes on port %2, %3").arg(message.size()).arg(port).arg(fate));
 }
 
 namespace {
@@ -291,7 +302,7 @@ QAction* findMenuItem(QMenuBar* bar, const QString& menuTitle, const QString& it
 CommandResult EditorSession::menu(const QString& menuTitle, const QString& itemText,
                                   const QString& path)
 {
-    if (!m_window)
+    if (!m_window || !m_modalGuard)
         return CommandResult::failure(QStringLiteral("menu: no window"));
     QAction* item = findMenuItem(m_window->menuBar(), menuTitle, itemText);
     if (!item)
@@ -299,39 +310,37 @@ CommandResult EditorSession::menu(const QString& menuTitle, const QString& itemT
             QStringLiteral("menu: no item \"%1\" in menu \"%2\"").arg(itemText, menuTitle));
     if (!item->isEnabled())
         return CommandResult::failure(QStringLiteral("menu: \"%1\" is disabled").arg(itemText));
-    QString grabbed;
-    QTimer watcher;
-    if (!path.isEmpty()) {
-        // The dialog runs its own modal loop inside trigger(); the timer fires there.
-        watcher.setInterval(20);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            watcher.stop();
-            const QPixmap picture = modal->grab();
-            grabbed = picture.save(path, "PNG") ? QStringLiteral("%1 %2x%3 grabbed to %4")
-                                                      .arg(modal->objectName())
-                                                      .arg(picture.width())
-                                                      .arg(picture.height())
-                                                      .arg(path)
-                                                : QStringLiteral("cannot write ") + path;
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        watcher.start();
-    }
+    // A dialog the item opens runs its modal loop inside trigger(), or in a pass of the loop
+    // right after; the guard grabs it there when asked, and cancels it.
+    const bool wasActive = m_modalGuard->isActive();
+    m_modalGuard->setActive(true);
+    if (!path.isEmpty())
+        m_modalGuard->grabNextInto(path);
     item->trigger();
     m_loop.runFor(SettleMs);
-    if (!path.isEmpty() && grabbed.isEmpty())
-        return CommandResult::failure(
-            QStringLiteral("menu %1/%2: no dialog opened").arg(menuTitle, itemText));
-    return CommandResult::success(
-        QStringLiteral("menu %1/%2%3")
-            .arg(menuTitle, itemText,
-                 grabbed.isEmpty() ? QString() : QStringLiteral(": ") + grabbed));
+    m_modalGuard->setActive(wasActive);
+    const QStringList dialogs = m_modalGuard->takeCancelled();
+    const QString name = QStringLiteral("menu %1/%2").arg(menuTitle, itemText);
+    if (!path.isEmpty() && m_modalGuard->grabPending()) {
+        m_modalGuard->grabNextInto(QString());
+        return CommandResult::failure(name + QStringLiteral(": no dialog opened"));
+    }
+    const QString seen =
+        dialogs.isEmpty() ? QString() : QStringLiteral(": ") + dialogs.join(QStringLiteral(", "));
+    if (!path.isEmpty() && !m_modalGuard->grabWritten())
+        return CommandResult::failure(name + seen);
+    return CommandResult::success(name + seen);
+}
+
+void EditorSession::guardModalDialogs(bool on)
+{
+    if (m_modalGuard)
+        m_modalGuard->setActive(on);
+}
+
+QStringList EditorSession::takeCancelledDialogs()
+{
+    return m_modalGuard ? m_modalGuard->takeCancelled() : QStringList();
 }
 
 CommandResult EditorSession::windows()
@@ -557,6 +566,7 @@ QList<CommandResult> EditorSession::teardown()
         note(disconnect());
     m_input.setFilter(nullptr);
     m_input.stop();
+    m_input.setReaderCount({});
     if (m_filter) {
         m_filter->Release();
         m_filter = nullptr;
@@ -564,6 +574,13 @@ QList<CommandResult> EditorSession::teardown()
     if (m_scripting) {
         m_scripting->Release();
         m_scripting = nullptr;
+    }
+    if (m_modalGuard) {
+        // A dialog that opens on the way out would have kept the host from ending.
+        for (const QString& dialog : m_modalGuard->takeCancelled())
+            note(CommandResult::failure(QStringLiteral("a modal dialog opened: ") + dialog));
+        // Its timer goes before the Qt application, which goes with the editor.
+        m_modalGuard.reset();
     }
     if (m_initialise) {
         const ULONG left = m_initialise->Release();

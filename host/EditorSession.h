@@ -11,10 +11,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class HostLoop;
 class HostOutput;
 class HostWindow;
+class ModalDialogGuard;
 
 // The editor as the host drives it: the loaded bundle, its initialise component and
 // property page, the host object and window given to them, and the MIDI input thread.
@@ -59,9 +63,15 @@ public:
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);
     // Chooses an item of the editor's menus in the host window's menu bar, by the texts the
-    // menus show (without & marks). With a file, a modal dialog the item opens is grabbed
-    // into it as PNG and then cancelled, so that a script can look at dialogs.
+    // menus show (without & marks). A modal dialog the item opens is cancelled and named in
+    // the answer; with a file, it is grabbed into it as PNG first, so that a script can look
+    // at dialogs.
     CommandResult menu(const QString& menuTitle, const QString& itemText, const QString& path);
+    // On: every modal dialog is cancelled as soon as it opens (a script runs); off: only once
+    // the loop is interrupted.
+    void guardModalDialogs(bool on);
+    // The modal dialogs cancelled since the last call, as the menu command names them.
+    QStringList takeCancelledDialogs();
 
     // Ends everything in the real host's order: page, window, connection, initialise
     // component, bundle. Answers the problems found on the way.
@@ -95,5 +105,6 @@ private:
     IPropertyPage* m_page = nullptr;
     IEditorScripting* m_scripting = nullptr;
     HostWindow* m_window = nullptr; // the host's; deleted before the bundle goes
+    std::unique_ptr<ModalDialogGuard> m_modalGuard;
     bool m_connected = false;
 };

@@ -22,19 +22,22 @@ void HostLoop::runOnce()
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
 }
 
-void HostLoop::runFor(int ms)
+bool HostLoop::runFor(int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do
+    do {
+        if (interruption())
+            return false;
         runOnce();
-    while (std::chrono::steady_clock::now() < end);
+    } while (std::chrono::steady_clock::now() < end);
+    return true;
 }
 
 bool HostLoop::runUntil(const std::function<bool()>& done, int timeoutMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
+        if (interruption() || std::chrono::steady_clock::now() >= end)
             return false;
         runOnce();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 class HostConsole;
@@ -13,13 +14,21 @@ public:
     // The emulated console whose clock every pass advances, as time passes for a real one;
     // null for none.
     void setConsole(HostConsole* console) { m_console = console; }
+    // A signal number that, once not 0, cuts runFor() and runUntil() short, so that a
+    // command waiting in the loop ends; null: they always run in full (the teardown's waits).
+    void setInterruption(const std::atomic<int>* signal) { m_interruption = signal; }
+    // The signal that interrupts the loop; 0 for none.
+    int interruption() const { return m_interruption ? m_interruption->load() : 0; }
 
     // Fires the timers that are due, then sleeps until the next one is due, at most 1 ms.
     void runOnce();
-    void runFor(int ms);
-    // Runs until done() holds (true) or timeoutMs have passed (false).
+    // Runs for ms milliseconds; false when interrupted before.
+    bool runFor(int ms);
+    // Runs until done() holds (true) or timeoutMs have passed or the loop is interrupted
+    // (false).
     bool runUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
     HostConsole* m_console = nullptr;
+    const std::atomic<int>* m_interruption = nullptr;
 };

@@ -62,9 +62,25 @@ void MidiInputThread::setFilter(IMPEventFilter* filter)
         old->Release();
 }
 
+void MidiInputThread::setReaderCount(std::function<bool(std::uint32_t*)> count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_readerCount = std::move(count);
+}
+
 std::future<DeliveryReport> MidiInputThread::post(std::uint32_t port, const QByteArray& message)
 {
-    Pending p{port, message, {}};
+    return enqueue(Pending{port, message, {}, false});
+}
+
+std::future<DeliveryReport> MidiInputThread::postAlone(std::uint32_t port,
+                                                       const QByteArray& message)
+{
+    return enqueue(Pending{port, message, {}, true});
+}
+
+std::future<DeliveryReport> MidiInputThread::enqueue(Pending p)
+{
     std::future<DeliveryReport> report = p.report.get_future();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -89,8 +105,12 @@ void MidiInputThread::run()
             return;
         std::deque<Pending> batch;
         while (!m_pending.empty() && batch.size() < MaxBatch) {
+            if (m_pending.front().alone && !batch.empty())
+                break;
             batch.push_back(std::move(m_pending.front()));
             m_pending.pop_front();
+            if (batch.back().alone)
+                break;
         }
         m_busy = true;
         lock.unlock();
@@ -103,11 +123,13 @@ void MidiInputThread::run()
 void MidiInputThread::deliver(std::deque<Pending>& batch)
 {
     IMPEventFilter* filter = nullptr;
+    std::function<bool(std::uint32_t*)> readerCount;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         filter = m_filter;
         if (filter)
             filter->AddRef();
+        readerCount = m_readerCount;
     }
     if (!filter) {
         // No editor connected: the messages go nowhere, as on a port nobody listens to.
@@ -128,7 +150,14 @@ void MidiInputThread::deliver(std::deque<Pending>& batch)
         }
         tagMPQSTATUS status{};
         status.flags = MPQSTATUS_Events;
+        // Batches go one at a time from this thread, so the count grows during this one call
+        // only by what the filter handed on from this batch.
+        std::uint32_t before = 0;
+        const bool counted = readerCount && readerCount(&before);
         report.status = filter->MPOnEvents(&queue, status);
+        std::uint32_t after = 0;
+        if (counted && readerCount(&after))
+            report.readerReceived = int(after - before);
         for (size_t i = 0; i < batch.size(); ++i) {
             DeliveryReport one = report;
             one.taken = queue.taken(int(i));

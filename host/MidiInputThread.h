@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,9 @@ struct DeliveryReport
     HRESULT status = S_OK;  // what MPOnEvents answered
     bool taken = false;     // the filter took the event out of the queue
     int batchSize = 0;
+    // How many messages the editor's reader counted while the filter held the batch; -1 when
+    // there is no count to ask.
+    int readerReceived = -1;
 };
 
 // The host's MIDI input thread: messages arriving on the host's input ports are gathered
@@ -40,8 +44,15 @@ public:
     // dropped. A batch under way keeps its own reference until it ends.
     void setFilter(IMPEventFilter* filter);
 
+    // The count of messages the editor's reader has received, asked before and after each
+    // batch; false when it cannot tell. Empty: none asked.
+    void setReaderCount(std::function<bool(std::uint32_t*)> count);
+
     // A System Exclusive message (first byte 0xF0) arrives on port.
     std::future<DeliveryReport> post(std::uint32_t port, const QByteArray& message);
+    // The same in a batch of its own, so that what the reader counted during the batch is
+    // this message's alone.
+    std::future<DeliveryReport> postAlone(std::uint32_t port, const QByteArray& message);
 
     // Nothing waits and no batch is under way.
     bool idle() const;
@@ -52,8 +63,10 @@ private:
         std::uint32_t port;
         QByteArray message;
         std::promise<DeliveryReport> report;
+        bool alone = false;
     };
 
+    std::future<DeliveryReport> enqueue(Pending pending);
     void run();
     void deliver(std::deque<Pending>& batch);
 
@@ -62,6 +75,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Pending> m_pending;
     IMPEventFilter* m_filter = nullptr;
+    std::function<bool(std::uint32_t*)> m_readerCount;
     bool m_busy = false;
     bool m_stopping = false;
     std::uint64_t m_timeStamp = 0;

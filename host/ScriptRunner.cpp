@@ -1,14 +1,18 @@
 #include "host/ScriptRunner.h"
 
 #include "host/EditorSession.h"
+#include "host/HostInterrupt.h"
 #include "host/HostLoop.h"
 #include "host/HostOutput.h"
 #include "host/ScriptSource.h"
 
-int ScriptRunner::run(ScriptSource& source, const std::atomic<bool>& interrupted)
+int ScriptRunner::run(ScriptSource& source)
 {
+    // Nobody is there to answer a dialog: each is cancelled as it opens and named in the
+    // answer of the command that opened it (through the teardown as well).
+    m_session.guardModalDialogs(true);
     int failures = 0;
-    while (!interrupted.load()) {
+    while (!m_loop.interruption()) {
         QString line;
         const ScriptSource::Next next = source.next(&line);
         if (next == ScriptSource::Next::End)
@@ -20,7 +24,16 @@ int ScriptRunner::run(ScriptSource& source, const std::atomic<bool>& interrupted
         const ScriptCommand command = HostScript::parse(line);
         if (command.kind == ScriptCommand::Nothing)
             continue;
-        const CommandResult result = execute(command);
+        CommandResult result = execute(command);
+        // The command was cut short; what it would answer says nothing then.
+        if (const int signal = m_loop.interruption())
+            result = CommandResult::failure(
+                QStringLiteral("\"%1\" interrupted by %2")
+                    .arg(line.trimmed(), QLatin1String(HostInterrupt::name(signal))));
+        const QStringList dialogs = m_session.takeCancelledDialogs();
+        if (!dialogs.isEmpty())
+            result.text +=
+                QStringLiteral(" (modal dialog %1)").arg(dialogs.join(QStringLiteral(", ")));
         m_output.line(result.line());
         if (!result.ok)
             ++failures;

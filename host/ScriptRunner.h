@@ -3,8 +3,6 @@
 #include "host/CommandResult.h"
 #include "host/HostScript.h"
 
-#include <atomic>
-
 class EditorSession;
 class HostLoop;
 class HostOutput;
@@ -20,9 +18,9 @@ public:
     {
     }
 
-    // Runs until the script ends or quits, or interrupted is set; answers how many commands
-    // failed.
-    int run(ScriptSource& source, const std::atomic<bool>& interrupted);
+    // Runs until the script ends or quits, or the loop is interrupted (which ends the command
+    // under way too); answers how many commands failed.
+    int run(ScriptSource& source);
 
     CommandResult execute(const ScriptCommand& command);
 

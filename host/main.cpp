@@ -1,5 +1,6 @@
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
+#include "host/HostInterrupt.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
 #include "host/HostOutput.h"
@@ -7,23 +8,13 @@
 #include "host/ScriptRunner.h"
 #include "host/ScriptSource.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// Ctrl-C or a kill ends the run (between script commands) through the same teardown as closing the
-// window, so the editor is disconnected and released in order even then.
-std::atomic<bool> s_interrupted{false};
-
-void interrupt(int signal)
-{
-    s_interrupted.store(true);
-    // A second one ends the host at once, should the teardown itself hang.
-    std::signal(signal, SIG_DFL);
-}
+// What the host answers when SIGINT or SIGTERM ended the run, after its teardown.
+constexpr int InterruptedExitCode = 3;
 
 int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
 {
@@ -36,7 +27,7 @@ int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
         output.line(r.line());
         failures += r.ok ? 0 : 1;
     }
-    while (session.window() && !session.window()->closedByUser() && !s_interrupted.load())
+    while (session.window() && !session.window()->closedByUser() && !loop.interruption())
         loop.runOnce();
     return failures;
 }
@@ -69,11 +60,13 @@ int main(int argc, char** argv)
     if (options.headless)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    std::signal(SIGINT, interrupt);
-    std::signal(SIGTERM, interrupt);
+    // Ctrl-C or a kill ends the run through the same teardown as closing the window, so the
+    // editor is disconnected and released in order even then.
+    HostInterrupt::install();
 
     HostOutput output(stdout);
     HostLoop loop;
+    loop.setInterruption(&HostInterrupt::signal());
     EditorSession session(output, loop);
     session.console().setPaced(!options.unpaced);
     const QString bundle = options.bundle.isEmpty() ? BundleLoader::defaultPath() : options.bundle;
@@ -89,13 +82,20 @@ int main(int argc, char** argv)
     int failures = 0;
     if (script) {
         ScriptRunner runner(session, loop, output);
-        failures = runner.run(*script, s_interrupted);
+        failures = runner.run(*script);
     } else {
         failures = runInteractive(session, loop, output);
     }
+    const int interrupted = loop.interruption();
+    if (interrupted)
+        std::fprintf(stderr, "editorhost: %s, tearing down\n", HostInterrupt::name(interrupted));
+    // The teardown's waits run in full: they are how the editor lets go in order.
+    loop.setInterruption(nullptr);
     for (const CommandResult& r : session.teardown()) {
         output.line(r.line());
         ++failures;
     }
+    if (interrupted)
+        return InterruptedExitCode;
     return failures == 0 ? 0 : 1;
 }

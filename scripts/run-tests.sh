@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless; then builds
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model, memory, server,
-# console, window and widget tests that way, since that is where a stray index, a malformed
-# message or an object outliving its owner would corrupt memory silently.
+# console, window, widget and host tests that way, since that is where a stray index, a malformed
+# message or an object outliving its owner would corrupt memory silently; the host's tests, which
+# run the whole editor, check for leaks there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -15,4 +16,4 @@ SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|memory|server|console|windows|widgets" "$@"
+    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|memory|server|console|windows|widgets|host" "$@"

@@ -1,6 +1,7 @@
 #include "shell/CompIEditorScripting.h"
 
 #include "shell/ComUtilities.h"
+#include "shell/CompIMPEventFilter.h"
 #include "shell/CompIMPInitialise.h"
 
 #include "editors/setup/SystemSetup.h"
@@ -96,5 +97,14 @@ HRESULT CompIEditorScripting::ESPendingWork(std::int32_t* count)
         return E_POINTER;
     TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
     *count = server ? server->pendingConsoleSends() : 0;
+    return S_OK;
+}
+
+HRESULT CompIEditorScripting::ESReceivedMessages(std::uint32_t* count)
+{
+    if (!count)
+        return E_POINTER;
+    const CompIMPEventFilter* filter = m_initialise ? m_initialise->eventFilter() : nullptr;
+    *count = filter ? filter->receivedMessages() : 0;
     return S_OK;
 }

@@ -6,7 +6,8 @@
 class CompIMPInitialise;
 
 // The stand-in host's scripting way into the editor: parameters by name through the
-// memory server, the port preferences, and whether anything still waits to go out.
+// memory server, the port preferences, whether anything still waits to go out, and how many
+// incoming messages reached the reader.
 class CompIEditorScripting : public TComponent<IEditorScripting>
 {
 public:
@@ -21,6 +22,7 @@ public:
                            std::int32_t* value) override;
     HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;
     HRESULT ESPendingWork(std::int32_t* count) override;
+    HRESULT ESReceivedMessages(std::uint32_t* count) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -53,7 +53,9 @@ void CompIMPEventFilter::deliver(const tagMPEVENT& event)
     buffer[0] = 0xF0;
     if (event.length)
         std::memcpy(buffer + 1, event.data, event.length);
-    m_inputTarget->read(int(total), buffer);
+    // The port object answers 0 when it has no server to hand the message to.
+    if (m_inputTarget->read(int(total), buffer) > 0)
+        ++m_received;
     std::free(buffer);
 }
 

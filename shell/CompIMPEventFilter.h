@@ -5,6 +5,8 @@
 
 #include <QRecursiveMutex>
 
+#include <atomic>
+
 class TInputOutput;
 class TMemAPIBasic;
 
@@ -25,6 +27,8 @@ public:
     // inside the port object when it changes.
     void setInputTarget(TInputOutput* target);
     TInputOutput* inputTarget() const;
+    // How many messages have been handed to the server's reader.
+    std::uint32_t receivedMessages() const { return m_received.load(); }
     void setHostOption(bool on) { m_hostOption = on; }
     bool hostOption() const { return m_hostOption; }
 
@@ -36,6 +40,8 @@ private:
     void deliver(const tagMPEVENT& event);
 
     TInputOutput* m_inputTarget = nullptr;
+    // Read from any thread, without the filter's lock that a batch holds.
+    std::atomic<std::uint32_t> m_received{0};
     bool m_hostOption = false;
     TMemAPIBasic* m_server = nullptr;
     QRecursiveMutex* m_lock = nullptr;

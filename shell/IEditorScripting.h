@@ -24,6 +24,10 @@ struct IEditorScripting : IUnknown
     virtual HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) = 0;
     // The number of parameters still marked for the console; 0 when nothing waits.
     virtual HRESULT ESPendingWork(std::int32_t* count) = 0;
+    // How many incoming messages the event filter has handed to the editor's reader since the
+    // editor was made; the filter drops those of ports other than the selected input. Safe to
+    // ask from the host's MIDI thread.
+    virtual HRESULT ESReceivedMessages(std::uint32_t* count) = 0;
 
 protected:
     ~IEditorScripting() = default;

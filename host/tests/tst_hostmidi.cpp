@@ -7,10 +7,12 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,9 @@ public:
                 QByteArray message(1, char(0xF0));
                 message.append(reinterpret_cast<const char*>(event.data), int(event.length));
                 received << QStringLiteral("%1: %2").arg(event.port).arg(HexBytes::format(message));
+                // Like the editor's filter, it reads only its one input port.
+                if (event.port == readPort)
+                    ++read;
             }
             if (event.type & MPEVENT_OwnsDataMask)
                 std::free(const_cast<std::uint8_t*>(event.data));
@@ -72,6 +77,8 @@ public:
     QStringList received;
     int batches = 0;
     int refs = 1;
+    std::uint32_t readPort = 0;
+    std::atomic<std::uint32_t> read{0};
 };
 
 // Plays the editor's notification sink, reached through a separate object as in an
@@ -227,6 +234,48 @@ private slots:
         QVERIFY(report.taken);
         QCOMPARE(report.status, S_OK);
         QCOMPARE(filter.receivedNow(), QStringList({"2: F0 7E F7"}));
+        input.stop();
+        input.setFilter(nullptr);
+        QCOMPARE(filter.refs, 1);
+    }
+
+    void aMessageAloneCountsWhatTheReaderReceivedOfItOnly()
+    {
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        RecordingFilter filter;
+        filter.readPort = 2;
+        input.setFilter(&filter);
+        input.setReaderCount([&](std::uint32_t* count) {
+            *count = filter.read.load();
+            return true;
+        });
+        // Queued before the thread runs, so that the batches are the queue's to make.
+        const QByteArray message("\xF0\x7E\xF7", 3);
+        std::vector<std::future<DeliveryReport>> reports;
+        reports.push_back(input.post(2, message));
+        reports.push_back(input.post(2, message));
+        reports.push_back(input.postAlone(1, message)); // a port the reader does not read
+        reports.push_back(input.postAlone(2, message));
+        reports.push_back(input.post(2, message));
+        reports.push_back(input.post(1, message));
+        input.start();
+        QList<int> sizes;
+        QList<int> counted;
+        for (std::future<DeliveryReport>& f : reports) {
+            QVERIFY(f.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+            const DeliveryReport r = f.get();
+            sizes << r.batchSize;
+            counted << r.readerReceived;
+        }
+        QCOMPARE(sizes, QList<int>({2, 2, 1, 1, 2, 2}));
+        QCOMPARE(counted, QList<int>({2, 2, 0, 1, 1, 1}));
+
+        // Without a count to ask, nothing is claimed.
+        input.setReaderCount({});
+        std::future<DeliveryReport> unknown = input.postAlone(2, message);
+        QVERIFY(unknown.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        QCOMPARE(unknown.get().readerReceived, -1);
         input.stop();
         input.setFilter(nullptr);
         QCOMPARE(filter.refs, 1);

@@ -2,6 +2,7 @@
 #include "server/TMemAPI.h"
 #include "shell/CompIMPEventFilter.h"
 #include "shell/CompIMPInitialise.h"
+#include "shell/IEditorScripting.h"
 #include "shell/TInputOutput.h"
 
 #include "FakeHost.h"
@@ -19,7 +20,20 @@ QList<QByteArray> g_read;
 int recordRead(TMemAPI*, int length, const void* data)
 {
     g_read.append(QByteArray(static_cast<const char*>(data), length));
-    return 0;
+    // As the server's reader answers.
+    return length;
+}
+
+// What the editor tells the host its reader received, through the host's scripting way in.
+std::uint32_t readerCount(CompIMPInitialise* init)
+{
+    IEditorScripting* scripting = nullptr;
+    if (FAILED(init->QueryInterface(IID_IEditorScripting, reinterpret_cast<void**>(&scripting))))
+        return ~0u;
+    std::uint32_t count = ~0u;
+    scripting->ESReceivedMessages(&count);
+    scripting->Release();
+    return count;
 }
 
 } // namespace
@@ -103,8 +117,11 @@ void TestEventFilter::onlySelectedPortSysExArrives()
     const QByteArray data("\x43\x10\x3E\x7F\xF7", 5);
     queue.events.push_back(FakeQueue::event(type, port, data));
     const bool keepsData = (type & 0x1F0000) == 0 || !(status & 0x40);
+    const std::uint32_t before = readerCount(m_init);
     QCOMPARE(m_init->eventFilter()->MPOnEvents(&queue, statusWithFlags(std::uint8_t(status))),
              S_OK);
+    // The filter takes events of every port; only the count tells what reached the reader.
+    QCOMPARE(readerCount(m_init) - before, delivered ? 1u : 0u);
     if (delivered) {
         QCOMPARE(g_read.size(), 1);
         QCOMPARE(g_read[0], QByteArray("\xF0", 1) + data);
@@ -167,8 +184,10 @@ void TestEventFilter::nothingAfterDisconnect()
     QVERIFY(!m_init->eventFilter()->inputTarget());
     FakeQueue queue;
     queue.events.push_back(FakeQueue::event(0x10000, 4, QByteArray("\x01\xF7", 2)));
+    const std::uint32_t before = readerCount(m_init);
     QCOMPARE(m_init->eventFilter()->MPOnEvents(&queue, statusWithFlags(0x40)), S_OK);
     QVERIFY(g_read.isEmpty());
+    QCOMPARE(readerCount(m_init), before);
     QCOMPARE(queue.calls, 0);
     std::free(const_cast<std::uint8_t*>(queue.events[0].data));
 }
