@@ -98,10 +98,15 @@ CommandResult EditorSession::connect()
         }
     }
     m_input.setFilter(m_filter);
-    if (IEditorScripting* editor = scripting())
+    if (IEditorScripting* editor = scripting()) {
         m_input.setReaderCount([editor](std::uint32_t* count) {
             return SUCCEEDED(editor->ESReceivedMessages(count));
         });
+        // Counting the channel announcements starts here.
+        std::int32_t channel = 0;
+        std::uint32_t announcements = 0;
+        editor->ESSelectedChannel(&channel, &announcements);
+    }
     return CommandResult::success(
         QStringLiteral("connect: flags 0x%1, %2 notification sink(s), reserved ports %3")
             .arg(QString::number(flags, 16).toUpper().rightJustified(2, u'0'))
@@ -365,6 +370,25 @@ CommandResult EditorSession::windows()
     return CommandResult::success(
         QStringLiteral("windows: %1")
             .arg(parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "))));
+}
+
+CommandResult EditorSession::selectedChannel()
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("selected-channel: no editor loaded"));
+    std::int32_t channel = 0;
+    std::uint32_t announcements = 0;
+    const HRESULT status = editor->ESSelectedChannel(&channel, &announcements);
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(
+            QStringLiteral("selected-channel: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("selected-channel: the editor answered ") +
+                                      statusText(status));
+    return CommandResult::success(QStringLiteral("selected-channel %1, announced %2")
+                                      .arg(channel)
+                                      .arg(announcements));
 }
 
 CommandResult EditorSession::screenshot(const QString& path)

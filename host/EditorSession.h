@@ -48,6 +48,9 @@ public:
     CommandResult screenshot(const QString& path);
     // Lists the editor windows of the workspace: object name, caption, shown or hidden.
     CommandResult windows();
+    // The editor's selected channel and how often its windows were told of a change since
+    // connect.
+    CommandResult selectedChannel();
     CommandResult ports();
     // Tells the registered sinks that the host's ports changed.
     CommandResult portsChanged();

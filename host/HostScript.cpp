@@ -109,6 +109,7 @@ ScriptCommand HostScript::parse(const QString& line)
         {"hide", ScriptCommand::Hide},
         {"ports-changed", ScriptCommand::PortsChanged},
         {"windows", ScriptCommand::Windows},
+        {"selected-channel", ScriptCommand::SelectedChannel},
         {"quit", ScriptCommand::Quit},
     };
     for (const auto& b : bare) {

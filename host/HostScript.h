@@ -30,6 +30,7 @@ struct ScriptCommand
         WaitIdle,
         Menu,
         Windows,
+        SelectedChannel,
         ConsoleSet,
         ConsoleGet,
         Quit,

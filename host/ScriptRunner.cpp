@@ -88,6 +88,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.getParameter(command.element, command.parameter, command.channel);
     case ScriptCommand::Windows:
         return m_session.windows();
+    case ScriptCommand::SelectedChannel:
+        return m_session.selectedChannel();
     case ScriptCommand::Menu:
         return m_session.menu(command.menu, command.item, command.path);
     case ScriptCommand::WaitIdle:

@@ -108,3 +108,22 @@ HRESULT CompIEditorScripting::ESReceivedMessages(std::uint32_t* count)
     *count = filter ? filter->receivedMessages() : 0;
     return S_OK;
 }
+
+HRESULT CompIEditorScripting::ESSelectedChannel(std::int32_t* channel,
+                                                std::uint32_t* announcements)
+{
+    if (!channel || !announcements)
+        return E_POINTER;
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    if (m_countedServer != server) {
+        m_countedServer = server;
+        m_announcements = 0;
+        QObject::connect(server, &TMemAPIBasic::channelChanged, server,
+                         [this](int) { ++m_announcements; });
+    }
+    *channel = server->currentChannel();
+    *announcements = m_announcements;
+    return S_OK;
+}

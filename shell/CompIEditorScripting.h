@@ -3,7 +3,12 @@
 #include "shell/IEditorScripting.h"
 #include "shell/TComponent.h"
 
+#include <QPointer>
+
+#include <atomic>
+
 class CompIMPInitialise;
+class TMemAPIBasic;
 
 // The stand-in host's scripting way into the editor: parameters by name through the
 // memory server, the port preferences, whether anything still waits to go out, and how many
@@ -23,7 +28,11 @@ public:
     HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;
     HRESULT ESPendingWork(std::int32_t* count) override;
     HRESULT ESReceivedMessages(std::uint32_t* count) override;
+    HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;
+    // The server whose announcements are counted; the connection goes with it.
+    QPointer<TMemAPIBasic> m_countedServer;
+    std::atomic<std::uint32_t> m_announcements{0};
 };

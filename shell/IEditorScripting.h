@@ -28,6 +28,10 @@ struct IEditorScripting : IUnknown
     // editor was made; the filter drops those of ports other than the selected input. Safe to
     // ask from the host's MIDI thread.
     virtual HRESULT ESReceivedMessages(std::uint32_t* count) = 0;
+    // The console's selected channel strip as the editor's model holds it, and how many times
+    // the server announced a change of it to the windows (its channelChanged signal) since
+    // the first call for this server. E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) = 0;
 
 protected:
     ~IEditorScripting() = default;

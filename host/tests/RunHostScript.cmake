@@ -4,6 +4,8 @@
 #   LINES                   lines that must appear whole in the output, separated by "|"
 #   CONTAINS                texts that must appear within the output, separated by "|"
 #   FILES                   files the run must write (non-empty), separated by "|"
+#   ORDERED                 texts that must appear within the output in this order, each after
+#                           the one before, separated by "|"
 #   INSIDE                  when set, the number of shown windows the last windows answer
 #                           lists; every shown window's frame of every windows answer must
 #                           lie inside the page that activate answered
@@ -45,6 +47,18 @@ foreach(text IN LISTS texts)
     if(at EQUAL -1)
         message(FATAL_ERROR "missing in the output: ${text}")
     endif()
+endforeach()
+
+string(REPLACE "|" ";" ordered "${ORDERED}")
+set(rest "${out}")
+foreach(text IN LISTS ordered)
+    string(FIND "${rest}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing in the output, in its order: ${text}")
+    endif()
+    string(LENGTH "${text}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
 endforeach()
 
 foreach(file IN LISTS files)
