@@ -8,18 +8,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Records what the server writes and, when asked to, which ports it selects. The
-// notification thread writes while the test reads, so writes take the test's guard.
+// Records what the server writes and, when asked to, which ports it selects: input and
+// output answer as the current ports and take each selection unless keepsPorts (a transport
+// whose ports stay where the host put them); selections, when given, lists every selection.
+// The notification thread writes while the test reads, so writes take the test's guard.
 class FakeTransport : public TMIDIProxyInOut
 {
 public:
     std::vector<Bytes>* sent = nullptr;
     QUuid* input = nullptr;
     QUuid* output = nullptr;
+    QList<std::pair<QUuid, QUuid>>* selections = nullptr;
+    bool keepsPorts = false;
     QMutex* guard = nullptr;
 
     bool write(int length, const void* data) override
@@ -36,6 +41,10 @@ public:
     }
     int selectPorts(const QUuid& in, const QUuid& out) override
     {
+        if (selections)
+            selections->append({in, out});
+        if (keepsPorts)
+            return 0;
         if (input)
             *input = in;
         if (output)

@@ -6,6 +6,7 @@
 #include "editors/setup/TMIDITransport.h"
 #include "qt3compat/qworkspace.h"
 #include "server/TMemAPI.h"
+#include "server/tests/ServerTestSupport.h"
 #include "transport/IMIDIPortAccessor.h"
 #include "transport/TMIDIProxyInOut.h"
 
@@ -29,27 +30,6 @@ const QUuid kPortB(QStringLiteral("{22222222-2222-2222-2222-222222222222}"));
 const QUuid kPortC(QStringLiteral("{33333333-3333-3333-3333-333333333333}"));
 const QUuid kGone(QStringLiteral("{99999999-9999-9999-9999-999999999999}"));
 const QString kNullText = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
-
-// Records every port selection; answers the ports it was set up with as the current ones.
-class RecordingTransport : public TMIDIProxyInOut
-{
-public:
-    QUuid currentInput;
-    QUuid currentOutput;
-    QList<std::pair<QUuid, QUuid>>* selections = nullptr;
-
-    bool write(int, const void*) override { return true; }
-    QUuid portIdentity(int direction) const override
-    {
-        return direction ? currentOutput : currentInput;
-    }
-    int selectPorts(const QUuid& in, const QUuid& out) override
-    {
-        selections->append({in, out});
-        return 0;
-    }
-    int read(int, const void*) override { return 0; }
-};
 
 // The host's port table as the port object keeps it: identity to "number;name".
 class FakeAccessor : public IMIDIPortAccessor
@@ -100,7 +80,7 @@ public:
     }
 
 public slots:
-    void doHelp() { ++helpRequests; }
+    void doHelp() override { ++helpRequests; }
 };
 
 QStringList items(const QComboBox* box)
@@ -118,10 +98,13 @@ class tst_SystemSetup : public QObject
     Q_OBJECT
 
 private:
+    // The transport's records outlive the server that owns the transport.
+    SentMessages m_sent;
+    QUuid m_input, m_output;
+    QList<std::pair<QUuid, QUuid>> m_selections;
     std::unique_ptr<MeterServer> m_server;
     std::unique_ptr<SystemSetup> m_dialog;
-    QList<std::pair<QUuid, QUuid>> m_selections;
-    RecordingTransport* m_transport = nullptr;
+    FakeTransport* m_transport = nullptr;
     FakeAccessor m_ports;
 
     // Fresh server with a transport on the given ports, and a post-initialised dialog.
@@ -130,10 +113,11 @@ private:
         m_dialog.reset();
         m_server = std::make_unique<MeterServer>();
         m_selections.clear();
-        m_transport = new RecordingTransport;
-        m_transport->currentInput = input;
-        m_transport->currentOutput = output;
+        m_input = input;
+        m_output = output;
+        m_transport = m_sent.newTransport(&m_input, &m_output);
         m_transport->selections = &m_selections;
+        m_transport->keepsPorts = true;
         m_server->assignTransport(m_transport);
         m_selections.clear();
         m_server->setDocumentDirty(false);
@@ -735,9 +719,10 @@ private slots:
         FakeAccessor accessor;
         accessor.inputs.insert(kPortA, QStringLiteral("4;<[Inp]>Alpha"));
         accessor.outputs.insert(kPortB, QStringLiteral("5;Beta"));
-        MeterServer server;
+        SentMessages sent;
         QList<std::pair<QUuid, QUuid>> selections;
-        auto* transport = new RecordingTransport;
+        MeterServer server;
+        FakeTransport* transport = sent.newTransport();
         transport->selections = &selections;
         server.assignTransport(transport);
         server.assignPortAccessor(&accessor);
