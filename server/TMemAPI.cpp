@@ -2,8 +2,8 @@
 
 #include "ElementNumbers.h"
 
-#include "editors/effects/CEffectDisp.h"
-#include "editors/effects/FxAddressConversion.h"
+#include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"

@@ -2,7 +2,7 @@
 // frequency, and effect values as the effect display describes them.
 #include "server/TMemAPI.h"
 
-#include "editors/effects/CEffectDisp.h"
+#include "effectdisplay/CEffectDisp.h"
 #include "server/NS_DisplayStrings.h"
 #include "server/NS_DisplayStringsFormat.h"
 #include "server/NS_Utilities.h"

@@ -4,8 +4,8 @@
 
 #include "ElementNumbers.h"
 
-#include "editors/effects/CEffectDisp.h"
-#include "editors/effects/FxAddressConversion.h"
+#include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "memory/FxTypeChecks.h"
 #include "model/CElement.h"

@@ -1,6 +1,6 @@
-#include "editors/effects/FxAddressConversion.h"
+#include "effectdisplay/FxAddressConversion.h"
 
-#include "editors/effects/CEffectDisp.h"
+#include "effectdisplay/CEffectDisp.h"
 
 namespace {
 

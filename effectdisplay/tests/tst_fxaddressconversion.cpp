@@ -1,6 +1,6 @@
 // The effect display's address conversions and its reads and writes over a console memory.
-#include "editors/effects/CEffectDisp.h"
-#include "editors/effects/FxAddressConversion.h"
+#include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 

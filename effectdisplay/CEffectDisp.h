@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/effects/FxTypes.h"
+#include "effectdisplay/FxTypes.h"
 
 class CElement;
 
