@@ -2,8 +2,8 @@
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPIBasic.h"
 
+#include "server/ESoundSelector.h"
 #include "server/TMemProxy.h"
-#include "windows/ESoundSelector.h"
 
 #include <QMutexLocker>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
-#include "windows/EEditorIdentifier.h"
+#include "server/EEditorIdentifier.h"
 #include "windows/EditorFactory.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "ElementNumbers.h"
 
+#include "server/EEditorIdentifier.h"
 #include "server/TMemAPI.h"
-#include "windows/EEditorIdentifier.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
 #include "windows/MainMixerLayerWindow.h"

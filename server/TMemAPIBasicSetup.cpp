@@ -2,8 +2,8 @@
 #include "server/TMemAPIBasic.h"
 
 #include "editors/setup/SystemSetup.h"
+#include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
-#include "windows/EEditorIdentifier.h"
 #include "windows/EditorDispatch.h"
 
 #include <QDebug>

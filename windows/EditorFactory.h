@@ -2,10 +2,10 @@
 
 #include "qt3compat/qt3widgetflags.h"
 #include "qt3compat/qworkspace.h"
+#include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "widgets/CHardwareWidget.h"
-#include "windows/EEditorIdentifier.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QDialog>

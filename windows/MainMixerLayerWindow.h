@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qt3compat/qt3widgetflags.h"
-#include "windows/ESoundSelector.h"
+#include "server/ESoundSelector.h"
 #include "windows/IPersistPrivateData.h"
 
 #include <QScrollArea>

@@ -3,10 +3,10 @@
 // openers' answers for identifiers without a window.
 #include "appserver/tests/HostLoop.h"
 #include "server/CSimpleNotifier.h"
+#include "server/EEditorIdentifier.h"
+#include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
 #include "widgets/CHardwareWidget.h"
-#include "windows/EEditorIdentifier.h"
-#include "windows/ESoundSelector.h"
 #include "windows/EditorDispatch.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/WorkspaceWindows.h"

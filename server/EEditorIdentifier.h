@@ -2,6 +2,7 @@
 
 // The number of an editor window. A window carries it in its object name ("Briscai;"
 // followed by the number) and the saved window layout stores it, so the values are fixed.
+// The server asks the window management for windows by it, so it lives with the server.
 // The underlying type is fixed so that headers can declare it without this file.
 enum EEditorIdentifier : int
 {
