@@ -1,4 +1,5 @@
 #include "memory/CMixerMemory.h"
+#include "ElementNumbers.h"
 
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
@@ -29,12 +30,9 @@ constexpr std::array<std::uint32_t, CMixerMemory::kNumElements> MakeElemSeqTable
 
 constexpr std::array<std::uint32_t, CMixerMemory::kNumElements> ElemSeqTable = MakeElemSeqTable();
 
-constexpr std::uint32_t kNumModules = 3;
 // kInputModuleNum .. kCorvaneModuleNum
 constexpr std::int32_t kModuleCounts[] = {40, 8, 8, 0, 2, 0, 4, 1, 1, 0};
 
-constexpr std::uint32_t kInputPair = 23;
-constexpr std::uint32_t kInputChannelPan = 26;
 constexpr std::uint32_t kFirstPairedInput = 32;
 constexpr std::uint32_t kLastPairedInput = 39;
 

@@ -1,10 +1,9 @@
 #include "memory/FxTypeChecks.h"
+#include "ElementNumbers.h"
 
 #include "model/CElement.h"
 
 namespace {
-
-constexpr unsigned kEffectAddOnEnable = 346;
 
 bool notAvailable(unsigned char type)
 {

@@ -1,4 +1,5 @@
 #include "model/MemUtilities.h"
+#include "ElementNumbers.h"
 
 #include "model/MemStatus.h"
 
@@ -69,11 +70,6 @@ int mem_FreeTemp(void* block)
 }
 
 namespace {
-
-constexpr std::uint32_t kInputAUX = 34;
-constexpr std::uint32_t kBusToMatrix = 47;
-constexpr std::uint32_t kAUXToMatrix = 61;
-constexpr std::uint32_t kStereoToMatrix = 83;
 
 bool IsToMatrix(std::uint32_t element)
 {

@@ -1,3 +1,4 @@
+#include "ElementNumbers.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/GroupProcTable.h"
@@ -18,10 +19,6 @@ constexpr int kSameParam = -4;
 constexpr int kOutOfRange = -1;
 
 // Element numbers of the name map used below.
-constexpr std::uint32_t kInputPair = 23;
-constexpr std::uint32_t kInputFader = 27;
-constexpr std::uint32_t kBusFader = 42;
-constexpr std::uint32_t kInputPhase = 22;
 
 // Test rules. They reach the console memory only through their arguments.
 std::uint8_t RedirectToNextChannelHalfValue(CElement**, ElementParams* params, std::uint32_t)

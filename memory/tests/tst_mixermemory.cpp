@@ -1,3 +1,4 @@
+#include "ElementNumbers.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
@@ -12,24 +13,6 @@
 namespace {
 
 // Global element numbers used here.
-constexpr std::uint32_t kSceneTitle = 0;
-constexpr std::uint32_t kSceneVersion = 1;
-constexpr std::uint32_t kSceneAttribute = 2;
-constexpr std::uint32_t kNumModules = 3;
-constexpr std::uint32_t kInputPair = 23;
-constexpr std::uint32_t kInputChannelPan = 26;
-constexpr std::uint32_t kInputFader = 27;
-constexpr std::uint32_t kInputAttenuator = 28;
-constexpr std::uint32_t kInputGate = 29;
-constexpr std::uint32_t kMatrixFader = 68;
-constexpr std::uint32_t kSceneCheckSum = 104;
-constexpr std::uint32_t kInputChannelName = 108;
-constexpr std::uint32_t kSetupPreference = 128;
-constexpr std::uint32_t kSetupNameAutoCopy = 203;
-constexpr std::uint32_t kBackupMemoryScene = 267;
-constexpr std::uint32_t kAutomixInfo = 343;
-constexpr std::uint32_t kSetupMachineControl = 140;
-constexpr std::uint32_t kMeterStereo32P = 385;
 
 constexpr std::uint32_t kGateRange = 7;
 constexpr std::uint32_t kMemSceneEditFlag = 2;

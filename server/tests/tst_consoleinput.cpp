@@ -2,6 +2,7 @@
 // from the console reaches the observers of its parameter whatever planes its element
 // carries, a window command repeats, the key selection announces the channel change, and a
 // write of the editor alerts each observer exactly once.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-constexpr int kInputFader = 27;
-constexpr int kEffect = 87;
-constexpr int kBackupKeySelect = 266; // kind 4, element 8
-constexpr int kBackupMemoryScene = 267;
-constexpr int kHlvrdWindow = 415; // kind 5, element 0
 constexpr int kHlvrdWinLayer = 8;
 constexpr int kKeySelectSelCh = 24;
 constexpr int kMemSceneEditFlag = 2;
@@ -141,12 +137,12 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("channel");
         QTest::addColumn<bool>("otherThread");
-        QTest::newRow("window command") << kHlvrdWindow << kHlvrdWinLayer << 0 << false;
-        QTest::newRow("fader") << kInputFader << 0 << 3 << false;
-        QTest::newRow("effect parameter") << kEffect << 20 << 2 << false;
+        QTest::newRow("window command") << int(kHlvrdWindow) << kHlvrdWinLayer << 0 << false;
+        QTest::newRow("fader") << int(kInputFader) << 0 << 3 << false;
+        QTest::newRow("effect parameter") << int(kEffect) << 20 << 2 << false;
         QTest::newRow("window command, other thread")
-            << kHlvrdWindow << kHlvrdWinLayer << 0 << true;
-        QTest::newRow("fader, other thread") << kInputFader << 0 << 3 << true;
+            << int(kHlvrdWindow) << kHlvrdWinLayer << 0 << true;
+        QTest::newRow("fader, other thread") << int(kInputFader) << 0 << 3 << true;
     }
     void editorWriteAlertsOnce()
     {

@@ -1,6 +1,7 @@
 // The server and the emulated console wired together as in the host: the editor's transport
 // feeds the console, and what the console sends comes back on an input thread of its own.
 // Each test checks one leg of the road with both ends real.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using namespace ConsoleLink;
-
-constexpr int kInputFader = 27;
 
 // A bound object that records the value it reloads and the thread it reloads on.
 class Follower : public QObject, public TMemProxyBasic

@@ -1,6 +1,7 @@
 // The observers of the console server and its change-notification thread: unique keys,
 // relays, the alerts after editor writes and console input, blocked notifications and the
 // thread's end with the server.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/MemAPITask.h"
 #include "server/TMemAPI.h"
@@ -43,8 +44,6 @@ public:
     void assignServer(TMemAPIBasic*, int) override {}
     QObject* proxyObject() override { return object; }
 };
-
-constexpr std::uint32_t kInputFader = 27;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Parameter access of the console server: limits, defaults, the document-dirty bit, the
 // console-send plane and the parameter-change message a write sends to the transport.
+#include "ElementNumbers.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/NS_DisplayStrings.h"
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::uint32_t kInputFader = 27;
-constexpr std::uint32_t kInputComp = 30;
-constexpr std::uint32_t kGEQ = 86;
-constexpr std::uint32_t kEffect = 87;
-constexpr std::uint32_t kBackupKeySelect = 266;
-constexpr std::uint32_t kBackupCurrentFs = 293;
-constexpr std::uint32_t kBackupEffect = 302;
-constexpr std::uint32_t kBusFader = 42;
 
 } // namespace
 
@@ -658,7 +650,6 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, addOnEnabled);
         QFETCH(int, huge);
-        constexpr std::uint32_t kEffectAddOnEnable = 346;
         m_server->memory()->GetElements()[kEffectAddOnEnable]->SetIndParam(std::uint32_t(type), 0,
                                                                             addOnEnabled, 0);
         QCOMPARE(int(m_server->chkHugeFxType(std::uint8_t(unit), std::uint8_t(type))), huge);
@@ -680,7 +671,6 @@ private slots:
     {
         QFETCH(int, clock);
         QFETCH(int, fs);
-        constexpr std::uint32_t kSetupDIOParam = 162;
         m_server->assignTransport(makeTransport());
         m_server->memory()->GetElements()[kSetupDIOParam]->SetIndParam(0, 0, clock, 0);
         m_server->setIndParam(kBackupCurrentFs, 0, 0, fs == 3 ? 2 : 3, TMemAPI::dirtyAllFlags(),
@@ -692,7 +682,6 @@ private slots:
     }
     void consoleAnsweringKeepsItsFrequency()
     {
-        constexpr std::uint32_t kSetupDIOParam = 162;
         const Bytes online = fromList({0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x7F, 0xF7});
         m_server->read(int(online.size()), online.data());
         m_server->memory()->GetElements()[kSetupDIOParam]->SetIndParam(0, 0, 3, 0);
@@ -703,8 +692,6 @@ private slots:
     // A pair copy takes the source's values, tells the console and marks the document.
     void pairCopy()
     {
-        constexpr int kInputPair = 23;
-        constexpr std::uint32_t kInputEQ = 31;
         m_server->assignTransport(makeTransport());
         CElement* eq = m_server->memory()->GetElements()[kInputEQ];
         const std::int32_t source = eq->GetIndParamMax(0) == eq->GetIndParam(6, 0)

@@ -1,5 +1,6 @@
 // The server's reset to the power-on state and the notifiers it keeps for itself: the layer
 // notifier behind the internal layer, and the notifiers whose change empties undo.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kInputFader = 27;
-constexpr int kBackupKeySelect = 266;
 constexpr int kKeySelectLayer = 23;
 
 // The global element and parameter index of a name pair; -1 for unknown names.

@@ -1,6 +1,7 @@
 // The binding mix-in: the named-address grammar, the choice of element, index and console
 // channel for a window channel, showing and hiding of bound widgets, and the writes and
 // reads of a bound object.
+#include "ElementNumbers.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TMemProxy.h"
 
@@ -14,12 +15,6 @@
 namespace {
 
 // Global element numbers and parameter indexes, from the console's element table.
-constexpr int kInputPhase = 22;
-constexpr int kInputFader = 27;
-constexpr int kInputAUX = 34;
-constexpr int kMatrixBalance = 67;
-constexpr int kStereoBalance = 77;
-constexpr int kEffect = 87;
 constexpr int kEffectParam12 = 27;
 constexpr int kAUX1Level = 2;
 constexpr int kAUX2On = 3;
@@ -228,7 +223,7 @@ private slots:
         QTest::addColumn<RangeList>("ranges");
 
         QTest::newRow("effect from the window")
-            << "FEkEffect/kEffectParam12" << kEffect << kEffectParam12 << 1 << -2 << 0
+            << "FEkEffect/kEffectParam12" << int(kEffect) << kEffectParam12 << 1 << -2 << 0
             << RangeList{{0, 40, kEffect, -2, kEffectParam12, 1}};
         QTest::newRow("fixed channel, no ranges")
             << "00kBackupKeySelect/kKeySelectLayer" << kBackupKeySelectInKind << kKeySelectLayer
@@ -242,25 +237,25 @@ private slots:
         QTest::newRow("item positions")
             << "FEkInputFader;0800kInputAUX/kAUX2On;0CFEkInputPhase;10FEkEffect;"
                "0802=kInputAUX/kAUX2On;60FE#kInputAUX/kAUX1Level"
-            << kInputFader << 0 << 1 << -2 << 0
+            << int(kInputFader) << 0 << 1 << -2 << 0
             << RangeList{{0, 40, kInputFader, -2, 0, 1},
                          {40, 8, kInputPhase, -2, 0, 1},
                          {48, 8, kInputAUX, 0, kAUX2On, 1},
                          {56, 16, kInputAUX, 2, -2, 1},
                          {72, 16, kInputAUX, -2, -1000 - kAUX1Level, 1}};
         QTest::newRow("FD means 16")
-            << "FEkInputFader;FDFEkInputAUX/kAUX2On" << kInputFader << 0 << 1 << -2 << 0
+            << "FEkInputFader;FDFEkInputAUX/kAUX2On" << int(kInputFader) << 0 << 1 << -2 << 0
             << RangeList{{0, 40, kInputFader, -2, 0, 1}, {40, 16, kInputAUX, -2, kAUX2On, 1}};
         QTest::newRow("= doubles")
-            << "FEkInputFader;08FE=kInputAUX" << kInputFader << 0 << 1 << -2 << 0
+            << "FEkInputFader;08FE=kInputAUX" << int(kInputFader) << 0 << 1 << -2 << 0
             << RangeList{{0, 40, kInputFader, -2, 0, 1}, {40, 16, kInputAUX, -2, -2, 1}};
-        QTest::newRow("@ and ^") << "FEkInputFader;0803@kInputAUX;04FE^kInputAUX" << kInputFader
-                                 << 0 << 1 << -2 << 0
+        QTest::newRow("@ and ^") << "FEkInputFader;0803@kInputAUX;04FE^kInputAUX"
+                                 << int(kInputFader) << 0 << 1 << -2 << 0
                                  << RangeList{{0, 40, kInputFader, -2, 0, 1},
                                               {40, 8, kInputAUX, -2, -4, 1},
                                               {48, 8, kInputAUX, 3, -3, 1}};
         QTest::newRow("unknown item name")
-            << "FEkInputFader;08FE#kNoSuchElement" << kInputFader << 0 << 1 << -2 << 0
+            << "FEkInputFader;08FE#kNoSuchElement" << int(kInputFader) << 0 << 1 << -2 << 0
             << RangeList{{0, 40, kInputFader, -2, 0, 1}, {40, 8, 0, -2, 0, 0}};
         QTest::newRow("input names with the stereo inputs")
             << "FEkInputChannelName/kChannelNameShort1" << kInputChannelNameInKind << 0 << 2 << -2
@@ -268,7 +263,7 @@ private slots:
             << RangeList{{0, 32, kInputChannelNameInKind, -2, 0, 2},
                          {32, 8, kStereoInChannelNameInKind, -2, 0, 2}};
         QTest::newRow("channel 38")
-            << "38kInputFader" << kInputFader << 0 << 1 << 0 << 56 << RangeList{};
+            << "38kInputFader" << int(kInputFader) << 0 << 1 << 0 << 56 << RangeList{};
         QTest::newRow("too short") << "F" << -4 << -1 << 1 << -3 << 0 << RangeList{};
     }
     void parse()
@@ -338,45 +333,49 @@ private slots:
             QStringLiteral("FEkInputFader;0800kInputAUX/kAUX2On;0CFEkInputPhase;10FEkEffect;"
                            "0802=kInputAUX/kAUX2On;60FE#kInputAUX/kAUX1Level");
         QTest::newRow("one range sized by its element")
-            << "FEkEffect/kEffectParam12" << 4 << 3 << true << kEffect << kEffectParam12 << 1 << 3;
+            << "FEkEffect/kEffectParam12" << 4 << 3 << true << int(kEffect) << kEffectParam12 << 1
+            << 3;
         QTest::newRow("beyond the element's channels")
-            << "FEkEffect/kEffectParam12" << 4 << 4 << false << kEffect << kEffectParam12 << 1
+            << "FEkEffect/kEffectParam12" << 4 << 4 << false << int(kEffect) << kEffectParam12 << 1
             << -2;
         QTest::newRow("fixed channel") << "00kBackupKeySelect/kKeySelectLayer" << 4 << 17 << true
                                        << kBackupKeySelectInKind << kKeySelectLayer << 4 << 0;
-        QTest::newRow("header range") << items << 4 << 5 << true << kInputFader << 0 << 1 << 5;
+        QTest::newRow("header range") << items << 4 << 5 << true << int(kInputFader) << 0 << 1 << 5;
         QTest::newRow("second item first")
-            << items << 4 << 41 << true << kInputPhase << 0 << 1 << 1;
+            << items << 4 << 41 << true << int(kInputPhase) << 0 << 1 << 1;
         QTest::newRow("first item moved up")
-            << items << 4 << 50 << true << kInputAUX << kAUX2On << 1 << 0;
-        QTest::newRow("= first of a pair") << items << 4 << 56 << true << kInputAUX << 0 << 1 << 2;
-        QTest::newRow("= second of a pair") << items << 4 << 57 << true << kInputAUX << 0 << 1 << 2;
-        QTest::newRow("= next pair") << items << 4 << 58 << true << kInputAUX << 1 << 1 << 2;
-        QTest::newRow("= last pair") << items << 4 << 71 << true << kInputAUX << 7 << 1 << 2;
+            << items << 4 << 50 << true << int(kInputAUX) << kAUX2On << 1 << 0;
+        QTest::newRow("= first of a pair")
+            << items << 4 << 56 << true << int(kInputAUX) << 0 << 1 << 2;
+        QTest::newRow("= second of a pair")
+            << items << 4 << 57 << true << int(kInputAUX) << 0 << 1 << 2;
+        QTest::newRow("= next pair") << items << 4 << 58 << true << int(kInputAUX) << 1 << 1 << 2;
+        QTest::newRow("= last pair") << items << 4 << 71 << true << int(kInputAUX) << 7 << 1 << 2;
         // "#": index from the base by position, channel from the remote layer.
-        QTest::newRow("# first") << items << 4 << 72 << true << kInputAUX << kAUX1Level << 1 << 0;
-        QTest::newRow("# fourth") << items << 4 << 75 << true << kInputAUX << kAUX1Level + 3 << 1
-                                  << 1;
-        QTest::newRow("# last") << items << 4 << 87 << true << kInputAUX << kAUX1Level + 15 << 1
-                                << 1;
+        QTest::newRow("# first") << items << 4 << 72 << true << int(kInputAUX) << kAUX1Level << 1
+                                 << 0;
+        QTest::newRow("# fourth") << items << 4 << 75 << true << int(kInputAUX) << kAUX1Level + 3
+                                  << 1 << 1;
+        QTest::newRow("# last") << items << 4 << 87 << true << int(kInputAUX) << kAUX1Level + 15
+                                << 1 << 1;
         QTest::newRow("outside every range")
-            << items << 4 << 88 << false << kInputFader << 0 << 1 << -2;
+            << items << 4 << 88 << false << int(kInputFader) << 0 << 1 << -2;
         QTest::newRow("@ gives odd indexes")
-            << "FEkInputFader;0803@kInputAUX" << 4 << 42 << true << kInputAUX << 5 << 1 << 3;
+            << "FEkInputFader;0803@kInputAUX" << 4 << 42 << true << int(kInputAUX) << 5 << 1 << 3;
         QTest::newRow("^ gives even indexes")
-            << "FEkInputFader;08FE^kInputAUX" << 4 << 42 << true << kInputAUX << 4 << 1 << 2;
+            << "FEkInputFader;08FE^kInputAUX" << 4 << 42 << true << int(kInputAUX) << 4 << 1 << 2;
         QTest::newRow("FD covers 16")
-            << "FEkInputFader;FDFEkInputAUX" << 4 << 55 << true << kInputAUX << 0 << 1 << 15;
-        QTest::newRow("FD ends after 16")
-            << "FEkInputFader;FDFEkInputAUX" << 4 << 56 << false << kInputFader << 0 << 1 << -2;
+            << "FEkInputFader;FDFEkInputAUX" << 4 << 55 << true << int(kInputAUX) << 0 << 1 << 15;
+        QTest::newRow("FD ends after 16") << "FEkInputFader;FDFEkInputAUX" << 4 << 56 << false
+                                          << int(kInputFader) << 0 << 1 << -2;
         QTest::newRow("unknown name")
             << "FEkInputFader;08FEkNoSuchElement" << 4 << 41 << false << 0 << 0 << 0 << 1;
         QTest::newRow("matrix balance even") << "FEkInputFader;08FEkMatrixBalance" << 4 << 42
-                                             << true << kMatrixBalance << 0 << 1 << 3;
+                                             << true << int(kMatrixBalance) << 0 << 1 << 3;
         QTest::newRow("matrix balance odd") << "FEkInputFader;08FEkMatrixBalance" << 4 << 43 << true
-                                            << kMatrixBalance << 0 << 1 << 3;
+                                            << int(kMatrixBalance) << 0 << 1 << 3;
         QTest::newRow("stereo balance even") << "FEkInputFader;08FEkStereoBalance" << 4 << 40
-                                             << true << kStereoBalance << 0 << 1 << 1;
+                                             << true << int(kStereoBalance) << 0 << 1 << 1;
         QTest::newRow("solo master 3") << "FEkSetupSoloMasterOn/kSoloMasterOn" << 16 << 3 << true
                                        << kSetupSoloMasterOnInKind << 0 << 3 << 11;
         QTest::newRow("solo master 8") << "FEkSetupSoloMasterOn/kSoloMasterOn" << 16 << 8 << true
@@ -396,7 +395,7 @@ private slots:
             << "FEkInputFader;08FEkMatrixModuleName/kMatrixModuleNameShort1" << 4 << 45 << true
             << kMatrixModuleNameInKind << 0 << 2 << 2;
         QTest::newRow("negative window channel")
-            << "FEkInputFader;08FEkInputAUX" << 4 << -1 << true << kInputFader << 0 << 1 << -2;
+            << "FEkInputFader;08FEkInputAUX" << 4 << -1 << true << int(kInputFader) << 0 << 1 << -2;
     }
     void assign()
     {

@@ -1,14 +1,15 @@
 // The notifiers: write-back and reload rules of the simple notifier, copy, paste and default
 // resets through it, the range notifier's keys, the name observer's character writes and
 // reloads, the current-time notifier and the server's own notifiers.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
 #include "server/CCurrentTime.h"
 #include "server/CHalvrdNotifier.h"
 #include "server/CProxyNotifier.h"
 #include "server/CSimpleNotifier.h"
 #include "server/CSimpleNotifierRange.h"
-#include "memory/CMixerMemory.h"
-#include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "server/TNameObserver.h"
 #include "server/TParamInfo.h"
@@ -28,10 +29,7 @@
 namespace {
 
 // Global element numbers and parameter indexes, from the console's element table.
-constexpr int kInputFader = 27;
-constexpr int kBusModuleName = 119;
 constexpr int kBusModuleNameInKind = 119 - 105;
-constexpr int kBackupCurrentFs = 293;
 
 // A range notifier over channels 2 to 5 that counts its reloads.
 class CountingProxy : public CProxyNotifier

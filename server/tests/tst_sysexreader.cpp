@@ -1,3 +1,4 @@
+#include "ElementNumbers.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/NS_SysExMessages.h"
@@ -15,7 +16,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-constexpr std::uint32_t kInputFader = 27; // kind 1, element 27: 2 parameters, 40 channels
 constexpr std::uint32_t kWide = 217;      // kind 3, element 89: 1 parameter, 128 channels
 constexpr std::uint32_t kLong = 300;      // kind 4, element 42: 140 parameters, 1 channel
 
@@ -25,8 +25,6 @@ QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
-
-constexpr std::uint32_t kBackupMemoryScene = 267;
 
 // Every value of every element, to see that a refused message changed nothing. The scene's
 // edit flag is left out: it follows every change of the scene.

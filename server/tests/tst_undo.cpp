@@ -1,6 +1,7 @@
 // Parameter records and the server's undo, redo and clipboard: the stream layout, the
 // reader at a cut-off stream, the paste-compatible elements, the stacks' rules, undo and
 // redo against the console model, the thread of killUndo and the undo groups of presses.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
@@ -31,9 +32,7 @@ namespace {
 constexpr int kSceneKind = 1;
 constexpr int kBackupKind = 4;
 constexpr int kBackupKindBase = 258;
-constexpr int kInputFader = 27;
 constexpr int kInputPan = 28;
-constexpr int kBackupKeySelect = 266;
 constexpr int kKeySelectSelCh = 24;
 
 // A widget bound to one parameter. Copy writes one record with the model's value; paste

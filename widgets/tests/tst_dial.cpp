@@ -1,6 +1,7 @@
 // The rotary dial against a real console server: it shows the model's value, follows changes
 // made elsewhere, writes the user's steps back for the console, and keeps the drag, click,
 // table and time-step rules of the knob.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
@@ -24,9 +25,6 @@
 namespace {
 
 // Global element numbers of the console's element table.
-constexpr int kInputChannelOn = 25;
-constexpr int kInputFader = 27;
-constexpr int kBackupCurrentFs = 293;
 constexpr int kChannel = 3;
 
 const QString kFaderAddress = QStringLiteral("03kInputFader/kFader");

@@ -1,5 +1,6 @@
 // A dial against the emulated console, both ends real: the user's turn reaches the console's
 // state as a parameter change, and a change made at the console moves the dial.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kInputFader = 27;
 constexpr int kChannel = 3;
 
 } // namespace

@@ -1,6 +1,7 @@
 // The channel-following widget: following the console's selection or keeping a fixed
 // channel, the channel limits, stepping in pairs, calls from other threads, the surround
 // editor's rebinding, names and online reports.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPI.h"
@@ -15,7 +16,6 @@
 namespace {
 
 // The scene's pair mode: global element 4, parameter 0, channel 0.
-constexpr int kScenePairMode = 4;
 
 // Remembers the channel each binding gave it.
 class BindingProbe : public CSimpleNotifier

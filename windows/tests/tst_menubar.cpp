@@ -2,6 +2,7 @@
 // separators, the menus that bring themselves up to date as they open (synchronisation,
 // effect units, view sections), the undo items following the undo stack, a window opened
 // from the Windows menu, the help document, and the host's window commands bound once.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "model/NS_LookupUtility.h"
 #include "server/CHalvrdNotifier.h"
@@ -27,8 +28,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kEffect = 87;
 
 int effectParameter(const char* name)
 {

@@ -2,6 +2,7 @@
 // primary window follows the console's layer and an additional view keeps its own, the sound
 // mode reaching the strips, a strip class plugged into the channel group, and the window's
 // private data in the saved layout.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/CSimpleNotifier.h"
 #include "server/NS_SysExMessages.h"
@@ -20,8 +21,6 @@
 namespace {
 
 // Global element numbers and parameter indexes, from the console's element table.
-constexpr int kInputFader = 27;
-constexpr int kBackupKeySelect = 266;
 constexpr int kKeySelectLayer = 23;
 
 // The channel at each of the 20 positions of a layer: inputs 1-16 or 17-32, the AUX outputs
