@@ -4,13 +4,7 @@
 #include "console/SevenBitPacking.h"
 
 namespace {
-constexpr std::uint8_t kStart = 0xF0;
-constexpr std::uint8_t kEnd = 0xF7;
-constexpr std::uint8_t kMaker = 0x43;
-constexpr std::uint8_t kMixerGroup = 0x3E;
-constexpr std::uint8_t kBulkGroup = 0x7E;
-constexpr std::uint8_t kFamilyModel = 0x7F;
-constexpr std::uint8_t kConsoleModel = 0x1A;
+using namespace ConsoleWire;
 
 std::uint16_t read14(const std::uint8_t* p)
 {

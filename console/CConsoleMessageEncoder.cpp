@@ -6,15 +6,7 @@
 
 const char CConsoleMessageEncoder::kBulkTag[9] = "LM  8C93";
 
-namespace {
-constexpr std::uint8_t kStart = 0xF0;
-constexpr std::uint8_t kEnd = 0xF7;
-constexpr std::uint8_t kMaker = 0x43;
-constexpr std::uint8_t kMixerGroup = 0x3E;
-constexpr std::uint8_t kBulkGroup = 0x7E;
-constexpr std::uint8_t kFamilyModel = 0x7F;
-constexpr std::uint8_t kConsoleModel = 0x1A;
-} // namespace
+using namespace ConsoleWire;
 
 void CConsoleMessageEncoder::appendHeader(std::vector<std::uint8_t>& out, std::uint8_t status,
                                           std::uint8_t device, std::uint8_t group)

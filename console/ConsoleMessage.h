@@ -4,6 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+// The framing and address bytes of the console family's messages.
+namespace ConsoleWire {
+constexpr std::uint8_t kStart = 0xF0;
+constexpr std::uint8_t kEnd = 0xF7;
+constexpr std::uint8_t kMaker = 0x43;
+constexpr std::uint8_t kMixerGroup = 0x3E;
+constexpr std::uint8_t kBulkGroup = 0x7E;
+constexpr std::uint8_t kFamilyModel = 0x7F;
+constexpr std::uint8_t kConsoleModel = 0x1A;
+} // namespace ConsoleWire
+
 // One System Exclusive message of the console family, taken apart into its fields. Only the
 // fields of the message's kind carry meaning; the others keep their defaults. Numbers are as they
 // travel on the wire (element within its kind, entry and bulk numbers unconverted), so that an
