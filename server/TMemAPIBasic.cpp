@@ -9,6 +9,7 @@
 #include "appserver/TMarshallEvent.h"
 #include "server/CForeignWindowWrapper.h"
 #include "server/CSimpleNotifier.h"
+#include "server/IEditorWindows.h"
 #include "server/MemAPITask.h"
 #include "server/TObserverEvent.h"
 #include "server/TObserverProxy.h"

@@ -23,6 +23,7 @@
 #include <set>
 
 class CSimpleNotifier;
+class IEditorWindows;
 class MemAPITask;
 class QBuffer;
 class QPixmap;
@@ -95,6 +96,12 @@ public:
 
     // --- the editor windows' side ---
 
+    // The window services: the window management installs its implementation when an editor
+    // is built, in place of any held before. Without them the server opens no window and
+    // builds no menu: the openers answer null and the commands do nothing.
+    void setEditorWindows(std::unique_ptr<IEditorWindows> windows);
+    IEditorWindows* editorWindows() const { return m_editorWindows.get(); }
+
     void preloadResources() const;
     void assignContext(QWorkspace* workspace);
     QWorkspace* editorContext() const;
@@ -105,11 +112,13 @@ public:
     void closeAllEditors();
     void change_editor_mixer_size(const QSize& size);
     QSize editor_mixer_size();
-    // The channel group of a mixer window's tree, or null.
+    // The channel group of a mixer window's tree, or null. Defined by the window management
+    // beside ChannelGroup, which the server does not see.
     static ChannelGroup* findChannelGroup(QObject* object);
     // The window opened when there is no saved layout: the primary mixer layer window.
     MainMixerLayerWindow* editor_defaultWindow();
-    // The channel-following widget of a window: its first CHardwareWidget descendant.
+    // The channel-following widget of a window: its first CHardwareWidget descendant. Defined
+    // by the widget library beside CHardwareWidget, which the server does not see.
     static CHardwareWidget* Server(QWidget* w);
     // Registers a window made by the editor factory and names it.
     void justBornHelper(QWidget* editor, bool additional);
@@ -504,7 +513,6 @@ private:
     QString m_resourcePath;
     QSize m_pageSize{-1, -1};
     bool m_online = true;
-    bool m_menuBarElementsInserted = false;
     std::uint32_t m_documentStatus = 0;
     int m_suspendCount = 0;
     int m_prohibitCount = 0;
@@ -523,6 +531,8 @@ protected:
 
 private:
     void deliverHeldAlerts();
+    // The window services' opener of an identifier; null without window services.
+    QWidget* openEditor(EEditorIdentifier identifier, int action, int unit = -1);
 
     std::map<unsigned long, TObserverProxy*> m_observers;
     std::map<std::pair<unsigned long, TMemProxyBasic*>, QMetaObject::Connection> m_bindings;
@@ -547,16 +557,7 @@ private:
     mutable int m_halvrdBlockCount = 0;
     bool m_channelChangePending = false;
     bool m_automixRunning = false;
-
-    // The menus that rebuild themselves, and the items they update; they belong to the
-    // workspace the menus were made for.
-    QPointer<class QMenu> m_viewMenu;
-    QPointer<class QMenu> m_syncMenu;
-    QPointer<class QMenu> m_effectMenu;
-    QPointer<class QAction> m_resyncItem;
-    QPointer<class QAction> m_offlineEditItem;
-    QPointer<class QAction> m_undoItem;
-    QPointer<class QAction> m_redoItem;
+    std::unique_ptr<IEditorWindows> m_editorWindows;
 
     int m_sysexInterval = 200;
     std::atomic<bool> m_terminating{false};

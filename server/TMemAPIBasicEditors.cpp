@@ -1,24 +1,15 @@
 // The window side of the server: the editor context, the registry of editor windows, the
-// page size, the sound mode and the services the host shell calls.
+// page size, the sound mode and the services the host shell calls. What needs the windows
+// themselves is asked of the window services.
 #include "server/TMemAPIBasic.h"
 
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
-#include "server/EEditorIdentifier.h"
 #include "server/ESoundSelector.h"
-#include "server/NS_Utilities.h"
-#include "server/TMemAPI.h"
-#include "widgets/CHardwareWidget.h"
-#include "windows/ChannelGroup.h"
-#include "windows/ChannelStripAdaptor.h"
-#include "windows/EditorFactory.h"
-#include "windows/MainMixerLayerWindow.h"
-#include "windows/WorkspaceWindows.h"
+#include "server/IEditorWindows.h"
 
 #include <QApplication>
-#include <QDebug>
-#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QPointer>
@@ -28,23 +19,6 @@ namespace {
 // The sound mode's bit in the preferences' flag word.
 constexpr std::uint32_t kSurroundModeBit = 1u << 5;
 constexpr int kSoundModePreference = 12;
-
-// Builds one channel strip ahead so that its pictures are loaded before the first mixer
-// layer window opens.
-void preloadResources_bridge(QObject* object)
-{
-    auto* server = qobject_cast<TMemAPIBasic*>(object);
-    if (!server)
-        return;
-    QWidget* strip = nullptr;
-    server->lock();
-    strip = ChannelGroup::stripAdaptor().create(nullptr, "preload object", 0);
-    server->unlock();
-    if (strip)
-        strip->deleteLater();
-    else
-        qDebug("preloadResources: the channel strip is not built yet");
-}
 
 QWidget* firstInheriting(const QWidgetList& list, const char* className)
 {
@@ -67,9 +41,15 @@ bool TMemAPIBasic::postToAppServer(TMarshallEvent* event)
     return false;
 }
 
+void TMemAPIBasic::setEditorWindows(std::unique_ptr<IEditorWindows> windows)
+{
+    m_editorWindows = std::move(windows);
+}
+
 void TMemAPIBasic::preloadResources() const
 {
-    postToAppServer(new TMarshallEvent(const_cast<TMemAPIBasic*>(this), &preloadResources_bridge));
+    if (m_editorWindows)
+        m_editorWindows->preloadResources();
 }
 
 void TMemAPIBasic::assignContext(QWorkspace* workspace)
@@ -90,8 +70,7 @@ QWorkspace* TMemAPIBasic::editorContext() const
 
 bool TMemAPIBasic::triggerSavedUILoading()
 {
-    // No saved window layout exists before the window management keeps one.
-    return false;
+    return m_editorWindows && m_editorWindows->triggerSavedUILoading();
 }
 
 MainMixerLayerWindow* TMemAPIBasic::editor_defaultWindow()
@@ -101,12 +80,7 @@ MainMixerLayerWindow* TMemAPIBasic::editor_defaultWindow()
 
 int TMemAPIBasic::updateUIState()
 {
-    return 0;
-}
-
-CHardwareWidget* TMemAPIBasic::Server(QWidget* w)
-{
-    return w ? w->findChild<CHardwareWidget*>() : nullptr;
+    return m_editorWindows ? m_editorWindows->updateUIState() : 0;
 }
 
 void TMemAPIBasic::justBornHelper(QWidget* editor, bool additional)
@@ -123,12 +97,8 @@ void TMemAPIBasic::justBornHelper(QWidget* editor, bool additional)
 
 void TMemAPIBasic::baptise(QWidget* editor, QObject* workspace, bool additional) const
 {
-    Q_UNUSED(workspace);
-    // A locked view no longer follows the console's selection.
-    if (!additional)
-        return;
-    if (CHardwareWidget* follower = Server(editor))
-        follower->setConnectionState(false);
+    if (m_editorWindows)
+        m_editorWindows->baptise(editor, workspace, additional);
 }
 
 void TMemAPIBasic::removeEditor(QObject* object)
@@ -176,23 +146,8 @@ void TMemAPIBasic::closeAllEditors()
 
 void TMemAPIBasic::window_closeAllAlsoDelete(bool keepLibrary, bool alsoDelete)
 {
-    if (!editorContext() || !NS_Utilities::cancelPopupWidgets())
-        return;
-    CAppServer::PrepareForBusyAction(nullptr);
-    // The stereo dock window is not built yet; it would go first.
-    // Closing may delete windows and so change the lists: work on guarded copies.
-    QList<QPointer<QWidget>> windows;
-    {
-        QMutexLocker guard(&m_lock);
-        for (QWidget* w : std::as_const(m_additionalEditors))
-            windows.append(w);
-        for (QWidget* w : std::as_const(m_primaryEditors))
-            if (!keepLibrary || !w->inherits("Library"))
-                windows.append(w);
-    }
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        if (w)
-            WorkspaceWindows::closeWindow(w, alsoDelete);
+    if (m_editorWindows)
+        m_editorWindows->closeAllEditors(keepLibrary, alsoDelete);
 }
 
 void TMemAPIBasic::deleteEditorsForTermination()
@@ -209,11 +164,12 @@ void TMemAPIBasic::deleteEditorsForTermination()
         m_additionalEditors.clear();
         m_primaryEditors.clear();
     }
+    // Without window services no frame was made around them.
     for (const QPointer<QWidget>& w : std::as_const(windows)) {
         if (!w)
             continue;
-        if (QWidget* frame = WorkspaceWindows::frame(w))
-            delete frame;
+        if (m_editorWindows)
+            m_editorWindows->deleteEditor(w);
         else
             delete w.data();
     }
@@ -221,12 +177,8 @@ void TMemAPIBasic::deleteEditorsForTermination()
 
 void TMemAPIBasic::window_close(int)
 {
-    QWorkspace* workspace = editorContext();
-    if (!workspace || !NS_Utilities::cancelPopupWidgets())
-        return;
-    CAppServer::PrepareForBusyAction(nullptr);
-    if (QWidget* active = WorkspaceWindows::activeWindow(workspace))
-        active->close();
+    if (m_editorWindows)
+        m_editorWindows->closeActiveEditor();
 }
 
 void TMemAPIBasic::window_closeAll(int)
@@ -277,10 +229,8 @@ bool TMemAPIBasic::checkForPageDeactivate()
 
 void TMemAPIBasic::updatePatchEditor()
 {
-    // Rebuilding the patch editor's pages needs its window class, which is not built yet;
-    // its opener then leaves the pointer null.
-    if (m_patchEditor)
-        EditorFactory::notBuilt(kPatchEditor, "PatchMatrixHelper");
+    if (m_patchEditor && m_editorWindows)
+        m_editorWindows->updatePatchEditor();
 }
 
 void TMemAPIBasic::setSoundMode(ESoundSelector mode)
@@ -323,9 +273,4 @@ void TMemAPIBasic::emitChannelChanged_bridge(QObject* object)
         server->m_channelChangePending = false;
     }
     emit server->channelChanged(server->currentChannel());
-}
-
-ChannelGroup* TMemAPIBasic::findChannelGroup(QObject* object)
-{
-    return ChannelGroup::findChannelGroup(object);
 }

@@ -13,10 +13,13 @@
 #include "shell/HostCallMarshallers.h"
 #include "shell/SendKeyEvent.h"
 #include "shell/TInputOutput.h"
+#include "windows/EditorWindows.h"
 
 #include <QApplication>
 #include <QThread>
 #include <QWidget>
+
+#include <memory>
 
 #if __has_include("model/NS_LookupUtility.h")
 #include "model/NS_LookupUtility.h"
@@ -180,8 +183,11 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output,
 
     if (!m_server) {
         m_server = MemAPIBasicInstance(io);
-        if (m_server)
+        if (m_server) {
             m_server->setResourcePath(m_services->moduleLocation() + QLatin1Char('/'));
+            // The server opens its windows, menus and dialogs through the window management.
+            m_server->setEditorWindows(std::make_unique<EditorWindows>(*m_server));
+        }
     }
     if (m_server) {
         // Every connection brings its own port object: the server takes it as port list

@@ -291,3 +291,10 @@ void CHardwareWidget::assignServerChannel_bridge(QObject* object, int channel)
     if (follower && follower->server())
         follower->server()->assignServerChannel(editor, channel);
 }
+
+// The server declares it but cannot see this class; the widget library that defines the class
+// answers it, so that only what links the widgets can ask.
+CHardwareWidget* TMemAPIBasic::Server(QWidget* w)
+{
+    return w ? w->findChild<CHardwareWidget*>() : nullptr;
+}

@@ -1,5 +1,6 @@
 #include "windows/ChannelGroup.h"
 
+#include "server/TMemAPIBasic.h"
 #include "windows/ChannelStripAdaptor.h"
 #include "windows/ChannelStripPlace.h"
 #include "windows/MainMixerLayerWindow.h"
@@ -114,4 +115,11 @@ ChannelGroup* ChannelGroup::findChannelGroup(QObject* object)
         if (auto* group = qobject_cast<ChannelGroup*>(o))
             return group;
     return nullptr;
+}
+
+// The server declares it but cannot see this class; the window management that defines the
+// class answers it, so that only what links the windows can ask.
+ChannelGroup* TMemAPIBasic::findChannelGroup(QObject* object)
+{
+    return ChannelGroup::findChannelGroup(object);
 }

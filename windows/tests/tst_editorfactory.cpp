@@ -8,6 +8,7 @@
 #include "server/TMemAPI.h"
 #include "widgets/CHardwareWidget.h"
 #include "windows/EditorDispatch.h"
+#include "windows/EditorWindows.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/WorkspaceWindows.h"
 
@@ -107,6 +108,7 @@ private slots:
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_server->setEditorWindows(std::make_unique<EditorWindows>(*m_server));
         // The notification task carries the host's writes to the notifiers.
         m_server->notifyTaskObject(-1, true);
         m_host = std::make_unique<QMainWindow>();

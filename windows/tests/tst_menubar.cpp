@@ -11,6 +11,7 @@
 #include "server/TMemAPI.h"
 #include "windows/ChannelGroup.h"
 #include "windows/ChannelStripAdaptor.h"
+#include "windows/EditorWindows.h"
 #include "windows/MainMixerLayerWindow.h"
 
 #include <QAction>
@@ -163,6 +164,7 @@ private slots:
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_server->setEditorWindows(std::make_unique<EditorWindows>(*m_server));
         runHostLoopFor(20);
         // The host shell's page: a workspace in the host window, then the menus.
         m_host = std::make_unique<QMainWindow>();

@@ -9,6 +9,7 @@
 #include "server/tests/ServerTestSupport.h"
 #include "transport/IMIDIPortAccessor.h"
 #include "transport/TMIDIProxyInOut.h"
+#include "windows/EditorWindows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -112,6 +113,7 @@ private:
     {
         m_dialog.reset();
         m_server = std::make_unique<MeterServer>();
+        m_server->setEditorWindows(std::make_unique<EditorWindows>(*m_server));
         m_selections.clear();
         m_input = input;
         m_output = output;

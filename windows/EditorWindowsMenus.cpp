@@ -1,15 +1,14 @@
 // The editor's menus in the host window's menu bar, and the host's window commands.
-#include "server/TMemAPIBasic.h"
+#include "windows/EditorWindows.h"
 
-#include "windows/WorkspaceWindows.h"
-
-#include "appserver/CAppServer.h"
 #include "server/CHalvrdNotifier.h"
 #include "server/NS_Utilities.h"
+#include "server/TMemAPIBasic.h"
 #include "windows/ChannelGroup.h"
 #include "windows/ChannelStripAdaptor.h"
 #include "windows/EffectMenuHelper.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/WorkspaceWindows.h"
 
 #include <QAction>
 #include <QDebug>
@@ -121,25 +120,29 @@ ChannelGroup* activeMixerGroup(QWorkspace* workspace)
 
 } // namespace
 
-void TMemAPIBasic::insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar)
+void EditorWindows::insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar)
 {
     // The host's window commands reach the server through notifiers made once per server,
     // however often the page is shown.
     if (!m_menuBarElementsInserted) {
         m_menuBarElementsInserted = true;
         for (const HostWindowCommand& command : kHostWindowCommands) {
-            auto* notifier = new CHalvrdNotifier(this);
+            auto* notifier = new CHalvrdNotifier(&m_server);
             notifier->setNamedAddress(QString::fromLatin1(command.address));
-            assignServerChannel(notifier, 0);
-            if (serverHasSlot(this, command.slot))
-                connect(notifier, "2valueChanged( int )", this, command.slot);
+            m_server.assignServerChannel(notifier, 0);
+            if (serverHasSlot(&m_server, command.slot))
+                QObject::connect(notifier, "2valueChanged( int )", &m_server, command.slot);
             else
                 qDebug("TMemAPIBasic: no command %s for the host's %s", command.slot + 1,
                        command.address);
         }
-        connect(this, &TMemAPIBasic::undoStackChange, this, &TMemAPIBasic::updateUndoMenuItems);
-        connect(this, &TMemAPIBasic::undoStackRebuild, this, &TMemAPIBasic::updateUndoMenuItems);
-        connect(this, &TMemAPIBasic::undoStackFlushRedo, this, &TMemAPIBasic::updateUndoMenuItems);
+        TMemAPIBasic* server = &m_server;
+        QObject::connect(server, &TMemAPIBasic::undoStackChange, server,
+                         &TMemAPIBasic::updateUndoMenuItems);
+        QObject::connect(server, &TMemAPIBasic::undoStackRebuild, server,
+                         &TMemAPIBasic::updateUndoMenuItems);
+        QObject::connect(server, &TMemAPIBasic::undoStackFlushRedo, server,
+                         &TMemAPIBasic::updateUndoMenuItems);
     }
     if (!workspace || !menuBar) {
         qDebug("TMemAPIBasic::insertMenuBarElements: no workspace or no menu bar");
@@ -147,132 +150,140 @@ void TMemAPIBasic::insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar)
     }
 
     QMenu* file = newPopup(workspace, QStringLiteral("&File"));
-    insertItem(file, QStringLiteral("&New Session"), this, SLOT(doNewSession()), ctrl(Qt::Key_N));
-    insertItem(file, QStringLiteral("&Open Session..."), this, SLOT(openSession()),
+    insertItem(file, QStringLiteral("&New Session"), &m_server, SLOT(doNewSession()),
+               ctrl(Qt::Key_N));
+    insertItem(file, QStringLiteral("&Open Session..."), &m_server, SLOT(openSession()),
                ctrl(Qt::Key_O));
-    insertItem(file, QStringLiteral("&Save Session"), this, SLOT(saveSession()), ctrl(Qt::Key_S));
-    insertItem(file, QStringLiteral("Save Session As..."), this, SLOT(saveSessionAs()));
+    insertItem(file, QStringLiteral("&Save Session"), &m_server, SLOT(saveSession()),
+               ctrl(Qt::Key_S));
+    insertItem(file, QStringLiteral("Save Session As..."), &m_server, SLOT(saveSessionAs()));
     file->addSeparator();
-    insertItem(file, QStringLiteral("System Setup..."), this, SLOT(askUser2systemSetup()));
-    insertItem(file, QStringLiteral("Console Setup..."), this, SLOT(askUser2consoleSetup()));
+    insertItem(file, QStringLiteral("System Setup..."), &m_server, SLOT(askUser2systemSetup()));
+    insertItem(file, QStringLiteral("Console Setup..."), &m_server, SLOT(askUser2consoleSetup()));
     menuBar->addMenu(file);
 
     QMenu* edit = newPopup(workspace, QStringLiteral("&Edit"));
-    m_undoItem = insertItem(edit, QStringLiteral("Undo"), this, SLOT(doUndo()), ctrl(Qt::Key_Z));
-    m_redoItem = insertItem(edit, QStringLiteral("Redo"), this, SLOT(doRedo()), ctrl(Qt::Key_Y));
+    m_undoItem =
+        insertItem(edit, QStringLiteral("Undo"), &m_server, SLOT(doUndo()), ctrl(Qt::Key_Z));
+    m_redoItem =
+        insertItem(edit, QStringLiteral("Redo"), &m_server, SLOT(doRedo()), ctrl(Qt::Key_Y));
     updateUndoMenuItems();
     menuBar->addMenu(edit);
 
     QMenu* windows = newPopup(workspace, QStringLiteral("&Windows"));
-    insertItem(windows, QStringLiteral("Close"), this, SLOT(doCloseWindow()), ctrl(Qt::Key_W));
-    insertItem(windows, QStringLiteral("Close All"), this, SLOT(doCloseAllWindows()),
+    insertItem(windows, QStringLiteral("Close"), &m_server, SLOT(doCloseWindow()), ctrl(Qt::Key_W));
+    insertItem(windows, QStringLiteral("Close All"), &m_server, SLOT(doCloseAllWindows()),
                ctrlAlt(Qt::Key_W));
     windows->addSeparator();
-    insertItem(windows, QStringLiteral("Tile"), this, SLOT(doTile()), ctrl(Qt::Key_T));
-    insertItem(windows, QStringLiteral("Cascade"), this, SLOT(doCascade()), ctrlAlt(Qt::Key_T));
+    insertItem(windows, QStringLiteral("Tile"), &m_server, SLOT(doTile()), ctrl(Qt::Key_T));
+    insertItem(windows, QStringLiteral("Cascade"), &m_server, SLOT(doCascade()),
+               ctrlAlt(Qt::Key_T));
     windows->addSeparator();
 
-    QMenu* library = newPopup(workspace, tr("Library"));
-    insertItem(library, QStringLiteral("Scene"), this, SLOT(editor_SceneLibrary()),
+    QMenu* library = newPopup(workspace, TMemAPIBasic::tr("Library"));
+    insertItem(library, QStringLiteral("Scene"), &m_server, SLOT(editor_SceneLibrary()),
                ctrl(Qt::Key_4));
-    insertItem(library, QStringLiteral("Channel"), this, SLOT(editor_ChannelLibrary()));
-    insertItem(library, QStringLiteral("Gate"), this, SLOT(editor_GateLibrary()));
-    insertItem(library, QStringLiteral("Compressor"), this, SLOT(editor_CompLibrary()));
-    insertItem(library, QStringLiteral("Equalizer"), this, SLOT(editor_EqLibrary()));
-    insertItem(library, QStringLiteral("Input Patch"), this, SLOT(editor_InPatchLibrary()));
-    insertItem(library, QStringLiteral("Output Patch"), this, SLOT(editor_OutPatchLibrary()));
-    insertItem(library, QStringLiteral("Effect"), this, SLOT(editor_EffectLibrary()));
+    insertItem(library, QStringLiteral("Channel"), &m_server, SLOT(editor_ChannelLibrary()));
+    insertItem(library, QStringLiteral("Gate"), &m_server, SLOT(editor_GateLibrary()));
+    insertItem(library, QStringLiteral("Compressor"), &m_server, SLOT(editor_CompLibrary()));
+    insertItem(library, QStringLiteral("Equalizer"), &m_server, SLOT(editor_EqLibrary()));
+    insertItem(library, QStringLiteral("Input Patch"), &m_server, SLOT(editor_InPatchLibrary()));
+    insertItem(library, QStringLiteral("Output Patch"), &m_server, SLOT(editor_OutPatchLibrary()));
+    insertItem(library, QStringLiteral("Effect"), &m_server, SLOT(editor_EffectLibrary()));
 
-    insertItem(windows, tr("Master"), this, SLOT(editor_stereo()), ctrl(Qt::Key_1));
-    QMenu* layer = newPopup(workspace, tr("Layer"));
-    insertItem(layer, tr("Main View"), this, SLOT(editor_mixer()), ctrl(Qt::Key_2));
+    insertItem(windows, TMemAPIBasic::tr("Master"), &m_server, SLOT(editor_stereo()),
+               ctrl(Qt::Key_1));
+    QMenu* layer = newPopup(workspace, TMemAPIBasic::tr("Layer"));
+    insertItem(layer, TMemAPIBasic::tr("Main View"), &m_server, SLOT(editor_mixer()),
+               ctrl(Qt::Key_2));
     layer->addSeparator();
-    insertItem(layer, tr("Additional View"), this, SLOT(editor_mixer_additionalView()));
+    insertItem(layer, TMemAPIBasic::tr("Additional View"), &m_server,
+               SLOT(editor_mixer_additionalView()));
     windows->addMenu(layer);
-    QMenu* selected = newPopup(workspace, tr("Selected Channel"));
-    insertItem(selected, tr("Main View"), this, SLOT(editor_selectedChannel()), ctrl(Qt::Key_3));
+    QMenu* selected = newPopup(workspace, TMemAPIBasic::tr("Selected Channel"));
+    insertItem(selected, TMemAPIBasic::tr("Main View"), &m_server, SLOT(editor_selectedChannel()),
+               ctrl(Qt::Key_3));
     selected->addSeparator();
-    insertItem(selected, tr("Additional View"), this,
+    insertItem(selected, TMemAPIBasic::tr("Additional View"), &m_server,
                SLOT(editor_selectedChannel_additionalView()));
     windows->addMenu(selected);
     windows->addMenu(library);
-    insertItem(windows, tr("Patch Editor"), this, SLOT(editor_patch()), ctrl(Qt::Key_5));
-    insertItem(windows, tr("Surround Editor"), this, SLOT(editor_surround()), ctrl(Qt::Key_6));
-    m_effectMenu = newPopup(workspace, tr("Effect Editor"));
+    insertItem(windows, TMemAPIBasic::tr("Patch Editor"), &m_server, SLOT(editor_patch()),
+               ctrl(Qt::Key_5));
+    insertItem(windows, TMemAPIBasic::tr("Surround Editor"), &m_server, SLOT(editor_surround()),
+               ctrl(Qt::Key_6));
+    m_effectMenu = newPopup(workspace, TMemAPIBasic::tr("Effect Editor"));
     effectMenuActivated();
-    connect(m_effectMenu.data(), &QMenu::aboutToShow, this, &TMemAPIBasic::effectMenuActivated);
+    QObject::connect(m_effectMenu.data(), &QMenu::aboutToShow, &m_server,
+                     &TMemAPIBasic::effectMenuActivated);
     windows->addMenu(m_effectMenu);
-    insertItem(windows, tr("Meter"), this, SLOT(editor_meterWindow()), ctrl(Qt::Key_9));
+    insertItem(windows, TMemAPIBasic::tr("Meter"), &m_server, SLOT(editor_meterWindow()),
+               ctrl(Qt::Key_9));
     menuBar->addMenu(windows);
 
     m_syncMenu = newPopup(workspace, QStringLiteral("&Synchronization"));
-    m_resyncItem =
-        insertItem(m_syncMenu, QStringLiteral("Re-Synchronize..."), this, SLOT(askUser2sync()));
-    m_offlineEditItem =
-        insertItem(m_syncMenu, QStringLiteral("Offline Edit"), this, SLOT(toggleOnlineState()));
+    m_resyncItem = insertItem(m_syncMenu, QStringLiteral("Re-Synchronize..."), &m_server,
+                              SLOT(askUser2sync()));
+    m_offlineEditItem = insertItem(m_syncMenu, QStringLiteral("Offline Edit"), &m_server,
+                                   SLOT(toggleOnlineState()));
     m_offlineEditItem->setCheckable(true);
     menuBar->addMenu(m_syncMenu);
-    connect(m_syncMenu.data(), &QMenu::aboutToShow, this, &TMemAPIBasic::syncMenuActivated);
+    QObject::connect(m_syncMenu.data(), &QMenu::aboutToShow, &m_server,
+                     &TMemAPIBasic::syncMenuActivated);
 
     m_viewMenu = newPopup(workspace, QStringLiteral("&View"));
     menuBar->addMenu(m_viewMenu);
-    connect(m_viewMenu.data(), &QMenu::aboutToShow, this, &TMemAPIBasic::viewMenuActivated);
+    QObject::connect(m_viewMenu.data(), &QMenu::aboutToShow, &m_server,
+                     &TMemAPIBasic::viewMenuActivated);
 
     QMenu* help = newPopup(workspace, QStringLiteral("Help"));
-    insertItem(help, QStringLiteral("Manual"), this, SLOT(doHelp()), QKeySequence(Qt::Key_F1));
+    insertItem(help, QStringLiteral("Manual"), &m_server, SLOT(doHelp()), QKeySequence(Qt::Key_F1));
     help->addSeparator();
-    insertItem(help, QStringLiteral("Info for Briscai Editor"), this, SLOT(doAbout()));
+    insertItem(help, QStringLiteral("Info for Briscai Editor"), &m_server, SLOT(doAbout()));
     menuBar->addMenu(help);
 }
 
-void TMemAPIBasic::updateUndoMenuItems()
+void EditorWindows::updateUndoMenuItems()
 {
     if (m_undoItem)
-        m_undoItem->setEnabled(!m_undoStack.isEmpty());
+        m_undoItem->setEnabled(!m_server.undoData().isEmpty());
     if (m_redoItem)
-        m_redoItem->setEnabled(!m_redoStack.isEmpty());
+        m_redoItem->setEnabled(!m_server.redoData().isEmpty());
 }
 
-void TMemAPIBasic::connectOnlineOfflineMenuItem(QObject* receiver, const char* slot) const
-{
-    if (!receiver || !slot) {
-        qDebug("TMemAPIBasic::connectOnlineOfflineMenuItem: no receiver or no slot");
-        return;
-    }
-    connect(this, SIGNAL(onlineChanged(bool)), receiver, slot);
-}
-
-void TMemAPIBasic::syncMenuActivated()
+void EditorWindows::syncMenuActivated()
 {
     // A synchronisation needs the console online; the command itself refuses while one runs.
     if (m_resyncItem)
-        m_resyncItem->setEnabled(serverHasSlot(this, SLOT(askUser2sync())) && online());
+        m_resyncItem->setEnabled(serverHasSlot(&m_server, SLOT(askUser2sync())) &&
+                                 m_server.online());
     if (m_offlineEditItem)
-        m_offlineEditItem->setChecked(!online());
+        m_offlineEditItem->setChecked(!m_server.online());
 }
 
-void TMemAPIBasic::effectMenuActivated()
+void EditorWindows::effectMenuActivated()
 {
     if (!m_effectMenu)
         return;
     // The units' effects change at the console: the names are read anew each time.
     m_effectMenu->clear();
-    insertItem(m_effectMenu, QStringLiteral("Generic Editor"), this, SLOT(editor_generic()),
+    insertItem(m_effectMenu, QStringLiteral("Generic Editor"), &m_server, SLOT(editor_generic()),
                ctrl(Qt::Key_8));
     m_effectMenu->addSeparator();
     for (int unit = 0; unit < 4; ++unit)
-        insertItem(m_effectMenu, effectMenuHelper(this, unit), this, kEffectUnitSlots[unit]);
+        insertItem(m_effectMenu, effectMenuHelper(&m_server, unit), &m_server,
+                   kEffectUnitSlots[unit]);
 }
 
-void TMemAPIBasic::viewMenuActivated()
+void EditorWindows::viewMenuActivated()
 {
     if (m_viewMenu)
-        populateViewMenu(activeMixerGroup(editorContext()), *m_viewMenu);
+        populateViewMenu(activeMixerGroup(m_server.editorContext()), *m_viewMenu);
 }
 
-void TMemAPIBasic::populateViewMenu(ChannelGroup* group, QMenu& menu)
+void EditorWindows::populateViewMenu(ChannelGroup* group, QMenu& menu)
 {
-    QMutexLocker guard(&m_lock);
+    QMutexLocker<TMemAPIBasic> guard(&m_server);
     menu.clear();
     if (!group) {
         for (const char* text : kPlaceholderSections)
@@ -287,15 +298,17 @@ void TMemAPIBasic::populateViewMenu(ChannelGroup* group, QMenu& menu)
         QAction* item = menu.addAction(text);
         item->setCheckable(true);
         item->setChecked(group->getLayerVisible(section));
-        connect(item, &QAction::triggered, this, [this, section] { changeLayer(section); });
+        TMemAPIBasic* server = &m_server;
+        QObject::connect(item, &QAction::triggered, server,
+                         [server, section] { server->changeLayer(section); });
     }
 }
 
-void TMemAPIBasic::changeLayer(int section)
+void EditorWindows::changeLayer(int section)
 {
     if (section < 0 || section >= 32)
         return;
-    ChannelGroup* group = activeMixerGroup(editorContext());
+    ChannelGroup* group = activeMixerGroup(m_server.editorContext());
     if (!group)
         return;
     // The reference strip's state is the truth: the choice flips the section in every
@@ -310,37 +323,9 @@ void TMemAPIBasic::changeLayer(int section)
     group->updateLayers();
 }
 
-void TMemAPIBasic::doCloseWindow()
-{
-    window_close(-1);
-}
-
-void TMemAPIBasic::doCloseAllWindows()
-{
-    window_closeAll(-1);
-}
-
-void TMemAPIBasic::doTile()
-{
-    QWorkspace* workspace = editorContext();
-    if (!workspace || !NS_Utilities::cancelPopupWidgets())
-        return;
-    CAppServer::PrepareForBusyAction(nullptr);
-    workspace->tileSubWindows();
-}
-
-void TMemAPIBasic::doCascade()
-{
-    QWorkspace* workspace = editorContext();
-    if (!workspace || !NS_Utilities::cancelPopupWidgets())
-        return;
-    CAppServer::PrepareForBusyAction(nullptr);
-    workspace->cascadeSubWindows();
-}
-
-void TMemAPIBasic::doHelp()
+void EditorWindows::showHelp()
 {
     QString bundle = QString::fromLatin1(kBundleIdentifier);
-    NS_Utilities::ShowHelpDocumentation(activeEditor(editorContext()),
+    NS_Utilities::ShowHelpDocumentation(activeEditor(m_server.editorContext()),
                                         QString::fromLatin1(kHelpDocument), &bundle);
 }

@@ -1,9 +1,10 @@
 // The server's system setup command.
-#include "server/TMemAPIBasic.h"
+#include "windows/EditorWindows.h"
 
 #include "editors/setup/SystemSetup.h"
 #include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
+#include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
 
 #include <QDebug>
@@ -28,13 +29,13 @@ void refreshPortTables(IMIDIPortAccessor* accessor)
 
 } // namespace
 
-void TMemAPIBasic::askUser2systemSetup()
+void EditorWindows::systemSetup()
 {
     if (!mainThreadRunning()) {
         qDebug("TMemAPIBasic::askUser2systemSetup: not on the Qt thread");
         return;
     }
-    QWorkspace* workspace = editorContext();
+    QWorkspace* workspace = m_server.editorContext();
     if (!workspace) {
         qDebug("TMemAPIBasic::askUser2systemSetup: no editor workspace");
         return;
@@ -42,10 +43,11 @@ void TMemAPIBasic::askUser2systemSetup()
     // Through the one dispatch, as every editor window: named "Briscai;0", registered, with
     // the server as event filter, and refused while host commands are blocked.
     QPointer<SystemSetup> dialog = handleGenericHlvrdActions<SystemSetup, QDialog>(
-        nullptr, kSetupDialogEditor, -1, *this, workspace->parentWidget(), nullptr, nullptr, false);
+        nullptr, kSetupDialogEditor, -1, m_server, workspace->parentWidget(), nullptr, nullptr,
+        false);
     if (!dialog)
         return;
-    refreshPortTables(m_portAccessor);
-    dialog->execute(m_portAccessor);
+    refreshPortTables(m_server.portAccessor());
+    dialog->execute(m_server.portAccessor());
     delete dialog.data();
 }

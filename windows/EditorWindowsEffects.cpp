@@ -1,0 +1,142 @@
+// The effect editors: the editor of the effect loaded in a unit, and the openers of the
+// individual effect editors.
+#include "windows/EditorWindows.h"
+
+#include "appserver/CAppServer.h"
+#include "appserver/CMarshallDispatcher.h"
+#include "appserver/TMarshallEvent.h"
+#include "server/EEditorIdentifier.h"
+#include "server/TMemAPIBasic.h"
+#include "windows/EditorFactory.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+using EditorFactory::notBuilt;
+
+namespace {
+
+// The unit's effect type: the low byte of "kEffect"/"kEffectType".
+constexpr std::uint32_t kEffectElement = 87;
+constexpr std::uint32_t kEffectTypeIndex = 49;
+
+void activateEffectUnitEditor_bridge(QObject* object, int dedicatedOnly, int unit, int)
+{
+    if (auto* server = qobject_cast<TMemAPIBasic*>(object))
+        server->activateEffectUnitEditor(dedicatedOnly != 0, unit);
+}
+
+} // namespace
+
+void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
+{
+    if (!mainThreadRunning()) {
+        // Windows are made on the Qt thread only; the request waits for it.
+        if (QObject* target = CAppServer::MS())
+            QApplication::postEvent(target,
+                                    new TMarshallEvent(&m_server, &activateEffectUnitEditor_bridge,
+                                                       dedicatedOnly ? 1 : 0, unit, 0));
+        return;
+    }
+    QMutexLocker<TMemAPIBasic> guard(&m_server);
+    if (unit < 0)
+        unit = m_server.selectedEffectUnit();
+    unit = std::clamp(unit, 0, 3);
+    const int type = m_server.getIndParam(kEffectElement, kEffectTypeIndex, unit) & 0xFF;
+    switch (type) {
+    case 52:
+        m_server.editor_sscomp_helper(-1, unit);
+        break;
+    case 53:
+        m_server.editor_sscomps_helper(-1, unit);
+        break;
+    case 54:
+        m_server.editor_dbx160_helper(-1, unit);
+        break;
+    case 55:
+        m_server.editor_dbx160s_helper(-1, unit);
+        break;
+    case 56:
+        m_server.editor_veq_helper(-1, unit);
+        break;
+    case 57:
+        m_server.editor_reelhaus_helper(-1, unit);
+        break;
+    case 58:
+        m_server.editor_reverb_hall_helper(-1, unit);
+        break;
+    case 59:
+        m_server.editor_reverb_room_helper(-1, unit);
+        break;
+    case 60:
+        m_server.editor_reverb_plate_helper(-1, unit);
+        break;
+    case 62:
+        m_server.editor_roomer_helper(-1, unit);
+        break;
+    case 63:
+        m_server.editor_auto_doppler_helper(-1, unit);
+        break;
+    case 64:
+        m_server.editor_field_rotation_helper(-1, unit);
+        break;
+    case 65:
+        m_server.editor_tamber_helper(-1, unit);
+        break;
+    case 66:
+        m_server.editor_vintage_phaser_helper(-1, unit);
+        break;
+    case 67:
+        m_server.editor_dual_phaser_helper(-1, unit);
+        break;
+    default:
+        // Every other type is edited in the generic editor.
+        if (!dedicatedOnly)
+            m_server.editor_generic_helper(-1, unit);
+        break;
+    }
+}
+
+QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int, int)
+{
+    switch (identifier) {
+    case kGenericEffectEditor:
+        return notBuilt(identifier, "genericEditor");
+    case kReelhausEditor:
+        return notBuilt(identifier, "Reelhaus");
+    case kVeqEditor:
+        return notBuilt(identifier, "VeqHelper");
+    case kDBX160Editor:
+        return notBuilt(identifier, "DBX160");
+    case kDBX160sEditor:
+        return notBuilt(identifier, "DBX160s");
+    case kSSCompEditor:
+        return notBuilt(identifier, "SSComp");
+    case kSSCompSingleEditor:
+        return notBuilt(identifier, "SSCompSingle");
+    case kReverbHallEditor:
+        return notBuilt(identifier, "ReverbHallHelper");
+    case kReverbRoomEditor:
+        return notBuilt(identifier, "ReverbRoomHelper");
+    case kReverbPlateEditor:
+        return notBuilt(identifier, "ReverbPlateHelper");
+    case kRoomEREditor:
+        return notBuilt(identifier, "RoomER");
+    case kAutoDopplerEditor:
+        return notBuilt(identifier, "AutoDoppler");
+    case kFieldRotationEditor:
+        return notBuilt(identifier, "FieldRotation");
+    case kTamberEditor:
+        return notBuilt(identifier, "Tamber");
+    case kVintagePhaserEditor:
+        return notBuilt(identifier, "VintagePhaser");
+    case kDualPhaserEditor:
+        return notBuilt(identifier, "DualPhaser");
+    default:
+        qDebug("TMemAPIBasic: identifier %d names no window to open", identifier);
+        return nullptr;
+    }
+}

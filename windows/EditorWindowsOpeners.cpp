@@ -1,0 +1,241 @@
+// The openers of the editor windows, and the reopening of a saved window by its identifier.
+#include "windows/EditorWindows.h"
+
+#include "ElementNumbers.h"
+
+#include "server/EEditorIdentifier.h"
+#include "server/TMemAPIBasic.h"
+#include "windows/EditorDispatch.h"
+#include "windows/EditorFactory.h"
+#include "windows/MainMixerLayerWindow.h"
+
+#include <QApplication>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QRect>
+
+#include <algorithm>
+
+using EditorFactory::notBuilt;
+
+namespace {
+
+// The console's layer: "kBackupKeySelect"/"kKeySelectLayer" on channel 0.
+constexpr std::uint32_t kKeySelectLayer = 23;
+
+const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");
+
+} // namespace
+
+// --- mixer layer window ---
+
+MainMixerLayerWindow* EditorWindows::openMixer(int action, int* id)
+{
+    return handleGenericHlvrdActions<MainMixerLayerWindow>(id, kMixerLayerEditor, action, m_server,
+                                                           nullptr, &kLayerCommand,
+                                                           "1editor_mixer(int)", false);
+}
+
+MainMixerLayerWindow* EditorWindows::openMixerView(int action, int* layer)
+{
+    const int value = layer ? *layer : m_server.getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
+    if (unsigned(value) > 3) {
+        qDebug("TMemAPIBasic: no console layer %d to view", value);
+        return nullptr;
+    }
+    // Every request makes a new view of the layer.
+    int id = ~value;
+    return handleGenericHlvrdActions<MainMixerLayerWindow>(&id, kMixerLayerEditor, action, m_server,
+                                                           nullptr, nullptr, nullptr, false);
+}
+
+// --- selected channel ---
+
+QWidget* EditorWindows::openSelectedChannelView(int, int* channel)
+{
+    QMutexLocker<TMemAPIBasic> guard(&m_server);
+    int value = -1;
+    if (channel) {
+        value = *channel;
+    } else {
+        value = m_server.currentChannel();
+    }
+    if (unsigned(value) > 57) {
+        qDebug("TMemAPIBasic: no console channel %d to view", value);
+        return nullptr;
+    }
+    return notBuilt(kSelectedChannelEditor, "SelectedChannel");
+}
+
+QWidget* EditorWindows::openSelectedChannel(int)
+{
+    return notBuilt(kSelectedChannelEditor, "SelectedChannel");
+}
+
+// --- every other kind ---
+
+QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int unit)
+{
+    switch (identifier) {
+    case kSelectedChannelEditor:
+        return notBuilt(identifier, "SelectedChannel");
+    // Setup and routing windows.
+    case kSurroundEditor:
+        return notBuilt(identifier, "SurroundEditor");
+    case kStereoMasterEditor:
+        return notBuilt(identifier, "StereoTool");
+    case kPatchEditor:
+        return notBuilt(identifier, "PatchMatrixHelper");
+    case kMeterEditor:
+        return notBuilt(identifier, "MeterWindowHelper");
+    // The library window, one window for every page.
+    case kSceneLibraryEditor:
+    case kChannelLibraryEditor:
+    case kGateLibraryEditor:
+    case kCompLibraryEditor:
+    case kEqLibraryEditor:
+    case kInPatchLibraryEditor:
+    case kOutPatchLibraryEditor:
+    case kEffectLibraryEditor:
+    case kGEQLibraryEditor:
+    case kAutomixLibraryEditor:
+        return notBuilt(identifier, "LibraryHelper");
+    default:
+        return openEffectEditor(identifier, action, unit);
+    }
+}
+
+// --- reopening by identifier ---
+
+QWidget* EditorWindows::reopenEditor(EEditorIdentifier identifier, const QRect* frame, int unit)
+{
+    const int unitForEffects = unit >= 0 ? std::min(unit, 3) : unit;
+    QPointer<QWidget> window;
+    switch (int(identifier)) {
+    case kSceneLibraryEditor:
+        window = m_server.editor_SceneLibrary_helper(-1);
+        break;
+    case kChannelLibraryEditor:
+        window = m_server.editor_ChannelLibrary_helper(-1);
+        break;
+    case kGateLibraryEditor:
+        window = m_server.editor_GateLibrary_helper(-1);
+        break;
+    case kCompLibraryEditor:
+        window = m_server.editor_CompLibrary_helper(-1);
+        break;
+    case kEqLibraryEditor:
+        window = m_server.editor_EqLibrary_helper(-1);
+        break;
+    case kInPatchLibraryEditor:
+        window = m_server.editor_InPatchLibrary_helper(-1);
+        break;
+    case kOutPatchLibraryEditor:
+        window = m_server.editor_OutPatchLibrary_helper(-1);
+        break;
+    case kEffectLibraryEditor:
+        window = m_server.editor_EffectLibrary_helper(-1);
+        break;
+    case kGEQLibraryEditor:
+    case kAutomixLibraryEditor:
+        // The library window without a change of page.
+        window = notBuilt(identifier, "LibraryHelper");
+        break;
+    case kGenericEffectEditor:
+        window = m_server.editor_generic_helper(-1, unitForEffects);
+        break;
+    case kReelhausEditor:
+        window = m_server.editor_reelhaus_helper(-1, unitForEffects);
+        break;
+    case kVeqEditor:
+        window = m_server.editor_veq_helper(-1, unitForEffects);
+        break;
+    case kDBX160Editor:
+        window = m_server.editor_dbx160_helper(-1, unitForEffects);
+        break;
+    case kDBX160sEditor:
+        window = m_server.editor_dbx160s_helper(-1, unitForEffects);
+        break;
+    case kSSCompEditor:
+        window = m_server.editor_sscomp_helper(-1, unitForEffects);
+        break;
+    case kSSCompSingleEditor:
+        window = m_server.editor_sscomps_helper(-1, unitForEffects);
+        break;
+    case kReverbHallEditor:
+        window = m_server.editor_reverb_hall_helper(-1, unitForEffects);
+        break;
+    case kReverbRoomEditor:
+        window = m_server.editor_reverb_room_helper(-1, unitForEffects);
+        break;
+    case kReverbPlateEditor:
+        window = m_server.editor_reverb_plate_helper(-1, unitForEffects);
+        break;
+    case kRoomEREditor:
+        window = m_server.editor_roomer_helper(-1, unitForEffects);
+        break;
+    case kAutoDopplerEditor:
+        window = m_server.editor_auto_doppler_helper(-1, unitForEffects);
+        break;
+    case kFieldRotationEditor:
+        window = m_server.editor_field_rotation_helper(-1, unitForEffects);
+        break;
+    case kTamberEditor:
+        window = m_server.editor_tamber_helper(-1, unitForEffects);
+        break;
+    case kVintagePhaserEditor:
+        window = m_server.editor_vintage_phaser_helper(-1, unitForEffects);
+        break;
+    case kDualPhaserEditor:
+        window = m_server.editor_dual_phaser_helper(-1, unitForEffects);
+        break;
+    case kStereoMasterEditor:
+        window = m_server.editor_stereo_helper(-1);
+        break;
+    case kPatchEditor:
+        window = m_server.editor_patch_helper(-1);
+        break;
+    case kSurroundEditor:
+        window = m_server.editor_surround_helper(-1);
+        break;
+    case kMeterEditor:
+        window = m_server.editor_meterWindow_helper(-1);
+        break;
+    case kMixerLayerEditor: {
+        // The saved layer as it was: a layer out of range opens nothing.
+        int layer = unit;
+        window = unit < 0 ? m_server.editor_mixer_helper(-1, nullptr)
+                          : m_server.editor_mixer_additionalView_helper(-1, &layer);
+        break;
+    }
+    case kSelectedChannelEditor: {
+        int channel = unit;
+        window = unit < 0 ? m_server.editor_selectedChannel_helper(-1)
+                          : m_server.editor_selectedChannel_additionalView_helper(-1, &channel);
+        break;
+    }
+    default:
+        // 0, 21, 27, 28 and anything above 35 name no window.
+        qDebug("TMemAPIBasic: identifier %d names no window to reopen", identifier);
+        return nullptr;
+    }
+
+    // The new window must be in the workspace, shown, before it is placed.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!window)
+        return nullptr;
+    if (frame) {
+        window->updateGeometry();
+        // The stereo master panel lives in a dock window, which keeps its own place.
+        if (identifier != kStereoMasterEditor) {
+            if (QWidget* outer = window->parentWidget()) {
+                // The vintage EQ and the selected channel keep their size.
+                if (identifier != kVeqEditor && identifier != kSelectedChannelEditor)
+                    outer->resize(frame->size());
+                outer->move(frame->topLeft());
+            }
+        }
+    }
+    return window;
+}
