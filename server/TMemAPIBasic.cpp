@@ -143,12 +143,6 @@ bool TMemAPIBasic::documentDirty() const
     return m_documentStatus & 1u;
 }
 
-std::uint32_t TMemAPIBasic::documentStatus() const
-{
-    QMutexLocker guard(&m_lock);
-    return m_documentStatus;
-}
-
 std::uint32_t TMemAPIBasic::preferenceFlags() const
 {
     QMutexLocker guard(&m_lock);

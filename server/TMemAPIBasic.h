@@ -211,7 +211,6 @@ public:
     // Bit 0 of the document status word: the document differs from its file.
     void setDocumentDirty(bool dirty);
     bool documentDirty() const;
-    std::uint32_t documentStatus() const;
 
     TSystemPreferences& preferences() { return m_preferences; }
     const TSystemPreferences& preferences() const { return m_preferences; }
