@@ -6,10 +6,10 @@
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/WidgetsLog.h"
 #include "widgets/addTimeScaleSample.h"
 
 #include <QDataStream>
-#include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -402,8 +402,8 @@ void CDial::connectMemAPI()
         }
         lowerAssignment();
     } else if (server) {
-        qDebug() << "CDial" << objectName() << "named address" << namedAddress()
-                 << "names no parameter";
+        qCDebug(lcWidgets) << "CDial" << objectName() << "named address" << namedAddress()
+                           << "names no parameter";
     }
     m_reload = true;
 }
@@ -425,7 +425,8 @@ int CDial::tableToPosition(int v) const
 {
     const qint64 entry = qint64(v) - minimum();
     if (entry < 0 || entry >= kPositionEntries) {
-        qDebug() << "CDial" << objectName() << "value" << v << "lies outside its lookup table";
+        qCDebug(lcWidgets) << "CDial" << objectName() << "value" << v
+                           << "lies outside its lookup table";
         return m_table[std::clamp<qint64>(entry, 0, kPositionEntries - 1)];
     }
     return m_table[entry];
@@ -434,7 +435,8 @@ int CDial::tableToPosition(int v) const
 int CDial::tableToParameter(int p) const
 {
     if (p < 0 || p >= kReturnEntries) {
-        qDebug() << "CDial" << objectName() << "position" << p << "lies outside its lookup table";
+        qCDebug(lcWidgets) << "CDial" << objectName() << "position" << p
+                           << "lies outside its lookup table";
         p = std::clamp(p, 0, kReturnEntries - 1);
     }
     return m_table[kPositionEntries + p];
