@@ -1,6 +1,7 @@
 // The system setup dialog.
 #include "editors/setup/SystemSetup.h"
 
+#include "editors/setup/SetupLog.h"
 #include "editors/setup/TMIDITransport.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TSystemPreferences.h"
@@ -11,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -332,7 +332,8 @@ void SystemSetup::applyPorts(TMemAPIBasic& server, const QUuid& input, const QSt
         transport->selectPorts(input, output);
     server.unlock();
     if (!transport)
-        qDebug("SystemSetup::applyPorts: no transport; the ports are stored for the next one");
+        qCDebug(lcSetup,
+                "SystemSetup::applyPorts: no transport; the ports are stored for the next one");
 }
 
 void SystemSetup::applyPorts(TMemAPIBasic& server, const QUuid& input, const QUuid& output)

@@ -1,0 +1,3 @@
+#include "editors/setup/SetupLog.h"
+
+Q_LOGGING_CATEGORY(lcSetup, "briscai.editors.setup")
