@@ -1,7 +1,8 @@
 // The class-independent steps of the editor factory.
 #include "windows/EditorFactory.h"
 
-#include <QDebug>
+#include "windows/WindowsLog.h"
+
 #include <QMetaObject>
 
 namespace EditorFactory {
@@ -55,7 +56,7 @@ void finishEditor(QWidget* window, TMemAPIBasic& server, EEditorIdentifier ident
 
 std::nullptr_t notBuilt(EEditorIdentifier identifier, const char* className)
 {
-    qDebug("editor %d (%s): the window is not built yet", int(identifier), className);
+    qCDebug(lcWindows, "editor %d (%s): the window is not built yet", int(identifier), className);
     return nullptr;
 }
 

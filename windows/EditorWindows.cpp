@@ -13,10 +13,10 @@
 #include "windows/ChannelStripAdaptor.h"
 #include "windows/EditorFactory.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QMutexLocker>
 #include <QPointer>
 
@@ -36,7 +36,7 @@ void preloadResources_bridge(QObject* object)
     if (strip)
         strip->deleteLater();
     else
-        qDebug("preloadResources: the channel strip is not built yet");
+        qCDebug(lcWindows, "preloadResources: the channel strip is not built yet");
 }
 
 } // namespace

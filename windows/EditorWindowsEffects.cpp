@@ -8,9 +8,9 @@
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorFactory.h"
+#include "windows/WindowsLog.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -136,7 +136,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int, int)
     case kDualPhaserEditor:
         return notBuilt(identifier, "DualPhaser");
     default:
-        qDebug("TMemAPIBasic: identifier %d names no window to open", identifier);
+        qCDebug(lcWindows, "TMemAPIBasic: identifier %d names no window to open", identifier);
         return nullptr;
     }
 }

@@ -1,6 +1,7 @@
 // The editor's menus in the host window's menu bar, and the host's window commands.
 #include "windows/EditorWindows.h"
 
+#include "diagnostics/ConsoleAssert.h"
 #include "server/CHalvrdNotifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
@@ -8,10 +9,10 @@
 #include "windows/ChannelStripAdaptor.h"
 #include "windows/EffectMenuHelper.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QAction>
-#include <QDebug>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -77,8 +78,8 @@ QAction* insertItem(QMenu* menu, const QString& text, QObject* server, const cha
     QAction* item = menu->addAction(text);
     item->setShortcut(key);
     if (!serverHasSlot(server, slot)) {
-        qDebug("TMemAPIBasic: no command %s behind the menu item \"%s\"", slot + 1,
-               qPrintable(text));
+        qCDebug(lcWindows, "TMemAPIBasic: no command %s behind the menu item \"%s\"", slot + 1,
+                qPrintable(text));
         item->setEnabled(false);
         return item;
     }
@@ -133,8 +134,8 @@ void EditorWindows::insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar)
             if (serverHasSlot(&m_server, command.slot))
                 QObject::connect(notifier, "2valueChanged( int )", &m_server, command.slot);
             else
-                qDebug("TMemAPIBasic: no command %s for the host's %s", command.slot + 1,
-                       command.address);
+                qCDebug(lcWindows, "TMemAPIBasic: no command %s for the host's %s",
+                        command.slot + 1, command.address);
         }
         TMemAPIBasic* server = &m_server;
         QObject::connect(server, &TMemAPIBasic::undoStackChange, server,
@@ -144,10 +145,8 @@ void EditorWindows::insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar)
         QObject::connect(server, &TMemAPIBasic::undoStackFlushRedo, server,
                          &TMemAPIBasic::updateUndoMenuItems);
     }
-    if (!workspace || !menuBar) {
-        qDebug("TMemAPIBasic::insertMenuBarElements: no workspace or no menu bar");
-        return;
-    }
+    // The page that calls this has made both just before.
+    CONSOLE_ASSERT(workspace && menuBar, return);
 
     QMenu* file = newPopup(workspace, QStringLiteral("&File"));
     insertItem(file, QStringLiteral("&New Session"), &m_server, SLOT(doNewSession()),

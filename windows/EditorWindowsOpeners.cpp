@@ -8,6 +8,7 @@
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/WindowsLog.h"
 
 #include <QApplication>
 #include <QMutexLocker>
@@ -40,7 +41,7 @@ MainMixerLayerWindow* EditorWindows::openMixerView(int action, int* layer)
 {
     const int value = layer ? *layer : m_server.getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
     if (unsigned(value) > 3) {
-        qDebug("TMemAPIBasic: no console layer %d to view", value);
+        qCDebug(lcWindows, "TMemAPIBasic: no console layer %d to view", value);
         return nullptr;
     }
     // Every request makes a new view of the layer.
@@ -61,7 +62,7 @@ QWidget* EditorWindows::openSelectedChannelView(int, int* channel)
         value = m_server.currentChannel();
     }
     if (unsigned(value) > 57) {
-        qDebug("TMemAPIBasic: no console channel %d to view", value);
+        qCDebug(lcWindows, "TMemAPIBasic: no console channel %d to view", value);
         return nullptr;
     }
     return notBuilt(kSelectedChannelEditor, "SelectedChannel");
@@ -216,7 +217,7 @@ QWidget* EditorWindows::reopenEditor(EEditorIdentifier identifier, const QRect* 
     }
     default:
         // 0, 21, 27, 28 and anything above 35 name no window.
-        qDebug("TMemAPIBasic: identifier %d names no window to reopen", identifier);
+        qCDebug(lcWindows, "TMemAPIBasic: identifier %d names no window to reopen", identifier);
         return nullptr;
     }
 

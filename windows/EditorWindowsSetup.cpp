@@ -1,13 +1,14 @@
 // The server's system setup command.
 #include "windows/EditorWindows.h"
 
+#include "diagnostics/ConsoleAssert.h"
 #include "editors/setup/SystemSetup.h"
 #include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
+#include "windows/WindowsLog.h"
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -21,7 +22,7 @@ void refreshPortTables(IMIDIPortAccessor* accessor)
     if (!object)
         return;
     if (object->metaObject()->indexOfMethod("updatePortInformation()") < 0) {
-        qDebug("TMemAPIBasic::askUser2systemSetup: the port list cannot be refreshed");
+        qCDebug(lcWindows, "TMemAPIBasic::askUser2systemSetup: the port list cannot be refreshed");
         return;
     }
     QMetaObject::invokeMethod(object, "updatePortInformation", Qt::DirectConnection);
@@ -31,13 +32,11 @@ void refreshPortTables(IMIDIPortAccessor* accessor)
 
 void EditorWindows::systemSetup()
 {
-    if (!mainThreadRunning()) {
-        qDebug("TMemAPIBasic::askUser2systemSetup: not on the Qt thread");
-        return;
-    }
+    // A menu command: it runs on the Qt thread, where the dialog can be made.
+    CONSOLE_ASSERT(mainThreadRunning(), return);
     QWorkspace* workspace = m_server.editorContext();
     if (!workspace) {
-        qDebug("TMemAPIBasic::askUser2systemSetup: no editor workspace");
+        qCDebug(lcWindows, "TMemAPIBasic::askUser2systemSetup: no editor workspace");
         return;
     }
     // Through the one dispatch, as every editor window: named "Briscai;0", registered, with

@@ -1,5 +1,6 @@
 #include "windows/EffectMenuHelper.h"
 
+#include "diagnostics/ConsoleAssert.h"
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPIBasic.h"
 
@@ -30,10 +31,8 @@ QString effectName(TMemAPIBasic& server, int unit)
     const int element = NS_LookupUtility::globalElement(kEffectElement);
     const int typeIndex = effectParameter("kEffectType");
     const int utilityIndex = effectParameter("kEffectUtility");
-    if (element < 0 || typeIndex < 0 || utilityIndex < 0) {
-        qDebug("effectMenuHelper: the effect element lacks its type parameters");
-        return QString();
-    }
+    // The element table is built in: an effect element without its type parameters is ours.
+    CONSOLE_ASSERT(element >= 0 && typeIndex >= 0 && utilityIndex >= 0, return QString());
     const auto global = static_cast<std::uint32_t>(element);
     if (server.getIndParam(global, static_cast<std::uint32_t>(utilityIndex), unit) == 0)
         return QString::fromLatin1(kNotWorking);

@@ -5,9 +5,9 @@
 #include "server/TMemAPIBasic.h"
 #include "windows/ChannelGroup.h"
 #include "windows/ChannelStripAdaptor.h"
+#include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMetaObject>
@@ -145,7 +145,7 @@ int MainMixerLayerWindow::ppd_load(const QVariant& data)
     const unsigned int value = data.toUInt(&ok);
     // Data that is no word of ours (none was saved) would reset every strip and the layer.
     if (!data.isValid() || !ok) {
-        qDebug("MainMixerLayerWindow::ppd_load: no layer and section word in the data");
+        qCDebug(lcWindows, "MainMixerLayerWindow::ppd_load: no layer and section word in the data");
         return 0;
     }
     const QList<QWidget*> strips = group->strips();
