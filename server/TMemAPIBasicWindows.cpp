@@ -4,11 +4,11 @@
 #include "server/TMemAPIBasic.h"
 
 #include "appserver/CAppServer.h"
+#include "diagnostics/ConsoleAssert.h"
 #include "server/EEditorIdentifier.h"
 #include "server/IEditorWindows.h"
 #include "server/NS_Utilities.h"
-
-#include <QDebug>
+#include "server/ServerLog.h"
 
 QWidget* TMemAPIBasic::openEditor(EEditorIdentifier identifier, int action, int unit)
 {
@@ -284,10 +284,7 @@ void TMemAPIBasic::doHelp()
 
 void TMemAPIBasic::connectOnlineOfflineMenuItem(QObject* receiver, const char* slot) const
 {
-    if (!receiver || !slot) {
-        qDebug("TMemAPIBasic::connectOnlineOfflineMenuItem: no receiver or no slot");
-        return;
-    }
+    CONSOLE_ASSERT(receiver && slot, return);
     connect(this, SIGNAL(onlineChanged(bool)), receiver, slot);
 }
 
@@ -324,7 +321,7 @@ void TMemAPIBasic::doCascade()
 void TMemAPIBasic::askUser2systemSetup()
 {
     if (!m_editorWindows) {
-        qDebug("TMemAPIBasic::askUser2systemSetup: no window services");
+        qCDebug(lcServer, "TMemAPIBasic::askUser2systemSetup: no window services");
         return;
     }
     m_editorWindows->systemSetup();

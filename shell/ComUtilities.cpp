@@ -1,11 +1,11 @@
 #include "shell/ComUtilities.h"
 
 #include "shell/HostInterfaces.h"
+#include "shell/ShellLog.h"
 
 #include <QtGlobal>
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,9 +14,9 @@ void COMPRINTF(const char* format, ...)
 #ifndef NDEBUG
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    const QString line = QString::vasprintf(format, args);
     va_end(args);
-    std::fputc('\n', stderr);
+    qCDebug(lcShell, "%s", qPrintable(line));
 #else
     (void)format;
 #endif
