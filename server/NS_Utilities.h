@@ -30,6 +30,23 @@ enum LaunchError
     kLaunchNoApplication = -10814, // no application opens the file
 };
 
+// A count of user gestures in progress, kept by a widget as one of its bases: raised when a
+// gesture begins, lowered when it ends, never below 0.
+class TStateCounter
+{
+public:
+    void raiseStateCount() { ++m_stateCount; }
+    void lowerStateCount()
+    {
+        if (m_stateCount > 0)
+            --m_stateCount;
+    }
+    int stateCount() const { return m_stateCount; }
+
+private:
+    int m_stateCount = 0;
+};
+
 // The keyboard modifiers and mouse buttons held now, as ModifierBits.
 int modifierState();
 
