@@ -89,8 +89,7 @@ QStringList PictureManifest::styles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"), QStringLiteral("button"),
             QStringLiteral("fadercap"), QStringLiteral("meter"),  QStringLiteral("digits"),
-            QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon"),
-            QStringLiteral("bar")};
+            QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon")};
 }
 
 bool PictureManifest::load(const QString& path)
