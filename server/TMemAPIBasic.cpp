@@ -55,6 +55,18 @@ TMemAPIBasic::~TMemAPIBasic()
     delete std::exchange(m_undoGroupTimer, nullptr);
 }
 
+QTimer* TMemAPIBasic::blinkingTimer()
+{
+    QMutexLocker guard(&m_lock);
+    if (!m_blinkingTimer && !m_terminating) {
+        // A child of the server: it goes with it.
+        m_blinkingTimer = new QTimer(this);
+        connect(m_blinkingTimer, &QTimer::timeout, this, [this] { m_blinkPhase = !m_blinkPhase; });
+        m_blinkingTimer->start(512);
+    }
+    return m_blinkingTimer;
+}
+
 void TMemAPIBasic::shutDownNotifications()
 {
     m_terminating = true;

@@ -411,6 +411,11 @@ public:
     MemAPITask* memApiTask() const { return m_task.get(); }
     bool terminating() const { return m_terminating; }
 
+    // The blink clock that every blinking key of the editor shares: repeating every 512 ms,
+    // made on first use, none once the server is terminating. Each timeout flips the phase.
+    QTimer* blinkingTimer();
+    bool blinkPhase() const { return m_blinkPhase; }
+
     // The Qt-thread half of notifyTaskObject.
     static void notifyTaskObject_bridge(QObject* server, int element);
 
@@ -560,6 +565,8 @@ private:
 
     int m_sysexInterval = 200;
     std::atomic<bool> m_terminating{false};
+    QTimer* m_blinkingTimer = nullptr;
+    bool m_blinkPhase = false;
 };
 
 // True on the Qt thread; work that touches widgets marshals itself there otherwise.

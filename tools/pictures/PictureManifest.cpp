@@ -89,7 +89,8 @@ QStringList PictureManifest::styles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"), QStringLiteral("button"),
             QStringLiteral("fadercap"), QStringLiteral("meter"),  QStringLiteral("digits"),
-            QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon")};
+            QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon"),
+            QStringLiteral("bar")};
 }
 
 bool PictureManifest::load(const QString& path)

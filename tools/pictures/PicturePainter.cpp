@@ -413,6 +413,19 @@ void paintIcon(QPainter& p, const QRectF& r, const Entry& e)
     }
 }
 
+// A level bar drawn at its full length: a flat strip in the accent colour, bright when lit,
+// dim when not, with a lighter top edge.
+void paintBar(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const bool lit = e.intOption(QStringLiteral("lit"), 1) == 1;
+    const QColor fill = accent(e, 120, lit ? 200 : 90, lit ? 235 : 110);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, fill);
+    if (r.height() >= 3)
+        p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), fill.lighter(140));
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -433,6 +446,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintPanel(p, r, e);
     else if (style == QLatin1String("grid"))
         paintGrid(p, r, e);
+    else if (style == QLatin1String("bar"))
+        paintBar(p, r, e);
     else
         paintIcon(p, r, e);
 }

@@ -1,0 +1,541 @@
+#include "widgets/COnOffButton.h"
+
+#include "ElementNumbers.h"
+
+#include "server/CSimpleNotifier.h"
+#include "server/NS_Utilities.h"
+#include "server/TMemAPIBasic.h"
+#include "widgets/NS_PixmapProtocol.h"
+#include "widgets/WidgetsLog.h"
+
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Parameters of the key selection (channel 0 of the backup element).
+constexpr std::uint32_t kKeySelectLayer = 23;
+constexpr std::uint32_t kKeySelectSelCh = 24;
+constexpr std::uint32_t kKeySelectSelRmt1 = 25;
+constexpr std::uint32_t kKeySelectSelStereo = 33;
+constexpr std::uint32_t kKeySelectSelStIn1 = 38;
+// The remote layers' targets, one channel per layer.
+constexpr std::uint32_t kSetupRemoteTarget = 0;
+// The remote target whose layer selects through the ordinary channel selection.
+constexpr int kRemoteTargetOwnSelection = 5;
+constexpr int kFirstRemoteLayer = 3;
+constexpr int kRemoteLayers = 4;
+
+constexpr int kFirstStereoIn = 32;
+constexpr int kLastStereoIn = 39;
+constexpr int kStereoOutLeft = 56;
+constexpr int kStereoOutRight = 57;
+constexpr int kFirstRemoteChannel = 58;
+constexpr int kLastChannel = kFirstRemoteChannel + kRemoteLayers * 16 - 1;
+
+// Keys that stand for their channel and the next one; ended by -1.
+constexpr int kPairedChannels[] = {kStereoOutLeft, -1};
+
+// The pair switch of each channel kind: input, bus, AUX, matrix, stereo.
+const QString& pairSwitchList()
+{
+    static const QString list = QStringLiteral(
+        "FEkInputPair/kPair;08FEkBusPair/kPair;0CFEkAUXPair/kPair;08FEkMatrixPair/kPair;"
+        "02FEkStereoPair/kPair");
+    return list;
+}
+
+int pairPartner(int channel)
+{
+    for (const int* c = kPairedChannels; *c != -1; ++c)
+        if (*c == channel)
+            return channel + 1;
+    return -1;
+}
+
+// A side switch of the model read as the side it names.
+int side(std::int32_t v)
+{
+    return std::clamp<std::int32_t>(v, 0, 1);
+}
+
+} // namespace
+
+int getCurrentChannel(TMemAPIBasic& server)
+{
+    const int layer = server.getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
+    // Only the remote layers that the key selection has a channel of count as remote.
+    if (layer >= kFirstRemoteLayer && layer < kFirstRemoteLayer + kRemoteLayers &&
+        server.getIndParam(kSetupRemote, kSetupRemoteTarget, layer - kFirstRemoteLayer) !=
+            kRemoteTargetOwnSelection) {
+        const int remote = server.getIndParam(kBackupKeySelect, kKeySelectSelRmt1 - 3 + layer, 0);
+        return remote + 16 * layer + 10;
+    }
+    return server.getIndParam(kBackupKeySelect, kKeySelectSelCh, 0);
+}
+
+COnOffButton::COnOffButton(QWidget* parent, const char* name, Qt3::WFlags f) : QToolButton(parent)
+{
+    Qt3::setName(this, name);
+    Qt3::applyWidgetFlags(this, f);
+    setCheckable(true);
+    connect(this, &QAbstractButton::toggled, this,
+            [this](bool on) { handleStateChanged(on ? On : Off); });
+    TMemProxy::setNumDefaultKind(0);
+}
+
+COnOffButton::~COnOffButton()
+{
+    delete m_clickDelayTimer;
+}
+
+// --- pictures and drawing ---
+
+void COnOffButton::setOffState(const QPixmap& pm)
+{
+    m_offState = pm;
+    reAdjust();
+}
+
+void COnOffButton::setTrackingState(const QPixmap& pm)
+{
+    m_trackingState = pm;
+    reAdjust();
+}
+
+void COnOffButton::setOnState(const QPixmap& pm)
+{
+    m_onState = pm;
+    reAdjust();
+}
+
+void COnOffButton::reAdjust()
+{
+    if (m_offState.isNull())
+        return;
+    setFixedSize(m_offState.size());
+    updateGeometry();
+    // Every picture takes the off picture's size; buttons of one name share the scaled ones.
+    if (!m_trackingState.isNull()) {
+        QPixmap scaled;
+        NS_Utilities::convertOnFly(scaled, m_trackingState, m_offState,
+                                   QStringLiteral("COnOffButton/trackingStateCache/") +
+                                       objectName());
+        m_trackingState = scaled;
+    }
+    if (!m_onState.isNull()) {
+        QPixmap scaled;
+        NS_Utilities::convertOnFly(scaled, m_onState, m_offState,
+                                   QStringLiteral("COnOffButton/onStateCache/") + objectName());
+        m_onState = scaled;
+    }
+}
+
+QPixmap COnOffButton::staticPixmap() const
+{
+    if (m_tracking)
+        return m_trackingState;
+    if (m_blinking)
+        return m_server && m_server->blinkPhase() ? m_onState : m_offState;
+    return isChecked() ? m_onState : m_offState;
+}
+
+void COnOffButton::polish()
+{
+    NS_PixmapProtocol::polish(this);
+}
+
+bool COnOffButton::event(QEvent* e)
+{
+    const bool done = QToolButton::event(e);
+    if (e->type() == QEvent::Polish)
+        polish();
+    return done;
+}
+
+QPixmap COnOffButton::lookupPixmapInCache()
+{
+    return staticPixmap();
+}
+
+void COnOffButton::repaintScreenPrimitive(QPainter& p, const QRect*)
+{
+    const QPixmap pm = staticPixmap();
+    if (!pm.isNull())
+        p.drawPixmap(0, 0, pm);
+}
+
+void COnOffButton::drawButton(QPainter* p)
+{
+    if (p)
+        repaintScreenPrimitive(*p, nullptr);
+}
+
+void COnOffButton::updateErasePixmap(QPixmap* pm)
+{
+    NS_PixmapProtocol::updateErasePixmap(*this, pm);
+}
+
+void COnOffButton::updateErasePixmapSlot()
+{
+    updateErasePixmap(nullptr);
+}
+
+void COnOffButton::paintEvent(QPaintEvent* e)
+{
+    // A button the form gave no pictures looks like a tool button.
+    if (m_offState.isNull() && !Qt3::hasErasePixmap(this)) {
+        QToolButton::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    Qt3::drawErasePixmap(p, this, e->rect());
+    drawButton(&p);
+}
+
+// --- the mouse ---
+
+bool COnOffButton::pushTriggered() const
+{
+    return isChecked() ? m_offStateTrigger == buttonPush : m_onStateTrigger == buttonPush;
+}
+
+void COnOffButton::mousePressEvent(QMouseEvent* e)
+{
+    if (disabledUI() || m_tracking || e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    m_tracking = true;
+    if (pushTriggered()) {
+        clickDelayDone();
+        QToolButton::mousePressEvent(e);
+        // The switch happens now, as if the button had been let go at once.
+        QMouseEvent release(QEvent::MouseButtonRelease, e->position(), e->globalPosition(),
+                            Qt::LeftButton, Qt::NoButton, e->modifiers());
+        QAbstractButton::mouseReleaseEvent(&release);
+        return;
+    }
+    QToolButton::mousePressEvent(e);
+}
+
+void COnOffButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (disabledUI() || m_trackingState.isNull()) {
+        m_tracking = false;
+    } else if (pushTriggered()) {
+        clickDelayDone();
+    } else if (m_bitMask != 0 && rect().contains(e->position().toPoint())) {
+        const QString caption = m_server ? m_server->componentName() : window()->windowTitle();
+        const QString text = isChecked() ? tr("Unlink GEQ?") : tr("Link GEQ?");
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                        this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        const int answer = box.exec();
+        clickDelayDone();
+        if (answer == QMessageBox::Yes) {
+            // The question took the press away from the button; the release still toggles.
+            setDown(true);
+            QAbstractButton::mouseReleaseEvent(e);
+        } else {
+            setDown(false);
+        }
+        return;
+    } else {
+        if (!m_clickDelayTimer) {
+            m_clickDelayTimer = new QTimer(this);
+            m_clickDelayTimer->setSingleShot(true);
+            // The press picture is to stay no shorter than the delay.
+            m_clickDelayTimer->setTimerType(Qt::PreciseTimer);
+            connect(m_clickDelayTimer, &QTimer::timeout, this, &COnOffButton::clickDelayDone);
+        }
+        m_clickDelayTimer->start(m_clickDelay);
+    }
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+void COnOffButton::clickDelayDone()
+{
+    m_tracking = false;
+    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    update();
+}
+
+// --- writing ---
+
+int COnOffButton::ownChannelBit() const
+{
+    // An int holds the bits of channels 0 to 30 only.
+    if (m_channel < 0 || m_channel > 30)
+        return 0;
+    return 1 << m_channel;
+}
+
+void COnOffButton::handleStateChangedSilent(int state)
+{
+    raiseAssignment();
+    handleStateChanged(state);
+    lowerAssignment();
+}
+
+void COnOffButton::handleStateChanged(int state)
+{
+    if (!m_server)
+        return;
+    if (m_selectMode) {
+        selectChannelNow(state);
+        return;
+    }
+    const int global = globalElement();
+    std::int32_t value = (state == On) != m_invertedLogic ? onValue() : 0;
+    if (memAPIReady() && global >= 0) {
+        if (m_bitMask != 0) {
+            const std::int32_t current = m_server->getIndParam(global, m_index, m_channel);
+            value = value != 0 ? (current | m_bitMask) : (current & ~m_bitMask);
+            value |= ownChannelBit();
+        }
+        if (assignmentCount() == 0)
+            m_server->setIndParam(m_kind, m_element, m_index, m_channel, value,
+                                  TMemAPIBasic::dirtyAllFlags());
+    }
+    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+}
+
+void COnOffButton::selectChannelNow(int state)
+{
+    TMemAPIBasic& server = *m_server;
+    const bool wasTracking = m_tracking;
+    m_tracking = false;
+
+    const int partner = pairPartner(m_selectChannel);
+    const bool stereoOut = m_selectChannel == kStereoOutLeft || m_selectChannel == kStereoOutRight;
+    const int current = stereoOut ? server.getIndParam(kBackupKeySelect, kKeySelectSelCh, 0)
+                                  : getCurrentChannel(server);
+
+    if (state == On && m_selectChannel >= 0) {
+        int target = m_selectChannel;
+        // A second press on a selected stereo pair selects its other side.
+        if (target == kStereoOutLeft || target == kStereoOutRight) {
+            const int s = side(server.getIndParam(kBackupKeySelect, kKeySelectSelStereo, 0));
+            target = kStereoOutLeft + s;
+            if (target == current)
+                target = current % 2 ? s + 55 : s + 57;
+        }
+        if (target >= kFirstStereoIn && target <= kLastStereoIn) {
+            const int pairBase = (target - kFirstStereoIn) & ~1;
+            const int s =
+                side(server.getIndParam(kBackupKeySelect, kKeySelectSelStIn1 + pairBase / 2, 0));
+            target = kFirstStereoIn + pairBase + s;
+            if (target == current)
+                target = current % 2 ? pairBase + s + 31 : pairBase + s + 33;
+        }
+        if (assignmentCount() == 0)
+            server.setCurrentChannel(target);
+    } else if (state != On && m_selectChannel >= 0 &&
+               (current == m_selectChannel || (partner >= 0 && current == partner)) &&
+               !isChecked()) {
+        // The key of the current channel cannot be switched off.
+        setOn(true);
+    }
+
+    checkBlinkState();
+    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    m_tracking = wasTracking;
+}
+
+// --- reading ---
+
+void COnOffButton::process(const UINT8* data, int kind, UInt32)
+{
+    if (!mainThreadRunning()) {
+        if (m_server)
+            m_server->postObserverEvent(this);
+        return;
+    }
+    TMemAPIBasic* server = m_server;
+    const int global = globalElement();
+    if (!memAPIReady() || !server || global < 0)
+        return;
+
+    const int on = m_selectMode ? m_selectChannel : onValue();
+    std::int32_t value =
+        m_selectMode ? getCurrentChannel(*server) : server->getIndParam(global, m_index, m_channel);
+    switch (kind) {
+    case 0:
+        break;
+    case 1:
+        value = server->getIndParamDefault(global, m_index, m_channel);
+        break;
+    case 2:
+        pasteRecordInto(data, value);
+        break;
+    case 3:
+        copyRecordOf(data, value);
+        return;
+    default:
+        return;
+    }
+    if (m_bitMask != 0) {
+        const int own = ownChannelBit();
+        value = (value & m_bitMask) != 0 || (own != 0 && m_bitMask == own) ? 1 : 0;
+    }
+    const bool shown = (value == on) != m_invertedLogic;
+    // A value read from the model is never written back; reset and paste write theirs.
+    if (kind == 0)
+        raiseAssignment();
+    setOn(shown);
+    if (kind == 0)
+        lowerAssignment();
+}
+
+void COnOffButton::reloadMemoryAPIValues()
+{
+    process(nullptr, 0, 0);
+}
+
+void COnOffButton::setNamedAddress(const QString& address)
+{
+    TMemProxy::setNamedAddress(address);
+}
+
+void COnOffButton::setUndoEnable(bool on)
+{
+    TMemProxy::setUndoEnable(on);
+}
+
+void COnOffButton::setNumDefaultKind(int kind)
+{
+    TMemProxy::setNumDefaultKind(kind);
+}
+
+// --- binding ---
+
+void COnOffButton::connectMemAPI()
+{
+    TMemAPIBasic* server = m_server;
+    if (!memAPIReady() || !server)
+        return;
+    if (registered() && globalElement() < 0) {
+        qCDebug(lcWidgets) << "COnOffButton" << objectName() << "named address" << namedAddress()
+                           << "names no parameter";
+        setEnabled(false);
+        return;
+    }
+    raiseAssignment();
+    if (registered()) {
+        const unsigned long element = static_cast<unsigned long>(globalElement());
+        bool bind = true;
+        if (m_selectMode) {
+            // A fixed channel was set to 0 by the last connection: the address gives it again.
+            if (m_ranges.empty())
+                parseSymbolicAddress();
+            const int selected = m_channel + m_rangeOffset;
+            if (selected < 0 || selected > kLastChannel) {
+                qCDebug(lcWidgets) << "COnOffButton" << objectName() << "named address"
+                                   << namedAddress() << "selects no channel:" << selected;
+                setEnabled(false);
+                bind = false;
+            } else {
+                m_selectChannel = selected;
+                // The key follows the first channel of its parameter.
+                m_channel = 0;
+                if (m_selectChannel == kStereoOutLeft)
+                    server->registerObserver(
+                        this, TMemAPIBasic::buildUniqueKey(element, m_index, kStereoOutRight));
+                if (!m_pairNotifier)
+                    m_pairNotifier =
+                        CSimpleNotifier::Create(*server, this, pairSwitchList(), m_selectChannel,
+                                                SLOT(pairModeChanged(int)));
+                else if (m_pairNotifier->channel() != m_selectChannel)
+                    server->assignServerChannel(m_pairNotifier, m_selectChannel);
+                const bool pair = m_pairNotifier->getValue() != 0;
+                if (pair != m_pairMode) {
+                    m_pairMode = pair;
+                    checkBlinkState();
+                }
+                connect(server, &TMemAPIBasic::channelChanged, this, &COnOffButton::channelChanged,
+                        Qt::UniqueConnection);
+            }
+        }
+        if (bind)
+            server->registerObserver(
+                this, TMemAPIBasic::buildUniqueKey(element, m_index,
+                                                   static_cast<unsigned long>(m_channel)));
+    }
+    if (!Qt3::hasErasePixmap(this))
+        handleStateChanged(isChecked() ? NoChange : Off);
+    lowerAssignment();
+}
+
+void COnOffButton::disconnectMemAPI()
+{
+    if (m_server && registered() && memAPIReady() && globalElement() >= 0) {
+        const unsigned long element = static_cast<unsigned long>(globalElement());
+        m_server->unregisterObserver(
+            this,
+            TMemAPIBasic::buildUniqueKey(element, m_index, static_cast<unsigned long>(m_channel)));
+        if (m_selectMode && m_selectChannel == kStereoOutLeft)
+            m_server->unregisterObserver(
+                this, TMemAPIBasic::buildUniqueKey(element, m_index, kStereoOutRight));
+    }
+    setFlag(kRegistered, false);
+}
+
+// --- blinking ---
+
+void COnOffButton::checkBlinkState()
+{
+    const int c = m_selectChannel;
+    if ((c > 31 && (c < 40 || c > 55)) || !m_pairMode || !m_server) {
+        stopBlinking();
+        return;
+    }
+    const int current = m_server->currentChannel();
+    if (c == current || (c | 1) != (current | 1)) {
+        stopBlinking();
+        return;
+    }
+    if (m_blinking || m_server->terminating())
+        return;
+    if (QTimer* timer = m_server->blinkingTimer()) {
+        m_blinking = true;
+        connect(timer, &QTimer::timeout, this, &COnOffButton::doBlink, Qt::UniqueConnection);
+    }
+}
+
+void COnOffButton::stopBlinking()
+{
+    if (!m_blinking)
+        return;
+    m_blinking = false;
+    if (m_server && !m_server->terminating()) {
+        if (QTimer* timer = m_server->blinkingTimer())
+            disconnect(timer, &QTimer::timeout, this, &COnOffButton::doBlink);
+        doBlink();
+    }
+}
+
+void COnOffButton::doBlink()
+{
+    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    update();
+}
+
+void COnOffButton::pairModeChanged(int v)
+{
+    if ((v != 0) == m_pairMode)
+        return;
+    m_pairMode = v != 0;
+    checkBlinkState();
+}
+
+void COnOffButton::channelChanged(int)
+{
+    checkBlinkState();
+}
