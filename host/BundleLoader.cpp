@@ -23,8 +23,10 @@ bool BundleLoader::load(const QString& path, QString* error)
     unload();
     const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // Local binding: the bundle's symbols must not satisfy anyone else's, as with a
-    // plug-in that keeps to itself.
-    m_handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    // plug-in that keeps to itself. The unload keeps it mapped: what its static data holds then
+    // stays reachable (a leak checker sees no leaks that are not), and its static objects are
+    // destroyed when the process ends.
+    m_handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_handle) {
         *error = QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
         return false;
