@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -271,6 +272,27 @@ private slots:
         QCOMPARE(int(curve.displayValue(64)), level);
     }
 
+    void secondModeUsesTheBandPassBells_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("q");
+        QTest::newRow("first mode bell") << 0 << 20;
+        QTest::newRow("second mode bell") << 1 << 20;
+        QTest::newRow("second mode shelf") << 1 << 41;
+    }
+    void secondModeUsesTheBandPassBells()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, q);
+        CEqCurve curve;
+        flatBands(curve);
+        curve.setMode(mode);
+        curve.lcd_eq_tbl(q, 64, 120, 0);
+        const std::int16_t* shape = mode == 1 && q <= 40 ? bpf_table[q] : eq_tbl[q];
+        for (int d : {0, 6, 12, 24})
+            QCOMPARE(int(curve.bandCurve(0, 64 + d)), shape[127 + d] * 24 / 2);
+    }
+
     void gainForATargetLevel_data()
     {
         QTest::addColumn<int>("target");
@@ -429,6 +451,18 @@ private slots:
         curve->removeEventFilter(&counter);
         QCOMPARE(counter.count, 1);
         QCOMPARE(int(curve->displayValue(10)), 6);
+    }
+
+    void notificationOffTheQtThreadIsHandledOnIt()
+    {
+        flatModel();
+        auto curve = boundCurve();
+        setQuietly(3, 60);
+        CEqCurve* c = curve.get();
+        std::thread([c] { c->process(nullptr, 0, 0); }).join();
+        QVERIFY(!curve->redrawPending());
+        QCOMPARE(int(curve->displayValue(10)), 0);
+        QVERIFY(runHostLoopUntil([&] { return curve->displayValue(10) == 6; }));
     }
 
     void copyThenPasteCarriesTheWholeEq()
