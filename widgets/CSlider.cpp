@@ -1,6 +1,7 @@
 #include "widgets/CSlider.h"
 
 #include "qt3compat/qerasepixmap.h"
+#include "widgets/WidgetsLog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -344,7 +345,7 @@ void CSlider::resetState()
     default: {
         const QByteArray name =
             objectName().isEmpty() ? QByteArray("unnamed") : objectName().toLatin1();
-        qWarning("CSlider: (%s) in wrong state", name.constData());
+        qCWarning(lcWidgets, "CSlider: (%s) in wrong state", name.constData());
         break;
     }
     }

@@ -114,7 +114,7 @@ bool CTextSlider::valueLookup(QString& s, int v)
 {
     if (m_lookup)
         return m_lookup(s, v);
-    qWarning("Attempted value lookup (%d) on CTextSlider widget in non-static mode", v);
+    qCWarning(lcWidgets, "Attempted value lookup (%d) on CTextSlider widget in non-static mode", v);
     s = QStringLiteral(" ");
     return true;
 }
