@@ -4,6 +4,7 @@
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupLabel.h"
+#include "widgets/PatchNames.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +45,7 @@ CPopupItem::CPopupItem(CPopup* owner, const QStringList& labels, QWidget* parent
     setMouseTracking(true);
     if (owner)
         m_selected = owner->currentSelection();
+    m_openingSelection = m_selected;
     layOut();
 }
 
@@ -165,6 +169,7 @@ CPopup* CPopupItem::getPopupParent() const
 void CPopupItem::setSelectedItem(int position)
 {
     m_selected = position;
+    m_openingSelection = position;
 }
 
 void CPopupItem::updateSelected(int position)
@@ -396,4 +401,66 @@ void CPopupItem::closeEvent(QCloseEvent* e)
                             Qt::NoModifier);
         QApplication::sendEvent(owner, &release);
     }
+}
+
+namespace {
+
+// The source of an insert-out question: the channel whose insert out is patched.
+void channelName(char* name, int channel)
+{
+    if (channel >= 0 && channel <= 31)
+        std::snprintf(name, kPatchNameSize, "CH%d", channel + 1);
+    else if (channel >= 40 && channel <= 47)
+        std::snprintf(name, kPatchNameSize, "AUX%d", channel - 39);
+    else if (channel >= 48 && channel <= 55)
+        std::snprintf(name, kPatchNameSize, "BUS%d", channel - 47);
+    else if (channel == 56 || channel == 57)
+        std::snprintf(name, kPatchNameSize, "STEREO-%c", channel == 56 ? 'L' : 'R');
+    else
+        std::snprintf(name, kPatchNameSize, "Illigal");
+}
+
+} // namespace
+
+int CPopupItem::composePatchQuestion(char* text, const char* source, const char* insertOut,
+                                     CPopupLabel* c, int occupied, const char* occupant,
+                                     const char* cancelFormat)
+{
+    const QByteArray cellText = c ? c->text().toLatin1() : QByteArray();
+    if (occupied != 0)
+        std::snprintf(text, kQuestionSize, "Change Patch? %s%s : %s\n%s Already Patched to %s.",
+                      source, insertOut, cellText.constData(), occupant, cellText.constData());
+    else
+        std::snprintf(text, kQuestionSize, "Change Patch? %s%s : %s", source, insertOut,
+                      cellText.constData());
+    if (m_openingSelection > 0) {
+        // The port is patched already: the question also tells that patch goes.
+        const std::size_t used = std::strlen(text);
+        std::snprintf(text + used, kQuestionSize - used, cancelFormat, source);
+        return 1;
+    }
+    return occupied != 0 ? 1 : 0;
+}
+
+int CPopupItem::charInsOutPatchConfirm(char* text, int channel, CPopupLabel* c,
+                                       TMemAPIBasic& server)
+{
+    char source[kPatchNameSize];
+    channelName(source, channel);
+    const int port = m_owner && c ? m_owner->calculateValueFromIndex(textToNo(c->text())) : 0;
+    char occupant[kPatchNameSize] = "NONE";
+    const int occupied = checkInsOutPatch(port, server, occupant);
+    return composePatchQuestion(text, source, " Insert OUT", c, occupied, occupant,
+                                "\n\nCancel the Existing %s Insert-Out Patch.");
+}
+
+int CPopupItem::charFxOutPatchConfirm(char* text, int output, CPopupLabel* c, TMemAPIBasic& server)
+{
+    char source[kPatchNameSize];
+    std::snprintf(source, kPatchNameSize, "FX%d-OUT%d", output / 10 + 1, output % 10 + 1);
+    const int port = m_owner && c ? m_owner->calculateValueFromIndex(textToNo(c->text())) : 0;
+    char occupant[kPatchNameSize] = "NONE";
+    const int occupied = checkFxOutPatch(port, server, occupant);
+    return composePatchQuestion(text, source, "", c, occupied, occupant,
+                                "\n\nCancel the Existing %s Patch.");
 }

@@ -8,6 +8,7 @@
 class CPopup;
 class CPopupLabel;
 class QPoint;
+class TMemAPIBasic;
 
 // The window of the grid pop-up selector: every choice as a labelled cell of a grid, laid out
 // plainly in rows of the selector's column count or in groups of labels with a common
@@ -19,6 +20,9 @@ class CPopupItem : public QLabel
 public:
     CPopupItem(CPopup* owner, const QStringList& labels, QWidget* parent = nullptr);
     ~CPopupItem() override;
+
+    // Room for a patch question, the cell's text twice included.
+    static constexpr int kQuestionSize = 1024;
 
     const QStringList& labels() const { return m_labels; }
     int selectedItem() const { return m_selected; }
@@ -42,6 +46,14 @@ public:
     CPopupLabel* createLabel(const QSize& size, const QString& text);
     void applyPopupItemLabel(CPopupLabel* cell);
     void setHighlightedItem(QWidget* cell);
+    // The selection the window was opened with.
+    int openingSelection() const { return m_openingSelection; }
+
+    // The question for patching the insert out of channel (a global channel number) to the
+    // destination of cell, into text; 1 when it must be asked.
+    int charInsOutPatchConfirm(char* text, int channel, CPopupLabel* cell, TMemAPIBasic& server);
+    // The same for effect output number output (effect x 10 + output, both from 0).
+    int charFxOutPatchConfirm(char* text, int output, CPopupLabel* cell, TMemAPIBasic& server);
 
 public slots:
     void popup();
@@ -63,10 +75,15 @@ private:
     QList<QList<int>> walkRows() const;
     int columns() const;
     int verticalStep(int id, int direction) const;
+    // The common part of the two patch questions.
+    int composePatchQuestion(char* text, const char* source, const char* insertOut,
+                             CPopupLabel* cell, int occupied, const char* occupant,
+                             const char* cancelFormat);
 
     QStringList m_labels;
     QPointer<CPopup> m_owner;
     int m_selected = -1;
+    int m_openingSelection = -1;
     int m_highlighted = -1;
     QList<QList<int>> m_grid;
 };

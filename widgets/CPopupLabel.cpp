@@ -1,10 +1,39 @@
 #include "widgets/CPopupLabel.h"
 
 #include "qt3compat/qerasepixmap.h"
+#include "server/TMemAPIBasic.h"
+#include "widgets/CHardwareWidget.h"
+#include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
 
 #include <QEnterEvent>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
+
+#include <cstdio>
+
+namespace {
+
+// The kinds of selector whose choices may ask first.
+constexpr int kFirstPatchKind = 100;
+constexpr int kLastPatchKind = 999;
+constexpr int kInsertOutKind = 500;
+constexpr int kFirstEffectOutputKind = 400;
+constexpr int kLastEffectOutputKind = 499;
+constexpr int kSurroundModeKind = 1000;
+
+// Yes or No, No being the default and the escape button.
+bool confirmed(TMemAPIBasic& server, const char* text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, server.componentName(), TMemAPIBasic::tr(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
 
 CPopupLabel::CPopupLabel(QWidget* parent) : QPushButton(parent)
 {
@@ -107,6 +136,53 @@ void CPopupLabel::drawButton(QPainter* p)
 
 void CPopupLabel::customPressed()
 {
-    if (CPopupItem* item = popupItem())
+    QPointer<CPopupItem> item = popupItem();
+    if (!item)
+        return;
+    CPopup* owner = item->getPopupParent();
+    TMemAPIBasic* server = owner ? owner->server() : nullptr;
+    if (!server) {
         item->customClose(this, true);
+        return;
+    }
+    const int kind = owner->popupKind;
+    const bool isCurrent = item->textToNo(text()) == owner->currentSelection();
+    char question[CPopupItem::kQuestionSize] = "";
+
+    if (kind >= kFirstPatchKind && kind <= kLastPatchKind) {
+        int ask =
+            server->preferences().getProperty(TSystemPreferences::kConfirmPatchChange).toInt();
+        if (kind == kInsertOutKind) {
+            CHardwareWidget* follower = TMemAPIBasic::Server(owner->window());
+            const int channel = follower ? follower->currentChannel() : -1;
+            ask += item->charInsOutPatchConfirm(question, channel, this, *server);
+        } else if (kind >= kFirstEffectOutputKind && kind <= kLastEffectOutputKind) {
+            ask +=
+                item->charFxOutPatchConfirm(question, kind - kFirstEffectOutputKind, this, *server);
+        } else {
+            if (isCurrent) {
+                item->cancelClose();
+                return;
+            }
+            std::snprintf(question, sizeof question, "Change Patch?");
+        }
+        if (ask == 0) {
+            item->customClose(this, true);
+            return;
+        }
+    } else if (kind == kSurroundModeKind) {
+        if (isCurrent) {
+            item->cancelClose();
+            return;
+        }
+        std::snprintf(question, sizeof question, "Change Surround Mode?");
+    } else {
+        item->customClose(this, true);
+        return;
+    }
+
+    const bool yes = confirmed(*server, question, owner);
+    // The question's own event loop may have taken the window.
+    if (item)
+        item->customClose(this, yes);
 }

@@ -12,12 +12,16 @@
 #include "widgets/CPopupItem.h"
 #include "widgets/CPopupLabel.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDataStream>
 #include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +53,37 @@ void deleteLaterNow()
 }
 
 using Grid = QList<QList<int>>;
+
+// Answers the next question box with the given button and keeps its caption and text.
+class QuestionAnswerer : public QObject
+{
+public:
+    explicit QuestionAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { answerIfAsked(); });
+        m_timer.start();
+    }
+    int asked = 0;
+    QString text;
+    QString caption;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+
+private:
+    void answerIfAsked()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        ++asked;
+        text = box->text();
+        caption = box->windowTitle();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(m_answer)->click();
+    }
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -613,6 +648,120 @@ private slots:
         QCOMPARE(follower->ownChannel(), 13);
         // The channel goes to the follower, not to the button.
         QCOMPARE(popup->currentSelection(), -1);
+    }
+
+    void patchChoiceAsksWhenTheDestinationIsTaken_data()
+    {
+        QTest::addColumn<int>("occupant");
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("written");
+        QTest::newRow("free destination applies at once") << 0 << 0 << 0 << "" << 1;
+        QTest::newRow("taken destination asks, yes")
+            << 31 << 0 << int(QMessageBox::Yes)
+            << "Change Patch? CH1 Insert OUT : P1\nIns_Out CH1 Already Patched to P1." << 1;
+        QTest::newRow("taken destination asks, no")
+            << 9 << 0 << int(QMessageBox::No)
+            << "Change Patch? CH1 Insert OUT : P1\nAUX1 Already Patched to P1." << 0;
+        QTest::newRow("patched insert out always asks")
+            << 0 << 5 << int(QMessageBox::Yes)
+            << "Change Patch? CH1 Insert OUT : P1\n\nCancel the Existing CH1 Insert-Out Patch."
+            << 1;
+    }
+    void patchChoiceAsksWhenTheDestinationIsTaken()
+    {
+        QFETCH(int, occupant);
+        QFETCH(int, opening);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(int, written);
+        // Slot output 1 is port 1 of the insert-out selector.
+        m_server->memory()->GetElements()[kSlotOutput]->SetIndParam(0, 0, occupant, 0);
+        m_server->setCurrentChannel(0);
+        setPatchQuietly(opening);
+        QWidget window;
+        new CHardwareWidget(&window);
+        auto* popup = new CPopup(&window, "insertOut");
+        popup->popupKind = 500;
+        popup->setLabels(numbered(139));
+        popup->setNamedAddress(kPatchAddress);
+        m_server->assignServerChannel(&window, kChannel);
+        QCOMPARE(popup->currentSelection(), opening);
+        clearConsoleMark();
+
+        QuestionAnswerer answerer(answer ? QMessageBox::StandardButton(answer) : QMessageBox::No);
+        popup->dynamicPopup();
+        QPointer<CPopupItem> item = popup->openWindow();
+        item->cell(1)->click();
+        QCOMPARE(answerer.asked, question.isEmpty() ? 0 : 1);
+        QCOMPARE(answerer.text, question);
+        if (!question.isEmpty()) {
+            QCOMPARE(answerer.caption, m_server->componentName());
+            QCOMPARE(answerer.defaultButton, QMessageBox::No);
+        }
+        QCOMPARE(patch(), written ? 1 : opening);
+        QCOMPARE(markedForConsole(), bool(written));
+        // Either way the window goes.
+        deleteLaterNow();
+        QVERIFY(!item);
+    }
+
+    void effectOutputQuestionNamesTheOutput()
+    {
+        // Port 2 of an effect-output selector is channel input 2.
+        m_server->memory()->GetElements()[kChannelInput]->SetIndParam(1, 0, 1, 0);
+        auto popup = std::make_unique<CPopup>(nullptr, "fxOut");
+        popup->popupKind = 400 + 13;
+        popup->setLabels(numbered(251));
+        m_server->assignServerChannel(popup.get(), kChannel);
+        QuestionAnswerer answerer(QMessageBox::No);
+        popup->dynamicPopup();
+        popup->openWindow()->cell(2)->click();
+        QCOMPARE(answerer.asked, 1);
+        QCOMPARE(answerer.text,
+                 QStringLiteral("Change Patch? FX2-OUT4 : P2\nAD1 Already Patched to P2."));
+        QCOMPARE(popup->currentSelection(), -1);
+    }
+
+    void plainPatchSelectorAsksOnlyWithThePreference_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("preference");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("selection");
+        QTest::newRow("preference off applies") << 100 << false << 6 << "" << 6;
+        QTest::newRow("preference on asks") << 300 << true << 6 << "Change Patch?" << 6;
+        QTest::newRow("current cell closes without a question") << 100 << true << 4 << "" << 4;
+        QTest::newRow("surround mode asks") << 1000 << false << 6 << "Change Surround Mode?" << 6;
+        QTest::newRow("surround current cell closes") << 1000 << false << 4 << "" << 4;
+        QTest::newRow("other kinds apply") << 0 << true << 6 << "" << 6;
+    }
+    void plainPatchSelectorAsksOnlyWithThePreference()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, preference);
+        QFETCH(int, cell);
+        QFETCH(QString, question);
+        QFETCH(int, selection);
+        m_server->preferences().setProperty(TSystemPreferences::kConfirmPatchChange,
+                                            preference ? 1 : 0);
+        setPatchQuietly(4);
+        auto popup = boundPopup();
+        popup->popupKind = kind;
+        clearConsoleMark();
+        QuestionAnswerer answerer(QMessageBox::Yes);
+        popup->dynamicPopup();
+        QPointer<CPopupItem> item = popup->openWindow();
+        item->cell(cell)->click();
+        QCOMPARE(answerer.asked, question.isEmpty() ? 0 : 1);
+        QCOMPARE(answerer.text, question);
+        QCOMPARE(popup->currentSelection(), selection);
+        QCOMPARE(patch(), selection);
+        QCOMPARE(markedForConsole(), selection != 4);
+        deleteLaterNow();
+        QVERIFY(!item);
     }
 
     void windowStaysOnTheScreen_data()
