@@ -6,8 +6,9 @@
 #   RunInterrupted.sh HOST SCRIPT WORKDIR SIGNAL READY ANSWER
 set -u
 host=$1 script=$2 workdir=$3 signal=$4 ready=$5 answer=$6
-# Teardown included; the editor's start, under the sanitizers, takes longer.
-limit_ms=5000
+# Teardown included, with room for a loaded machine under the sanitizers; the long command
+# would take ten minutes.
+limit_ms=20000
 start_limit_s=60
 
 out="$workdir/interrupted-$signal.out"

@@ -50,6 +50,8 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("menu [%1] [%2] [%3]").arg(c.menu, c.item, c.path);
     case ScriptCommand::Windows:
         return QStringLiteral("windows");
+    case ScriptCommand::SelectedChannel:
+        return QStringLiteral("selected-channel");
     case ScriptCommand::ConsoleSet:
         return QStringLiteral("console set [%1] [%2] %3 %4")
             .arg(c.element, c.parameter)
@@ -163,6 +165,12 @@ private slots:
         QTest::newRow("windows") << "windows"
                                  << "windows"
                                  << "";
+        QTest::newRow("selected-channel") << "selected-channel"
+                                          << "selected-channel"
+                                          << "";
+        QTest::newRow("selected-channel with an argument") << "selected-channel 3"
+                                                           << "invalid"
+                                                           << "takes no arguments";
         QTest::newRow("ports-changed") << "ports-changed"
                                        << "ports-changed"
                                        << "";
