@@ -44,5 +44,6 @@ endif()
 if(unexpected)
     list(LENGTH unexpected count)
     list(JOIN unexpected "\n  " shown)
-    message(FATAL_ERROR "${LIBRARY} exports ${count} symbol(s) besides MacLoaderFactory:\n  ${shown}")
+    message(FATAL_ERROR
+        "${LIBRARY} exports ${count} symbol(s) besides MacLoaderFactory:\n  ${shown}")
 endif()
