@@ -5,9 +5,13 @@
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "memory/CMixerMemory.h"
+#include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -160,12 +164,21 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
         m_lastOnlineMs = nowMs;
         send(CConsoleMessageEncoder::onlineAnswer(m_device));
     }
+    for (auto it = m_meterGroups.begin(); it != m_meterGroups.end();)
+        it = nowMs - it->second.requestedMs > kMeterLapseMs ? m_meterGroups.erase(it)
+                                                            : std::next(it);
     if (!m_meterGroups.empty() && nowMs - m_lastMeterMs >= kMeterIntervalMs) {
         m_lastMeterMs = nowMs;
-        for (const auto& [key, count] : m_meterGroups)
-            send(CConsoleMessageEncoder::meterReply(
-                m_device, std::uint8_t(key >> 16), std::uint8_t((key >> 8) & 0xFF),
-                std::uint8_t(key & 0xFF), std::vector<std::int32_t>(count, m_meterLevel)));
+        for (const auto& [key, group] : m_meterGroups) {
+            const auto kind = std::uint8_t(key >> 16);
+            const auto point = std::uint8_t((key >> 8) & 0xFF);
+            const auto first = std::uint8_t(key & 0xFF);
+            std::vector<std::int32_t> levels(group.count, m_meterLevel);
+            if (m_meterLevel < 0)
+                for (std::size_t i = 0; i < levels.size(); ++i)
+                    levels[i] = movingMeterLevel(kind, point, first + std::uint32_t(i), nowMs);
+            send(CConsoleMessageEncoder::meterReply(m_device, kind, point, first, levels));
+        }
     }
     m_output.tick(nowMs);
 }
@@ -173,7 +186,49 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
 void CEmulatedConsole::setMeterLevel(std::int32_t level)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_meterLevel = level & 0x3FFF;
+    m_meterLevel = level < 0 ? -1 : level & 0x3FFF;
+}
+
+std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t point,
+                                                std::uint32_t channel, std::int64_t nowMs) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    // The fader and on switch of the channel the meter belongs to; the other meters run at
+    // full scale.
+    int fader = -1;
+    int on = -1;
+    switch (kind) {
+    case 0:
+        fader = kInputFader, on = kInputChannelOn;
+        break;
+    case 1:
+        fader = kBusFader, on = kBusChannelOn;
+        break;
+    case 2:
+        fader = kAUXFader, on = kAUXChannelOn;
+        break;
+    case 4:
+        fader = kStereoFader, on = kStereoChannelOn;
+        break;
+    default:
+        break;
+    }
+    double scale = 1.0;
+    if (fader >= 0) {
+        const CElement* f = m_memory->GetElements()[fader];
+        const CElement* o = m_memory->GetElements()[on];
+        if (channel >= f->GetNumChannels() || channel >= o->GetNumChannels())
+            return 0;
+        if (o->GetIndParam(channel, 0) == 0)
+            return 0;
+        const std::int32_t max = f->GetIndParamMax(0, channel);
+        const std::int32_t min = f->GetIndParamMin(0, channel);
+        scale = max > min ? double(f->GetIndParam(channel, 0) - min) / double(max - min) : 0.0;
+    }
+    // A slow swing of a few seconds, each channel and meter point at its own phase.
+    const double phase = double(nowMs) / 1000.0 * 1.7 + channel * 0.9 + point * 0.4;
+    const double swing = 0.55 + 0.45 * std::sin(phase);
+    return std::clamp(std::int32_t(swing * scale * 0x3FFF), std::int32_t(0), std::int32_t(0x3FFF));
 }
 
 void CEmulatedConsole::send(std::vector<std::uint8_t> message)
@@ -254,7 +309,7 @@ bool CEmulatedConsole::handle(const ConsoleMessage& message)
                                   std::uint32_t(message.meterKey[1]) << 8 | message.meterKey[2];
         if (m_meterGroups.empty())
             m_lastMeterMs = m_nowMs - kMeterIntervalMs; // the first levels go out at the next tick
-        m_meterGroups[key] = count;
+        m_meterGroups[key] = MeterGroup{count, m_nowMs};
         return true;
     }
     case Kind::MeterStop:

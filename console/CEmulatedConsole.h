@@ -35,6 +35,9 @@ public:
     static constexpr std::int64_t kDefaultOnlineIntervalMs = 5000;
     // While meter groups are requested, their levels go out this often.
     static constexpr std::int64_t kMeterIntervalMs = 100;
+    // A meter group not asked for again within this time falls silent, as on the console
+    // (the editor renews its requests every 8 s).
+    static constexpr std::int64_t kMeterLapseMs = 12000;
 
     explicit CEmulatedConsole(std::uint8_t deviceNumber = 0);
     ~CEmulatedConsole();
@@ -74,8 +77,12 @@ public:
     std::int32_t value(const char* elementName, const char* paramName, std::uint32_t channel) const;
     std::int32_t value(int globalElement, std::uint32_t index, std::uint32_t channel) const;
 
-    // The level every requested meter reports (14 bits; 0 is silence).
+    // The level every requested meter reports (14 bits; 0 is silence). A negative level
+    // (the default) lets each meter move slowly, scaled by its channel's fader and on switch.
     void setMeterLevel(std::int32_t level);
+    // The moving level of one meter at a time, 0..0x3FFF.
+    std::int32_t movingMeterLevel(std::uint8_t kind, std::uint8_t point, std::uint32_t channel,
+                                  std::int64_t nowMs) const;
 
     // Fault injection on the console's output, for the next messages it sends.
     void dropNext(unsigned count);
@@ -130,9 +137,15 @@ private:
     std::vector<std::uint8_t> m_sceneIndexTable;
     std::vector<std::uint8_t> m_automixIndexTable;
     std::vector<ConsoleMessage> m_functions;
-    // Requested meter groups: kind << 16 | point << 8 | first channel, to the number of meters.
-    std::map<std::uint32_t, std::uint8_t> m_meterGroups;
-    std::int32_t m_meterLevel = 0;
+    struct MeterGroup
+    {
+        std::uint8_t count = 0;
+        std::int64_t requestedMs = 0;
+    };
+    // Requested meter groups: kind << 16 | point << 8 | first channel, to the number of meters
+    // and the time of the last request.
+    std::map<std::uint32_t, MeterGroup> m_meterGroups;
+    std::int32_t m_meterLevel = -1;
     std::int64_t m_lastMeterMs = 0;
     bool m_timeCodeRunning = false;
     std::uint64_t m_handled = 0;

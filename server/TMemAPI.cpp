@@ -13,6 +13,7 @@
 #include "server/CSimpleNotifier.h"
 #include "server/MemAPITask.h"
 #include "server/NS_SysExMessages.h"
+#include "server/TMeterObserverProxy.h"
 #include "server/TReplySlot.h"
 
 #include <QMutexLocker>
@@ -65,6 +66,8 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
+    connectMeterInput();
     // No task runs yet, so the reset cannot wait for one under the lock.
     reset2defaults();
 }
@@ -132,6 +135,12 @@ TMemAPI::~TMemAPI()
 {
     // The windows read this model and unregister from the server as they go: first of all.
     deleteEditorsForTermination();
+    // Meter replies stop reaching the observer before it goes; its relay key goes with it.
+    m_consoleInput.meterObserver = nullptr;
+    m_consoleInput.timeCodeObserver = nullptr;
+    unregisterObserver(nullptr, kMeterObserverKey);
+    m_meterBindings.clear();
+    m_meterObserver.reset();
     // The task reads this model, so it stops before any of it goes.
     shutDownNotifications();
     TReplySlot::forget(this);

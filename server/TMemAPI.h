@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class CEffectDisp;
+class TMeterObserverProxy;
+class CMeterObserverElement;
 class CMixerMemory;
 class CElement;
 struct FX_PRMINFO;
@@ -147,6 +150,16 @@ public:
     std::int32_t getIndParamDirectMemAPI(std::uint32_t element, std::uint32_t index,
                                          int channel) const;
     void transportAssigned() override { sendDirtyChanges(); }
+
+    // --- meters and time code ---
+
+    void reqMeterData(bool on, TMemProxyBasic* p, unsigned long element, unsigned long index,
+                      int channel) override;
+    int meterUserCount() const override { return m_meterUsers.loadAcquire(); }
+    void reqTimeCodeCounter(bool on, TMemProxyBasic* p) override;
+    TMeterObserverProxy* meterObserver() const { return m_meterObserver.get(); }
+    bool isMeterOn() const override;
+    void setMeterOn(bool on) override;
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;
 
@@ -170,6 +183,8 @@ private:
                         int* position, std::uint32_t* converted = nullptr,
                         bool* paired = nullptr) const;
     static void threadedConstructor_bridge(QObject* server);
+    // Hands meter and time-code replies from the reader to their observers.
+    void connectMeterInput();
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
 
     std::unique_ptr<CMixerMemory> m_memory;
@@ -177,6 +192,12 @@ private:
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;
+    std::unique_ptr<TMeterObserverProxy> m_meterObserver;
+    QAtomicInt m_meterUsers{0};
+    // Which bound object follows which meter, so that a repeated start or stop of the same
+    // meter neither counts twice nor takes another's place.
+    std::map<std::pair<CMeterObserverElement*, TMemProxyBasic*>, QMetaObject::Connection>
+        m_meterBindings;
 
     static ReadHook s_readHook;
 };

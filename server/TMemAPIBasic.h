@@ -328,6 +328,14 @@ public:
     // Switches the console's time-code stream on or off for p; the console server's meter and
     // time-code relay answers it.
     virtual void reqTimeCodeCounter(bool on, TMemProxyBasic* p) {}
+    // A bound meter starts or stops wanting one meter (a meter element, its meter point as
+    // index, a channel); its process gets value and peak as four bytes each display frame.
+    virtual void reqMeterData(bool on, TMemProxyBasic* p, unsigned long element,
+                              unsigned long index, int channel)
+    {
+    }
+    // The number of meters bound objects want.
+    virtual int meterUserCount() const { return 0; }
 
     // The model's sampling frequency in kHz, and the selected channel strip as a serial
     // number; the console server keeps both in the model.

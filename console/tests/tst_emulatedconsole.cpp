@@ -89,6 +89,8 @@ private slots:
     void appliesFunctions();
     void sendsOnlineAnswer();
     void sendsMeterLevels();
+    void meterLevelsFollowFaderAndOn();
+    void meterGroupsLapseUnlessAskedAgain();
     void keepsToItsDeviceNumber();
     void splitsByteStream();
     void servesTwoThreads();
@@ -431,6 +433,72 @@ void tst_EmulatedConsole::sendsMeterLevels()
     QCOMPARE(capture.messages.size(), std::size_t(2));
     // A group of no meters is no request.
     QVERIFY(!console.receiveMessage(hex("F0 43 30 3E 1A 21 01 02 10 00 00 F7")));
+}
+
+// The two-byte levels of a meter reply, from byte 9 to the F7.
+static std::vector<int> replyLevels(const Bytes& m)
+{
+    std::vector<int> out;
+    for (std::size_t i = 9; i + 2 < m.size(); i += 2)
+        out.push_back(m[i] << 7 | m[i + 1]);
+    return out;
+}
+
+void tst_EmulatedConsole::meterLevelsFollowFaderAndOn()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    console.tick(0);
+    QVERIFY(console.set("kInputFader", "kFader", 0, 1023));
+    QVERIFY(console.set("kInputFader", "kFader", 1, 0));
+    QVERIFY(console.set("kInputFader", "kFader", 2, 1023));
+    QVERIFY(console.set("kInputChannelOn", "kChannelOn", 2, 0));
+    QVERIFY(console.set("kInputFader", "kFader", 3, 512));
+    QVERIFY(console.set("kInputChannelOn", "kChannelOn", 0, 1));
+    QVERIFY(console.set("kInputChannelOn", "kChannelOn", 3, 1));
+    // Inputs, channel meter point, the first block of 16.
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 21 00 00 00 00 10 F7")));
+    std::vector<std::vector<int>> frames;
+    for (std::int64_t t = 100; t <= 3000; t += 100) {
+        capture.messages.clear();
+        console.tick(t);
+        QCOMPARE(capture.messages.size(), std::size_t(1));
+        frames.push_back(replyLevels(capture.messages[0]));
+        QCOMPARE(frames.back().size(), std::size_t(16));
+    }
+    int lowest = 0x3FFF, highest = 0;
+    for (const auto& f : frames) {
+        // A closed fader and an off channel are silent; half a fader stays below full.
+        QCOMPARE(f[1], 0);
+        QCOMPARE(f[2], 0);
+        QVERIFY(f[3] <= 0x3FFF * 512 / 1023 + 1);
+        QVERIFY(f[0] <= 0x3FFF);
+        lowest = std::min(lowest, f[0]);
+        highest = std::max(highest, f[0]);
+    }
+    // The level moves.
+    QVERIFY(highest - lowest > 0x1000);
+}
+
+void tst_EmulatedConsole::meterGroupsLapseUnlessAskedAgain()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    console.tick(0);
+    const Bytes request = hex("F0 43 30 3E 1A 21 06 00 00 00 04 F7");
+    QVERIFY(console.receiveMessage(request));
+    console.tick(8000);
+    QVERIFY(console.receiveMessage(request));
+    console.tick(8000 + CEmulatedConsole::kMeterLapseMs);
+    QVERIFY(console.metersRunning());
+    console.tick(8001 + CEmulatedConsole::kMeterLapseMs);
+    QVERIFY(!console.metersRunning());
+    capture.messages.clear();
+    console.tick(9000 + CEmulatedConsole::kMeterLapseMs);
+    for (const Bytes& m : capture.messages)
+        QVERIFY(m.size() < 6 || m[5] != 0x21);
 }
 
 void tst_EmulatedConsole::keepsToItsDeviceNumber()
