@@ -82,8 +82,12 @@ TMeterObserverProxy::TMeterObserverProxy(TMemAPIBasic* server)
     // Timers and the display loop run on the Qt thread, whichever thread made the server.
     if (QCoreApplication* app = QCoreApplication::instance())
         moveToThread(app->thread());
-    if (m_server)
+    if (m_server) {
+        // Levels from before going offline or coming online mean nothing now.
+        connect(m_server, &TMemAPIBasic::onlineChanged, this,
+                &TMeterObserverProxy::handleResetMeter);
         threadedConstructor();
+    }
 }
 
 TMeterObserverProxy::~TMeterObserverProxy()

@@ -336,6 +336,18 @@ private slots:
         m_server->reqMeterData(false, &a, 370, 0, 0);
     }
 
+    void onlineChangeResetsTheMeters()
+    {
+        MeterUser a;
+        m_server->reqMeterData(true, &a, 370, 0, 0);
+        CMeterObserverElement* e = meters()->element(0);
+        feed(reply(0, 0, 0, {900}));
+        QCOMPARE(e->bytes()[1], std::uint8_t(stored(900) & 0xFF));
+        emit m_server->onlineChanged(true);
+        QTRY_COMPARE(e->bytes()[1], std::uint8_t(0));
+        m_server->reqMeterData(false, &a, 370, 0, 0);
+    }
+
     void timeCode()
     {
         MeterUser clock;
