@@ -90,7 +90,7 @@ QStringList PictureManifest::styles()
     return {QStringLiteral("knob"),     QStringLiteral("switch"), QStringLiteral("button"),
             QStringLiteral("fadercap"), QStringLiteral("meter"),  QStringLiteral("digits"),
             QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon"),
-            QStringLiteral("bar")};
+            QStringLiteral("bar"),      QStringLiteral("field"),  QStringLiteral("puck")};
 }
 
 bool PictureManifest::load(const QString& path)

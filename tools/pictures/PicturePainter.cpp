@@ -426,6 +426,44 @@ void paintBar(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// The listening field of a surround panner: a dark square with the listening circle, its
+// centre lines and the five speakers around it (front at the top), each in the accent colour.
+void paintField(QPainter& p, const QRectF& r, const Entry& e)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kPanelDeep);
+    p.setPen(kEdge);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QPointF c = r.center();
+    p.setPen(QColor(0x2d, 0x34, 0x3c));
+    p.drawLine(QPointF(r.left() + 1, c.y()), QPointF(r.right() - 1, c.y()));
+    p.drawLine(QPointF(c.x(), r.top() + 1), QPointF(c.x(), r.bottom() - 1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double radius = qMin(r.width(), r.height()) * 0.36;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x4f, 0x56, 0x5f), 1.0));
+    p.drawEllipse(c, radius, radius);
+    const double side = qMax(3.0, std::round(qMin(r.width(), r.height()) * 0.06));
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent(e, 195, 120, 200));
+    for (const double clock : {-30.0, 0.0, 30.0, -110.0, 110.0}) {
+        const QPointF at = onDial(c, radius, clock);
+        p.drawRect(QRectF(std::round(at.x() - side / 2), std::round(at.y() - side / 2), side, side));
+    }
+}
+
+// A round puck filling its picture, lighter at the rim, on black: the puck is OR-ed over
+// its field, where black leaves the field as it is.
+void paintPuck(QPainter& p, const QRectF& r, const Entry& e)
+{
+    p.fillRect(r, Qt::black);
+    const QColor fill = accent(e, 35, 200, 230);
+    const double radius = qMin(r.width(), r.height()) / 2.0 - 0.5;
+    p.setPen(QPen(fill.lighter(140), 1.0));
+    p.setBrush(fill);
+    p.drawEllipse(r.center(), radius, radius);
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -448,6 +486,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintGrid(p, r, e);
     else if (style == QLatin1String("bar"))
         paintBar(p, r, e);
+    else if (style == QLatin1String("field"))
+        paintField(p, r, e);
+    else if (style == QLatin1String("puck"))
+        paintPuck(p, r, e);
     else
         paintIcon(p, r, e);
 }
