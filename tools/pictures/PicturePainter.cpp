@@ -233,8 +233,11 @@ void paintFaderCap(QPainter& p, const QRectF& r, const Entry& e)
 
 void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
-    const int segments = qMax(1, e.frames - 1);
-    const int lit = e.frames > 1 ? frame : 1;
+    // A one-frame meter is the fully lit bar of a meter widget, sections segments long.
+    const int segments = e.frames > 1 ? e.frames - 1 : e.intOption(QStringLiteral("sections"), 1);
+    const int lit = e.frames > 1 ? frame : segments;
+    // A hue gives every segment one colour, as a gain-reduction bar has.
+    const bool oneColour = e.options.contains(QStringLiteral("hue"));
     const bool vertical = r.height() >= r.width();
     const double length = vertical ? r.height() : r.width();
     const double step = length / segments;
@@ -247,6 +250,8 @@ void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
         QColor color = f > 0.85   ? QColor(0xff, 0x3b, 0x30)
                        : f > 0.65 ? QColor(0xff, 0xd0, 0x2a)
                                   : QColor(0x3c, 0xe0, 0x5a);
+        if (oneColour)
+            color = accent(e, 0);
         if (s >= lit)
             color = color.darker(420);
         QRectF seg;

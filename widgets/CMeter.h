@@ -1,0 +1,130 @@
+#pragma once
+
+#include "qt3compat/qrangecontrol.h"
+#include "qt3compat/qt3widgetflags.h"
+#include "server/TMemProxy.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QRect;
+
+// One console level meter as a segmented bar: a level with a peak-hold segment, or a gain
+// reduction hanging from the top. The bar reveals part of one fully lit picture; the levels
+// come from the server's meter observer, which the meter subscribes to while it is bound.
+// Meters never write parameters.
+class CMeter : public QWidget, public QRangeControl, public TMemProxy
+{
+    Q_OBJECT
+    Q_PROPERTY(QPixmap meterImage READ meterImage WRITE setMeterImage)
+    Q_PROPERTY(QPixmap reductionImage READ reductionImage WRITE setReductionImage)
+    Q_PROPERTY(bool reductionMode READ reductionMode WRITE setReductionMode)
+    Q_PROPERTY(bool points32Mode READ points32Mode WRITE setPoints32Mode)
+    Q_PROPERTY(meterChMode chMode READ chMode WRITE setChMode)
+    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
+    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
+    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+
+public:
+    enum meterChMode
+    {
+        anyCh = 0,
+        evenCh = 1,
+        oddCh = 2
+    };
+    Q_ENUM(meterChMode)
+
+    explicit CMeter(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags f = 0);
+    ~CMeter() override;
+
+    // Ascending raw values; the level index of v is the count of entries <= v.
+    static const std::uint16_t s_db72[33];
+    static const std::uint16_t s_db48[13];
+    static const std::uint16_t s_db48gr[13];
+    // The number of the first n entries of table at or below v.
+    static int levelIndex(const std::uint16_t* table, int n, unsigned v);
+
+    QObject* proxyObject() override { return this; }
+
+    QPixmap meterImage() const { return m_meterImage; }
+    QPixmap reductionImage() const { return m_reductionImage; }
+    bool reductionMode() const { return m_reductionMode; }
+    bool points32Mode() const { return m_points32Mode; }
+    meterChMode chMode() const { return m_chMode; }
+    bool isVertical() const { return m_vertical; }
+    int peakIndex() const { return m_peakIndex; }
+    int segmentSize() const { return m_segmentSize; }
+    const std::uint16_t* levelTable() const { return m_table; }
+    // The channel the meter asks the observer for.
+    int requestChannel() const;
+
+    // The cached-pixmap drawing; the picture is always rendered afresh.
+    void polish();
+    QString classifyState() const;
+    QPixmap lookupPixmapInCache();
+    void repaintScreenPrimitive(QPainter& p, const QRect* r);
+    void updateErasePixmap(QPixmap* pm);
+    // The length the bar runs along.
+    int available() const { return m_vertical ? height() : width(); }
+
+    // TMemProxy
+    virtual void connectMemAPI() override;
+    virtual void disconnectMemAPI() override;
+    QString namedAddress() const override { return TMemProxy::namedAddress(); }
+    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
+    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
+    // Meters never write: copy, paste and reset do nothing.
+    void copyParameters(QDataStream&, unsigned long) override {}
+    void pasteParameters(const QDataStream&, unsigned long) override {}
+    void reset2defaults(unsigned long) override {}
+    void reset2AltDefaults(unsigned long) override {}
+
+public slots:
+    void process(const UINT8* data, int kind, UInt32 flags) override;
+    void setNamedAddress(const QString& address) override;
+    void reloadMemoryAPIValues();
+    void setUndoEnable(bool on) override;
+    void setNumDefaultKind(int kind) override;
+    void setMeterImage(const QPixmap& pm);
+    void setReductionImage(const QPixmap& pm);
+    void setReductionMode(bool on);
+    void setPoints32Mode(bool on);
+    void setChMode(meterChMode mode);
+    void resetMeter();
+    void onlineChange(bool on);
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override {}
+    void resizeEvent(QResizeEvent* e) override;
+    void valueChange() override;
+
+private:
+    void setupMeterTable();
+    // Ends the subscription with the arguments it was started with.
+    void unsubscribe();
+
+    std::uint16_t m_rawLevel = 0;
+    std::uint16_t m_rawPeak = 0;
+    std::uint16_t m_lastRawPeak = 0;
+    int m_peakIndex = 0;
+    bool m_eventPosted = false;
+    bool m_changed = false;
+    int m_segmentSize = 0;
+    bool m_vertical = true;
+    bool m_reductionPicture = false;
+    bool m_reductionMode = false;
+    bool m_points32Mode = false;
+    meterChMode m_chMode = anyCh;
+    QPixmap m_meterImage;
+    QPixmap m_reductionImage;
+    const std::uint16_t* m_table = nullptr;
+    // What the subscription was started with, so that it ends with the same arguments.
+    bool m_subscribed = false;
+    unsigned long m_reqElement = 0;
+    unsigned long m_reqIndex = 0;
+    int m_reqChannel = 0;
+};

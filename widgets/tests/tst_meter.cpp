@@ -1,0 +1,364 @@
+// The bar meter: raw levels to lit segments and the picture, the peak-hold segment, gain
+// reduction hanging from the top, the subscription to the meter observer for the widget's
+// life, and a console reply moving the bar.
+#include "appserver/tests/HostLoop.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "qt3compat/qerasepixmap.h"
+#include "server/NS_SysExMessages.h"
+#include "server/NS_Utilities.h"
+#include "server/TMemAPI.h"
+#include "server/TMeterObserverProxy.h"
+#include "server/tests/ServerTestSupport.h"
+#include "widgets/CMeter.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor kLit(250, 20, 20);
+// The header of an address names the console channel.
+QString eqOutMeter(int channel)
+{
+    return QStringLiteral("%1kMeterInputRaw/kMeterEQOut").arg(channel, 2, 16, QLatin1Char('0'));
+}
+
+QPixmap litPicture(int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(kLit);
+    return pm;
+}
+
+// The four bytes a meter element hands its meters.
+std::array<UINT8, 4> bytes(int level, int peak)
+{
+    return {UINT8((level >> 7) & 0x7F), UINT8(level & 0x7F), UINT8((peak >> 7) & 0x7F),
+            UINT8(peak & 0x7F)};
+}
+
+bool litAt(const CMeter& m, int x, int y)
+{
+    const QImage img = Qt3::erasePixmap(&m).toImage();
+    return !img.isNull() && QColor(img.pixel(x, y)) == kLit;
+}
+
+} // namespace
+
+class tst_Meter : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMemAPI> m_server;
+    SentMessages m_sent;
+
+    int meterRequests(std::uint32_t key)
+    {
+        const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
+        int n = 0;
+        for (std::size_t i = 0; i < m_sent.size(); ++i)
+            n += m_sent[i] == wanted ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
+    void init()
+    {
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_server->assignTransport(m_sent.newTransport());
+        runHostLoopFor(20);
+        m_sent.clear();
+    }
+    void cleanup() { m_server.reset(); }
+
+    void levelIndex_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("points32");
+        QTest::addColumn<bool>("reduction");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("index");
+        QTest::newRow("12 points, silence") << 8 << 120 << false << false << 0 << 12 << 0;
+        QTest::newRow("12 points, 3074") << 8 << 120 << false << false << 3074 << 12 << 4;
+        QTest::newRow("12 points, 3073") << 8 << 120 << false << false << 3073 << 12 << 3;
+        QTest::newRow("12 points, 4095") << 8 << 120 << false << false << 4095 << 12 << 11;
+        QTest::newRow("12 points, 8191") << 8 << 120 << false << false << 8191 << 12 << 12;
+        QTest::newRow("12 points, 16383") << 8 << 120 << false << false << 16383 << 12 << 12;
+        QTest::newRow("32 points, 3074") << 8 << 128 << true << false << 3074 << 32 << 13;
+        QTest::newRow("horizontal, 1031") << 128 << 8 << false << false << 1031 << 32 << 1;
+        QTest::newRow("horizontal 32, 8191") << 128 << 8 << true << false << 8191 << 32 << 32;
+        QTest::newRow("reduction, resting") << 8 << 120 << false << true << 8191 << 12 << 11;
+        QTest::newRow("reduction, 3331") << 8 << 120 << false << true << 3331 << 12 << 1;
+        QTest::newRow("reduction, deep") << 8 << 120 << false << true << 100 << 12 << 0;
+    }
+    void levelIndex()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, points32);
+        QFETCH(bool, reduction);
+        QFETCH(int, raw);
+        QFETCH(int, maximum);
+        QFETCH(int, index);
+        CMeter meter;
+        meter.setMeterImage(litPicture(width, height));
+        meter.setPoints32Mode(points32);
+        meter.setReductionMode(reduction);
+        QCOMPARE(meter.maxValue(), maximum);
+        const auto b = bytes(raw, 0);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.value(), index);
+    }
+
+    // The library's bars: the lit part shows the picture, the unlit part does not.
+    void libraryPicturesAreRevealed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("reduction");
+        QTest::addColumn<int>("litRow");
+        QTest::addColumn<int>("unlitRow");
+        QTest::newRow("level") << QStringLiteral("CMeterLevel12.png") << false << 90 << 20;
+        QTest::newRow("reduction") << QStringLiteral("CMeterReduction12.png") << true << 20 << 90;
+    }
+    void libraryPicturesAreRevealed()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, reduction);
+        QFETCH(int, litRow);
+        QFETCH(int, unlitRow);
+        const QPixmap picture = NS_Utilities::loadPixmap(name);
+        QCOMPARE(picture.size(), QSize(6, 96));
+        CMeter meter;
+        meter.setMeterImage(picture);
+        meter.setReductionMode(reduction);
+        QVERIFY(meter.isVertical());
+        // Index 6 of 12 either way: half the bar.
+        const auto b = bytes(reduction ? 3883 : 3529, 0);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.value(), 6);
+        const QImage shown = Qt3::erasePixmap(&meter).toImage();
+        const QImage lit = picture.toImage();
+        QCOMPARE(shown.pixel(3, litRow), lit.pixel(3, litRow));
+        QVERIFY(shown.pixel(3, unlitRow) != lit.pixel(3, unlitRow));
+    }
+
+    void otherKindsDoNothing()
+    {
+        CMeter meter;
+        meter.setMeterImage(litPicture(8, 120));
+        const auto b = bytes(4095, 4095);
+        meter.process(b.data(), 1, 0);
+        QCOMPARE(meter.value(), 0);
+    }
+
+    // A vertical 12-point meter of 120 rows: ten rows a segment, lit from the bottom.
+    void barAndPeakPicture_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<int>("litFrom");
+        QTest::addColumn<int>("peakRow");
+        QTest::newRow("level 4, peak 7") << 3074 << 3585 << 80 << 50;
+        QTest::newRow("level 4, peak at level") << 3074 << 3074 << 80 << -1;
+        QTest::newRow("level 4, peak below") << 3074 << 2052 << 80 << -1;
+        QTest::newRow("silence, peak top") << 0 << 8191 << 120 << 0;
+        QTest::newRow("full") << 8191 << 0 << 0 << -1;
+    }
+    void barAndPeakPicture()
+    {
+        QFETCH(int, level);
+        QFETCH(int, peak);
+        QFETCH(int, litFrom);
+        QFETCH(int, peakRow);
+        CMeter meter;
+        meter.setMeterImage(litPicture(8, 120));
+        const auto b = bytes(level, peak);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.segmentSize(), 10);
+        for (int y = 0; y < 120; ++y) {
+            const bool inPeak = peakRow >= 0 && y >= peakRow && y < peakRow + 10;
+            QVERIFY2(litAt(meter, 4, y) == (y >= litFrom || inPeak),
+                     qPrintable(QString::number(y)));
+        }
+    }
+
+    void peakRecomputedOnlyWhenRawPeakChanges()
+    {
+        CMeter meter;
+        meter.setMeterImage(litPicture(8, 120));
+        auto b = bytes(0, 3585);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.peakIndex(), 7);
+        b = bytes(3074, 3585);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.peakIndex(), 7);
+        QCOMPARE(meter.value(), 4);
+        b = bytes(3074, 0);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.peakIndex(), 0);
+    }
+
+    // Gain reduction hangs from the top: the deeper the reduction, the longer the bar; the
+    // peak bytes do not count and only a reset lights nothing at all.
+    void reductionHangsFromTheTop_data()
+    {
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("litTo");
+        QTest::newRow("resting 8191") << 8191 << 11;
+        QTest::newRow("3331") << 3331 << 110;
+        QTest::newRow("deepest") << 0 << 120;
+    }
+    void reductionHangsFromTheTop()
+    {
+        QFETCH(int, raw);
+        QFETCH(int, litTo);
+        CMeter meter;
+        meter.setMeterImage(litPicture(8, 120));
+        meter.setReductionMode(true);
+        QCOMPARE(meter.value(), 12);
+        const auto b = bytes(raw, 8191);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.peakIndex(), 0);
+        for (int y = 0; y < 120; ++y)
+            QVERIFY2(litAt(meter, 4, y) == (y >= 11 && y < litTo), qPrintable(QString::number(y)));
+        meter.resetMeter();
+        QCOMPARE(meter.value(), 12);
+    }
+
+    void reductionPictureIsDrawnInReductionMode()
+    {
+        CMeter meter;
+        meter.setMeterImage(litPicture(8, 120));
+        QPixmap blue(8, 120);
+        blue.fill(Qt::blue);
+        meter.setReductionImage(blue);
+        meter.setReductionMode(true);
+        const auto b = bytes(0, 0);
+        meter.process(b.data(), 0, 0);
+        const QImage img = Qt3::erasePixmap(&meter).toImage();
+        QCOMPARE(QColor(img.pixel(4, 60)), QColor(Qt::blue));
+        QVERIFY(meter.classifyState().endsWith(QStringLiteral("/reduction")));
+    }
+
+    void horizontalLevelGrowsFromTheLeft()
+    {
+        CMeter meter;
+        meter.setMeterImage(litPicture(128, 8));
+        QVERIFY(!meter.isVertical());
+        const auto b = bytes(3074, 0); // index 13 of 32, 4 columns a segment
+        meter.process(b.data(), 0, 0);
+        const QImage img = Qt3::erasePixmap(&meter).toImage();
+        QCOMPARE(QColor(img.pixel(51, 4)), kLit);
+        QVERIFY(QColor(img.pixel(52, 4)) != kLit);
+    }
+
+    void nullPictureDrawsNothing()
+    {
+        CMeter meter;
+        meter.resize(8, 120);
+        const auto b = bytes(8191, 8191);
+        meter.process(b.data(), 0, 0);
+        QCOMPARE(meter.value(), 12);
+        const QImage img = Qt3::erasePixmap(&meter).toImage();
+        QVERIFY(img.isNull() || QColor(img.pixel(4, 100)) != kLit);
+    }
+
+    // The meter asks for its meter group while it lives; the renewal stops with it.
+    void subscriptionFollowsTheWidget()
+    {
+        auto* meter = new CMeter;
+        meter->setMeterImage(litPicture(8, 120));
+        meter->setNamedAddress(eqOutMeter(3));
+        m_server->assignServerChannel(meter, 3);
+        QCOMPARE(m_server->meterUserCount(), 1);
+        QCOMPARE(meterRequests(0x00010010u), 1);
+        QTimer* renewal = m_server->meterObserver()->meterRequestTimer();
+        QVERIFY(renewal->isActive());
+        delete meter;
+        QCOMPARE(m_server->meterUserCount(), 0);
+        renewal->stop();
+        QMetaObject::invokeMethod(renewal, "timeout");
+        QCOMPARE(meterRequests(0x00010010u), 1);
+        QVERIFY(!renewal->isActive());
+    }
+
+    void disconnectEndsTheSubscription()
+    {
+        CMeter meter;
+        meter.setNamedAddress(eqOutMeter(3));
+        m_server->assignServerChannel(&meter, 3);
+        QCOMPARE(m_server->meterUserCount(), 1);
+        meter.disconnectMemAPI();
+        QCOMPARE(m_server->meterUserCount(), 0);
+        QVERIFY(!meter.registered());
+    }
+
+    void channelModePicksThePairsMeter_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("requested");
+        QTest::newRow("any 7") << int(CMeter::anyCh) << 7 << 7;
+        QTest::newRow("even 7") << int(CMeter::evenCh) << 7 << 6;
+        QTest::newRow("odd 6") << int(CMeter::oddCh) << 6 << 7;
+        QTest::newRow("odd 7") << int(CMeter::oddCh) << 7 << 7;
+    }
+    void channelModePicksThePairsMeter()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, channel);
+        QFETCH(int, requested);
+        CMeter meter;
+        meter.setChMode(CMeter::meterChMode(mode));
+        meter.setNamedAddress(eqOutMeter(channel));
+        m_server->assignServerChannel(&meter, channel);
+        QCOMPARE(meter.requestChannel(), requested);
+        // The mode stays while the meter is connected.
+        meter.setChMode(CMeter::anyCh);
+        QCOMPARE(int(meter.chMode()), mode);
+    }
+
+    // A console reply reaches the meter through the observer and moves its bar.
+    void replyMovesTheMeter()
+    {
+        CMeter meter;
+        meter.setMeterImage(litPicture(8, 120));
+        meter.setNamedAddress(eqOutMeter(1));
+        m_server->assignServerChannel(&meter, 1);
+        // Meter point 1 (EQ out) of input block 0: channel 0 silent, channel 1 at 3074.
+        Bytes m = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x21, 0x00, 0x01, 0x00};
+        for (int v : {0, 3074}) {
+            m.push_back(std::uint8_t((v >> 7) & 0x7F));
+            m.push_back(std::uint8_t(v & 0x7F));
+        }
+        m.push_back(0xF7);
+        m_server->read(int(m.size()), m.data());
+        QTRY_COMPARE_WITH_TIMEOUT(meter.value(), 4, 1000);
+        QVERIFY(litAt(meter, 4, 100));
+        QVERIFY(!litAt(meter, 4, 70));
+        // Going offline puts the meter back to silence.
+        meter.onlineChange(false);
+        QCOMPARE(meter.value(), 0);
+    }
+
+    void copyPasteResetWriteNothing()
+    {
+        CMeter meter;
+        meter.setNamedAddress(eqOutMeter(3));
+        m_server->assignServerChannel(&meter, 3);
+        m_sent.clear();
+        meter.reset2defaults(0);
+        QByteArray buffer;
+        QDataStream s(&buffer, QIODevice::WriteOnly);
+        meter.copyParameters(s, 0);
+        QVERIFY(buffer.isEmpty());
+        QCOMPARE(m_sent.size(), std::size_t(0));
+    }
+};
+
+QTEST_MAIN(tst_Meter)
+#include "tst_meter.moc"
