@@ -247,16 +247,7 @@ void CMeter::connectMemAPI()
 {
     TMemAPIBasic* server = m_server;
     if (registered() && memAPIReady() && server) {
-        const int element = TMemAPIBasic::translateElementIndex(m_kind, m_element);
-        if (element >= 0) {
-            m_reqElement = static_cast<unsigned long>(element);
-            m_reqIndex = static_cast<unsigned long>(m_index);
-            m_reqChannel = requestChannel();
-            server->reqMeterData(true, this, m_reqElement, m_reqIndex, m_reqChannel);
-            m_subscribed = true;
-            connect(server, SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)),
-                    Qt::UniqueConnection);
-        }
+        m_subscription.start(server, this, requestChannel());
     } else if (server && !memAPIReady()) {
         qCDebug(lcWidgets) << "CMeter" << objectName() << "named address" << namedAddress()
                            << "names no meter";
@@ -266,11 +257,7 @@ void CMeter::connectMemAPI()
 
 void CMeter::unsubscribe()
 {
-    if (m_subscribed && m_server) {
-        m_server->reqMeterData(false, this, m_reqElement, m_reqIndex, m_reqChannel);
-        disconnect(m_server, SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)));
-    }
-    m_subscribed = false;
+    m_subscription.end(m_server, this);
 }
 
 void CMeter::disconnectMemAPI()

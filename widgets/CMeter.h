@@ -3,6 +3,7 @@
 #include "qt3compat/qrangecontrol.h"
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/MeterSubscription.h"
 
 #include <QPixmap>
 #include <QString>
@@ -122,9 +123,5 @@ private:
     QPixmap m_meterImage;
     QPixmap m_reductionImage;
     const std::uint16_t* m_table = nullptr;
-    // What the subscription was started with, so that it ends with the same arguments.
-    bool m_subscribed = false;
-    unsigned long m_reqElement = 0;
-    unsigned long m_reqIndex = 0;
-    int m_reqChannel = 0;
+    MeterSubscription m_subscription;
 };

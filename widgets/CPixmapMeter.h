@@ -2,6 +2,7 @@
 
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/MeterSubscription.h"
 
 #include <QList>
 #include <QPixmap>
@@ -116,9 +117,5 @@ private:
     int m_meterTableId = 0;
     SubDirection m_subDirection = ColImages;
     bool m_eventPosted = false;
-    // What the subscription was started with, so that it ends with the same arguments.
-    bool m_subscribed = false;
-    unsigned long m_reqElement = 0;
-    unsigned long m_reqIndex = 0;
-    int m_reqChannel = 0;
+    MeterSubscription m_subscription;
 };
