@@ -25,6 +25,7 @@ CThresholdMeter::~CThresholdMeter()
 {
     if (registered())
         m_subscription.end(m_server, this);
+    deleteNotifiers();
 }
 
 void CThresholdMeter::setupMeterThresholdTable()
@@ -170,12 +171,17 @@ void CThresholdMeter::resetMeter()
 
 // --- binding ---
 
+// A notifier is unregistered from the server before it goes, so that the server never calls
+// a deleted one.
 void CThresholdMeter::deleteNotifiers()
 {
-    delete m_stateNotifier;
-    m_stateNotifier = nullptr;
-    delete m_thresholdNotifier;
-    m_thresholdNotifier = nullptr;
+    for (CSimpleNotifier** n : {&m_stateNotifier, &m_thresholdNotifier}) {
+        if (*n) {
+            (*n)->disconnectMemAPI();
+            delete *n;
+            *n = nullptr;
+        }
+    }
 }
 
 void CThresholdMeter::connectMemAPI()
