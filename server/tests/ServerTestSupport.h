@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/TMemAPIBasic.h"
+#include "server/TObserverProxy.h"
 #include "transport/TMIDIProxyInOut.h"
 
 #include <QList>
@@ -102,3 +104,13 @@ private:
     std::vector<Bytes> m_sent;
     QMutex m_guard;
 };
+
+// The relay the server alerts for one parameter, registered as a bound object's registration
+// makes it, so that a test can count its alerts.
+inline TObserverProxy* registeredRelay(TMemAPIBasic& server, std::uint32_t element, int index,
+                                       int channel)
+{
+    const unsigned long key = TMemAPIBasic::buildUniqueKey(element, index, std::uint32_t(channel));
+    server.registerObserver(nullptr, key);
+    return server.findObserver(key);
+}

@@ -35,9 +35,7 @@ class tst_ConsoleInput : public QObject
     // A relay for one parameter, as a bound object's registration makes it.
     TObserverProxy* relayOf(int e, int index, int channel)
     {
-        const unsigned long key = TMemAPIBasic::buildUniqueKey(e, index, std::uint32_t(channel));
-        m_server->registerObserver(nullptr, key);
-        return m_server->findObserver(key);
+        return registeredRelay(*m_server, std::uint32_t(e), index, channel);
     }
     // A message from the console, read on a thread of its own as the host's MIDI input does.
     void readFromConsole(const Bytes& message)

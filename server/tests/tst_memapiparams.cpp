@@ -42,9 +42,7 @@ class tst_MemAPIParams : public QObject
     // The relay the server alerts for one parameter, registered for the test.
     TObserverProxy* relayOf(std::uint32_t e, std::uint32_t i, int c)
     {
-        const unsigned long key = TMemAPIBasic::buildUniqueKey(e, int(i), std::uint32_t(c));
-        m_server->registerObserver(nullptr, key);
-        return m_server->findObserver(key);
+        return registeredRelay(*m_server, e, int(i), c);
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "server/NS_SysExPacking.h"
 #include "server/TMemAPI.h"
 #include "server/TObserverProxy.h"
+#include "server/tests/ServerTestSupport.h"
 
 #include <QtTest>
 
@@ -147,9 +148,7 @@ private slots:
     void consoleValueIsNotEchoed()
     {
         CElement* fader = E(kInputFader);
-        const unsigned long key = TMemAPIBasic::buildUniqueKey(kInputFader, 0, 5);
-        m_server->registerObserver(nullptr, key);
-        QSignalSpy alerted(m_server->findObserver(key), &TObserverProxy::trigger);
+        QSignalSpy alerted(registeredRelay(*m_server, kInputFader, 0, 5), &TObserverProxy::trigger);
         // The console-send plane exists for this element: the test below can fail.
         QCOMPARE(fader->SetIndParamDirty(9, 0, kConsoleSendPlane), 0);
         QCOMPARE(fader->GetIndParamDirty(9, 0, kConsoleSendPlane, 0), 1);
