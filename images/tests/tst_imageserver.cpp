@@ -3,8 +3,10 @@
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <vector>
 
@@ -160,6 +162,8 @@ private slots:
         QTest::newRow("too short for a header") << 4;
         QTest::newRow("bad depth") << 5;
         QTest::newRow("8-bit without colours") << 6;
+        QTest::newRow("stream longer than the picture") << 7;
+        QTest::newRow("stream shorter than the picture") << 8;
     }
 
     void brokenRecordsGiveNullAndAreNotStored()
@@ -195,11 +199,21 @@ private slots:
             broken.numColors = 0;
             broken.colorTable = nullptr;
             break;
+        case 7:
+        case 8: {
+            // The header agrees with the size; only inflating shows that the stream does not.
+            broken.height = good->height + (fault == 7 ? -1 : 1);
+            const quint32 length = quint32(broken.width) * 4 * quint32(broken.height);
+            qToBigEndian(length, bytes.data());
+            break;
+        }
         }
         broken.data = reinterpret_cast<const unsigned char*>(bytes.constData());
         const EmbedImage table[] = {
             broken, *good, {0, 0, 0, nullptr, 0, 0, nullptr, false, nullptr}};
         MimeSourceFactory_hv2_briscai_resources f(table);
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^picture broken\\.png not unpacked: "));
         QVERIFY(!f.data("broken.png"));
         QVERIFY(!f.isStored("broken.png"));
         QVERIFY(f.data("12020_OVc_20.png")); // the table goes on working

@@ -1,0 +1,3 @@
+#include "images/ImagesLog.h"
+
+Q_LOGGING_CATEGORY(lcImages, "briscai.images")

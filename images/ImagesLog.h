@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The debug lines of the image library, category "briscai.images".
+Q_DECLARE_LOGGING_CATEGORY(lcImages)
