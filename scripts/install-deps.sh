@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-5compat-dev
     libgl1-mesa-dev zlib1g-dev
     xvfb xauth
+    fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev
 )
 

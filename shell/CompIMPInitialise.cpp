@@ -13,7 +13,11 @@
 #include "shell/HostCallMarshallers.h"
 #include "shell/SendKeyEvent.h"
 #include "shell/TInputOutput.h"
+#include "editors/channel/ChannelStrip.h"
+#include "windows/ChannelGroup.h"
+#include "windows/ChannelStripAdaptor.h"
 #include "windows/EditorWindows.h"
+#include "windows/MainMixerLayerWindow.h"
 
 #include <QApplication>
 #include <QThread>
@@ -187,6 +191,9 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output,
             m_server->setResourcePath(m_services->moduleLocation() + QLatin1Char('/'));
             // The server opens its windows, menus and dialogs through the window management.
             m_server->setEditorWindows(std::make_unique<EditorWindows>(*m_server));
+            // The mixer windows' rows are made of channel strips.
+            static const TChannelStripAdaptor<ChannelStrip> strips;
+            ChannelGroup::setStripAdaptor(&strips);
         }
     }
     if (m_server) {

@@ -155,6 +155,16 @@ void CCompositeAux::setNumChildren(int n)
     layout();
 }
 
+namespace {
+
+// An address with its send number; an address not given yet stays empty.
+QString numbered(const QString& address, int number)
+{
+    return address.isEmpty() ? address : address.arg(number);
+}
+
+} // namespace
+
 void CCompositeAux::setNamedAddress(const QString& address)
 {
     if (address == namedAddress())
@@ -166,10 +176,10 @@ void CCompositeAux::setNamedAddress(const QString& address)
         if (!c)
             continue;
         const int number = i + m_childIndexStart;
-        c->setNamedAddress(address.arg(number));
-        c->partner()->setNamedAddress(m_altNamedAddress.arg(number));
+        c->setNamedAddress(numbered(address, number));
+        c->partner()->setNamedAddress(numbered(m_altNamedAddress, number));
     }
-    TMemProxy::setNamedAddress(address.arg(1));
+    TMemProxy::setNamedAddress(numbered(address, 1));
     // The stack's own binding keeps the text it was given.
     m_namedAddress = address;
 }

@@ -188,7 +188,13 @@ void CCompositeRouter::setNamedAddress(const QString& address)
     m_namedAddress = address;
     int k = 0;
     for (CRouterChild* c : routerChildren())
-        c->setNamedAddress(address + m_childPrefix.arg(++k));
+        c->setNamedAddress(address + childAddress(++k));
+}
+
+QString CCompositeRouter::childAddress(int k) const
+{
+    // A prefix not given yet adds nothing.
+    return m_childPrefix.isEmpty() ? QString() : m_childPrefix.arg(k);
 }
 
 void CCompositeRouter::setChildNamedAddressPrefix(const QString& prefix)
@@ -204,7 +210,7 @@ void CCompositeRouter::connectMemAPI()
     raiseAssignment();
     int k = 0;
     for (CRouterChild* c : routerChildren()) {
-        c->setNamedAddress(namedAddress() + m_childPrefix.arg(++k));
+        c->setNamedAddress(namedAddress() + childAddress(++k));
         c->assignServer(m_server, m_channel);
         c->connectMemAPI();
     }

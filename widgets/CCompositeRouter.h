@@ -141,6 +141,7 @@ protected:
     void windowActivationChange(bool) {}
 
 private:
+    QString childAddress(int k) const;
     // Sets a name list from names; false when it already held them.
     bool setNames(QStringList& names, QList<QPixmap>& pictures, const QString& text);
     // A plain list's first picture gives the children their size.

@@ -153,7 +153,13 @@ protected:
 
     // Qt 3's value-change hook: the knob moved (or is to show its value again).
     virtual void valueChange();
+
+public:
+    // Tells the read-outs the value (write: and the console); a strip that shows the dial
+    // again has it speak up at once.
     void emitValueChanges(bool write);
+
+protected:
     void adjustParams();
 
     void mousePressEventInternal(QMouseEvent* e);

@@ -3,6 +3,7 @@
 #include "qt3compat/qerasepixmap.h"
 #include "widgets/NS_PixmapProtocol.h"
 
+#include <QFontInfo>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -31,10 +32,13 @@ CLabelDisplay::~CLabelDisplay() = default;
 void CLabelDisplay::setText(const QString& text)
 {
     QString shown = text;
-    // A ratio of infinity reaches the label as "INF"; the label's font draws it as one sign.
+    // Infinity reaches the label as "INF" and is shown as one sign. The console's dot font
+    // draws that sign at the euro's code; any other font has the infinity sign itself.
     const int inf = shown.indexOf(QLatin1String("INF"));
-    if (inf >= 0)
-        shown.replace(inf, 3, QChar(0x20AC));
+    if (inf >= 0) {
+        const bool dotFont = QFontInfo(font()).family() == QLatin1String("Halvard Dot Font 1");
+        shown.replace(inf, 3, QChar(dotFont ? 0x20AC : 0x221E));
+    }
 
     const int slot = currentSlot();
     m_pictures[slot] = QPixmap();
