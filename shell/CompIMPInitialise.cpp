@@ -3,6 +3,7 @@
 #include "shell/CompIEditorScripting.h"
 
 #include "appserver/CAppServer.h"
+#include "editors/channel/ChannelStrip.h"
 #include "images/CImageServer.h"
 #include "server/TMemAPIBasic.h"
 #include "shell/CompIMPEventFilter.h"
@@ -13,7 +14,6 @@
 #include "shell/HostCallMarshallers.h"
 #include "shell/SendKeyEvent.h"
 #include "shell/TInputOutput.h"
-#include "editors/channel/ChannelStrip.h"
 #include "windows/ChannelGroup.h"
 #include "windows/ChannelStripAdaptor.h"
 #include "windows/EditorWindows.h"
