@@ -87,10 +87,12 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
 
 QStringList PictureManifest::styles()
 {
-    return {QStringLiteral("knob"),     QStringLiteral("switch"), QStringLiteral("button"),
-            QStringLiteral("fadercap"), QStringLiteral("meter"),  QStringLiteral("digits"),
-            QStringLiteral("panel"),    QStringLiteral("grid"),   QStringLiteral("icon"),
-            QStringLiteral("bar"),      QStringLiteral("field"),  QStringLiteral("puck")};
+    return {QStringLiteral("knob"),     QStringLiteral("switch"),  QStringLiteral("button"),
+            QStringLiteral("fadercap"), QStringLiteral("meter"),   QStringLiteral("digits"),
+            QStringLiteral("panel"),    QStringLiteral("grid"),    QStringLiteral("icon"),
+            QStringLiteral("bar"),      QStringLiteral("field"),   QStringLiteral("puck"),
+            QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
+            QStringLiteral("faderbed")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -223,7 +225,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             return fail(number, QStringLiteral("option %1 given twice").arg(key));
         int n = 0;
         bool ok = true;
-        if (key == QLatin1String("alpha") || key == QLatin1String("lit")) {
+        if (key == QLatin1String("alpha") || key == QLatin1String("lit") ||
+            key == QLatin1String("outline")) {
             ok = toNumber(value, 0, 1, &n);
         } else if (key == QLatin1String("colors")) {
             ok = toNumber(value, 1, 256, &n);
@@ -231,6 +234,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, 359, &n);
         } else if (key == QLatin1String("sections")) {
             ok = toNumber(value, 1, 16, &n);
+        } else if (key == QLatin1String("row")) {
+            ok = toNumber(value, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("scale")) {
+            ok = value == QLatin1String("0") || value == QLatin1String("10");
+        } else if (key == QLatin1String("state")) {
+            ok = value == QLatin1String("off") || value == QLatin1String("tracking") ||
+                 value == QLatin1String("on");
+        } else if (key == QLatin1String("origin")) {
+            ok = value == QLatin1String("low") || value == QLatin1String("centre");
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
                  value == QLatin1String("minus");

@@ -1,6 +1,8 @@
 #include "PicturePainter.h"
 
+#include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "PixelFont.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -135,9 +137,12 @@ void paintKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kPanelDeep.darker(130), ring, Qt::SolidLine, Qt::FlatCap));
     p.drawArc(trackRect, startQt, int(-kKnobSweep * 16));
-    if (t > 0) {
+    // A knob whose rest is the middle (a pan) lights the arc from 12 o'clock to the pointer.
+    const double from = e.option(QStringLiteral("origin")) == QLatin1String("centre") ? 0.5 : 0.0;
+    if (t != from) {
         p.setPen(QPen(accent(e, 195), ring, Qt::SolidLine, Qt::FlatCap));
-        p.drawArc(trackRect, startQt, int(-kKnobSweep * t * 16));
+        const int fromQt = int((90.0 - kKnobStart - kKnobSweep * from) * 16);
+        p.drawArc(trackRect, fromQt, int(-kKnobSweep * (t - from) * 16));
     }
 
     const double body = track - ring / 2.0 - qMax(1.0, side * 0.05);
@@ -203,31 +208,40 @@ void paintKey(QPainter& p, const QRectF& r, bool lit, const Entry& e, int defaul
 
 void paintFaderCap(QPainter& p, const QRectF& r, const Entry& e)
 {
-    const QRectF box = r.adjusted(1.5, 0.5, -1.5, -0.5);
+    // The cap fills its picture's width: whatever it leaves shows as a box over the fader bed.
+    const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0.0, QColor(0x5e, 0x64, 0x6c));
-    fill.setColorAt(0.5, QColor(0x3c, 0x41, 0x48));
-    fill.setColorAt(1.0, QColor(0x24, 0x27, 0x2c));
+    fill.setColorAt(0.0, QColor(0x6e, 0x74, 0x7c));
+    fill.setColorAt(0.5, QColor(0x44, 0x49, 0x50));
+    fill.setColorAt(1.0, QColor(0x26, 0x29, 0x2e));
     p.setBrush(fill);
     p.setPen(QPen(kEdge, 1.0));
     p.drawRoundedRect(box, 2, 2);
 
-    // Grip ridges above and below the index line, one light and one dark row each.
+    // The index line across the middle (two rows, or one in an odd height), with grip ridges,
+    // one light and one dark row each, mirrored above and below it.
     p.setRenderHint(QPainter::Antialiasing, false);
-    const int mid = int(r.center().y());
-    const int left = int(box.left()) + 2;
-    const int right = int(box.right()) - 2;
-    for (int y = int(box.top()) + 3; y < int(box.bottom()) - 2; y += 3) {
-        if (std::abs(y - mid) < 3)
-            continue;
-        p.setPen(QColor(0x76, 0x7d, 0x86));
-        p.drawLine(left, y, right, y);
+    const int h = int(r.height());
+    const int lineTop = (h - 1) / 2;
+    const int lineRows = h % 2 == 0 ? 2 : 1;
+    const int lineBottom = lineTop + lineRows - 1;
+    const int left = int(r.left()) + 2;
+    const int right = int(r.right()) - 2;
+    for (int k = 1;; ++k) {
+        const int above = lineTop - 3 * k;
+        const int below = lineBottom + 3 * k;
+        if (above < 1 || below + 1 > h - 2)
+            break;
+        p.setPen(QColor(0x8a, 0x91, 0x9a));
+        p.drawLine(left, above, right, above);
+        p.drawLine(left, below - 1, right, below - 1);
         p.setPen(QColor(0x17, 0x19, 0x1c));
-        p.drawLine(left, y + 1, right, y + 1);
+        p.drawLine(left, above + 1, right, above + 1);
+        p.drawLine(left, below, right, below);
     }
     const QColor index =
         e.options.contains(QStringLiteral("hue")) ? accent(e, 0) : QColor(0xf6, 0xf7, 0xf8);
-    p.fillRect(QRect(int(box.left()) + 1, mid - 1, int(box.width()) - 1, 2), index);
+    p.fillRect(QRect(int(r.left()) + 1, lineTop, int(r.width()) - 2, lineRows), index);
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
@@ -242,6 +256,8 @@ void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
     const double length = vertical ? r.height() : r.width();
     const double step = length / segments;
     const double gap = step >= 4 ? 1.0 : 0.0;
+    // A meter only a few pixels wide spends none of them on a margin.
+    const double inset = (vertical ? r.width() : r.height()) >= 5 ? 1.0 : 0.0;
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, kPanelDeep);
@@ -258,9 +274,9 @@ void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
         const double a = std::round(s * step);
         const double b = std::round((s + 1) * step - gap);
         if (vertical)
-            seg = QRectF(r.left() + 1, r.bottom() + 1 - b, r.width() - 2, b - a);
+            seg = QRectF(r.left() + inset, r.bottom() + 1 - b, r.width() - 2 * inset, b - a);
         else
-            seg = QRectF(r.left() + a, r.top() + 1, b - a, r.height() - 2);
+            seg = QRectF(r.left() + a, r.top() + inset, b - a, r.height() - 2 * inset);
         p.fillRect(seg, color);
     }
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -425,6 +441,15 @@ void paintBar(QPainter& p, const QRectF& r, const Entry& e)
     const bool lit = e.intOption(QStringLiteral("lit"), 1) == 1;
     const QColor fill = accent(e, 120, lit ? 200 : 90, lit ? 235 : 110);
     p.setRenderHint(QPainter::Antialiasing, false);
+    if (e.intOption(QStringLiteral("outline"), 0) == 1) {
+        // A send that is off: only its outline, in the colour it has when on.
+        p.fillRect(r, kPanelDeep);
+        p.setPen(fill);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        return;
+    }
     p.fillRect(r, fill);
     if (r.height() >= 3)
         p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), fill.lighter(140));
@@ -469,6 +494,225 @@ void paintPuck(QPainter& p, const QRectF& r, const Entry& e)
     p.drawEllipse(r.center(), radius, radius);
 }
 
+// --- the channel strip ---
+
+QColor mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// The colours of a strip picture: tinted by the channel kind's hue, grey without one.
+struct StripColours
+{
+    QColor body;
+    QColor separator;
+    QColor legend;
+    QColor well;
+};
+
+StripColours stripColours(const Entry& e)
+{
+    if (!e.options.contains(QStringLiteral("hue")))
+        return {kPanel, QColor(0x5c, 0x62, 0x6b), QColor(0xa4, 0xaa, 0xb2), kPanelDeep};
+    const int hue = e.intOption(QStringLiteral("hue"), 0);
+    return {mix(kPanel, QColor::fromHsv(hue, 200, 150), 0.28), QColor::fromHsv(hue, 150, 185),
+            QColor::fromHsv(hue, 70, 225), mix(kPanelDeep, QColor::fromHsv(hue, 200, 120), 0.15)};
+}
+
+// A section of the strip: the body with the separator line at its top, a lighter left and a
+// darker right edge where the strip meets its neighbours, and the legend where the manifest
+// says the controls leave room (by default centred in the top ten rows).
+void paintSectionBody(QPainter& p, const QRectF& r, const Entry& e, const StripColours& c)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, c.body);
+    if (h > 2) {
+        p.fillRect(QRect(0, 1, 1, h - 1), c.body.lighter(118));
+        // The strip frame is a pixel narrower than its sections: the edge goes one further in.
+        p.fillRect(QRect(qMin(w, 37) - 1, 1, 1, h - 1), c.body.darker(135));
+    }
+    p.fillRect(QRect(0, 0, w, 1), c.separator);
+
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty() && e.style == QLatin1String("section")) {
+        const int band = qMin(h - 1, 9);
+        const int top = e.intOption(QStringLiteral("row"), -1);
+        if (top >= 0)
+            PixelFont::drawCentered(p, QPoint(0, top), w, PixelFont::kHeight, label, c.legend);
+        else if (band >= PixelFont::kHeight)
+            PixelFont::drawCentered(p, QPoint(0, 1), qMin(w, 37), band, label, c.legend);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void paintSection(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintSectionBody(p, r, e, stripColours(e));
+}
+
+// The AUX sends' section: the send numbers down the left edge, in the areas that switch the
+// sends, and a dark track where each send's bar runs, so that a send at its lowest still shows
+// its place. The bars are laid out as the AUX composite places them: 5 high, 7 apart from
+// row 1, from x 10 to 2 pixels short of the strip's frame.
+void paintSends(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const StripColours c = stripColours(e);
+    paintSectionBody(p, r, e, c);
+    const int first = e.intOption(QStringLiteral("label"), 1);
+    const int count = e.intOption(QStringLiteral("sections"), 4);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < count; ++i) {
+        const int y = 1 + 7 * i;
+        if (y + PixelFont::kHeight > int(r.height()))
+            break;
+        p.fillRect(QRect(10, y, 26, 5), c.well);
+        const QString n = QString::number(first + i);
+        PixelFont::draw(p, QPoint(9 - PixelFont::width(n, 9), y), n, c.legend, 9);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// A key of the strip, drawn pixel for pixel: off dark with the legend in a hint of the key's
+// colour, tracking (held down) dimly lit, on brightly lit. Without a hue the lit key is grey.
+void paintStripKey(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    const QString state = e.option(QStringLiteral("state"), QStringLiteral("off"));
+    const bool hasHue = e.options.contains(QStringLiteral("hue"));
+    const int hue = e.intOption(QStringLiteral("hue"), 0);
+
+    QColor top;
+    QColor bottom;
+    QColor ink;
+    QColor rim = kEdge;
+    if (state == QLatin1String("on")) {
+        const QColor on = hasHue ? QColor::fromHsv(hue, 195, 250) : QColor(0xb4, 0xb8, 0xbd);
+        top = on.lighter(112);
+        bottom = on.darker(112);
+        ink = QColor(0x14, 0x15, 0x17);
+        rim = on.darker(230);
+    } else if (state == QLatin1String("tracking")) {
+        const QColor half = hasHue ? QColor::fromHsv(hue, 170, 150) : QColor(0x78, 0x7c, 0x82);
+        top = half.lighter(110);
+        bottom = half.darker(110);
+        ink = QColor(0xee, 0xf0, 0xf2);
+        rim = half.darker(200);
+    } else {
+        top = QColor(0x46, 0x4b, 0x53);
+        bottom = QColor(0x2a, 0x2d, 0x33);
+        ink = hasHue ? QColor::fromHsv(hue, 90, 200) : kTextDim;
+    }
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int y = 0; y < h; ++y)
+        p.fillRect(QRect(0, y, w, 1), mix(top, bottom, h > 1 ? double(y) / (h - 1) : 0.0));
+    // A rim only where the key is big enough to keep room for its legend inside it.
+    const bool framed = w >= 12 && h >= 7;
+    if (framed) {
+        p.setPen(rim);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, w - 1, h - 1);
+        if (state == QLatin1String("off"))
+            p.fillRect(QRect(1, 1, w - 2, 1), kHighlight);
+        // Rounded off by a pixel at each corner.
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+            p.fillRect(QRect(corner, QSize(1, 1)), kPanel);
+    }
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty()) {
+        const int inner = framed ? 2 : 0;
+        PixelFont::drawCentered(p, QPoint(inner, 0), w - 2 * inner, h, label, ink);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// The fader section of a strip, laid out as the strip places its controls there: the read-out
+// plates at the top (1, 1, 36, 11) and bottom (1, 281, 36, 10), the recessed well of the pan
+// dial (6, 16, 27, 27; in the dial pictures' own background, so the dial's square does not
+// show), the fader's groove where its thumb (12 high) runs (x 11 to 31, y 96 to 282) with the
+// dB scale beside it, and the meter's slot (x 31 to 35, y 106 to 274), whose unlit segments
+// show where the meter draws nothing.
+namespace bed {
+const QRect kTopReadout(1, 1, 36, 11);
+const QRect kBottomReadout(1, 281, 36, 10);
+const QRect kPanDial(6, 16, 27, 27);
+const QRect kFader(11, 96, 20, 186);
+const int kThumbHeight = 12;
+const QRect kMeterSlot(31, 106, 5, 168);
+const int kMeterSegments = 12;
+} // namespace bed
+
+void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const StripColours c = stripColours(e);
+    paintSectionBody(p, r, e, c);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    for (const QRect& plate : {bed::kTopReadout, bed::kBottomReadout}) {
+        p.fillRect(plate, kPanelDeep);
+        p.fillRect(QRect(plate.left(), plate.bottom(), plate.width(), 1), c.body.lighter(125));
+    }
+    p.fillRect(bed::kPanDial, kPanel);
+    p.setPen(kEdge);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(bed::kPanDial.adjusted(-1, -1, 0, 0));
+
+    // The groove: the thumb's index line runs from half a thumb below the top of the fader to
+    // half a thumb above its bottom.
+    const int travelTop = bed::kFader.top() + bed::kThumbHeight / 2;
+    const int travelLength = bed::kFader.height() - bed::kThumbHeight;
+    const int centre = bed::kFader.left() + bed::kFader.width() / 2;
+    p.fillRect(QRect(centre - 2, travelTop - 3, 4, travelLength + 6), kEdge);
+    p.fillRect(QRect(centre - 1, travelTop - 2, 2, travelLength + 4), QColor(0x05, 0x06, 0x07));
+
+    auto markY = [&](double travel) {
+        return travelTop + int(std::lround((1.0 - travel) * travelLength));
+    };
+    const QString scale = e.option(QStringLiteral("scale"));
+    QList<FaderScale::Mark> marks;
+    if (!scale.isEmpty()) {
+        marks = FaderScale::marks(scale.toInt());
+    } else {
+        // A fader without a level law (a remote channel's) gets evenly spaced ticks.
+        for (int i = 10; i >= 0; --i)
+            marks.append({0.0, i / 10.0, QString(), false});
+    }
+    for (const FaderScale::Mark& m : marks) {
+        const int y = markY(m.travel);
+        const QColor tick = m.major ? QColor(0xe6, 0xe9, 0xec) : c.legend.darker(125);
+        const int reach = m.major ? 5 : (m.label.isEmpty() ? 2 : 4);
+        p.fillRect(QRect(centre - 3 - reach, y, reach, 1), tick);
+        p.fillRect(QRect(centre + 3, y, reach, 1), tick);
+        if (!m.label.isEmpty()) {
+            const int w = PixelFont::width(m.label, 10);
+            const int top = qBound(bed::kFader.top(), y - PixelFont::kHeight / 2,
+                                   bed::kFader.bottom() - PixelFont::kHeight);
+            PixelFont::draw(p, QPoint(bed::kFader.left() - 1 - w, top), m.label,
+                            m.major ? QColor(0xe6, 0xe9, 0xec) : c.legend, 10);
+        }
+    }
+
+    p.fillRect(bed::kMeterSlot.adjusted(0, -1, 0, 1), QColor(0x08, 0x09, 0x0a));
+    const int segment = bed::kMeterSlot.height() / bed::kMeterSegments;
+    for (int s = 0; s < bed::kMeterSegments; ++s) {
+        const int bottom = bed::kMeterSlot.bottom() - s * segment;
+        const double f = (s + 0.5) / bed::kMeterSegments;
+        const QColor lamp = f > 0.85   ? QColor(0x3a, 0x14, 0x12)
+                            : f > 0.65 ? QColor(0x36, 0x2e, 0x10)
+                                       : QColor(0x12, 0x2c, 0x18);
+        p.fillRect(QRect(bed::kMeterSlot.left(), bottom - segment + 2, bed::kMeterSlot.width(),
+                         segment - 1),
+                   lamp);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -495,6 +739,14 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintField(p, r, e);
     else if (style == QLatin1String("puck"))
         paintPuck(p, r, e);
+    else if (style == QLatin1String("key"))
+        paintStripKey(p, r, e);
+    else if (style == QLatin1String("section"))
+        paintSection(p, r, e);
+    else if (style == QLatin1String("sends"))
+        paintSends(p, r, e);
+    else if (style == QLatin1String("faderbed"))
+        paintFaderBed(p, r, e);
     else
         paintIcon(p, r, e);
 }

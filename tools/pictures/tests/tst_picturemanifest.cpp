@@ -141,6 +141,16 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 30 10 32 3 3 switch") << "2 frames";
     QTest::newRow("unterminated quote")
         << QByteArray("A.png 10 10 32 1 1 icon label=\"CH 20") << "quote";
+    QTest::newRow("key state unknown")
+        << QByteArray("A.png 27 9 32 1 1 key state=half") << "\"half\" for state";
+    QTest::newRow("scale of no law")
+        << QByteArray("A.png 38 291 32 1 1 faderbed scale=5") << "\"5\" for scale";
+    QTest::newRow("knob origin unknown")
+        << QByteArray("A.png 27 27 32 1 1 knob origin=left") << "\"left\" for origin";
+    QTest::newRow("outline not a flag")
+        << QByteArray("A.png 26 5 32 1 1 bar outline=2") << "\"2\" for outline";
+    QTest::newRow("legend row not a number")
+        << QByteArray("A.png 35 44 32 1 1 section row=-3") << "for row";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
 }

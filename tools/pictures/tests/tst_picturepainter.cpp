@@ -1,0 +1,367 @@
+// The channel strip's picture styles: the fader scale read through the console's fader laws,
+// the bitmap face of the legends, and what the key, section, sends, fader bed, centred knob,
+// outlined bar and fader cap pictures must show to read as what they are.
+#include "FaderScale.h"
+#include "PictureManifest.h"
+#include "PicturePainter.h"
+#include "PixelFont.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+PictureManifest::Entry entryFor(const QByteArray& line)
+{
+    PictureManifest manifest;
+    if (!manifest.parse(line) || manifest.entries().size() != 1)
+        qFatal("bad test line %s: %s", line.constData(), qPrintable(manifest.errorString()));
+    return manifest.entries().first();
+}
+
+QImage paint(const QByteArray& line)
+{
+    return PicturePainter::paint(entryFor(line));
+}
+
+double luminance(const QImage& image, const QRect& r)
+{
+    double sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (r.width() * r.height());
+}
+
+int differingPixels(const QImage& image, const QRect& r, QRgb from)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != from;
+    return n;
+}
+
+// The fader's thumb centre runs from y 102 (top) to y 276 (bottom) of the fader bed.
+int bedRow(double travel)
+{
+    return 102 + int(std::lround((1.0 - travel) * 174));
+}
+
+} // namespace
+
+class tst_PicturePainter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faderTravelFollowsTheLaw_data();
+    void faderTravelFollowsTheLaw();
+    void faderMarksRunDownTheTravel_data();
+    void faderMarksRunDownTheTravel();
+    void pixelFontTightensToFit();
+    void pixelFontDrawsWithinItsWidth();
+    void keyStatesBrighten_data();
+    void keyStatesBrighten();
+    void sectionsAreToldApartByKind();
+    void sectionLegendSitsWhereAsked();
+    void sendsAreNumberedBesideTheirBars();
+    void faderBedMarksZeroWhereTheLawPutsIt_data();
+    void faderBedMarksZeroWhereTheLawPutsIt();
+    void centredKnobRestsInTheMiddle();
+    void outlinedBarIsHollow();
+    void faderCapIndexLineIsCentred();
+};
+
+void tst_PicturePainter::faderTravelFollowsTheLaw_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<double>("db");
+    QTest::addColumn<double>("travel");
+
+    // Level -> 10-bit position by the law's table, position -> 8-bit step by the law's
+    // corners, four positions a step over 1023.
+    QTest::newRow("+10 law, top") << 10 << 10.0 << 1.0;
+    QTest::newRow("+10 law, above the top") << 10 << 15.0 << 1.0;
+    // +5 dB: position 923, step 207 + 100 * 48 / 200 = 231.
+    QTest::newRow("+10 law, +5 dB") << 10 << 5.0 << 924.0 / 1023.0;
+    // 0 dB: position 823, the corner at step 207.
+    QTest::newRow("+10 law, 0 dB") << 10 << 0.0 << 828.0 / 1023.0;
+    // -20 dB: position 423, step 64 + 42 * 64 / 203.
+    QTest::newRow("+10 law, -20 dB") << 10 << -20.0 << 4.0 * (64.0 + 42.0 * 64.0 / 203.0) / 1023.0;
+    QTest::newRow("0 law, top") << 0 << 0.0 << 1.0;
+    // -10 dB: position 823, step 192 + 42 * 63 / 242.
+    QTest::newRow("0 law, -10 dB") << 0 << -10.0 << 4.0 * (192.0 + 42.0 * 63.0 / 242.0) / 1023.0;
+    // -30 dB: position 423, step 64 + 139 * 60 / 228.
+    QTest::newRow("0 law, -30 dB") << 0 << -30.0 << 4.0 * (64.0 + 139.0 * 60.0 / 228.0) / 1023.0;
+    QTest::newRow("below the law") << 10 << -200.0 << 0.0;
+    QTest::newRow("off") << 0 << -std::numeric_limits<double>::infinity() << 0.0;
+}
+
+void tst_PicturePainter::faderTravelFollowsTheLaw()
+{
+    QFETCH(int, top);
+    QFETCH(double, db);
+    QFETCH(double, travel);
+    const double got = FaderScale::travel(top, db);
+    QVERIFY2(std::abs(got - travel) < 1e-6,
+             qPrintable(QStringLiteral("%1 instead of %2").arg(got).arg(travel)));
+}
+
+void tst_PicturePainter::faderMarksRunDownTheTravel_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::newRow("+10 dB top") << 10;
+    QTest::newRow("0 dB top") << 0;
+}
+
+void tst_PicturePainter::faderMarksRunDownTheTravel()
+{
+    QFETCH(int, top);
+    const QList<FaderScale::Mark> marks = FaderScale::marks(top);
+    QVERIFY(marks.size() >= 8);
+    QCOMPARE(marks.first().db, double(top));
+    QCOMPARE(marks.first().travel, 1.0);
+    QCOMPARE(marks.last().travel, 0.0);
+    QCOMPARE(marks.last().label, QString(QChar(0x221e)));
+    int majors = 0;
+    int lastLabelRow = -100;
+    for (int i = 0; i < marks.size(); ++i) {
+        const FaderScale::Mark& m = marks.at(i);
+        if (i > 0)
+            QVERIFY2(m.travel < marks.at(i - 1).travel, qPrintable(QString::number(m.db)));
+        majors += m.major;
+        if (m.major)
+            QCOMPARE(m.db, 0.0);
+        if (m.label.isEmpty())
+            continue;
+        for (const QChar c : m.label)
+            QVERIFY(PixelFont::knows(c));
+        // Numbers stack on the bed without touching: five rows and a gap apart.
+        const int row = bedRow(m.travel);
+        QVERIFY2(row - lastLabelRow >= PixelFont::kHeight + 1, qPrintable(m.label));
+        lastLabelRow = row;
+    }
+    QCOMPARE(majors, 1);
+}
+
+void tst_PicturePainter::pixelFontTightensToFit()
+{
+    // Three capitals and two gaps; the two-pixel L, F and E with gaps make 8.
+    QCOMPARE(PixelFont::width(QStringLiteral("LFE")), 11);
+    QCOMPARE(PixelFont::width(QStringLiteral("LFE"), 9), 8);
+    // Letters without a narrow form lose their gaps instead.
+    QCOMPARE(PixelFont::width(QStringLiteral("SOLO"), 27), 15);
+    QCOMPARE(PixelFont::width(QStringLiteral("SOLO"), 12), 12);
+    QCOMPARE(PixelFont::width(QString()), 0);
+    QVERIFY(!PixelFont::knows(QLatin1Char('~')));
+    // An unknown character is a blank of a space's width.
+    QCOMPARE(PixelFont::width(QStringLiteral("A~A")), PixelFont::width(QStringLiteral("A A")));
+}
+
+void tst_PicturePainter::pixelFontDrawsWithinItsWidth()
+{
+    for (const QString& text : {QStringLiteral("LFE"), QStringLiteral("10"), QString(QChar(0x00d8)),
+                                QStringLiteral("Rs")}) {
+        QImage image(20, 9, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            PixelFont::draw(p, QPoint(2, 2), text, Qt::white, 9);
+        }
+        const int w = PixelFont::width(text, 9);
+        const QRect inside(2, 2, w, PixelFont::kHeight);
+        int outside = 0;
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool set = image.pixel(x, y) == qRgb(255, 255, 255);
+                ink += set;
+                outside += set && !inside.contains(x, y);
+                // Bitmap pixels are either ink or ground: no smoothing.
+                QVERIFY(set || image.pixel(x, y) == qRgb(0, 0, 0));
+            }
+        }
+        QVERIFY2(ink > 0, qPrintable(text));
+        QCOMPARE(outside, 0);
+        // Some ink in the first and the last column: the width is tight.
+        QVERIFY(differingPixels(image, QRect(2, 2, 1, 5), qRgb(0, 0, 0)) > 0);
+        QVERIFY(differingPixels(image, QRect(1 + w, 2, 1, 5), qRgb(0, 0, 0)) > 0);
+    }
+}
+
+void tst_PicturePainter::keyStatesBrighten_data()
+{
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("strip key") << QByteArray("label=SOLO hue=55") << QSize(27, 9);
+    QTest::newRow("routing key") << QByteArray("label=LFE hue=95") << QSize(9, 8);
+    QTest::newRow("lamp without legend") << QByteArray("hue=120") << QSize(21, 5);
+}
+
+void tst_PicturePainter::keyStatesBrighten()
+{
+    QFETCH(QByteArray, options);
+    QFETCH(QSize, size);
+    const QByteArray head = "K.png " + QByteArray::number(size.width()) + ' ' +
+                            QByteArray::number(size.height()) + " 32 1 1 key ";
+    const QImage off = paint(head + "state=off " + options);
+    const QImage tracking = paint(head + "state=tracking " + options);
+    const QImage on = paint(head + "state=on " + options);
+    QCOMPARE(off.size(), size);
+    // The key's face below its legend: the legend's ink is dark on a lit key, light on others.
+    const QRect face(2, size.height() - 2, size.width() - 4, 1);
+    const double a = luminance(off, face);
+    const double b = luminance(tracking, face);
+    const double c = luminance(on, face);
+    QVERIFY2(a + 15 < b && b + 30 < c, qPrintable(QStringLiteral("%1 %2 %3").arg(a).arg(b).arg(c)));
+
+    // On is the key's own colour: its hue, strongly saturated, in the middle of the key.
+    const QColor middle = QColor(on.pixel(1, size.height() - 2)).toHsv();
+    const int hue = entryFor(head + options).intOption(QStringLiteral("hue"), -1);
+    QVERIFY2(std::abs(middle.hsvHue() - hue) <= 6, qPrintable(QString::number(middle.hsvHue())));
+    QVERIFY(middle.hsvSaturation() > 150);
+}
+
+void tst_PicturePainter::sectionsAreToldApartByKind()
+{
+    const QImage input = paint("S.png 38 20 32 1 1 section hue=215");
+    const QImage bus = paint("S.png 38 20 32 1 1 section hue=28");
+    const QImage grey = paint("S.png 38 20 32 1 1 section");
+    const QColor a = input.pixel(18, 12);
+    const QColor b = bus.pixel(18, 12);
+    const QColor g = grey.pixel(18, 12);
+    // Dark bodies, each leaning to its kind's colour, the grey one to none.
+    for (const QColor& c : {a, b, g})
+        QVERIFY(c.value() < 110);
+    QVERIFY(a.blue() > a.red() + 10);
+    QVERIFY(b.red() > b.blue() + 10);
+    QVERIFY(std::abs(g.red() - g.blue()) <= 12);
+    // The separator at the top stands out from the body in every kind.
+    for (const QImage* s : {&input, &bus, &grey}) {
+        const QColor line = s->pixel(18, 0);
+        QVERIFY(line.value() > QColor(s->pixel(18, 12)).value() + 40);
+    }
+}
+
+void tst_PicturePainter::sectionLegendSitsWhereAsked()
+{
+    const QImage plain = paint("S.png 38 21 32 1 1 section hue=215");
+    const QImage top = paint("S.png 38 21 32 1 1 section hue=215 label=SOURCE");
+    const QImage low = paint("S.png 35 44 32 1 1 section label=LFE row=33");
+    const QImage lowPlain = paint("S.png 35 44 32 1 1 section");
+    const QRgb body = plain.pixel(18, 15);
+    // Without a legend the band under the separator is the body; with one, ink appears there
+    // and nowhere below the top ten rows.
+    QCOMPARE(differingPixels(plain, QRect(2, 1, 34, 9), body), 0);
+    QVERIFY(differingPixels(top, QRect(2, 1, 34, 9), body) > 20);
+    QCOMPARE(differingPixels(top, QRect(2, 10, 34, 11), body), 0);
+    const QRgb lowBody = lowPlain.pixel(18, 20);
+    QVERIFY(differingPixels(low, QRect(2, 33, 31, 5), lowBody) > 10);
+    QCOMPARE(differingPixels(low, QRect(2, 1, 31, 31), lowBody), 0);
+}
+
+void tst_PicturePainter::sendsAreNumberedBesideTheirBars()
+{
+    const QImage sends = paint("A.png 38 32 32 1 1 sends hue=215 label=5");
+    const QImage plain = paint("A.png 38 32 32 1 1 section hue=215");
+    const QRgb body = plain.pixel(18, 29);
+    for (int i = 0; i < 4; ++i) {
+        const int y = 1 + 7 * i;
+        // The number in the switching area left of the bar, the bar's track beside it.
+        QVERIFY(differingPixels(sends, QRect(1, y, 9, 5), body) > 3);
+        QVERIFY(luminance(sends, QRect(10, y, 26, 5)) < luminance(plain, QRect(10, y, 26, 5)));
+        // Nothing between the sends.
+        QCOMPARE(differingPixels(sends, QRect(2, y + 5, 34, 2), body), 0);
+    }
+    // "5" to "8": the first number differs from the last.
+    QVERIFY(sends.copy(1, 1, 9, 5) != sends.copy(1, 22, 9, 5));
+}
+
+void tst_PicturePainter::faderBedMarksZeroWhereTheLawPutsIt_data()
+{
+    QTest::addColumn<QByteArray>("scale");
+    QTest::addColumn<int>("zeroRow");
+    // 0 dB sits at step 207 of the +10 dB law, at the very top of the 0 dB one.
+    QTest::newRow("+10 dB top") << QByteArray("scale=10") << bedRow(828.0 / 1023.0);
+    QTest::newRow("0 dB top") << QByteArray("scale=0") << 102;
+}
+
+void tst_PicturePainter::faderBedMarksZeroWhereTheLawPutsIt()
+{
+    QFETCH(QByteArray, scale);
+    QFETCH(int, zeroRow);
+    const QImage bed = paint("F.png 38 291 32 1 1 faderbed hue=28 " + scale);
+    QCOMPARE(bed.size(), QSize(38, 291));
+    // The major tick: bright on both sides of the groove (x 21), only on its row.
+    for (const int x : {15, 26}) {
+        QVERIFY2(qGray(bed.pixel(x, zeroRow)) > 200, qPrintable(QString::number(x)));
+        QVERIFY(qGray(bed.pixel(x, zeroRow - 1)) < 200);
+        QVERIFY(qGray(bed.pixel(x, zeroRow + 1)) < 200);
+    }
+    // The groove is darker than the body all along the thumb's travel.
+    const double body = luminance(bed, QRect(3, 60, 2, 2));
+    for (int y = 102; y <= 276; y += 29)
+        QVERIFY(luminance(bed, QRect(20, y, 2, 1)) < body - 20);
+    // The meter slot: dark, lit nowhere.
+    QVERIFY(luminance(bed, QRect(31, 106, 5, 168)) < body);
+    QVERIFY(qGray(bed.pixel(33, 270)) < 90);
+}
+
+void tst_PicturePainter::centredKnobRestsInTheMiddle()
+{
+    const PictureManifest::Entry e = entryFor("P.png 27 837 32 31 1 knob origin=centre");
+    const QImage strip = PicturePainter::paint(e);
+    auto lit = [&](int frame) {
+        const QImage f = strip.copy(e.frameRect(frame));
+        int n = 0;
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x)
+                n += QColor(f.pixel(x, y)).toHsv().hsvSaturation() > 120;
+        return n;
+    };
+    // The middle frame lights no arc; the ends light arcs of the same length, left and right.
+    QCOMPARE(lit(15), 0);
+    QVERIFY(lit(0) > 20);
+    QVERIFY(std::abs(lit(0) - lit(30)) <= lit(0) / 5);
+    const QImage first = strip.copy(e.frameRect(0));
+    const QImage last = strip.copy(e.frameRect(30));
+    QVERIFY(QColor(first.pixel(2, 13)).toHsv().hsvSaturation() > 120);
+    QVERIFY(QColor(last.pixel(2, 13)).toHsv().hsvSaturation() < 120);
+    QVERIFY(QColor(last.pixel(25, 13)).toHsv().hsvSaturation() > 120);
+}
+
+void tst_PicturePainter::outlinedBarIsHollow()
+{
+    const QImage solid = paint("B.png 26 5 32 1 1 bar lit=1 hue=120");
+    const QImage outline = paint("B.png 26 5 32 1 1 bar outline=1 hue=120");
+    // The rim in the colour of the solid bar, the inside dark.
+    for (const QPoint& rim : {QPoint(0, 2), QPoint(25, 2), QPoint(12, 0), QPoint(12, 4)})
+        QCOMPARE(outline.pixel(rim), solid.pixel(12, 2));
+    QVERIFY(luminance(outline, QRect(1, 1, 24, 3)) < 50);
+    QVERIFY(luminance(solid, QRect(1, 1, 24, 3)) > 100);
+}
+
+void tst_PicturePainter::faderCapIndexLineIsCentred()
+{
+    const QImage cap = paint("T.png 20 12 32 1 1 fadercap");
+    // The two middle rows hold the bright index line across the cap.
+    for (const int row : {5, 6})
+        QVERIFY(luminance(cap, QRect(2, row, 16, 1)) > 220);
+    for (int row = 1; row < 11; ++row) {
+        if (row != 5 && row != 6)
+            QVERIFY2(luminance(cap, QRect(2, row, 16, 1)) < 200, qPrintable(QString::number(row)));
+    }
+    // A grip ridge, a light row over a dark one, as far above the line as below it.
+    auto row = [&](int y) { return luminance(cap, QRect(2, y, 16, 1)); };
+    QVERIFY(row(2) > row(3) + 40);
+    QVERIFY(row(8) > row(9) + 40);
+    QVERIFY(row(2) > row(1) + 20);
+    QVERIFY(row(9) < row(10));
+}
+
+QTEST_MAIN(tst_PicturePainter)
+#include "tst_picturepainter.moc"
