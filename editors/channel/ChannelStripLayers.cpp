@@ -215,6 +215,9 @@ void ChannelStrip::doLayerChanged()
     }
     setChNames();
     m_server->assignServerChannel(this, TMemAPI::translateChannel(m_channel));
+    // The binding shows every widget without an address, the sections among them: the
+    // section state decides again.
+    showAll();
     setShowHide();
     setSurroundShown(m_surroundShown);
     handle_soloStatusChanged();

@@ -301,6 +301,12 @@ private slots:
         QCOMPARE(below->y(), above->y() + above->height());
         QCOMPARE(shown(strip->AuxTxt), titleShown);
         QCOMPARE(strip->auxHidden(), !titleShown);
+        // A new channel does not bring hidden sections back.
+        strip->layerChanged(2);
+        runHostLoopFor(20);
+        QCOMPARE(strip->channel(), 40);
+        QVERIFY(!shown(strip->AUX9_12));
+        QCOMPARE(shown(strip->AuxTxt), titleShown);
         for (unsigned int i = 0; i < strip->getNumLayers(); ++i)
             QCOMPARE(shown(strip->findChild<QWidget*>(QLatin1String(strip->GetLayerName(i)))),
                      !(state & (1u << i)));
