@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("alpha strip")
             << "ReverbTimeKnobWithAlpha.png" << QSize(129, 22) << 32 << true << 0;
         QTest::newRow("opaque") << "12020_OVc_20.png" << QSize(27, 27) << 32 << false << 0;
-        QTest::newRow("smallest") << "12063_OVc_102-2.png" << QSize(3, 3) << 32 << false << 0;
+        QTest::newRow("one row") << "CS_HiLight.png" << QSize(38, 1) << 32 << false << 0;
         QTest::newRow("8-bit, 256 colours") << "100.png" << QSize() << 8 << false << 256;
         QTest::newRow("8-bit, 255 colours") << "13303_GEgeq_1.png" << QSize() << 8 << false << 255;
     }

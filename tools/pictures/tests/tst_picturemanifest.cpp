@@ -428,6 +428,29 @@ void tst_PictureManifest::embeddedArtIsLegible()
     QVERIFY(meanLuminance(last, QRect(19, 18, 8, 8)) > meanLuminance(first, QRect(19, 18, 8, 8)));
     QVERIFY(meanLuminance(middle, QRect(14, 6, 7, 8)) > meanLuminance(first, QRect(14, 6, 7, 8)));
 
+    // Every key of the channel strip: held down brighter than off, on brighter still, as seen
+    // on the key's face below its legend.
+    int keys = 0;
+    for (const EmbedImage* e = embed_image_vec; e->data; ++e) {
+        const QString name = QString::fromUtf8(e->name);
+        if (!name.startsWith(QLatin1String("CS_")) || !name.endsWith(QLatin1String("Off.png")))
+            continue;
+        const QString stem = name.chopped(int(qstrlen("Off.png")));
+        const EmbedImage* track = findEmbedded(stem + QStringLiteral("track.png"));
+        const EmbedImage* lit = findEmbedded(stem + QStringLiteral("On.png"));
+        if (!track || !lit)
+            continue;
+        ++keys;
+        const QRect face(2, e->height - 2, e->width - 4, 1);
+        const double a = meanLuminance(unpack32(*e), face);
+        const double b = meanLuminance(unpack32(*track), face);
+        const double c = meanLuminance(unpack32(*lit), face);
+        QVERIFY2(a + 15 < b && b + 30 < c,
+                 qPrintable(QStringLiteral("%1: %2 %3 %4").arg(stem).arg(a).arg(b).arg(c)));
+    }
+    // Eleven strip keys and the eight bus routing keys.
+    QCOMPARE(keys, 19);
+
     // Only the alpha pictures may be see-through.
     for (const EmbedImage* e = embed_image_vec; e->data; ++e) {
         if (e->depth != 32)
