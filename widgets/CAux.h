@@ -17,6 +17,7 @@ class CAux : public QWidget, public QRangeControl, public TMemProxy
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(int value READ value)
     Q_PROPERTY(QPixmap thumbImage READ thumbImage WRITE setThumbImage)
     Q_PROPERTY(int tableId READ tableId WRITE setTableId)
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)

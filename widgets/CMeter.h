@@ -21,6 +21,7 @@ class CMeter : public QWidget, public QRangeControl, public TMemProxy
 {
     Q_OBJECT
     Q_PROPERTY(QPixmap meterImage READ meterImage WRITE setMeterImage)
+    Q_PROPERTY(int value READ value)
     Q_PROPERTY(QPixmap reductionImage READ reductionImage WRITE setReductionImage)
     Q_PROPERTY(bool reductionMode READ reductionMode WRITE setReductionMode)
     Q_PROPERTY(bool points32Mode READ points32Mode WRITE setPoints32Mode)

@@ -26,6 +26,7 @@ class CPopup : public QPushButton, public TMemProxy
 {
     Q_OBJECT
     Q_PROPERTY(QString labels READ labels WRITE setLabels)
+    Q_PROPERTY(int value READ currentSelection)
     Q_PROPERTY(int columnsCount READ columnsCount WRITE setColumnsCount)
     Q_PROPERTY(QSize labelSize READ labelSize WRITE setLabelSize)
     Q_PROPERTY(int cellMargin READ cellMargin WRITE setCellMargin)

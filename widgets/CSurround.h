@@ -28,6 +28,7 @@ class CSurround : public QWidget, public TMemProxy
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
     Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(surrKind surroundKind READ surroundKind WRITE setSurroundKind)
+    Q_PROPERTY(QPoint value READ position)
 
 public:
     // Which parameters the panner uses: the input channel's surround pan, or two adjacent

@@ -27,6 +27,7 @@ class CTextSlider : public QWidget, public QRangeControl, public TMemProxy
     Q_PROPERTY(int lineStep READ lineStep WRITE setLineStep)
     Q_PROPERTY(int pageStep READ pageStep WRITE setPageStep)
     Q_PROPERTY(int value READ value WRITE setValue)
+    Q_PROPERTY(QString text READ text)
     Q_PROPERTY(QString valueLabel READ valueLabel WRITE setValueLabel)
     Q_PROPERTY(int rangeDiv READ rangeDiv WRITE setRangeDiv)
     Q_PROPERTY(QString formatLabel READ formatLabel WRITE setFormatLabel)

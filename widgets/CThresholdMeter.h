@@ -26,6 +26,7 @@ class CThresholdMeter : public QWidget, public TMemProxy
     Q_PROPERTY(QString pathPrefix READ pathPrefix WRITE setPathPrefix)
     Q_PROPERTY(int meterThresholdTableId READ meterThresholdTableId WRITE setMeterThresholdTableId)
     Q_PROPERTY(int thresholdLevel READ thresholdLevel WRITE setThresholdLevel)
+    Q_PROPERTY(int value READ currentImage)
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(QString stateNamedAddress READ stateNamedAddress WRITE setStateNamedAddress)
     Q_PROPERTY(

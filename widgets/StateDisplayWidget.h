@@ -16,6 +16,7 @@ class StateDisplayWidget : public QFrame, public TMemProxy
     Q_PROPERTY(QString imageList READ imageList WRITE setImageList)
     Q_PROPERTY(QString pathPrefix READ pathPrefix WRITE setPathPrefix)
     Q_PROPERTY(bool booleanLogic READ booleanLogic WRITE setBooleanLogic)
+    Q_PROPERTY(int value READ value)
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
     Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
