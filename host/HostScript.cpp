@@ -41,6 +41,69 @@ ScriptCommand parameterCommand(ScriptCommand::Kind kind, const QString& name,
     return c;
 }
 
+// click PATH, drag PATH DX DY, wheel PATH STEPS; each with MODIFIERS and @X,Y after, in
+// either order, both optional.
+ScriptCommand pointerCommand(const QString& name, const QStringList& words)
+{
+    const bool drag = name == QLatin1String("drag");
+    const bool wheel = name == QLatin1String("wheel");
+    const qsizetype numbers = drag ? 2 : (wheel ? 1 : 0);
+    const QString usage = drag    ? QStringLiteral("drag takes PATH DX DY [MODIFIERS] [@X,Y]")
+                          : wheel ? QStringLiteral("wheel takes PATH STEPS [MODIFIERS] [@X,Y]")
+                                  : QStringLiteral("click takes PATH [MODIFIERS] [@X,Y]");
+    if (words.size() < 1 + numbers || words.size() > 3 + numbers)
+        return invalid(usage);
+    ScriptCommand c = simple(drag    ? ScriptCommand::Drag
+                             : wheel ? ScriptCommand::Wheel
+                                     : ScriptCommand::Click);
+    c.widget = words[0];
+    int values[2] = {0, 0};
+    for (qsizetype i = 0; i < numbers; ++i) {
+        bool number = false;
+        values[i] = words[1 + i].toInt(&number);
+        if (!number)
+            return invalid(QStringLiteral("%1: bad number \"%2\"").arg(name, words[1 + i]));
+    }
+    if (drag) {
+        const auto outside = [](int v) {
+            return v < -HostScript::MaxDragDistance || v > HostScript::MaxDragDistance;
+        };
+        if (outside(values[0]) || outside(values[1]))
+            return invalid(QStringLiteral("drag: DX and DY run from -%1 to %1")
+                               .arg(HostScript::MaxDragDistance));
+        c.distance = QPoint(values[0], values[1]);
+    }
+    if (wheel) {
+        if (values[0] == 0 || values[0] < -HostScript::MaxWheelSteps ||
+            values[0] > HostScript::MaxWheelSteps)
+            return invalid(QStringLiteral("wheel: STEPS runs from -%1 to %1, not 0")
+                               .arg(HostScript::MaxWheelSteps));
+        c.steps = values[0];
+    }
+    bool modifiersGiven = false;
+    for (qsizetype i = 1 + numbers; i < words.size(); ++i) {
+        const QString& word = words[i];
+        if (word.startsWith(u'@')) {
+            const QStringList xy = word.mid(1).split(u',');
+            bool xNumber = false;
+            bool yNumber = false;
+            if (xy.size() == 2)
+                c.point = QPoint(xy[0].toInt(&xNumber), xy[1].toInt(&yNumber));
+            if (c.hasPoint || !xNumber || !yNumber)
+                return invalid(QStringLiteral("%1: bad point \"%2\" (@X,Y, once)").arg(name, word));
+            c.hasPoint = true;
+            continue;
+        }
+        QString error;
+        if (modifiersGiven)
+            return invalid(usage);
+        if (!WidgetInput::parseModifiers(word, &c.modifiers, &error))
+            return invalid(name + QStringLiteral(": ") + error);
+        modifiersGiven = true;
+    }
+    return c;
+}
+
 } // namespace
 
 QStringList HostScript::words(const QString& text, QString* error)
@@ -197,6 +260,24 @@ ScriptCommand HostScript::parse(const QString& line)
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);
+    }
+    if (name == QLatin1String("widget")) {
+        if (words.size() != 1)
+            return invalid(QStringLiteral("widget takes PATH"));
+        ScriptCommand c = simple(ScriptCommand::Widget);
+        c.widget = words[0];
+        return c;
+    }
+    if (name == QLatin1String("click") || name == QLatin1String("drag") ||
+        name == QLatin1String("wheel"))
+        return pointerCommand(name, words);
+    if (name == QLatin1String("keys")) {
+        if (words.size() != 2 || words[1].isEmpty())
+            return invalid(QStringLiteral("keys takes PATH TEXT"));
+        ScriptCommand c = simple(ScriptCommand::Keys);
+        c.widget = words[0];
+        c.keys = WidgetInput::parseKeys(words[1]);
+        return c;
     }
     return invalid(QStringLiteral("unknown command \"%1\"").arg(name));
 }

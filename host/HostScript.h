@@ -1,6 +1,10 @@
 #pragma once
 
+#include "host/WidgetInput.h"
+
 #include <QByteArray>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +37,11 @@ struct ScriptCommand
         SelectedChannel,
         ConsoleSet,
         ConsoleGet,
+        Widget,
+        Click,
+        Drag,
+        Wheel,
+        Keys,
         Quit,
     };
 
@@ -49,7 +58,14 @@ struct ScriptCommand
     QString outputPort; // (empty with "console")
     QString menu;       // Menu: the menu's and the item's texts without their & marks
     QString item;
-    QString error; // Invalid
+    QString widget;                  // Widget, Click, Drag, Wheel, Keys: the widget's path
+    Qt::KeyboardModifiers modifiers; // Click, Drag, Wheel
+    bool hasPoint = false;           // Click, Drag, Wheel: a point given, else the centre
+    QPoint point;                    // in the widget's own coordinates
+    QPoint distance;                 // Drag
+    int steps = 0;                   // Wheel
+    QList<WidgetInput::Key> keys;    // Keys
+    QString error;                   // Invalid
 };
 
 // The script language of the stand-in host.
@@ -61,6 +77,9 @@ public:
     static constexpr int MaxSleepMs = 600000;
     // How long wait-idle waits when not told.
     static constexpr int DefaultIdleWaitMs = 10000;
+    // The farthest a drag goes on either axis, and the most notches of one wheel command.
+    static constexpr int MaxDragDistance = 10000;
+    static constexpr int MaxWheelSteps = 100;
     // Splits a line into words; "double quotes" keep spaces inside one word.
     static QStringList words(const QString& text, QString* error);
 };

@@ -99,6 +99,12 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
                                        command.value);
     case ScriptCommand::ConsoleGet:
         return m_session.console().get(command.element, command.parameter, command.channel);
+    case ScriptCommand::Widget:
+    case ScriptCommand::Click:
+    case ScriptCommand::Drag:
+    case ScriptCommand::Wheel:
+    case ScriptCommand::Keys:
+        return m_widgets.execute(command, m_session.window());
     case ScriptCommand::Quit:
         return CommandResult::success(QStringLiteral("quit"));
     }

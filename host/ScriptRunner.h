@@ -2,6 +2,7 @@
 
 #include "host/CommandResult.h"
 #include "host/HostScript.h"
+#include "host/WidgetCommands.h"
 
 class EditorSession;
 class HostLoop;
@@ -14,7 +15,7 @@ class ScriptRunner
 {
 public:
     ScriptRunner(EditorSession& session, HostLoop& loop, HostOutput& output)
-        : m_session(session), m_loop(loop), m_output(output)
+        : m_session(session), m_loop(loop), m_output(output), m_widgets(loop)
     {
     }
 
@@ -28,4 +29,5 @@ private:
     EditorSession& m_session;
     HostLoop& m_loop;
     HostOutput& m_output;
+    WidgetCommands m_widgets;
 };

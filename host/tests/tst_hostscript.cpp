@@ -3,6 +3,23 @@
 
 #include <QTest>
 
+// The modifiers and the point of a mouse command, as " shift@3,4"; empty for neither.
+static QString pointerOptions(const ScriptCommand& c)
+{
+    QString out;
+    if (c.modifiers & Qt::ShiftModifier)
+        out += QStringLiteral(" shift");
+    if (c.modifiers & Qt::ControlModifier)
+        out += QStringLiteral(" ctrl");
+    if (c.modifiers & Qt::AltModifier)
+        out += QStringLiteral(" alt");
+    if (c.modifiers & Qt::MetaModifier)
+        out += QStringLiteral(" meta");
+    if (c.hasPoint)
+        out += QStringLiteral(" @%1,%2").arg(c.point.x()).arg(c.point.y());
+    return out;
+}
+
 // What a parsed line amounts to, in one comparable text.
 static QString describe(const ScriptCommand& c)
 {
@@ -61,6 +78,24 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("console get [%1] [%2] %3")
             .arg(c.element, c.parameter)
             .arg(c.channel);
+    case ScriptCommand::Widget:
+        return QStringLiteral("widget [%1]").arg(c.widget);
+    case ScriptCommand::Click:
+        return QStringLiteral("click [%1]").arg(c.widget) + pointerOptions(c);
+    case ScriptCommand::Drag:
+        return QStringLiteral("drag [%1] %2 %3")
+                   .arg(c.widget)
+                   .arg(c.distance.x())
+                   .arg(c.distance.y()) +
+               pointerOptions(c);
+    case ScriptCommand::Wheel:
+        return QStringLiteral("wheel [%1] %2").arg(c.widget).arg(c.steps) + pointerOptions(c);
+    case ScriptCommand::Keys: {
+        QStringList keys;
+        for (const WidgetInput::Key& key : c.keys)
+            keys << QString::number(key.code, 16);
+        return QStringLiteral("keys [%1] %2").arg(c.widget, keys.join(u' '));
+    }
     case ScriptCommand::Quit:
         return QStringLiteral("quit");
     }
@@ -281,6 +316,90 @@ private slots:
         QTest::newRow("console bad value") << "console set kInputFader kFader 5 7x"
                                            << "invalid"
                                            << "bad value \"7x\"";
+        QTest::newRow("widget") << "widget Briscai;23/ChannelStrip3/fader"
+                                << "widget [Briscai;23/ChannelStrip3/fader]"
+                                << "";
+        QTest::newRow("widget with a quoted path") << "widget \"Briscai;23/Main Group\""
+                                                   << "widget [Briscai;23/Main Group]"
+                                                   << "";
+        QTest::newRow("widget without a path") << "widget"
+                                               << "invalid"
+                                               << "widget takes PATH";
+        QTest::newRow("widget with two paths") << "widget a b"
+                                               << "invalid"
+                                               << "widget takes PATH";
+        QTest::newRow("click") << "click Briscai;23/ChannelStrip3/on"
+                               << "click [Briscai;23/ChannelStrip3/on]"
+                               << "";
+        QTest::newRow("click with modifiers") << "click a/b shift+alt"
+                                              << "click [a/b] shift alt"
+                                              << "";
+        QTest::newRow("click at a point") << "click a/b @3,-4"
+                                          << "click [a/b] @3,-4"
+                                          << "";
+        QTest::newRow("click at a point with modifiers") << "click a/b @3,4 ctrl"
+                                                         << "click [a/b] ctrl @3,4"
+                                                         << "";
+        QTest::newRow("click unknown modifier") << "click a/b hyper"
+                                                << "invalid"
+                                                << "click: no modifier \"hyper\"";
+        QTest::newRow("click modifiers twice") << "click a/b shift ctrl"
+                                               << "invalid"
+                                               << "click takes PATH [MODIFIERS] [@X,Y]";
+        QTest::newRow("click two points") << "click a/b @1,1 @2,2"
+                                          << "invalid"
+                                          << "bad point \"@2,2\"";
+        QTest::newRow("click bad point") << "click a/b @1"
+                                         << "invalid"
+                                         << "bad point \"@1\"";
+        QTest::newRow("click without a path") << "click"
+                                              << "invalid"
+                                              << "click takes PATH";
+        QTest::newRow("drag") << "drag a/fader 0 -40"
+                              << "drag [a/fader] 0 -40"
+                              << "";
+        QTest::newRow("drag from a point with a modifier") << "drag a/fader 5 6 @10,180 shift"
+                                                           << "drag [a/fader] 5 6 shift @10,180"
+                                                           << "";
+        QTest::newRow("drag without distance") << "drag a/fader 5"
+                                               << "invalid"
+                                               << "drag takes PATH DX DY";
+        QTest::newRow("drag bad number") << "drag a/fader 5 up"
+                                         << "invalid"
+                                         << "drag: bad number \"up\"";
+        QTest::newRow("drag too far") << "drag a/fader 10001 0"
+                                      << "invalid"
+                                      << "from -10000 to 10000";
+        QTest::newRow("wheel") << "wheel a/pan -3"
+                               << "wheel [a/pan] -3"
+                               << "";
+        QTest::newRow("wheel with a modifier") << "wheel a/pan 2 ctrl"
+                                               << "wheel [a/pan] 2 ctrl"
+                                               << "";
+        QTest::newRow("wheel no steps") << "wheel a/pan 0"
+                                        << "invalid"
+                                        << "not 0";
+        QTest::newRow("wheel too many steps") << "wheel a/pan 101"
+                                              << "invalid"
+                                              << "from -100 to 100";
+        QTest::newRow("wheel without steps") << "wheel a/pan"
+                                             << "invalid"
+                                             << "wheel takes PATH STEPS";
+        QTest::newRow("keys") << "keys a/name Ab<Return>"
+                              << "keys [a/name] 41 42 1000004"
+                              << "";
+        QTest::newRow("keys quoted with a space") << "keys a/name \"a b\""
+                                                  << "keys [a/name] 41 20 42"
+                                                  << "";
+        QTest::newRow("keys without text") << "keys a/name"
+                                           << "invalid"
+                                           << "keys takes PATH TEXT";
+        QTest::newRow("keys with empty text") << "keys a/name \"\""
+                                              << "invalid"
+                                              << "keys takes PATH TEXT";
+        QTest::newRow("keys two words") << "keys a/name a b"
+                                        << "invalid"
+                                        << "keys takes PATH TEXT";
         QTest::newRow("console value too big") << "console set kInputFader kFader 5 99999999999"
                                                << "invalid"
                                                << "bad value";
