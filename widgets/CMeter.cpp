@@ -6,6 +6,7 @@
 #include "widgets/WidgetsLog.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -119,6 +120,13 @@ void CMeter::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     m_segmentSize = 0;
     updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+}
+
+void CMeter::paintEvent(QPaintEvent* e)
+{
+    // The bar is the erase pixmap; Qt 6 does not erase with it on its own.
+    QPainter p(this);
+    Qt3::drawErasePixmap(p, this, e->rect());
 }
 
 void CMeter::repaintScreenPrimitive(QPainter& p, const QRect*)

@@ -100,7 +100,7 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void valueChange() override;
 

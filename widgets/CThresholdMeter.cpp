@@ -1,5 +1,6 @@
 #include "widgets/CThresholdMeter.h"
 
+#include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
@@ -7,6 +8,7 @@
 #include "widgets/WidgetsLog.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -80,6 +82,13 @@ QPixmap CThresholdMeter::lookupPixmapInCache()
 void CThresholdMeter::updateErasePixmap(QPixmap* pm)
 {
     NS_PixmapProtocol::updateErasePixmap(*this, pm);
+}
+
+void CThresholdMeter::paintEvent(QPaintEvent* e)
+{
+    // The lamp is the erase pixmap; Qt 6 does not erase with it on its own.
+    QPainter p(this);
+    Qt3::drawErasePixmap(p, this, e->rect());
 }
 
 void CThresholdMeter::repaintScreenPrimitive(QPainter& p, const QRect*)

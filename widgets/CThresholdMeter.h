@@ -93,6 +93,7 @@ public slots:
     void setMeterThresholdTableId(int id);
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

@@ -308,6 +308,14 @@ void ChannelStrip::setChNames()
     for (StateDisplayWidget* s : {Fader, AuxTxt, AUX1_4, AUX5_8, Ch_ID, Source, Phase, Insert,
                                   Routing, Comp, Gate, EQ, Delay})
         s->setValue(image);
+    // The number shows over its section's picture, as a label that takes its parent's
+    // background does.
+    {
+        QPalette pal = chIndex_display->palette();
+        pal.setBrush(chIndex_display->backgroundRole(),
+                     QBrush(Ch_ID->lookupPixmapInCache().copy(chIndex_display->geometry())));
+        chIndex_display->setPalette(pal);
+    }
 
     QString index;
     if (c >= 0 && c <= kLastMixChannel) {

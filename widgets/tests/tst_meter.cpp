@@ -144,6 +144,10 @@ private slots:
         const QImage lit = picture.toImage();
         QCOMPARE(shown.pixel(3, litRow), lit.pixel(3, litRow));
         QVERIFY(shown.pixel(3, unlitRow) != lit.pixel(3, unlitRow));
+        // What the screen shows is that picture.
+        meter.resize(picture.size());
+        const QImage onScreen = meter.grab().toImage();
+        QCOMPARE(onScreen.pixel(3, litRow), lit.pixel(3, litRow));
     }
 
     void otherKindsDoNothing()

@@ -84,6 +84,14 @@ private slots:
         lamp.process(b.data(), 0, 0);
         QCOMPARE(lamp.currentImage(), picture);
         QCOMPARE(lamp.classifyState(), QStringLiteral("CThresholdMeter//%1").arg(picture));
+        // The screen shows that lamp.
+        const QImage names[] = {
+            NS_Utilities::loadPixmap(QStringLiteral("CS_GTOff.png")).toImage(),
+            NS_Utilities::loadPixmap(QStringLiteral("CS_GTGreen.png")).toImage(),
+            NS_Utilities::loadPixmap(QStringLiteral("CS_GTRed.png")).toImage()};
+        const QImage onScreen = lamp.grab().toImage();
+        const QPoint middle(lamp.width() / 2, lamp.height() / 2);
+        QCOMPARE(onScreen.pixel(middle), names[picture].pixel(middle));
         lamp.resetMeter();
         QCOMPARE(lamp.currentImage(), 0);
     }
