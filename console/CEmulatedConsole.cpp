@@ -228,7 +228,11 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
     // A slow swing of a few seconds, each channel and meter point at its own phase.
     const double phase = double(nowMs) / 1000.0 * 1.7 + channel * 0.9 + point * 0.4;
     const double swing = 0.55 + 0.45 * std::sin(phase);
-    return std::clamp(std::int32_t(swing * scale * 0x3FFF), std::int32_t(0), std::int32_t(0x3FFF));
+    // The console's meter values rise about 43 a dB up to 4095 at 0 dB; a full fader peaks a
+    // few dB below that, as a mix does, so the meters move through their scale.
+    constexpr double kLoudest = 3900.0;
+    return std::clamp(std::int32_t(swing * scale * kLoudest), std::int32_t(0),
+                      std::int32_t(0x3FFF));
 }
 
 void CEmulatedConsole::send(std::vector<std::uint8_t> message)

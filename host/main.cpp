@@ -27,6 +27,12 @@ int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
         output.line(r.line());
         failures += r.ok ? 0 : 1;
     }
+    // As on a console in use, the engineer brings up the first sixteen inputs and the stereo
+    // inputs at the surface; the console tells the editor, and the meters have levels to show.
+    for (int channel = 0; channel < 40; ++channel)
+        if (channel < 16 || channel >= 32)
+            session.console().set(QStringLiteral("kInputFader"), QStringLiteral("kFader"), channel,
+                                  700 + (channel * 53) % 200);
     while (session.window() && !session.window()->closedByUser() && !loop.interruption())
         loop.runOnce();
     return failures;

@@ -11,5 +11,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ $# -gt 0 ]; then
 fi
 shot="$BUILD_DIR/editorhost.png"
 echo "No display: running the editor headless; the host window is saved as $shot"
-printf 'connect\nports console\nactivate\nshow\nsleep 200\nscreenshot %s\ndisconnect\nquit\n' "$shot" |
+# As in the window, the first sixteen inputs are brought up at the console so the meters move.
+{
+    printf 'connect\nports console\nactivate\nshow\n'
+    for c in $(seq 0 15) $(seq 32 39); do
+        printf 'console set kInputFader kFader %d %d\n' "$c" $((700 + (c * 53) % 200))
+    done
+    printf 'sleep 1500\nscreenshot %s\ndisconnect\nquit\n' "$shot"
+} |
     exec "$host" --headless --script -

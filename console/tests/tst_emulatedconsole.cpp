@@ -477,8 +477,9 @@ void tst_EmulatedConsole::meterLevelsFollowFaderAndOn()
         lowest = std::min(lowest, f[0]);
         highest = std::max(highest, f[0]);
     }
-    // The level moves.
-    QVERIFY(highest - lowest > 0x1000);
+    // The level moves, and a full fader stays below the meters' 0 dB of 4095.
+    QVERIFY(highest - lowest > 0x400);
+    QVERIFY(highest < 4095);
 }
 
 void tst_EmulatedConsole::meterGroupsLapseUnlessAskedAgain()

@@ -223,13 +223,15 @@ void ChannelStrip::prepareMeter(bool stereoInput)
 {
     if (stereoInput && !m_stInMeterRight) {
         meter->disconnectMemAPI();
-        meter->setGeometry(m_meterGeometry.x() - 1, m_meterGeometry.y(),
-                           m_meterGeometry.width() - 1, m_meterGeometry.height());
+        // A meter keeps its picture's size unless it is given another one.
+        const QSize half(m_meterGeometry.width() - 1, m_meterGeometry.height());
+        meter->setFixedSize(half);
+        meter->move(m_meterGeometry.x() - 1, m_meterGeometry.y());
         meter->setChMode(CMeter::evenCh);
         m_stInMeterRight = new CMeter(meter->parentWidget(), "stInMeterRight");
-        m_stInMeterRight->setGeometry(meter->x() + meter->width() + 1, meter->y(), meter->width(),
-                                      meter->height());
         m_stInMeterRight->setMeterImage(meter->meterImage());
+        m_stInMeterRight->setFixedSize(half);
+        m_stInMeterRight->move(meter->x() + meter->width() + 1, meter->y());
         m_stInMeterRight->setNamedAddress(meter->namedAddress());
         m_stInMeterRight->setChMode(CMeter::oddCh);
         m_stInMeterRight->setVisible(meter->isVisibleTo(meter->parentWidget()));
@@ -239,7 +241,8 @@ void ChannelStrip::prepareMeter(bool stereoInput)
         m_stInMeterRight = nullptr;
         meter->disconnectMemAPI();
         meter->setChMode(CMeter::anyCh);
-        meter->setGeometry(m_meterGeometry);
+        meter->setFixedSize(m_meterGeometry.size());
+        meter->move(m_meterGeometry.topLeft());
     }
 }
 

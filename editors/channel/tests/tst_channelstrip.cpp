@@ -5,6 +5,7 @@
 #include "appserver/tests/HostLoop.h"
 #include "editors/channel/ChannelStrip.h"
 #include "editors/channel/TUserAssignableInfo.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "server/TMemAPI.h"
 #include "widgets/CFader.h"
 #include "widgets/CHardwareWidget.h"
@@ -72,6 +73,8 @@ class tst_ChannelStrip : public QObject
     }
 
 private slots:
+    // The strip's own pictures, whose sizes its widgets take.
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
