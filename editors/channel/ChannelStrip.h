@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/channel/TUserAssignableInfo.h"
 #include "qt3compat/qt3widgetflags.h"
 
 #include <QList>
@@ -31,7 +32,6 @@ class QScrollArea;
 class StateDisplayWidget;
 class TMemAPIBasic;
 class TNameObserver;
-class TUserAssignableInfo;
 
 // One vertical strip of the mixer layer window. It owns a place in the window's row, not a
 // channel: it shows whatever channel the console's current layer puts at its place, rebinds
@@ -116,6 +116,8 @@ private:
     void destroy();
     void makeObservers();
     void followRemoteLayer(int remoteLayer);
+    void remoteSettingChanged(TUserAssignableInfo::Field TUserAssignableInfo::*field, int value,
+                              int target);
     void makeNameObserver(const QString& address);
     void setNameReadOnly(const QString& text);
     void trimSourcePopups();

@@ -425,40 +425,33 @@ void ChannelStrip::handle_setupRemote(int value)
     pairModeChanged(0);
 }
 
-void ChannelStrip::handle_SetupUserAssignLayer(int value)
+void ChannelStrip::remoteSettingChanged(TUserAssignableInfo::Field TUserAssignableInfo::*field,
+                                        int value, int target)
 {
-    if (!m_userAssignableInfo || value == m_userAssignableInfo->userAssignBank.value)
+    if (!m_userAssignableInfo || value == (m_userAssignableInfo->*field).value)
         return;
     TUserAssignableInfo& info = *m_userAssignableInfo;
-    info.userAssignBank.value = value;
+    (info.*field).value = value;
+    // The setting matters only under its target, which is read again as it stands now.
     if (info.remoteTarget.notifier)
         info.remoteTarget.value = info.remoteTarget.notifier->getValue();
-    if (info.remoteTarget.value == kTargetUserAssignable)
+    if (info.remoteTarget.value == target)
         pairModeChanged(0);
+}
+
+void ChannelStrip::handle_SetupUserAssignLayer(int value)
+{
+    remoteSettingChanged(&TUserAssignableInfo::userAssignBank, value, kTargetUserAssignable);
 }
 
 void ChannelStrip::handle_UserAssignableLayer(int value)
 {
-    if (!m_userAssignableInfo || value == m_userAssignableInfo->assignedChannel.value)
-        return;
-    TUserAssignableInfo& info = *m_userAssignableInfo;
-    info.assignedChannel.value = value;
-    if (info.remoteTarget.notifier)
-        info.remoteTarget.value = info.remoteTarget.notifier->getValue();
-    if (info.remoteTarget.value == kTargetUserAssignable)
-        pairModeChanged(0);
+    remoteSettingChanged(&TUserAssignableInfo::assignedChannel, value, kTargetUserAssignable);
 }
 
 void ChannelStrip::handle_SetupUserDefineLayer(int value)
 {
-    if (!m_userAssignableInfo || value == m_userAssignableInfo->remoteBank.value)
-        return;
-    TUserAssignableInfo& info = *m_userAssignableInfo;
-    info.remoteBank.value = value;
-    if (info.remoteTarget.notifier)
-        info.remoteTarget.value = info.remoteTarget.notifier->getValue();
-    if (info.remoteTarget.value == kTargetUserDefined)
-        pairModeChanged(0);
+    remoteSettingChanged(&TUserAssignableInfo::remoteBank, value, kTargetUserDefined);
 }
 
 void ChannelStrip::handle_StInLR()

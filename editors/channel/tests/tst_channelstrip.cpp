@@ -156,6 +156,23 @@ private slots:
         QCOMPARE(strip->userAssignableInfo()->remoteTarget.value, 5);
     }
 
+    // A new assignment, or a new bank, made while the strip shows the remote layer moves it.
+    void remoteSettingsReassignTheStrip()
+    {
+        write(kSetupRemote, kSetupRemoteTarget, 0, 5);
+        write(kUserAssignableLayer, kAssignedChannel1 + 3, 0, 7);
+        write(kUserAssignableLayer, kAssignedChannel1 + 3, 1, 98);
+        ChannelStrip* strip = nullptr;
+        auto window = stripAt(3, 3, strip);
+        QCOMPARE(strip->channel(), 6);
+        write(kUserAssignableLayer, kAssignedChannel1 + 3, 0, 20);
+        m_server->trigerMemAPITask(kUserAssignableLayer, kAssignedChannel1 + 3, 0);
+        QVERIFY(runHostLoopUntil([&] { return strip->channel() == 19; }));
+        write(kSetupUserAssignLayer, kSetupUserAssignBank, 0, 1);
+        m_server->trigerMemAPITask(kSetupUserAssignLayer, kSetupUserAssignBank, 0);
+        QVERIFY(runHostLoopUntil([&] { return strip->channel() == 49; }));
+    }
+
     // Which controls each kind of channel binds and shows, and where its fader writes.
     void channelKindShowsItsControls_data()
     {
