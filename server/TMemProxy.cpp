@@ -52,9 +52,15 @@ NS_LookupUtility::element_s lookupName(const QString& name, const QString& param
     return e;
 }
 
+// A space stands for 0: the remote names' channel numbers below 16 are written " 5".
+// Anything else that is no digit reads as 0 too rather than a negative digit.
 int hexDigit(char c)
 {
-    return c >= 'A' ? c - 'A' + 10 : c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    return 0;
 }
 
 // Two hexadecimal digits remain at p.

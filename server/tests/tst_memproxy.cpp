@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("0C") << QByteArray("0C") << 12;
         QTest::newRow("A0") << QByteArray("A0") << -96;
         QTest::newRow("00") << QByteArray("00") << 0;
+        // The remote names' channel numbers below 16 come with a leading space.
+        QTest::newRow("space 5") << QByteArray(" 5") << 5;
+        QTest::newRow("space F") << QByteArray(" F") << 15;
     }
     void readHexSignedByte()
     {
