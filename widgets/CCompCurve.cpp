@@ -178,15 +178,8 @@ void CCompCurve::updateErasePixmap(QPixmap* pm)
 
 void CCompCurve::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
-    if (m_background.isNull()) {
-        const QPixmap palettePixmap = palette().brush(backgroundRole()).texture();
-        if (!palettePixmap.isNull()) {
-            m_background = palettePixmap.copy();
-        } else if (width() > 0 && height() > 0) {
-            m_background = QPixmap(width(), height());
-            m_background.fill(palette().color(backgroundRole()));
-        }
-    }
+    if (m_background.isNull())
+        m_background = CurvePlot::filledBackground(*this);
     if (!m_background.isNull())
         p.drawPixmap(0, 0, m_background);
 
@@ -237,10 +230,7 @@ void CCompCurve::resizeEvent(QResizeEvent* e)
 
 QSize CCompCurve::sizeHint() const
 {
-    const QPixmap palettePixmap = palette().brush(backgroundRole()).texture();
-    if (!palettePixmap.isNull())
-        return palettePixmap.size();
-    return QSize(40, 30);
+    return CurvePlot::backgroundSize(*this);
 }
 
 void CCompCurve::refresh()

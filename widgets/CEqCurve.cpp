@@ -6,6 +6,7 @@
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
+#include "widgets/CurvePlot.h"
 #include "widgets/EqCurveTables.h"
 #include "widgets/NS_PixmapProtocol.h"
 #include "widgets/WidgetsLog.h"
@@ -292,15 +293,8 @@ void CEqCurve::updateErasePixmap(QPixmap* pm)
 void CEqCurve::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
     readParameters();
-    if (m_background.isNull()) {
-        const QPixmap palettePixmap = palette().brush(backgroundRole()).texture();
-        if (!palettePixmap.isNull()) {
-            m_background = palettePixmap.copy();
-        } else if (width() > 0 && height() > 0) {
-            m_background = QPixmap(width(), height());
-            m_background.fill(palette().color(backgroundRole()));
-        }
-    }
+    if (m_background.isNull())
+        m_background = CurvePlot::filledBackground(*this);
     if (!m_background.isNull())
         p.drawPixmap(0, 0, m_background);
 
@@ -340,10 +334,7 @@ void CEqCurve::resizeEvent(QResizeEvent* e)
 
 QSize CEqCurve::sizeHint() const
 {
-    const QPixmap palettePixmap = palette().brush(backgroundRole()).texture();
-    if (!palettePixmap.isNull())
-        return palettePixmap.size();
-    return QSize(40, 30);
+    return CurvePlot::backgroundSize(*this);
 }
 
 // --- the mouse ---

@@ -45,10 +45,7 @@ int CGateCurve::outputLevel(int x) const
 
 QSize CGateCurve::sizeHint() const
 {
-    const QPixmap palettePixmap = palette().brush(backgroundRole()).texture();
-    if (!palettePixmap.isNull())
-        return palettePixmap.size();
-    return QSize(40, 30);
+    return CurvePlot::backgroundSize(*this);
 }
 
 void CGateCurve::paintEvent(QPaintEvent*)
@@ -57,9 +54,9 @@ void CGateCurve::paintEvent(QPaintEvent*)
     m_range = clampInto(m_range, m_rangeMin, m_rangeMax);
 
     QPainter p(this);
-    const QPixmap palettePixmap = palette().brush(backgroundRole()).texture();
-    if (!palettePixmap.isNull())
-        p.drawPixmap(0, 0, palettePixmap);
+    const QPixmap background = CurvePlot::paletteBackground(*this);
+    if (!background.isNull())
+        p.drawPixmap(0, 0, background);
     p.setPen(QPen(curveOutline, 0, Qt::SolidLine));
 
     const int w = width() - 1;
