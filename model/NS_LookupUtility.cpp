@@ -158,6 +158,16 @@ const NS_LookupUtility::valentry* NS_LookupUtility::parameterRows(int globalElem
     return sNameList[globalElement].rows;
 }
 
+int NS_LookupUtility::parameterIndex(int globalElement, const char* paramName)
+{
+    if (!paramName)
+        return -1;
+    for (const valentry* row = parameterRows(globalElement); row && row->name; ++row)
+        if (std::strcmp(row->name, paramName) == 0)
+            return row->index;
+    return -1;
+}
+
 int NS_LookupUtility::kindOf(int globalElement)
 {
     if (globalElement < 0 || globalElement >= kNumElements)

@@ -57,6 +57,8 @@ public:
     static int globalElement(unsigned kind, unsigned element); // -1 outside the kind's range
     static const char* elementName(int globalElement);         // null out of range
     static const valentry* parameterRows(int globalElement);   // null out of range
+    // A parameter's index by its name within the element; -1 for no such parameter.
+    static int parameterIndex(int globalElement, const char* paramName);
     // Kind and number within the kind of a global element (index 0); false out of range.
     static bool address(int globalElement, element_s& out);
     static int kindOf(int globalElement);        // 0 out of range

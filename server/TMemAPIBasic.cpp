@@ -1,7 +1,6 @@
 #include "server/TMemAPIBasic.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "appserver/CAppServer.h"
@@ -445,27 +444,12 @@ bool TMemAPIBasic::stringTable(int table, QStringList& out)
     return true;
 }
 
-namespace {
-
-// The index of a parameter by its name, from the constant name list, which needs no use of
-// the name map; -1 when the element has no such parameter.
-int parameterIndex(int global, const char* name)
-{
-    for (const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(global);
-         rows && rows->name; ++rows)
-        if (std::strcmp(rows->name, name) == 0)
-            return rows->index;
-    return -1;
-}
-
-} // namespace
-
 int TMemAPIBasic::selectedEffectUnit() const
 {
     if (m_effectUnitOverride >= 0)
         return std::min(m_effectUnitOverride, 3);
     const int global = NS_LookupUtility::globalElement("kBackupKeySelect");
-    const int index = parameterIndex(global, "kKeySelectEffUnit");
+    const int index = NS_LookupUtility::parameterIndex(global, "kKeySelectEffUnit");
     if (index < 0)
         return 0;
     return std::clamp(getIndParam(std::uint32_t(global), std::uint32_t(index), 0), 0, 3);
@@ -476,9 +460,9 @@ void TMemAPIBasic::setupSampleFreq()
     if (online() && consoleAnswering())
         return;
     const int dio = NS_LookupUtility::globalElement("kSetupDIOParam");
-    const int master = parameterIndex(dio, "kDIOWcMaster");
+    const int master = NS_LookupUtility::parameterIndex(dio, "kDIOWcMaster");
     const int fs = NS_LookupUtility::globalElement("kBackupCurrentFs");
-    const int current = parameterIndex(fs, "kCurrentFs");
+    const int current = NS_LookupUtility::parameterIndex(fs, "kCurrentFs");
     if (master < 0 || current < 0)
         return;
     const std::int32_t clock = getIndParam(std::uint32_t(dio), std::uint32_t(master), 0);

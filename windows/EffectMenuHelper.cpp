@@ -4,8 +4,6 @@
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPIBasic.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr char kEffectElement[] = "kEffect";
@@ -14,13 +12,7 @@ constexpr char kNotWorking[] = "Not Work !! ";
 // The parameter index of name in the effect element, -1 when the element has no such row.
 int effectParameter(const char* name)
 {
-    const int element = NS_LookupUtility::globalElement(kEffectElement);
-    const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(element);
-    for (; rows && rows->name; ++rows) {
-        if (std::strcmp(rows->name, name) == 0)
-            return rows->index;
-    }
-    return -1;
+    return NS_LookupUtility::parameterIndex(NS_LookupUtility::globalElement(kEffectElement), name);
 }
 
 // The name of the effect the unit runs, twelve characters as the console shows them. The

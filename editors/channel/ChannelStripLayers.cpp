@@ -25,28 +25,20 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <cstring>
 
 namespace {
 
-// A parameter's index within its element, by its name in the console's name list.
-int parameterIndex(int element, const char* name)
-{
-    const NS_LookupUtility::valentry* rows = NS_LookupUtility::parameterRows(element);
-    for (int i = 0; rows && rows[i].name; ++i)
-        if (std::strcmp(rows[i].name, name) == 0)
-            return int(rows[i].index);
-    return -1;
-}
-
+// Parameter indices by their names in the console's name list.
 struct ParameterIndices
 {
-    int pairMode = parameterIndex(kScenePairMode, "kPairMode");
-    int stInSelect1 = parameterIndex(kBackupKeySelect, "kKeySelectSelStIn1");
-    int remoteTarget = parameterIndex(kSetupRemote, "kSetupRemoteTarget");
-    int remoteBank = parameterIndex(kSetupRemote, "kSetupRemoteBank");
-    int userAssignBank = parameterIndex(kSetupUserAssignLayer, "kSetupUserAssignBank");
-    int assignedChannel1 = parameterIndex(kUserAssignableLayer, "kAssignedChannel1");
+    int pairMode = NS_LookupUtility::parameterIndex(kScenePairMode, "kPairMode");
+    int stInSelect1 = NS_LookupUtility::parameterIndex(kBackupKeySelect, "kKeySelectSelStIn1");
+    int remoteTarget = NS_LookupUtility::parameterIndex(kSetupRemote, "kSetupRemoteTarget");
+    int remoteBank = NS_LookupUtility::parameterIndex(kSetupRemote, "kSetupRemoteBank");
+    int userAssignBank =
+        NS_LookupUtility::parameterIndex(kSetupUserAssignLayer, "kSetupUserAssignBank");
+    int assignedChannel1 =
+        NS_LookupUtility::parameterIndex(kUserAssignableLayer, "kAssignedChannel1");
 };
 
 const ParameterIndices& indices()

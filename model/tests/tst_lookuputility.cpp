@@ -37,6 +37,8 @@ private slots:
     void numbering_data();
     void numbering();
     void numberingByName();
+    void parameterIndex_data();
+    void parameterIndex();
     void kindRanges();
 
     void addRefReleaseAddRef();
@@ -314,6 +316,31 @@ void tst_LookupUtility::numberingByName()
     QVERIFY(!NS::address(416, a));
     QVERIFY(!NS::address(-1, a));
     QCOMPARE(int(a.element), 7);
+}
+
+void tst_LookupUtility::parameterIndex_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QByteArray>("parameter");
+    QTest::addColumn<int>("index");
+    QTest::newRow("first") << QByteArray("kInputFader") << QByteArray("kFader") << 0;
+    QTest::newRow("later") << QByteArray("kBackupKeySelect") << QByteArray("kKeySelectLayer") << 23;
+    QTest::newRow("group member") << QByteArray("kBackupKeySelect")
+                                  << QByteArray("kKeySelectSelStIn2") << 39;
+    QTest::newRow("another element's")
+        << QByteArray("kInputFader") << QByteArray("kPairMode") << -1;
+    QTest::newRow("unknown") << QByteArray("kInputFader") << QByteArray("kFaders") << -1;
+    QTest::newRow("no element") << QByteArray("kNoSuchElement") << QByteArray("kFader") << -1;
+}
+
+void tst_LookupUtility::parameterIndex()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QByteArray, parameter);
+    QFETCH(int, index);
+    QCOMPARE(NS::parameterIndex(NS::globalElement(element.constData()), parameter.constData()),
+             index);
+    QCOMPARE(NS::parameterIndex(NS::globalElement(element.constData()), nullptr), -1);
 }
 
 void tst_LookupUtility::kindRanges()

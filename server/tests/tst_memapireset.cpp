@@ -14,7 +14,6 @@
 #include <QDataStream>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -26,11 +25,8 @@ constexpr int kKeySelectLayer = 23;
 std::pair<int, int> address(const char* element, const char* parameter)
 {
     const int global = NS_LookupUtility::globalElement(element);
-    for (const NS_LookupUtility::valentry* row = NS_LookupUtility::parameterRows(global);
-         row && row->name; ++row)
-        if (std::strcmp(row->name, parameter) == 0)
-            return {global, row->index};
-    return {-1, -1};
+    const int index = NS_LookupUtility::parameterIndex(global, parameter);
+    return index < 0 ? std::pair<int, int>{-1, -1} : std::pair<int, int>{global, index};
 }
 
 // An undo step of one fader value, as a bound object pushes it.

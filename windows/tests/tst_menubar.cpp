@@ -24,7 +24,6 @@
 #include <QUrl>
 #include <QtTest>
 
-#include <cstring>
 #include <dlfcn.h>
 #include <memory>
 
@@ -32,12 +31,7 @@ namespace {
 
 int effectParameter(const char* name)
 {
-    for (const NS_LookupUtility::valentry* row = NS_LookupUtility::parameterRows(kEffect);
-         row && row->name; ++row) {
-        if (std::strcmp(row->name, name) == 0)
-            return row->index;
-    }
-    return -1;
+    return NS_LookupUtility::parameterIndex(kEffect, name);
 }
 
 // A strip class with three sections, one of them named with an underscore.
