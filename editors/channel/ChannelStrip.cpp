@@ -215,21 +215,10 @@ void ChannelStrip::buildSections()
     AUX9_12 = section(wholeStrip, "AUX9_12", 29);
     // The form holds the fader section 10 pixels higher; init() shortens it.
     Fader = section(wholeStrip, "Fader", 301);
-    // A section without an image list shows its background as its only picture.
+    // A section without an image list shows its background as its only picture. The others'
+    // plain backgrounds are never seen: their list has a picture from the start (its first,
+    // until the first channel picks one), so they are not loaded.
     HiLight->setImageList(QStringLiteral("CS_HiLight.png"));
-    struct
-    {
-        StateDisplayWidget* section;
-        const char* background;
-    } const backgrounds[] = {
-        {Source, "CS_Source.png"}, {Routing, "CS_Routing.png"}, {Phase, "CS_Phase.png"},
-        {Insert, "CS_Insert.png"}, {Gate, "CS_Gate.png"},       {Comp, "CS_Comp.png"},
-        {EQ, "CS_Eq.png"},         {Delay, "CS_Delay.png"},     {Ch_ID, "CS_CHID.png"},
-        {AuxTxt, "CS_AUXtxt.png"}, {AUX1_4, "CS_AUX01.png"},    {AUX5_8, "CS_AUX02.png"},
-        {AUX9_12, "CS_AUX03.png"}, {Fader, "FaderInput_2.png"},
-    };
-    for (const auto& b : backgrounds)
-        Qt3::setErasePixmap(b.section, picture(b.background));
 }
 
 void ChannelStrip::buildControls()
@@ -470,11 +459,11 @@ void ChannelStrip::languageChange()
         "FEkInputChannelOn;08FEkBusChannelOn;0CFEkAUXChannelOn;08FEkMatrixChannelOn;"
         "02FEkStereoChannelOn;60FE#kRemote/kRemoteChannelOn1;08FEkInFaderGrpMaster/kMasterOn;"
         "04FEkOutFaderGrpMaster/kMasterOn");
-    on->setNamedAddress(onAddress);
-    onGray->setNamedAddress(onAddress);
-    fader->setNamedAddress(QStringLiteral(
-        "FEkInputFader;08FEkBusFader;0CFEkAUXFader;08FEkMatrixFader;02FEkStereoFader;60FE#"
-        "kRemote/kRemoteFader1;08FEkInFaderGrpMaster/kFader;04FEkOutFaderGrpMaster/kFader"));
+    setOnAndFader(
+        onAddress,
+        QStringLiteral("FEkInputFader;08FEkBusFader;0CFEkAUXFader;08FEkMatrixFader;"
+                       "02FEkStereoFader;60FE#kRemote/kRemoteFader1;08FEkInFaderGrpMaster/"
+                       "kFader;04FEkOutFaderGrpMaster/kFader"));
     w_auto->setNamedAddress(QStringLiteral(
         "FEkInputAutoStatus/kAutoStatus;08FEkBusAutoStatus/kAutoStatus;0CFEkAUXAutoStatus/"
         "kAutoStatus;08FEkMatrixAutoStatus/kAutoStatus;02FEkStereoAutoStatus/kAutoStatus;60FE;"
@@ -518,6 +507,14 @@ void ChannelStrip::init()
         w->move(w->x(), w->y() - 10);
     w_auto->hide();
     m_meterGeometry = meter->geometry();
+}
+
+void ChannelStrip::setOnAndFader(const QString& onAddress, const QString& faderAddress)
+{
+    // The grey "on" stands in for "on" and switches the same parameter.
+    on->setNamedAddress(onAddress);
+    onGray->setNamedAddress(onAddress);
+    fader->setNamedAddress(faderAddress);
 }
 
 int ChannelStrip::ch2Image(int channelType)

@@ -120,6 +120,7 @@ private:
                               int target);
     void makeNameObserver(const QString& address);
     void setNameReadOnly(const QString& text);
+    void setOnAndFader(const QString& onAddress, const QString& faderAddress);
     void trimSourcePopups();
     void openSelectedChannel(int channel);
     int remoteTarget() const;

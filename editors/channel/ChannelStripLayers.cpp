@@ -315,9 +315,8 @@ void ChannelStrip::setChNames()
         w_auto->setNamedAddress(QStringLiteral(
             "FEkInputAutoStatus/kAutoStatus;08FEkBusAutoStatus/kAutoStatus;0CFEkAUXAutoStatus/"
             "kAutoStatus;08FEkMatrixAutoStatus/kAutoStatus;02FEkStereoAutoStatus/kAutoStatus"));
-        on->setNamedAddress(ChannelStripLabels::channelOnAddress());
-        onGray->setNamedAddress(ChannelStripLabels::channelOnAddress());
-        fader->setNamedAddress(ChannelStripLabels::channelFaderAddress());
+        setOnAndFader(ChannelStripLabels::channelOnAddress(),
+                      ChannelStripLabels::channelFaderAddress());
         if (c < kStereoInputFirst) {
             // In pair mode the number stays the place's input number.
             const int n = m_pairMode ? (c % 32) / 2 + ((c & 1) ? 16 : 0) : c;
@@ -338,9 +337,8 @@ void ChannelStrip::setChNames()
             index = displayString(*m_server, 37, c);
             const int target = remoteTarget();
             if (target == kTargetUserDefined) {
-                on->setNamedAddress(ChannelStripLabels::channelOnAddress());
-                onGray->setNamedAddress(ChannelStripLabels::channelOnAddress());
-                fader->setNamedAddress(ChannelStripLabels::channelFaderAddress());
+                setOnAndFader(ChannelStripLabels::channelOnAddress(),
+                              ChannelStripLabels::channelFaderAddress());
                 const int bank = readParam(kSetupRemote, indices().remoteBank, m_layer - 3);
                 const int n = ((c - kRemoteFirst) % 16) + 16 * bank;
                 // Below 16 the first digit is a space, which the address grammar reads as 0.
@@ -364,11 +362,8 @@ void ChannelStrip::setChNames()
                                            : "kSetupGroupSoloMasterOn/kSoloMasterOn"));
             w_auto->setNamedAddress(fixed(in ? "kInGrpMasterAutoStatus/kAutoStatus"
                                              : "kOutGrpMasterAutoStatus/kAutoStatus"));
-            const QString onAddress =
-                fixed(in ? "kInFaderGrpMaster/kMasterOn" : "kOutFaderGrpMaster/kMasterOn");
-            on->setNamedAddress(onAddress);
-            onGray->setNamedAddress(onAddress);
-            fader->setNamedAddress(
+            setOnAndFader(
+                fixed(in ? "kInFaderGrpMaster/kMasterOn" : "kOutFaderGrpMaster/kMasterOn"),
                 fixed(in ? "kInFaderGrpMaster/kFader" : "kOutFaderGrpMaster/kFader"));
             index = displayString(*m_server, 41, c - kInGroupMasterFirst);
             setNameReadOnly(displayString(*m_server, 40, c - kInGroupMasterFirst));

@@ -122,12 +122,9 @@ void ChannelStrip::showAll()
     for (int i = 0; i < m_layers.size(); ++i)
         m_layers.at(i)->setVisible((m_state & m_layerMasks.at(i)) == 0);
     AuxTxt->setVisible(!m_auxHidden);
-    // A section left out of the layout is never seen.
-    for (QWidget* s :
-         std::initializer_list<QWidget*>{HiLight, Source, Routing, Phase, Insert, Gate, Comp, EQ,
-                                         Delay, Ch_ID, AuxTxt, AUX1_4, AUX5_8, AUX9_12, Fader})
-        if (!m_sections.contains(s))
-            s->hide();
+    // The one section a strip type can leave out of the layout is never seen.
+    if (!m_sections.contains(AUX9_12))
+        AUX9_12->hide();
 }
 
 QWidget* ChannelStrip::getChannelGroup()
