@@ -654,14 +654,20 @@ void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
     paintSectionBody(p, r, e, c);
     p.setRenderHint(QPainter::Antialiasing, false);
 
+    // The pan dial and the read-out above it are only on the strips of channels with a pan.
+    const bool pan = e.intOption(QStringLiteral("pan"), 1) == 1;
     for (const QRect& plate : {bed::kTopReadout, bed::kBottomReadout}) {
+        if (!pan && plate == bed::kTopReadout)
+            continue;
         p.fillRect(plate, kPanelDeep);
         p.fillRect(QRect(plate.left(), plate.bottom(), plate.width(), 1), c.body.lighter(125));
     }
-    p.fillRect(bed::kPanDial, kPanel);
-    p.setPen(kEdge);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(bed::kPanDial.adjusted(-1, -1, 0, 0));
+    if (pan) {
+        p.fillRect(bed::kPanDial, kPanel);
+        p.setPen(kEdge);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(bed::kPanDial.adjusted(-1, -1, 0, 0));
+    }
 
     // The groove: the thumb's index line runs from half a thumb below the top of the fader to
     // half a thumb above its bottom.

@@ -71,6 +71,7 @@ private slots:
     void sendsAreNumberedBesideTheirBars();
     void faderBedMarksZeroWhereTheLawPutsIt_data();
     void faderBedMarksZeroWhereTheLawPutsIt();
+    void faderBedWithoutPanHasNoWell();
     void centredKnobRestsInTheMiddle();
     void outlinedBarIsHollow();
     void faderCapIndexLineIsCentred();
@@ -309,6 +310,21 @@ void tst_PicturePainter::faderBedMarksZeroWhereTheLawPutsIt()
     // The meter slot: dark, lit nowhere.
     QVERIFY(luminance(bed, QRect(31, 106, 5, 168)) < body);
     QVERIFY(qGray(bed.pixel(33, 270)) < 90);
+}
+
+// A bus or AUX strip has no pan: its bed shows the section's body where an input's has the
+// dial's well and the read-out plate above it.
+void tst_PicturePainter::faderBedWithoutPanHasNoWell()
+{
+    const QImage with = paint("F.png 38 291 32 1 1 faderbed hue=28 scale=0");
+    const QImage without = paint("F.png 38 291 32 1 1 faderbed hue=28 scale=0 pan=0");
+    const double body = luminance(without, QRect(3, 60, 2, 2));
+    for (const QRect& r : {QRect(12, 22, 14, 14), QRect(4, 3, 30, 7)}) {
+        QVERIFY(std::abs(luminance(without, r) - body) < 8);
+        QVERIFY(std::abs(luminance(with, r) - body) >= 8);
+    }
+    // Everything below the pan's place is the same.
+    QCOMPARE(with.copy(0, 60, 38, 231), without.copy(0, 60, 38, 231));
 }
 
 void tst_PicturePainter::centredKnobRestsInTheMiddle()
