@@ -4,6 +4,14 @@
 #include "model/CElement.h"
 #include "model/TrivialRules.h"
 
+// Pairs, offset links, pans and surround inputs.
+
+// Fader laws, faders and channel-on, groups and group masters, dynamics and EQ.
+
+// Solo, setup, ports, console surface and monitor.
+
+// Names, patches, single-value rules and effect types.
+
 // Rows whose rule is null belong to rule families that are not built yet; their rule name
 // stays in the row so that binding one later is a matter of filling in the function.
 const GroupProcTableData groupProcTable = {
