@@ -1,6 +1,14 @@
 #include "model/RuleOperations.h"
 
+#include "ElementNumbers.h"
 #include "model/CElement.h"
+
+namespace {
+
+constexpr std::uint32_t kSoloStatus = 5;
+constexpr std::uint32_t kSoloFaderRelease = 9;
+
+} // namespace
 
 bool IsRecalling(CElement** elements)
 {
@@ -15,6 +23,12 @@ bool IsSceneRecalling(CElement** elements)
 bool IsPairOn(CElement** elements, std::uint32_t pairElement, std::uint32_t channel)
 {
     return elements[pairElement]->GetIndParam(channel, 0) != 0;
+}
+
+bool mem_FaderSoloReleaseEnable(CElement** elements)
+{
+    const CElement* setup = elements[kSetupSolo];
+    return setup->GetIndParam(0, kSoloFaderRelease) == 1 && setup->GetIndParam(0, kSoloStatus) == 0;
 }
 
 int SetIndParamFromGroupProc(CElement** elements, std::uint32_t element, std::uint32_t channel,

@@ -38,6 +38,10 @@ bool IsSceneRecalling(CElement** elements);
 // Whether the pair switch of the pair element is on for channel.
 bool IsPairOn(CElement** elements, std::uint32_t pairElement, std::uint32_t channel);
 
+// Fader solo release is in force: raising a soloed fader releases its solo. kSetupSolo's
+// kSoloFaderRelease is 1 and its kSoloStatus is 0.
+bool mem_FaderSoloReleaseEnable(CElement** elements);
+
 // A related write that must itself run the target's rule (releasing a solo, removing a
 // group-master assignment): the target's full SetIndParam, then on success its dirty marking
 // with the same kinds. Answers the code of the write.
