@@ -526,9 +526,12 @@ int CElement::SetIndParam(std::uint32_t channel, std::uint32_t index, std::int32
             return kMemStatusSameParam;
         value = clamped;
     }
+    // A rule may write another element with its own SetIndParam inside this one; the mask of
+    // the outer write must hold again once the inner one ends.
+    const std::uint32_t outerKinds = m_memory->GetRelatedDirtyMask();
     m_memory->SetRelatedDirtyMask(kinds);
     const int result = StoreThroughRule(channel, index, value, kinds, m_memory->GetDirectDirty());
-    m_memory->SetRelatedDirtyMask(kAllDirtyKinds);
+    m_memory->SetRelatedDirtyMask(outerKinds);
     return result;
 }
 
@@ -541,9 +544,9 @@ int CElement::StoreThroughRule(std::uint32_t channel, std::uint32_t index, std::
     if (GetGroupPairEnable() && m_groupProc != nullptr) {
         if (!m_groupProc(m_elements, &params, kinds))
             return kMemStatusSameParam;
-        // The rule may have sent the write elsewhere.
+        // The rule may have sent the write elsewhere; the store below does not check bounds.
         target = ElementAt(element);
-        if (target == nullptr)
+        if (target == nullptr || !target->InRange(channel, index))
             return kMemStatusOutOfRange;
     }
     const int result = target->SetIndParamCoreComp(channel, index, value, 0);

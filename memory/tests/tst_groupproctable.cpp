@@ -48,6 +48,29 @@ std::uint8_t PairWithInputs(CElement** elements, ElementParams* params, std::uin
     return ModulePairProcCommon(elements, params, kPairElementInput, flags);
 }
 
+// Sends the write past the last channel of the target element.
+std::uint8_t RedirectPastLastChannel(CElement** elements, ElementParams* params, std::uint32_t)
+{
+    *params->channel = elements[*params->element]->GetNumChannels();
+    return 1;
+}
+
+std::uint8_t RedirectPastLastIndex(CElement** elements, ElementParams* params, std::uint32_t)
+{
+    *params->index = elements[*params->element]->GetNumParams();
+    return 1;
+}
+
+// Writes another element with its own full write, as a cascading rule does, then records the
+// mask the outer write still has.
+std::uint32_t gOuterMaskAfterInnerWrite = 0;
+std::uint8_t InnerWriteThenRecordMask(CElement** elements, ElementParams*, std::uint32_t)
+{
+    elements[kBusFader]->SetIndParam(0, 0, 100, 0x1FFF);
+    gOuterMaskAfterInnerWrite = elements[0]->GetRelatedDIrtyFlag();
+    return 1;
+}
+
 std::uint8_t AlwaysRefuse(CElement**, ElementParams*, std::uint32_t)
 {
     return 0;
@@ -241,6 +264,31 @@ private slots:
         QCOMPARE(inputFader->GetIndParam(3, 0), 10);
         QCOMPARE(busFader->GetIndParamDirty(3, 0, 0x2, 0), 1);
         QCOMPARE(inputFader->GetIndParamDirty(3, 0, 0x2, 0), 0);
+    }
+
+    void redirectOutsideTheTargetIsRefused_data()
+    {
+        QTest::addColumn<void*>("rule");
+        QTest::newRow("channel") << reinterpret_cast<void*>(RedirectPastLastChannel);
+        QTest::newRow("index") << reinterpret_cast<void*>(RedirectPastLastIndex);
+    }
+    void redirectOutsideTheTargetIsRefused()
+    {
+        QFETCH(void*, rule);
+        CElement* fader = m_elements[kInputFader];
+        Put(kInputFader, 39, 0, 10);
+        fader->SetGroupProcPtr(reinterpret_cast<GroupProc>(rule));
+        QCOMPARE(fader->SetIndParamAndDirty(39, 0, 600, kAll), kOutOfRange);
+        QCOMPARE(fader->GetIndParam(39, 0), 10);
+    }
+
+    void innerWriteLeavesTheOuterMaskInPlace()
+    {
+        m_elements[kInputFader]->SetGroupProcPtr(InnerWriteThenRecordMask);
+        gOuterMaskAfterInnerWrite = 0;
+        QCOMPARE(m_elements[kInputFader]->SetIndParam(0, 0, 600, 0x1FDF), 0);
+        QCOMPARE(gOuterMaskAfterInnerWrite, 0x1FDFu);
+        QCOMPARE(m_elements[0]->GetRelatedDIrtyFlag(), 0x1FFFu);
     }
 
     void refusingRuleKeepsItsRelatedWrites()
