@@ -1,6 +1,7 @@
 // Prints what the console model costs: one parameter read, one dirty-marking write through the
-// linked-parameter rules, writing every parameter of every channel once, and the model's memory
-// next to the bytes its values need.
+// linked-parameter rules, writing every parameter of every channel once, the writes per second
+// of a fader alone, of a paired fader and of a fader in a group of eight, each next to the same
+// writes with the rules off, and the model's memory next to the bytes its values need.
 
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
@@ -46,6 +47,72 @@ std::int32_t OtherValue(const Address& a)
     const std::int32_t min = a.element->GetIndParamMin(a.index, a.channel);
     const std::int32_t max = a.element->GetIndParamMax(a.index, a.channel);
     return now == max ? min : max;
+}
+
+// Element numbers and indexes of the name map used by the fader figures.
+constexpr std::uint32_t kInputPair = 23;
+constexpr std::uint32_t kInputFader = 27;
+constexpr std::uint32_t kInputGroup = 37;
+constexpr std::uint32_t kSceneInputGroup = 20;
+constexpr std::uint32_t kInGroupLevel = 24;
+
+// A starting point past every rule.
+void Put(CMixerMemory& memory, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
+         std::int32_t value)
+{
+    const std::uint8_t enabled = memory.GetGroupPairEnable();
+    memory.SetGroupPairEnable(0);
+    memory.GetElements()[element]->SetIndParam(channel, index, value, 0x1FFF);
+    memory.SetGroupPairEnable(enabled);
+}
+
+// Writes per second of one input fader moving to and fro between two positions.
+double FaderWritesPerSecond(CMixerMemory& memory, std::uint32_t channel)
+{
+    constexpr int kWrites = 200000;
+    CElement* fader = memory.GetElements()[kInputFader];
+    std::vector<double> rates;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int k = 0; k < kWrites; ++k)
+            fader->SetIndParamAndDirty(channel, 0, (k & 1) ? 700 : 701, 0x1FFF);
+        rates.push_back(double(kWrites) * 1e9 / double(std::max<qint64>(timer.nsecsElapsed(), 1)));
+    }
+    return median(rates);
+}
+
+void PrintFaderFigures()
+{
+    CMixerMemory memory;
+    memory.Initialize();
+    memory.PowerOnReset();
+    // Channel 0 alone; channels 2 and 3 a pair; channels 8 to 15 in fader group 1, enabled.
+    for (std::uint32_t c = 0; c < 16; ++c)
+        Put(memory, kInputPair, c, 0, 0);
+    Put(memory, kInputPair, 2, 0, 1);
+    Put(memory, kInputPair, 3, 0, 1);
+    Put(memory, kSceneInputGroup, 0, 0, 1);
+    for (std::uint32_t c = 8; c < 16; ++c) {
+        Put(memory, kInputFader, c, 0, 600 + std::int32_t(c));
+        Put(memory, kInputGroup, c, 0, 1);
+        Put(memory, kInputGroup, c, kInGroupLevel, 600 + std::int32_t(c));
+    }
+    struct Case
+    {
+        const char* name;
+        std::uint32_t channel;
+    };
+    const Case cases[] = {{"fader alone", 0}, {"paired fader", 2}, {"fader in a group of 8", 8}};
+    for (const Case& c : cases) {
+        memory.SetGroupPairEnable(1);
+        const double on = FaderWritesPerSecond(memory, c.channel);
+        memory.SetGroupPairEnable(0);
+        const double off = FaderWritesPerSecond(memory, c.channel);
+        std::printf("%s: %.2f million writes/s with the rules, %.2f million without (%.2fx)\n",
+                    c.name, on / 1e6, off / 1e6, off > 0 ? on / off : 0.0);
+    }
+    memory.SetGroupPairEnable(1);
 }
 
 } // namespace
@@ -98,6 +165,8 @@ int main()
                 "%zu changed in the last)\n",
                 median(writeNs), kRounds, changed, all.size());
     std::printf("every parameter of every channel written once: %.3f ms\n", median(passMs));
+
+    PrintFaderFigures();
 
     std::uint64_t valueBytes = 0;
     for (std::uint32_t e = 0; e < memory.GetNumElements(); ++e) {
