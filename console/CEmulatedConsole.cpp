@@ -371,7 +371,7 @@ std::int32_t CEmulatedConsole::read(int global, std::uint32_t index, std::uint32
 }
 
 bool CEmulatedConsole::writeFromEditor(int global, std::uint32_t index, std::uint32_t channel,
-                                       std::int32_t value)
+                                       std::int32_t value, bool runRules)
 {
     if (global == kAutomixInfo) {
         if (index >= m_automixInfo.size())
@@ -379,10 +379,11 @@ bool CEmulatedConsole::writeFromEditor(int global, std::uint32_t index, std::uin
         m_automixInfo[index] = value;
         return true;
     }
-    // The editor sends the partners of a linked change itself, so the console's own rules stay
-    // out of the way of its writes.
+    // The editor sends the one parameter a user changed and the console moves its partners by
+    // its own rules, as the editor's model did; the forms that carry many values bring every
+    // value already linked, so the rules stay out of their way.
     const std::uint8_t rules = m_memory->GetGroupPairEnable();
-    m_memory->SetGroupPairEnable(0);
+    m_memory->SetGroupPairEnable(runRules ? rules : 0);
     const int result =
         m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds);
     m_memory->SetGroupPairEnable(rules);
@@ -403,8 +404,10 @@ bool CEmulatedConsole::applyParameterChange(const ConsoleMessage& message)
     if (message.values.size() != targets.size())
         return false;
     bool any = false;
+    const bool single = targets.size() == 1;
     for (std::size_t k = 0; k < targets.size(); ++k)
-        any |= writeFromEditor(global, targets[k].first, targets[k].second, message.values[k]);
+        any |=
+            writeFromEditor(global, targets[k].first, targets[k].second, message.values[k], single);
     return any;
 }
 
@@ -466,8 +469,8 @@ bool CEmulatedConsole::applyPair(const ConsoleMessage& message)
     if (a >= element->GetNumChannels() || b >= element->GetNumChannels())
         return false;
     // The pair flag lands in kPair of both channels.
-    const bool first = writeFromEditor(global, 0, a, message.pairFlag);
-    const bool second = writeFromEditor(global, 0, b, message.pairFlag);
+    const bool first = writeFromEditor(global, 0, a, message.pairFlag, false);
+    const bool second = writeFromEditor(global, 0, b, message.pairFlag, false);
     return first && second;
 }
 

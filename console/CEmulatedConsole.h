@@ -119,8 +119,10 @@ private:
     bool addresses(const ConsoleMessage& message, int& global,
                    std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
     std::int32_t read(int global, std::uint32_t index, std::uint32_t channel) const;
-    bool writeFromEditor(int global, std::uint32_t index, std::uint32_t channel,
-                         std::int32_t value);
+    // runRules: the console's linked-parameter rules act on the write, as on one change a user
+    // made in the editor.
+    bool writeFromEditor(int global, std::uint32_t index, std::uint32_t channel, std::int32_t value,
+                         bool runRules);
     void sendChange(int global, std::uint32_t index, std::uint32_t channel);
     void send(std::vector<std::uint8_t> message);
     std::vector<std::int32_t> snapshot() const;
