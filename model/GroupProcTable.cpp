@@ -11,17 +11,20 @@
 // Solo, setup, ports, console surface and monitor.
 
 // Names, patches, single-value rules and effect types.
+#include "model/rules/NameCopyRules.h"
+#include "model/rules/PatchRules.h"
+#include "model/rules/ValueRules.h"
 
 // Rows whose rule is null belong to rule families that are not built yet; their rule name
 // stays in the row so that binding one later is a matter of filling in the function.
 const GroupProcTableData groupProcTable = {
     kNumGroupProcRows,
     {
-        {4, nullptr, "PairModeProc"},                              // 0 kScenePairMode
+        {4, PairModeProc, "PairModeProc"},                         // 0 kScenePairMode
         {7, nullptr, "ChPairProc"},                                // 1 kSceneRecallSafeIn
         {8, nullptr, "BusPairProc"},                               // 2 kSceneRecallSafeBus
         {9, nullptr, "AUXModulePairProc"},                         // 3 kSceneRecallSafeAUX
-        {14, nullptr, "SceneRecallSafeEnableProc"},                // 4 kSceneRecallSafeEnable
+        {14, SceneRecallSafeEnableProc, "SceneRecallSafeEnableProc"}, // 4 kSceneRecallSafeEnable
         {16, nullptr, "PanModeProc"},                              // 5 kScenePanMode
         {17, nullptr, "PanLinkProc"},                              // 6 kScenePanLink
         {19, nullptr, "SurrModeProc"},                             // 7 kSceneSurroundMode
@@ -86,49 +89,49 @@ const GroupProcTableData groupProcTable = {
         {82, nullptr, "StereoDelayProc"},                          // 66 kStereoDelay
         {83, nullptr, "BusToMatrixProc"},                          // 67 kStereoToMatrix
         {85, nullptr, "StereoGroupProc"},                          // 68 kStereoOutGroup
-        {86, nullptr, "GEQProc"},                                  // 69 kGEQ
-        {87, nullptr, "EffectProc"},                               // 70 kEffect
+        {86, GEQProc, "GEQProc"},                                  // 69 kGEQ
+        {87, EffectProc, "EffectProc"},                            // 70 kEffect
         {91, nullptr, "InGroupMasterFaderProc"},                   // 71 kInFaderGrpMaster
         {92, nullptr, "InGroupMasterMuteProc"},                    // 72 kInMuteGrpMaster
         {94, nullptr, "OutGroupMasterMuteProc"},                   // 73 kOutMuteGrpMaster
         {144, nullptr, "SetupMachineConfigProc"},                  // 74 kSetupMachineConfig
         {147, nullptr, "SetupPluginUDTPortProc"},                  // 75 kSetupPluginUDTPort
         {88, nullptr, "PluginProc"},                               // 76 kPlugin
-        {149, nullptr, "PluginKnobMinMaxProc"},                    // 77 kSetupPluginUDFKnob
+        {149, PluginKnobMinMaxProc, "PluginKnobMinMaxProc"},       // 77 kSetupPluginUDFKnob
         {150, nullptr, "SetupRemoteProc"},                         // 78 kSetupRemote
-        {105, nullptr, "InputPatchProc"},                          // 79 kChannelInput
-        {106, nullptr, "InputPatchProc"},                          // 80 kChannelInsertInput
-        {107, nullptr, "DataLimitProc"},                           // 81 kEffectInput
-        {108, nullptr, "ChNameCopyProc"},                          // 82 kInputChannelName
-        {109, nullptr, "SlotOutProc"},                             // 83 kSlotOutput
-        {110, nullptr, "OmniOutProc"},                             // 84 kOmniOutput
-        {111, nullptr, "InputPatchProc"},                          // 85 kBusInsertInput
-        {112, nullptr, "InputPatchProc"},                          // 86 kAUXInsertInput
-        {114, nullptr, "InputPatchProc"},                          // 87 kStereoInsertInput
-        {115, nullptr, "DirectOutProc"},                           // 88 kDirectOut
-        {116, nullptr, "D2TrOutProc"},                             // 89 kDigital2trOut
+        {105, InputPatchProc, "InputPatchProc"},                   // 79 kChannelInput
+        {106, InputPatchProc, "InputPatchProc"},                   // 80 kChannelInsertInput
+        {107, DataLimitProc, "DataLimitProc"},                     // 81 kEffectInput
+        {108, ChNameCopyProc, "ChNameCopyProc"},                   // 82 kInputChannelName
+        {109, SlotOutProc, "SlotOutProc"},                         // 83 kSlotOutput
+        {110, OmniOutProc, "OmniOutProc"},                         // 84 kOmniOutput
+        {111, InputPatchProc, "InputPatchProc"},                   // 85 kBusInsertInput
+        {112, InputPatchProc, "InputPatchProc"},                   // 86 kAUXInsertInput
+        {114, InputPatchProc, "InputPatchProc"},                   // 87 kStereoInsertInput
+        {115, DirectOutProc, "DirectOutProc"},                     // 88 kDirectOut
+        {116, D2TrOutProc, "D2TrOutProc"},                         // 89 kDigital2trOut
         {118, GEQInsertProc, "GEQInsertProc"},                     // 90 kGEQInsertion
-        {119, nullptr, "BusNameCopyProc"},                         // 91 kBusModuleName
-        {120, nullptr, "AUXNameCopyProc"},                         // 92 kAUXModuleName
-        {121, nullptr, "MatrixNameCopyProc"},                      // 93 kMatrixModuleName
-        {122, nullptr, "StereoNameCopyProc"},                      // 94 kStereoOutModuleName
-        {123, nullptr, "CascadeInProc"},                           // 95 kBusCascadeInput
-        {124, nullptr, "CascadeInProc"},                           // 96 kAUXCascadeInput
-        {125, nullptr, "CascadeInProc"},                           // 97 kStereoCascadeInput
-        {126, nullptr, "CascadeInProc"},                           // 98 kSoloCascadeInput
-        {127, nullptr, "StereoInNameCopyProc"},                    // 99 kStereoInChannelName
+        {119, BusNameCopyProc, "BusNameCopyProc"},                 // 91 kBusModuleName
+        {120, AUXNameCopyProc, "AUXNameCopyProc"},                 // 92 kAUXModuleName
+        {121, MatrixNameCopyProc, "MatrixNameCopyProc"},           // 93 kMatrixModuleName
+        {122, StereoNameCopyProc, "StereoNameCopyProc"},           // 94 kStereoOutModuleName
+        {123, CascadeInProc, "CascadeInProc"},                     // 95 kBusCascadeInput
+        {124, CascadeInProc, "CascadeInProc"},                     // 96 kAUXCascadeInput
+        {125, CascadeInProc, "CascadeInProc"},                     // 97 kStereoCascadeInput
+        {126, CascadeInProc, "CascadeInProc"},                     // 98 kSoloCascadeInput
+        {127, StereoInNameCopyProc, "StereoInNameCopyProc"},       // 99 kStereoInChannelName
         {128, nullptr, "PreferenceProc"},                          // 100 kSetupPreference
         {134, nullptr, "SetupCorvaneProc"},                        // 101 kSetupCorvane
         {135, nullptr, "SetRemoteTerminalProc"},                   // 102 kSetupRemoteFunc
         {140, nullptr, "SetupMachineControlProc"},                 // 103 kSetupMachineControl
         {154, nullptr, "SetupExtraPreferenceProc"},                // 104 kSetupRemoteFreeChAss
-        {155, nullptr, "ADNameCopyProc"},                          // 105 kSetupPortNameAD
-        {156, nullptr, "SlotInNameCopyProc"},                      // 106 kSetupPortNameSlotIn
-        {157, nullptr, "D2TrInNameCopyProc"},                      // 107 kSetupPortNameD2TrIn
-        {158, nullptr, "A2TrNameCopyProc"},                        // 108 kSetupPortNameA2Tr
-        {159, nullptr, "SlotOutNameCopyProc"},                     // 109 kSetupPortNameSlotOut
-        {160, nullptr, "OmniOutNameCopyProc"},                     // 110 kSetupPortNameOmniOut
-        {161, nullptr, "D2TrOutNameCopyProc"},                     // 111 kSetupPortNameD2TrOut
+        {155, ADNameCopyProc, "ADNameCopyProc"},                   // 105 kSetupPortNameAD
+        {156, SlotInNameCopyProc, "SlotInNameCopyProc"},           // 106 kSetupPortNameSlotIn
+        {157, D2TrInNameCopyProc, "D2TrInNameCopyProc"},           // 107 kSetupPortNameD2TrIn
+        {158, A2TrNameCopyProc, "A2TrNameCopyProc"},               // 108 kSetupPortNameA2Tr
+        {159, SlotOutNameCopyProc, "SlotOutNameCopyProc"},         // 109 kSetupPortNameSlotOut
+        {160, OmniOutNameCopyProc, "OmniOutNameCopyProc"},         // 110 kSetupPortNameOmniOut
+        {161, D2TrOutNameCopyProc, "D2TrOutNameCopyProc"},         // 111 kSetupPortNameD2TrOut
         {162, nullptr, "SetupDIOParamProc"},                       // 112 kSetupDIOParam
         {172, nullptr, "SetupSolo"},                               // 113 kSetupSolo
         {173, nullptr, "SetupSoloChOnProc"},                       // 114 kSetupSoloChOn
@@ -152,7 +155,8 @@ const GroupProcTableData groupProcTable = {
         {227, nullptr, "ChPairProc"},                              // 132 kGlobalRecallSafeIn
         {228, nullptr, "BusPairProc"},                             // 133 kGlobalRecallSafeBus
         {229, nullptr, "AUXModulePairProc"},                       // 134 kGlobalRecallSafeAUX
-        {234, nullptr, "SceneRecallSafeEnableProc"},               // 135 kGlobalRecallSafeEnable
+        {234, SceneRecallSafeEnableProc,
+         "SceneRecallSafeEnableProc"}, // 135 kGlobalRecallSafeEnable
         {235, nullptr, "ChPairProc"},                              // 136 kGlobalInputFadeTime
         {236, nullptr, "BusPairProc"},                             // 137 kGlobalBusFadeTime
         {237, nullptr, "AUXModulePairProc"},                       // 138 kGlobalAUXFadeTime
@@ -169,7 +173,7 @@ const GroupProcTableData groupProcTable = {
         {283, nullptr, "BackupOscSettingProc"},                    // 149 kBackupOscSetting
         {302, nullptr, "BackupEffectProc"},                        // 150 kBackupEffect
         {305, nullptr, "SoloInOutGlobalProc"},                     // 151 kBackupSolo
-        {329, nullptr, "OutPortTrimInitProc"},                     // 152 kOutPortTrimParam
+        {329, OutPortTrimInitProc, "OutPortTrimInitProc"},         // 152 kOutPortTrimParam
         {343, RejectCommAccessForFirm, "RejectCommAccessForFirm"}, // 153 kAutomixInfo
         {346, RejectCommAccessForFirm, "RejectCommAccessForFirm"}, // 154 kEffectAddOnEnable
         {347, RejectDirectAccess, "RejectDirectAccess"},           // 155 kInputChannelDSPOn
@@ -180,7 +184,7 @@ const GroupProcTableData groupProcTable = {
         {352, nullptr, "ChPairProc"},                              // 160 kGlobalPasteIn
         {353, nullptr, "BusPairProc"},                             // 161 kGlobalPasteBus
         {354, nullptr, "AUXModulePairProc"},                       // 162 kGlobalPasteAUX
-        {366, nullptr, "GlobalPasteProc"},                         // 163 kGlobalPasteEnable
+        {366, GlobalPasteProc, "GlobalPasteProc"},                 // 163 kGlobalPasteEnable
     },
 };
 

@@ -7,8 +7,8 @@
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxAddressConversion.h"
 #include "memory/CMixerMemory.h"
-#include "memory/FxTypeChecks.h"
 #include "model/CElement.h"
+#include "model/FxTypeChecks.h"
 
 #include <QMutexLocker>
 
