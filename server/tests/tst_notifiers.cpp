@@ -329,6 +329,9 @@ private slots:
         m_server->assignServerChannel(&names, 0);
         for (int i = 0; i <= 19; ++i)
             QVERIFY(m_server->findObserver(TMemAPIBasic::buildUniqueKey(kBusModuleName, i, 3)));
+        // Two names that do not follow each other: the automatic copy of output names is off.
+        m_server->setIndParam(kSetupNameAutoCopy, 3, 0, 0, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
         const QString shortName = QStringLiteral("BUS1");
         const QString longName = QStringLiteral("Drums Sub Group ");
         for (int i = 0; i < 4; ++i)

@@ -17,10 +17,15 @@ class tst_PatchNames : public QObject
 
     std::unique_ptr<TMemAPI> m_server;
 
+    // A patch put in place past the console's rules, which refuse some of the ports whose
+    // names are looked up here.
     void setQuietly(int element, int index, int channel, std::int32_t v)
     {
-        m_server->memory()->GetElements()[element]->SetIndParam(std::uint32_t(channel),
-                                                                std::uint32_t(index), v, 0);
+        CMixerMemory* memory = m_server->memory();
+        memory->SetGroupPairEnable(0);
+        memory->GetElements()[element]->SetIndParam(std::uint32_t(channel), std::uint32_t(index), v,
+                                                    0);
+        memory->SetGroupPairEnable(1);
     }
 
 private slots:

@@ -543,8 +543,9 @@ private slots:
         popup->reloadMemoryAPIValues();
         QCOMPARE(popup->currentSelection(), 9);
         clearConsoleMark();
-        popup->setSelection(20);
-        QCOMPARE(patch(), 21);
+        // Ports 17 to 24 cannot feed a channel on this console, so the choice is port 25.
+        popup->setSelection(24);
+        QCOMPARE(patch(), 25);
         QVERIFY(markedForConsole());
         popup->setSelectText(40);
         QCOMPARE(popup->currentSelection(), 39);
@@ -552,7 +553,7 @@ private slots:
         popup->setSelectText(3);
         QCOMPARE(popup->currentSelection(), -1);
         QCOMPARE(popup->text(), QStringLiteral("P0"));
-        QCOMPARE(patch(), 21);
+        QCOMPARE(patch(), 25);
     }
 
     void disabledSelectorShowsDashesAndIgnoresChoices()
