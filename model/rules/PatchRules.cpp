@@ -309,6 +309,12 @@ std::uint8_t SlotOutProc(CElement** elements, ElementParams* params, std::uint32
 {
     const std::int32_t port =
         std::int32_t(kSlotOutputsPerSlot * *params->channel + *params->index + 1);
+    // Only slot 0 and the first eight outputs of slot 1 are direct-out ports (1 to 24), the
+    // ones a direct out refuses while a slot output claims them; the count runs on into the
+    // USB ports, which no slot output claims.
+    constexpr std::int32_t kLastSlotDirectOutPort = 24;
+    if (port > kLastSlotDirectOutPort)
+        return DataLimitProc(elements, params, flags);
     return outputPatch(elements, params, port, kDirectOutSourceFirst, kDirectOutSourceLast, flags);
 }
 

@@ -302,9 +302,10 @@ private slots:
         QTest::newRow("slot 1 output 8 clears port 24")
             << Patches{at(kDirectOut, 0, 24)} << false << false << slot(1, 7, 186)
             << RuleFixture::kOK << Patches{at(kDirectOut, 0, 0)};
-        QTest::newRow("slot 2 output 1 clears port 33")
+        // Port 33 is USB 1, not a slot output's port: a slot output leaves it alone.
+        QTest::newRow("slot 2 output 1 leaves USB port 33")
             << Patches{at(kDirectOut, 0, 33)} << false << false << slot(2, 0, 186)
-            << RuleFixture::kOK << Patches{at(kDirectOut, 0, 0)};
+            << RuleFixture::kOK << Patches{slot(2, 0, 186), at(kDirectOut, 0, 33)};
         QTest::newRow("another source clears nothing")
             << Patches{at(kDirectOut, 5, 3)} << false << false << slot(0, 2, 140)
             << RuleFixture::kOK << Patches{at(kDirectOut, 5, 3)};
