@@ -9,6 +9,11 @@
 // Fader laws, faders and channel-on, groups and group masters, dynamics and EQ.
 
 // Solo, setup, ports, console surface and monitor.
+#include "model/rules/MonitorRules.h"
+#include "model/rules/SetupRules.h"
+#include "model/rules/SoloOperations.h"
+#include "model/rules/SoloRules.h"
+#include "model/rules/SurfaceRules.h"
 
 // Names, patches, single-value rules and effect types.
 
@@ -91,11 +96,11 @@ const GroupProcTableData groupProcTable = {
         {91, nullptr, "InGroupMasterFaderProc"},                   // 71 kInFaderGrpMaster
         {92, nullptr, "InGroupMasterMuteProc"},                    // 72 kInMuteGrpMaster
         {94, nullptr, "OutGroupMasterMuteProc"},                   // 73 kOutMuteGrpMaster
-        {144, nullptr, "SetupMachineConfigProc"},                  // 74 kSetupMachineConfig
-        {147, nullptr, "SetupPluginUDTPortProc"},                  // 75 kSetupPluginUDTPort
+        {144, SetupMachineConfigProc, "SetupMachineConfigProc"},   // 74 kSetupMachineConfig
+        {147, SetupPluginUDTPortProc, "SetupPluginUDTPortProc"},   // 75 kSetupPluginUDTPort
         {88, nullptr, "PluginProc"},                               // 76 kPlugin
         {149, nullptr, "PluginKnobMinMaxProc"},                    // 77 kSetupPluginUDFKnob
-        {150, nullptr, "SetupRemoteProc"},                         // 78 kSetupRemote
+        {150, SetupRemoteProc, "SetupRemoteProc"},                 // 78 kSetupRemote
         {105, nullptr, "InputPatchProc"},                          // 79 kChannelInput
         {106, nullptr, "InputPatchProc"},                          // 80 kChannelInsertInput
         {107, nullptr, "DataLimitProc"},                           // 81 kEffectInput
@@ -117,11 +122,11 @@ const GroupProcTableData groupProcTable = {
         {125, nullptr, "CascadeInProc"},                           // 97 kStereoCascadeInput
         {126, nullptr, "CascadeInProc"},                           // 98 kSoloCascadeInput
         {127, nullptr, "StereoInNameCopyProc"},                    // 99 kStereoInChannelName
-        {128, nullptr, "PreferenceProc"},                          // 100 kSetupPreference
-        {134, nullptr, "SetupCorvaneProc"},                        // 101 kSetupCorvane
-        {135, nullptr, "SetRemoteTerminalProc"},                   // 102 kSetupRemoteFunc
-        {140, nullptr, "SetupMachineControlProc"},                 // 103 kSetupMachineControl
-        {154, nullptr, "SetupExtraPreferenceProc"},                // 104 kSetupRemoteFreeChAss
+        {128, PreferenceProc, "PreferenceProc"},                   // 100 kSetupPreference
+        {134, SetupCorvaneProc, "SetupCorvaneProc"},               // 101 kSetupCorvane
+        {135, SetRemoteTerminalProc, "SetRemoteTerminalProc"},     // 102 kSetupRemoteFunc
+        {140, SetupMachineControlProc, "SetupMachineControlProc"}, // 103 kSetupMachineControl
+        {154, SetupExtraPreferenceProc, "SetupExtraPreferenceProc"}, // 104 kSetupRemoteFreeChAss
         {155, nullptr, "ADNameCopyProc"},                          // 105 kSetupPortNameAD
         {156, nullptr, "SlotInNameCopyProc"},                      // 106 kSetupPortNameSlotIn
         {157, nullptr, "D2TrInNameCopyProc"},                      // 107 kSetupPortNameD2TrIn
@@ -129,25 +134,25 @@ const GroupProcTableData groupProcTable = {
         {159, nullptr, "SlotOutNameCopyProc"},                     // 109 kSetupPortNameSlotOut
         {160, nullptr, "OmniOutNameCopyProc"},                     // 110 kSetupPortNameOmniOut
         {161, nullptr, "D2TrOutNameCopyProc"},                     // 111 kSetupPortNameD2TrOut
-        {162, nullptr, "SetupDIOParamProc"},                       // 112 kSetupDIOParam
-        {172, nullptr, "SetupSolo"},                               // 113 kSetupSolo
-        {173, nullptr, "SetupSoloChOnProc"},                       // 114 kSetupSoloChOn
-        {174, nullptr, "SetupSoloMasterOnProc"},                   // 115 kSetupSoloMasterOn
-        {246, nullptr, "SetupSoloInGroupOnProc"},                  // 116 kSetupGroupSoloChOn
-        {247, nullptr, "SetupSoloOutGroupOnProc"},                 // 117 kSetupGroupSoloMasterOn
-        {175, nullptr, "SetupSurrMonitorProc"},                    // 118 kSetupSurrMonitor
-        {177, nullptr, "SetupSurrMoniBusProc"},                    // 119 kSetupSurrMoniBus
-        {178, nullptr, "SetupSurrMoniPatchProc"},                  // 120 kSetupSurrMonitorPatch
+        {162, SetupDIOParamProc, "SetupDIOParamProc"},             // 112 kSetupDIOParam
+        {172, SetupSolo, "SetupSolo"},                             // 113 kSetupSolo
+        {173, SetupSoloChOnProc, "SetupSoloChOnProc"},             // 114 kSetupSoloChOn
+        {174, SetupSoloMasterOnProc, "SetupSoloMasterOnProc"},     // 115 kSetupSoloMasterOn
+        {246, SetupSoloInGroupOnProc, "SetupSoloInGroupOnProc"},   // 116 kSetupGroupSoloChOn
+        {247, SetupSoloOutGroupOnProc, "SetupSoloOutGroupOnProc"}, // 117 kSetupGroupSoloMasterOn
+        {175, SetupSurrMonitorProc, "SetupSurrMonitorProc"},       // 118 kSetupSurrMonitor
+        {177, SetupSurrMoniBusProc, "SetupSurrMoniBusProc"},       // 119 kSetupSurrMoniBus
+        {178, SetupSurrMoniPatchProc, "SetupSurrMoniPatchProc"},   // 120 kSetupSurrMonitorPatch
         {184, SetupAutomixProc, "SetupAutomixProc"},               // 121 kSetupAutomixSetup
-        {204, nullptr, "SetModeToHostProc"},                       // 122 kSetupToHostSerial
-        {205, nullptr, "SetupMIDIRxProc"},                         // 123 kSetupMIDIRx
-        {206, nullptr, "SetupMIDITxProc"},                         // 124 kSetupMIDITx
-        {207, nullptr, "SetupMIDIThruPortProc"},                   // 125 kSetupMIDIThruPort
-        {208, nullptr, "SetupProToolsPortProc"},                   // 126 kSetupProToolsPort
-        {209, nullptr, "SetupHalvardPortProc"},                    // 127 kSetupHalvardPort
-        {210, nullptr, "SetupTimeReferenceProc"},                  // 128 kSetupTimeReference
+        {204, SetModeToHostProc, "SetModeToHostProc"},             // 122 kSetupToHostSerial
+        {205, SetupMIDIRxProc, "SetupMIDIRxProc"},                 // 123 kSetupMIDIRx
+        {206, SetupMIDITxProc, "SetupMIDITxProc"},                 // 124 kSetupMIDITx
+        {207, SetupMIDIThruPortProc, "SetupMIDIThruPortProc"},     // 125 kSetupMIDIThruPort
+        {208, SetupProToolsPortProc, "SetupProToolsPortProc"},     // 126 kSetupProToolsPort
+        {209, SetupHalvardPortProc, "SetupHalvardPortProc"},       // 127 kSetupHalvardPort
+        {210, SetupTimeReferenceProc, "SetupTimeReferenceProc"},   // 128 kSetupTimeReference
         {219, nullptr, "SurrBusAssignProc"},                       // 129 kSetupSurrBusAssign
-        {222, nullptr, "UserAssignableLayerProc"},                 // 130 kUserAssignableLayer
+        {222, UserAssignableLayerProc, "UserAssignableLayerProc"}, // 130 kUserAssignableLayer
         {224, SetupMIDICasLinkProc, "SetupMIDICasLinkProc"},       // 131 kSetupMIDICasLink
         {227, nullptr, "ChPairProc"},                              // 132 kGlobalRecallSafeIn
         {228, nullptr, "BusPairProc"},                             // 133 kGlobalRecallSafeBus
@@ -160,15 +165,15 @@ const GroupProcTableData groupProcTable = {
         {239, nullptr, "StereoPairProc"},                          // 140 kGlobalStereoFadeTime
         {255, EsamSetupProc, "EsamSetupProc"},                     // 141 kEsamSetup
         {256, EsamMachineProc, "EsamMachineProc"},                 // 142 kEsamMachine
-        {258, nullptr, "BackupLCDProc"},                           // 143 kBackupLCD
-        {259, nullptr, "BackupLCDPageProc"},                       // 144 kBackupLCDPage
-        {260, nullptr, "BackupLCDCursorProc"},                     // 145 kBackupLCDCursorPos
-        {266, nullptr, "BackupKeySelectProc"},                     // 146 kBackupKeySelect
-        {274, nullptr, "BackupMemoryEfLibraryProc"},               // 147 kBackupMemoryEfLibrary
-        {278, nullptr, "BackupMonitorProc"},                       // 148 kBackupMonitor
-        {283, nullptr, "BackupOscSettingProc"},                    // 149 kBackupOscSetting
-        {302, nullptr, "BackupEffectProc"},                        // 150 kBackupEffect
-        {305, nullptr, "SoloInOutGlobalProc"},                     // 151 kBackupSolo
+        {258, BackupLCDProc, "BackupLCDProc"},                     // 143 kBackupLCD
+        {259, BackupLCDPageProc, "BackupLCDPageProc"},             // 144 kBackupLCDPage
+        {260, BackupLCDCursorProc, "BackupLCDCursorProc"},         // 145 kBackupLCDCursorPos
+        {266, BackupKeySelectProc, "BackupKeySelectProc"},         // 146 kBackupKeySelect
+        {274, BackupMemoryEfLibraryProc, "BackupMemoryEfLibraryProc"}, // 147 kBackupMemoryEfLibrary
+        {278, BackupMonitorProc, "BackupMonitorProc"},             // 148 kBackupMonitor
+        {283, BackupOscSettingProc, "BackupOscSettingProc"},       // 149 kBackupOscSetting
+        {302, BackupEffectProc, "BackupEffectProc"},               // 150 kBackupEffect
+        {305, SoloInOutGlobalProc, "SoloInOutGlobalProc"},         // 151 kBackupSolo
         {329, nullptr, "OutPortTrimInitProc"},                     // 152 kOutPortTrimParam
         {343, RejectCommAccessForFirm, "RejectCommAccessForFirm"}, // 153 kAutomixInfo
         {346, RejectCommAccessForFirm, "RejectCommAccessForFirm"}, // 154 kEffectAddOnEnable
