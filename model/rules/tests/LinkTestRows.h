@@ -31,6 +31,18 @@ inline Cell at(std::uint32_t element, std::uint32_t channel, std::uint32_t index
     return Cell{element, channel, index, value};
 }
 
+inline Cells operator+(Cells a, const Cells& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Both channels of a pair switched on, as the console keeps them.
+inline Cells paired(std::uint32_t element, std::uint32_t first)
+{
+    return {at(element, first, "kPair", 1), at(element, first + 1, "kPair", 1)};
+}
+
 // What runs while the write is made.
 enum class Recall
 {

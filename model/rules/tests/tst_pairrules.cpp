@@ -10,18 +10,6 @@ constexpr int kOK = RuleFixture::kOK;
 constexpr int kRefused = RuleFixture::kSameParam;
 constexpr int kNoChannels = RuleFixture::kOutOfRange;
 
-// Both channels of a pair switched on, as the console keeps them.
-Cells paired(std::uint32_t element, std::uint32_t first)
-{
-    return {at(element, first, "kPair", 1), at(element, first + 1, "kPair", 1)};
-}
-
-Cells operator+(Cells a, const Cells& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The pair callbacks of the console memory, recorded.
 int gChannelCallback = -1;
 int gBusCallback = -1;
