@@ -1,5 +1,8 @@
 #include "LinkTestRows.h"
+#include "model/GroupProcTableRows.h"
 #include "model/rules/PairRules.h"
+
+#include <cstring>
 
 // Channel pairs: the pair switches, the pair copies, the gate link, the sends of paired AUX
 // buses, the routing of stereo inputs and the AUX bus type.
@@ -53,6 +56,7 @@ private slots:
     void auxType_data();
     void auxType() { runWriteRow(); }
     void disabledHandlingChangesTheWrittenChannelOnly();
+    void everyRowOfTheseFamiliesHasItsRule();
 };
 
 void TestPairRules::pairCopies_data()
@@ -399,6 +403,34 @@ void TestPairRules::disabledHandlingChangesTheWrittenChannelOnly()
     QCOMPARE(fixture.get(kInputAttenuator, 0, "kAtt"), -100);
     QCOMPARE(fixture.get(kInputAttenuator, 1, "kAtt"), 0);
     QCOMPARE(fixture.get(kInputInsert, 1, "kInsertOn"), 0);
+}
+
+void TestPairRules::everyRowOfTheseFamiliesHasItsRule()
+{
+    // The rules of pairs, offset links, pans, surround inputs, the plug-in and the bus insert.
+    const char* const names[] = {
+        "PairModeProc",      "ChPairProc",        "BusPairProc",         "AUXModulePairProc",
+        "StereoPairProc",    "BusToStereoProc",   "ChPairAUXProc",       "PairProc",
+        "InputPairProc",     "ChGateProc",        "InputRoutingProc",    "BusToMatrixProc",
+        "AUXPairProc",       "AUXTypeProc",       "InputAttenuatorProc", "BusAttenuatorProc",
+        "AUXAttenuatorProc", "ChDelayProc",       "BusDelayProc",        "AUXDelayProc",
+        "MatrixDelayProc",   "StereoDelayProc",   "MatrixBalanceProc",   "StereoBalanceProc",
+        "PanModeProc",       "PanLinkProc",       "SurrModeProc",        "ChPanProc",
+        "ChPanLinkProc",     "SurrBusAssignProc", "InputSurroundProc",   "PluginProc",
+        "BusInsertProc"};
+    int bound = 0;
+    for (std::uint32_t r = 0; r < groupProcTable.count; ++r) {
+        const GroupProcRow& row = groupProcTable.rows[r];
+        for (const char* name : names) {
+            if (std::strcmp(row.ruleName, name) != 0)
+                continue;
+            QVERIFY2(row.rule != nullptr, row.ruleName);
+            ++bound;
+        }
+    }
+    // Five input pair copies, four bus, six AUX and two stereo; five PairProc and three
+    // BusToMatrixProc rows; one row for each of the other 27.
+    QCOMPARE(bound, 5 + 4 + 6 + 2 + 5 + 3 + 27);
 }
 
 QTEST_GUILESS_MAIN(TestPairRules)
