@@ -72,39 +72,57 @@ bool IsOdd(std::uint32_t channel)
     return (channel & 1u) != 0;
 }
 
-// The partner's pair of coordinates (X and Y, or the offsets) by pattern.
-bool PlaceByPattern(std::int8_t pattern, bool odd, std::int8_t a, std::int8_t b, std::int8_t* outA,
-                    std::int8_t* outB)
+// Two coordinates of a position: X and Y, or the offsets.
+struct Coordinates
 {
-    const auto neg = [](std::int8_t v) { return static_cast<std::int8_t>(-v); };
+    std::int8_t a;
+    std::int8_t b;
+};
+
+std::int8_t Negated(std::int8_t v)
+{
+    return static_cast<std::int8_t>(-v);
+}
+
+// The partner's coordinates by pattern; false for a pattern that does not exist.
+bool PlaceByPattern(std::int8_t pattern, bool odd, Coordinates in, Coordinates* out)
+{
+    const std::int8_t a = in.a;
+    const std::int8_t b = in.b;
     switch (pattern) {
     case 0:
-        *outA = a, *outB = b;
+        *out = {a, b};
         return true;
     case 1:
-        *outA = a, *outB = neg(b);
+        *out = {a, Negated(b)};
         return true;
     case 2:
-        *outA = neg(a), *outB = b;
+        *out = {Negated(a), b};
         return true;
     case 3:
-        *outA = b, *outB = a;
+        *out = {b, a};
         return true;
     case 4:
-        *outA = neg(b), *outB = neg(a);
+        *out = {Negated(b), Negated(a)};
         return true;
     case 5:
-        *outA = neg(a), *outB = neg(b);
+        *out = {Negated(a), Negated(b)};
         return true;
     case 6:
-        *outA = odd ? neg(b) : b, *outB = odd ? a : neg(a);
+        *out = odd ? Coordinates{Negated(b), a} : Coordinates{b, Negated(a)};
         return true;
     case 7:
-        *outA = odd ? b : neg(b), *outB = odd ? neg(a) : a;
+        *out = odd ? Coordinates{b, Negated(a)} : Coordinates{Negated(b), a};
         return true;
     default:
         return false;
     }
+}
+
+void SetShape(SurrParams* out, std::int8_t width, std::int8_t depth)
+{
+    out->width = width;
+    out->depth = depth;
 }
 
 // Sets the pan of the partner or of the channel itself through its own rule.
@@ -215,61 +233,62 @@ bool SurroundFollowsPan(CElement** elements, std::uint32_t channel, bool linked,
 
 void SurroudXYSet(std::uint32_t channel, SurrParams in, SurrParams* out)
 {
-    PlaceByPattern(in.pattern, IsOdd(channel), in.x, in.y, &out->x, &out->y);
+    Coordinates placed{};
+    if (!PlaceByPattern(in.pattern, IsOdd(channel), {in.x, in.y}, &placed))
+        return;
+    out->x = placed.a;
+    out->y = placed.b;
 }
 
 void SurroudWDOffsetXYSet(std::uint32_t channel, SurrParams in, SurrParams* out)
 {
-    if (!PlaceByPattern(in.pattern, IsOdd(channel), in.offsetX, in.offsetY, &out->offsetX,
-                        &out->offsetY))
-        return;
     const bool odd = IsOdd(channel);
+    Coordinates offsets{};
+    if (!PlaceByPattern(in.pattern, odd, {in.offsetX, in.offsetY}, &offsets))
+        return;
+    out->offsetX = offsets.a;
+    out->offsetY = offsets.b;
     const std::int8_t w = in.width;
     const std::int8_t d = in.depth;
-    const std::int8_t minusW = static_cast<std::int8_t>(-w);
-    const std::int8_t minusD = static_cast<std::int8_t>(-d);
     const bool depthDirection = in.direction == kDirectionDepth;
     const bool widthDirection = in.direction == kDirectionWidth;
-    // The swapping patterns turn the depth into a width: negated when the depth was the
-    // direction's negative one.
-    bool swapped = false;
-    bool flipWidthOnly = false;
+    // The swapping patterns turn the depth into the partner's width (negated where the depth
+    // was the direction's negative one) or keep the width's sign in the partner's depth.
+    bool depthBecomesWidth = false;
+    bool widthNegated = false;
     switch (in.pattern) {
     case 0:
-        out->width = w, out->depth = d;
+        SetShape(out, w, d);
         return;
     case 1:
-        out->width = w, out->depth = depthDirection ? minusD : d;
+        SetShape(out, w, depthDirection ? Negated(d) : d);
         return;
     case 2:
-        out->width = widthDirection ? minusW : w, out->depth = d;
+        SetShape(out, widthDirection ? Negated(w) : w, d);
         return;
     case 5:
-        out->width = widthDirection ? minusW : w, out->depth = depthDirection ? minusD : d;
+        SetShape(out, widthDirection ? Negated(w) : w, depthDirection ? Negated(d) : d);
         return;
     case 3:
-        out->width = d, out->depth = w;
+        SetShape(out, d, w);
         return;
     case 4:
-        swapped = depthDirection;
-        flipWidthOnly = widthDirection;
+        depthBecomesWidth = depthDirection;
+        widthNegated = widthDirection;
         break;
     case 6:
-        swapped = odd && depthDirection;
-        flipWidthOnly = !odd && widthDirection;
+        depthBecomesWidth = odd && depthDirection;
+        widthNegated = !odd && widthDirection;
         break;
-    case 7:
-        swapped = !odd && depthDirection;
-        flipWidthOnly = odd && widthDirection;
+    default: // 7
+        depthBecomesWidth = !odd && depthDirection;
+        widthNegated = odd && widthDirection;
         break;
-    default:
-        return;
     }
-    if (swapped) {
-        out->width = minusD, out->depth = w;
-    } else {
-        out->width = d, out->depth = flipWidthOnly ? minusW : w;
-    }
+    if (depthBecomesWidth)
+        SetShape(out, Negated(d), w);
+    else
+        SetShape(out, d, widthNegated ? Negated(w) : w);
 }
 
 std::uint8_t SurrXYProc(CElement** elements, ElementParams* params, std::uint32_t flags)
