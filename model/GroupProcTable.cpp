@@ -5,6 +5,11 @@
 #include "model/TrivialRules.h"
 
 // Pairs, offset links, pans and surround inputs.
+#include "model/rules/OffsetLinkRules.h"
+#include "model/rules/PairRules.h"
+#include "model/rules/PanRules.h"
+#include "model/rules/PluginRules.h"
+#include "model/rules/SurroundInputRules.h"
 
 // Fader laws, faders and channel-on, groups and group masters, dynamics and EQ.
 
@@ -26,73 +31,73 @@ const GroupProcTableData groupProcTable = {
     kNumGroupProcRows,
     {
         {4, PairModeProc, "PairModeProc"},                            // 0 kScenePairMode
-        {7, nullptr, "ChPairProc"},                                   // 1 kSceneRecallSafeIn
-        {8, nullptr, "BusPairProc"},                                  // 2 kSceneRecallSafeBus
-        {9, nullptr, "AUXModulePairProc"},                            // 3 kSceneRecallSafeAUX
+        {7, ChPairProc, "ChPairProc"},                                // 1 kSceneRecallSafeIn
+        {8, BusPairProc, "BusPairProc"},                              // 2 kSceneRecallSafeBus
+        {9, AUXModulePairProc, "AUXModulePairProc"},                  // 3 kSceneRecallSafeAUX
         {14, SceneRecallSafeEnableProc, "SceneRecallSafeEnableProc"}, // 4 kSceneRecallSafeEnable
-        {16, nullptr, "PanModeProc"},                                 // 5 kScenePanMode
-        {17, nullptr, "PanLinkProc"},                                 // 6 kScenePanLink
-        {19, nullptr, "SurrModeProc"},                                // 7 kSceneSurroundMode
+        {16, PanModeProc, "PanModeProc"},                             // 5 kScenePanMode
+        {17, PanLinkProc, "PanLinkProc"},                             // 6 kScenePanLink
+        {19, SurrModeProc, "SurrModeProc"},                           // 7 kSceneSurroundMode
         {20, nullptr, "SceneInGroupProc"},                            // 8 kSceneInputGroup
         {21, nullptr, "SceneOutGroupProc"},                           // 9 kSceneOutputGroup
-        {23, nullptr, "InputPairProc"},                               // 10 kInputPair
-        {24, nullptr, "ChPairProc"},                                  // 11 kInputInsert
+        {23, InputPairProc, "InputPairProc"},                         // 10 kInputPair
+        {24, ChPairProc, "ChPairProc"},                               // 11 kInputInsert
         {25, nullptr, "ChOnProc"},                                    // 12 kInputChannelOn
-        {26, nullptr, "ChPanProc"},                                   // 13 kInputChannelPan
+        {26, ChPanProc, "ChPanProc"},                                 // 13 kInputChannelPan
         {27, nullptr, "ChFaderProc"},                                 // 14 kInputFader
-        {28, nullptr, "InputAttenuatorProc"},                         // 15 kInputAttenuator
-        {29, nullptr, "ChGateProc"},                                  // 16 kInputGate
+        {28, InputAttenuatorProc, "InputAttenuatorProc"},             // 15 kInputAttenuator
+        {29, ChGateProc, "ChGateProc"},                               // 16 kInputGate
         {30, nullptr, "ChCompProc"},                                  // 17 kInputComp
         {31, nullptr, "ChEQProc"},                                    // 18 kInputEQ
-        {32, nullptr, "ChDelayProc"},                                 // 19 kInputDelay
-        {34, nullptr, "ChPairAUXProc"},                               // 20 kInputAUX
-        {35, nullptr, "ChPanLinkProc"},                               // 21 kInputAUXPan
-        {33, nullptr, "InputRoutingProc"},                            // 22 kInputRouting
-        {36, nullptr, "InputSurroundProc"},                           // 23 kInputSurround
+        {32, ChDelayProc, "ChDelayProc"},                             // 19 kInputDelay
+        {34, ChPairAUXProc, "ChPairAUXProc"},                         // 20 kInputAUX
+        {35, ChPanLinkProc, "ChPanLinkProc"},                         // 21 kInputAUXPan
+        {33, InputRoutingProc, "InputRoutingProc"},                   // 22 kInputRouting
+        {36, InputSurroundProc, "InputSurroundProc"},                 // 23 kInputSurround
         {37, nullptr, "InGroupProc"},                                 // 24 kInputGroup
-        {38, nullptr, "PairProc"},                                    // 25 kBusPair
-        {39, nullptr, "BusInsertProc"},                               // 26 kBusInsert
+        {38, PairProc, "PairProc"},                                   // 25 kBusPair
+        {39, BusInsertProc, "BusInsertProc"},                         // 26 kBusInsert
         {40, nullptr, "BusOnProc"},                                   // 27 kBusChannelOn
         {42, nullptr, "BusFaderProc"},                                // 28 kBusFader
-        {43, nullptr, "BusAttenuatorProc"},                           // 29 kBusAttenuator
+        {43, BusAttenuatorProc, "BusAttenuatorProc"},                 // 29 kBusAttenuator
         {44, nullptr, "BusCompProc"},                                 // 30 kBusComp
         {45, nullptr, "BusEQProc"},                                   // 31 kBusEQ
-        {46, nullptr, "BusDelayProc"},                                // 32 kBusDelay
-        {47, nullptr, "BusToMatrixProc"},                             // 33 kBusToMatrix
-        {49, nullptr, "BusToStereoProc"},                             // 34 kBusToStereo
+        {46, BusDelayProc, "BusDelayProc"},                           // 32 kBusDelay
+        {47, BusToMatrixProc, "BusToMatrixProc"},                     // 33 kBusToMatrix
+        {49, BusToStereoProc, "BusToStereoProc"},                     // 34 kBusToStereo
         {50, nullptr, "BusGroupProc"},                                // 35 kBusOutGroup
-        {51, nullptr, "AUXPairProc"},                                 // 36 kAUXPair
-        {52, nullptr, "AUXModulePairProc"},                           // 37 kAUXInsert
+        {51, AUXPairProc, "AUXPairProc"},                             // 36 kAUXPair
+        {52, AUXModulePairProc, "AUXModulePairProc"},                 // 37 kAUXInsert
         {53, nullptr, "AUXOnProc"},                                   // 38 kAUXChannelOn
-        {54, nullptr, "AUXTypeProc"},                                 // 39 kAUXType
+        {54, AUXTypeProc, "AUXTypeProc"},                             // 39 kAUXType
         {56, nullptr, "AUXFaderProc"},                                // 40 kAUXFader
-        {57, nullptr, "AUXAttenuatorProc"},                           // 41 kAUXAttenuator
+        {57, AUXAttenuatorProc, "AUXAttenuatorProc"},                 // 41 kAUXAttenuator
         {58, nullptr, "AUXCompProc"},                                 // 42 kAUXComp
         {59, nullptr, "AUXEQProc"},                                   // 43 kAUXEQ
-        {60, nullptr, "AUXDelayProc"},                                // 44 kAUXDelay
-        {61, nullptr, "BusToMatrixProc"},                             // 45 kAUXToMatrix
+        {60, AUXDelayProc, "AUXDelayProc"},                           // 44 kAUXDelay
+        {61, BusToMatrixProc, "BusToMatrixProc"},                     // 45 kAUXToMatrix
         {63, nullptr, "AUXGroupProc"},                                // 46 kAUXOutGroup
-        {95, nullptr, "AUXModulePairProc"},                           // 47 kAuxSendPrePoint
-        {64, nullptr, "PairProc"},                                    // 48 kMatrixPair
-        {65, nullptr, "PairProc"},                                    // 49 kMatrixInsert
+        {95, AUXModulePairProc, "AUXModulePairProc"},                 // 47 kAuxSendPrePoint
+        {64, PairProc, "PairProc"},                                   // 48 kMatrixPair
+        {65, PairProc, "PairProc"},                                   // 49 kMatrixInsert
         {66, nullptr, "MatrixOnProc"},                                // 50 kMatrixChannelOn
-        {67, nullptr, "MatrixBalanceProc"},                           // 51 kMatrixBalance
+        {67, MatrixBalanceProc, "MatrixBalanceProc"},                 // 51 kMatrixBalance
         {68, nullptr, "MatrixFaderProc"},                             // 52 kMatrixFader
         {69, MatrixPairProc, "MatrixPairProc"},                       // 53 kMatrixAttenuator
         {70, nullptr, "MatrixCompProc"},                              // 54 kMatrixComp
         {71, nullptr, "MatrixEQProc"},                                // 55 kMatrixEQ
-        {72, nullptr, "MatrixDelayProc"},                             // 56 kMatrixDelay
+        {72, MatrixDelayProc, "MatrixDelayProc"},                     // 56 kMatrixDelay
         {73, nullptr, "MatrixGroupProc"},                             // 57 kMatrixOutGroup
-        {74, nullptr, "PairProc"},                                    // 58 kStereoPair
-        {75, nullptr, "PairProc"},                                    // 59 kStereoInsert
+        {74, PairProc, "PairProc"},                                   // 58 kStereoPair
+        {75, PairProc, "PairProc"},                                   // 59 kStereoInsert
         {76, nullptr, "StereoOnProc"},                                // 60 kStereoChannelOn
-        {77, nullptr, "StereoBalanceProc"},                           // 61 kStereoBalance
+        {77, StereoBalanceProc, "StereoBalanceProc"},                 // 61 kStereoBalance
         {78, nullptr, "StereoFaderProc"},                             // 62 kStereoFader
-        {79, nullptr, "StereoPairProc"},                              // 63 kStereoAttenuator
+        {79, StereoPairProc, "StereoPairProc"},                       // 63 kStereoAttenuator
         {80, nullptr, "StereoCompProc"},                              // 64 kStereoComp
         {81, nullptr, "StereoEQProc"},                                // 65 kStereoEQ
-        {82, nullptr, "StereoDelayProc"},                             // 66 kStereoDelay
-        {83, nullptr, "BusToMatrixProc"},                             // 67 kStereoToMatrix
+        {82, StereoDelayProc, "StereoDelayProc"},                     // 66 kStereoDelay
+        {83, BusToMatrixProc, "BusToMatrixProc"},                     // 67 kStereoToMatrix
         {85, nullptr, "StereoGroupProc"},                             // 68 kStereoOutGroup
         {86, GEQProc, "GEQProc"},                                     // 69 kGEQ
         {87, EffectProc, "EffectProc"},                               // 70 kEffect
@@ -101,7 +106,7 @@ const GroupProcTableData groupProcTable = {
         {94, nullptr, "OutGroupMasterMuteProc"},                      // 73 kOutMuteGrpMaster
         {144, SetupMachineConfigProc, "SetupMachineConfigProc"},      // 74 kSetupMachineConfig
         {147, SetupPluginUDTPortProc, "SetupPluginUDTPortProc"},      // 75 kSetupPluginUDTPort
-        {88, nullptr, "PluginProc"},                                  // 76 kPlugin
+        {88, PluginProc, "PluginProc"},                               // 76 kPlugin
         {149, PluginKnobMinMaxProc, "PluginKnobMinMaxProc"},          // 77 kSetupPluginUDFKnob
         {150, SetupRemoteProc, "SetupRemoteProc"},                    // 78 kSetupRemote
         {105, InputPatchProc, "InputPatchProc"},                      // 79 kChannelInput
@@ -154,19 +159,19 @@ const GroupProcTableData groupProcTable = {
         {208, SetupProToolsPortProc, "SetupProToolsPortProc"},        // 126 kSetupProToolsPort
         {209, SetupHalvardPortProc, "SetupHalvardPortProc"},          // 127 kSetupHalvardPort
         {210, SetupTimeReferenceProc, "SetupTimeReferenceProc"},      // 128 kSetupTimeReference
-        {219, nullptr, "SurrBusAssignProc"},                          // 129 kSetupSurrBusAssign
+        {219, SurrBusAssignProc, "SurrBusAssignProc"},                // 129 kSetupSurrBusAssign
         {222, UserAssignableLayerProc, "UserAssignableLayerProc"},    // 130 kUserAssignableLayer
         {224, SetupMIDICasLinkProc, "SetupMIDICasLinkProc"},          // 131 kSetupMIDICasLink
-        {227, nullptr, "ChPairProc"},                                 // 132 kGlobalRecallSafeIn
-        {228, nullptr, "BusPairProc"},                                // 133 kGlobalRecallSafeBus
-        {229, nullptr, "AUXModulePairProc"},                          // 134 kGlobalRecallSafeAUX
+        {227, ChPairProc, "ChPairProc"},                              // 132 kGlobalRecallSafeIn
+        {228, BusPairProc, "BusPairProc"},                            // 133 kGlobalRecallSafeBus
+        {229, AUXModulePairProc, "AUXModulePairProc"},                // 134 kGlobalRecallSafeAUX
         {234, SceneRecallSafeEnableProc,
          "SceneRecallSafeEnableProc"},                     // 135 kGlobalRecallSafeEnable
-        {235, nullptr, "ChPairProc"},                      // 136 kGlobalInputFadeTime
-        {236, nullptr, "BusPairProc"},                     // 137 kGlobalBusFadeTime
-        {237, nullptr, "AUXModulePairProc"},               // 138 kGlobalAUXFadeTime
+        {235, ChPairProc, "ChPairProc"},                   // 136 kGlobalInputFadeTime
+        {236, BusPairProc, "BusPairProc"},                 // 137 kGlobalBusFadeTime
+        {237, AUXModulePairProc, "AUXModulePairProc"},     // 138 kGlobalAUXFadeTime
         {238, MatrixPairProc, "MatrixPairProc"},           // 139 kGlobalMatrixFadeTime
-        {239, nullptr, "StereoPairProc"},                  // 140 kGlobalStereoFadeTime
+        {239, StereoPairProc, "StereoPairProc"},           // 140 kGlobalStereoFadeTime
         {255, EsamSetupProc, "EsamSetupProc"},             // 141 kEsamSetup
         {256, EsamMachineProc, "EsamMachineProc"},         // 142 kEsamMachine
         {258, BackupLCDProc, "BackupLCDProc"},             // 143 kBackupLCD
@@ -186,9 +191,9 @@ const GroupProcTableData groupProcTable = {
         {349, RejectDirectAccess, "RejectDirectAccess"},               // 157 kAUXChannelDSPOn
         {350, RejectDirectAccess, "RejectDirectAccess"},               // 158 kMatrixChannelDSPOn
         {351, RejectDirectAccess, "RejectDirectAccess"},               // 159 kStereoChannelDSPOn
-        {352, nullptr, "ChPairProc"},                                  // 160 kGlobalPasteIn
-        {353, nullptr, "BusPairProc"},                                 // 161 kGlobalPasteBus
-        {354, nullptr, "AUXModulePairProc"},                           // 162 kGlobalPasteAUX
+        {352, ChPairProc, "ChPairProc"},                               // 160 kGlobalPasteIn
+        {353, BusPairProc, "BusPairProc"},                             // 161 kGlobalPasteBus
+        {354, AUXModulePairProc, "AUXModulePairProc"},                 // 162 kGlobalPasteAUX
         {366, GlobalPasteProc, "GlobalPasteProc"},                     // 163 kGlobalPasteEnable
     },
 };
