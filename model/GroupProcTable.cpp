@@ -7,6 +7,9 @@
 // Pairs, offset links, pans and surround inputs.
 
 // Fader laws, faders and channel-on, groups and group masters, dynamics and EQ.
+#include "model/rules/DynamicsEQRules.h"
+#include "model/rules/FaderOnRules.h"
+#include "model/rules/GroupRules.h"
 
 // Solo, setup, ports, console surface and monitor.
 
@@ -25,72 +28,72 @@ const GroupProcTableData groupProcTable = {
         {16, nullptr, "PanModeProc"},                              // 5 kScenePanMode
         {17, nullptr, "PanLinkProc"},                              // 6 kScenePanLink
         {19, nullptr, "SurrModeProc"},                             // 7 kSceneSurroundMode
-        {20, nullptr, "SceneInGroupProc"},                         // 8 kSceneInputGroup
-        {21, nullptr, "SceneOutGroupProc"},                        // 9 kSceneOutputGroup
+        {20, SceneInGroupProc, "SceneInGroupProc"},                // 8 kSceneInputGroup
+        {21, SceneOutGroupProc, "SceneOutGroupProc"},              // 9 kSceneOutputGroup
         {23, nullptr, "InputPairProc"},                            // 10 kInputPair
         {24, nullptr, "ChPairProc"},                               // 11 kInputInsert
-        {25, nullptr, "ChOnProc"},                                 // 12 kInputChannelOn
+        {25, ChOnProc, "ChOnProc"},                                // 12 kInputChannelOn
         {26, nullptr, "ChPanProc"},                                // 13 kInputChannelPan
-        {27, nullptr, "ChFaderProc"},                              // 14 kInputFader
+        {27, ChFaderProc, "ChFaderProc"},                          // 14 kInputFader
         {28, nullptr, "InputAttenuatorProc"},                      // 15 kInputAttenuator
         {29, nullptr, "ChGateProc"},                               // 16 kInputGate
-        {30, nullptr, "ChCompProc"},                               // 17 kInputComp
-        {31, nullptr, "ChEQProc"},                                 // 18 kInputEQ
+        {30, ChCompProc, "ChCompProc"},                            // 17 kInputComp
+        {31, ChEQProc, "ChEQProc"},                                // 18 kInputEQ
         {32, nullptr, "ChDelayProc"},                              // 19 kInputDelay
         {34, nullptr, "ChPairAUXProc"},                            // 20 kInputAUX
         {35, nullptr, "ChPanLinkProc"},                            // 21 kInputAUXPan
         {33, nullptr, "InputRoutingProc"},                         // 22 kInputRouting
         {36, nullptr, "InputSurroundProc"},                        // 23 kInputSurround
-        {37, nullptr, "InGroupProc"},                              // 24 kInputGroup
+        {37, InGroupProc, "InGroupProc"},                          // 24 kInputGroup
         {38, nullptr, "PairProc"},                                 // 25 kBusPair
         {39, nullptr, "BusInsertProc"},                            // 26 kBusInsert
-        {40, nullptr, "BusOnProc"},                                // 27 kBusChannelOn
-        {42, nullptr, "BusFaderProc"},                             // 28 kBusFader
+        {40, BusOnProc, "BusOnProc"},                              // 27 kBusChannelOn
+        {42, BusFaderProc, "BusFaderProc"},                        // 28 kBusFader
         {43, nullptr, "BusAttenuatorProc"},                        // 29 kBusAttenuator
-        {44, nullptr, "BusCompProc"},                              // 30 kBusComp
-        {45, nullptr, "BusEQProc"},                                // 31 kBusEQ
+        {44, BusCompProc, "BusCompProc"},                          // 30 kBusComp
+        {45, BusEQProc, "BusEQProc"},                              // 31 kBusEQ
         {46, nullptr, "BusDelayProc"},                             // 32 kBusDelay
         {47, nullptr, "BusToMatrixProc"},                          // 33 kBusToMatrix
         {49, nullptr, "BusToStereoProc"},                          // 34 kBusToStereo
-        {50, nullptr, "BusGroupProc"},                             // 35 kBusOutGroup
+        {50, BusGroupProc, "BusGroupProc"},                        // 35 kBusOutGroup
         {51, nullptr, "AUXPairProc"},                              // 36 kAUXPair
         {52, nullptr, "AUXModulePairProc"},                        // 37 kAUXInsert
-        {53, nullptr, "AUXOnProc"},                                // 38 kAUXChannelOn
+        {53, AUXOnProc, "AUXOnProc"},                              // 38 kAUXChannelOn
         {54, nullptr, "AUXTypeProc"},                              // 39 kAUXType
-        {56, nullptr, "AUXFaderProc"},                             // 40 kAUXFader
+        {56, AUXFaderProc, "AUXFaderProc"},                        // 40 kAUXFader
         {57, nullptr, "AUXAttenuatorProc"},                        // 41 kAUXAttenuator
-        {58, nullptr, "AUXCompProc"},                              // 42 kAUXComp
-        {59, nullptr, "AUXEQProc"},                                // 43 kAUXEQ
+        {58, AUXCompProc, "AUXCompProc"},                          // 42 kAUXComp
+        {59, AUXEQProc, "AUXEQProc"},                              // 43 kAUXEQ
         {60, nullptr, "AUXDelayProc"},                             // 44 kAUXDelay
         {61, nullptr, "BusToMatrixProc"},                          // 45 kAUXToMatrix
-        {63, nullptr, "AUXGroupProc"},                             // 46 kAUXOutGroup
+        {63, AUXGroupProc, "AUXGroupProc"},                        // 46 kAUXOutGroup
         {95, nullptr, "AUXModulePairProc"},                        // 47 kAuxSendPrePoint
         {64, nullptr, "PairProc"},                                 // 48 kMatrixPair
         {65, nullptr, "PairProc"},                                 // 49 kMatrixInsert
-        {66, nullptr, "MatrixOnProc"},                             // 50 kMatrixChannelOn
+        {66, MatrixOnProc, "MatrixOnProc"},                        // 50 kMatrixChannelOn
         {67, nullptr, "MatrixBalanceProc"},                        // 51 kMatrixBalance
-        {68, nullptr, "MatrixFaderProc"},                          // 52 kMatrixFader
+        {68, MatrixFaderProc, "MatrixFaderProc"},                  // 52 kMatrixFader
         {69, MatrixPairProc, "MatrixPairProc"},                    // 53 kMatrixAttenuator
-        {70, nullptr, "MatrixCompProc"},                           // 54 kMatrixComp
-        {71, nullptr, "MatrixEQProc"},                             // 55 kMatrixEQ
+        {70, MatrixCompProc, "MatrixCompProc"},                    // 54 kMatrixComp
+        {71, MatrixEQProc, "MatrixEQProc"},                        // 55 kMatrixEQ
         {72, nullptr, "MatrixDelayProc"},                          // 56 kMatrixDelay
-        {73, nullptr, "MatrixGroupProc"},                          // 57 kMatrixOutGroup
+        {73, MatrixGroupProc, "MatrixGroupProc"},                  // 57 kMatrixOutGroup
         {74, nullptr, "PairProc"},                                 // 58 kStereoPair
         {75, nullptr, "PairProc"},                                 // 59 kStereoInsert
-        {76, nullptr, "StereoOnProc"},                             // 60 kStereoChannelOn
+        {76, StereoOnProc, "StereoOnProc"},                        // 60 kStereoChannelOn
         {77, nullptr, "StereoBalanceProc"},                        // 61 kStereoBalance
-        {78, nullptr, "StereoFaderProc"},                          // 62 kStereoFader
+        {78, StereoFaderProc, "StereoFaderProc"},                  // 62 kStereoFader
         {79, nullptr, "StereoPairProc"},                           // 63 kStereoAttenuator
-        {80, nullptr, "StereoCompProc"},                           // 64 kStereoComp
-        {81, nullptr, "StereoEQProc"},                             // 65 kStereoEQ
+        {80, StereoCompProc, "StereoCompProc"},                    // 64 kStereoComp
+        {81, StereoEQProc, "StereoEQProc"},                        // 65 kStereoEQ
         {82, nullptr, "StereoDelayProc"},                          // 66 kStereoDelay
         {83, nullptr, "BusToMatrixProc"},                          // 67 kStereoToMatrix
-        {85, nullptr, "StereoGroupProc"},                          // 68 kStereoOutGroup
+        {85, StereoGroupProc, "StereoGroupProc"},                  // 68 kStereoOutGroup
         {86, nullptr, "GEQProc"},                                  // 69 kGEQ
         {87, nullptr, "EffectProc"},                               // 70 kEffect
-        {91, nullptr, "InGroupMasterFaderProc"},                   // 71 kInFaderGrpMaster
-        {92, nullptr, "InGroupMasterMuteProc"},                    // 72 kInMuteGrpMaster
-        {94, nullptr, "OutGroupMasterMuteProc"},                   // 73 kOutMuteGrpMaster
+        {91, InGroupMasterFaderProc, "InGroupMasterFaderProc"},    // 71 kInFaderGrpMaster
+        {92, InGroupMasterMuteProc, "InGroupMasterMuteProc"},      // 72 kInMuteGrpMaster
+        {94, OutGroupMasterMuteProc, "OutGroupMasterMuteProc"},    // 73 kOutMuteGrpMaster
         {144, nullptr, "SetupMachineConfigProc"},                  // 74 kSetupMachineConfig
         {147, nullptr, "SetupPluginUDTPortProc"},                  // 75 kSetupPluginUDTPort
         {88, nullptr, "PluginProc"},                               // 76 kPlugin
