@@ -12,6 +12,9 @@
 #include "model/rules/SurroundInputRules.h"
 
 // Fader laws, faders and channel-on, groups and group masters, dynamics and EQ.
+#include "model/rules/DynamicsEQRules.h"
+#include "model/rules/FaderOnRules.h"
+#include "model/rules/GroupRules.h"
 
 // Solo, setup, ports, console surface and monitor.
 #include "model/rules/MonitorRules.h"
@@ -25,8 +28,8 @@
 #include "model/rules/PatchRules.h"
 #include "model/rules/ValueRules.h"
 
-// Rows whose rule is null belong to rule families that are not built yet; their rule name
-// stays in the row so that binding one later is a matter of filling in the function.
+// Every row carries its rule; the rule's name stays beside it for the messages and tests that
+// name a row.
 const GroupProcTableData groupProcTable = {
     kNumGroupProcRows,
     {
@@ -38,72 +41,72 @@ const GroupProcTableData groupProcTable = {
         {16, PanModeProc, "PanModeProc"},                             // 5 kScenePanMode
         {17, PanLinkProc, "PanLinkProc"},                             // 6 kScenePanLink
         {19, SurrModeProc, "SurrModeProc"},                           // 7 kSceneSurroundMode
-        {20, nullptr, "SceneInGroupProc"},                            // 8 kSceneInputGroup
-        {21, nullptr, "SceneOutGroupProc"},                           // 9 kSceneOutputGroup
+        {20, SceneInGroupProc, "SceneInGroupProc"},                   // 8 kSceneInputGroup
+        {21, SceneOutGroupProc, "SceneOutGroupProc"},                 // 9 kSceneOutputGroup
         {23, InputPairProc, "InputPairProc"},                         // 10 kInputPair
         {24, ChPairProc, "ChPairProc"},                               // 11 kInputInsert
-        {25, nullptr, "ChOnProc"},                                    // 12 kInputChannelOn
+        {25, ChOnProc, "ChOnProc"},                                   // 12 kInputChannelOn
         {26, ChPanProc, "ChPanProc"},                                 // 13 kInputChannelPan
-        {27, nullptr, "ChFaderProc"},                                 // 14 kInputFader
+        {27, ChFaderProc, "ChFaderProc"},                             // 14 kInputFader
         {28, InputAttenuatorProc, "InputAttenuatorProc"},             // 15 kInputAttenuator
         {29, ChGateProc, "ChGateProc"},                               // 16 kInputGate
-        {30, nullptr, "ChCompProc"},                                  // 17 kInputComp
-        {31, nullptr, "ChEQProc"},                                    // 18 kInputEQ
+        {30, ChCompProc, "ChCompProc"},                               // 17 kInputComp
+        {31, ChEQProc, "ChEQProc"},                                   // 18 kInputEQ
         {32, ChDelayProc, "ChDelayProc"},                             // 19 kInputDelay
         {34, ChPairAUXProc, "ChPairAUXProc"},                         // 20 kInputAUX
         {35, ChPanLinkProc, "ChPanLinkProc"},                         // 21 kInputAUXPan
         {33, InputRoutingProc, "InputRoutingProc"},                   // 22 kInputRouting
         {36, InputSurroundProc, "InputSurroundProc"},                 // 23 kInputSurround
-        {37, nullptr, "InGroupProc"},                                 // 24 kInputGroup
+        {37, InGroupProc, "InGroupProc"},                             // 24 kInputGroup
         {38, PairProc, "PairProc"},                                   // 25 kBusPair
         {39, BusInsertProc, "BusInsertProc"},                         // 26 kBusInsert
-        {40, nullptr, "BusOnProc"},                                   // 27 kBusChannelOn
-        {42, nullptr, "BusFaderProc"},                                // 28 kBusFader
+        {40, BusOnProc, "BusOnProc"},                                 // 27 kBusChannelOn
+        {42, BusFaderProc, "BusFaderProc"},                           // 28 kBusFader
         {43, BusAttenuatorProc, "BusAttenuatorProc"},                 // 29 kBusAttenuator
-        {44, nullptr, "BusCompProc"},                                 // 30 kBusComp
-        {45, nullptr, "BusEQProc"},                                   // 31 kBusEQ
+        {44, BusCompProc, "BusCompProc"},                             // 30 kBusComp
+        {45, BusEQProc, "BusEQProc"},                                 // 31 kBusEQ
         {46, BusDelayProc, "BusDelayProc"},                           // 32 kBusDelay
         {47, BusToMatrixProc, "BusToMatrixProc"},                     // 33 kBusToMatrix
         {49, BusToStereoProc, "BusToStereoProc"},                     // 34 kBusToStereo
-        {50, nullptr, "BusGroupProc"},                                // 35 kBusOutGroup
+        {50, BusGroupProc, "BusGroupProc"},                           // 35 kBusOutGroup
         {51, AUXPairProc, "AUXPairProc"},                             // 36 kAUXPair
         {52, AUXModulePairProc, "AUXModulePairProc"},                 // 37 kAUXInsert
-        {53, nullptr, "AUXOnProc"},                                   // 38 kAUXChannelOn
+        {53, AUXOnProc, "AUXOnProc"},                                 // 38 kAUXChannelOn
         {54, AUXTypeProc, "AUXTypeProc"},                             // 39 kAUXType
-        {56, nullptr, "AUXFaderProc"},                                // 40 kAUXFader
+        {56, AUXFaderProc, "AUXFaderProc"},                           // 40 kAUXFader
         {57, AUXAttenuatorProc, "AUXAttenuatorProc"},                 // 41 kAUXAttenuator
-        {58, nullptr, "AUXCompProc"},                                 // 42 kAUXComp
-        {59, nullptr, "AUXEQProc"},                                   // 43 kAUXEQ
+        {58, AUXCompProc, "AUXCompProc"},                             // 42 kAUXComp
+        {59, AUXEQProc, "AUXEQProc"},                                 // 43 kAUXEQ
         {60, AUXDelayProc, "AUXDelayProc"},                           // 44 kAUXDelay
         {61, BusToMatrixProc, "BusToMatrixProc"},                     // 45 kAUXToMatrix
-        {63, nullptr, "AUXGroupProc"},                                // 46 kAUXOutGroup
+        {63, AUXGroupProc, "AUXGroupProc"},                           // 46 kAUXOutGroup
         {95, AUXModulePairProc, "AUXModulePairProc"},                 // 47 kAuxSendPrePoint
         {64, PairProc, "PairProc"},                                   // 48 kMatrixPair
         {65, PairProc, "PairProc"},                                   // 49 kMatrixInsert
-        {66, nullptr, "MatrixOnProc"},                                // 50 kMatrixChannelOn
+        {66, MatrixOnProc, "MatrixOnProc"},                           // 50 kMatrixChannelOn
         {67, MatrixBalanceProc, "MatrixBalanceProc"},                 // 51 kMatrixBalance
-        {68, nullptr, "MatrixFaderProc"},                             // 52 kMatrixFader
+        {68, MatrixFaderProc, "MatrixFaderProc"},                     // 52 kMatrixFader
         {69, MatrixPairProc, "MatrixPairProc"},                       // 53 kMatrixAttenuator
-        {70, nullptr, "MatrixCompProc"},                              // 54 kMatrixComp
-        {71, nullptr, "MatrixEQProc"},                                // 55 kMatrixEQ
+        {70, MatrixCompProc, "MatrixCompProc"},                       // 54 kMatrixComp
+        {71, MatrixEQProc, "MatrixEQProc"},                           // 55 kMatrixEQ
         {72, MatrixDelayProc, "MatrixDelayProc"},                     // 56 kMatrixDelay
-        {73, nullptr, "MatrixGroupProc"},                             // 57 kMatrixOutGroup
+        {73, MatrixGroupProc, "MatrixGroupProc"},                     // 57 kMatrixOutGroup
         {74, PairProc, "PairProc"},                                   // 58 kStereoPair
         {75, PairProc, "PairProc"},                                   // 59 kStereoInsert
-        {76, nullptr, "StereoOnProc"},                                // 60 kStereoChannelOn
+        {76, StereoOnProc, "StereoOnProc"},                           // 60 kStereoChannelOn
         {77, StereoBalanceProc, "StereoBalanceProc"},                 // 61 kStereoBalance
-        {78, nullptr, "StereoFaderProc"},                             // 62 kStereoFader
+        {78, StereoFaderProc, "StereoFaderProc"},                     // 62 kStereoFader
         {79, StereoPairProc, "StereoPairProc"},                       // 63 kStereoAttenuator
-        {80, nullptr, "StereoCompProc"},                              // 64 kStereoComp
-        {81, nullptr, "StereoEQProc"},                                // 65 kStereoEQ
+        {80, StereoCompProc, "StereoCompProc"},                       // 64 kStereoComp
+        {81, StereoEQProc, "StereoEQProc"},                           // 65 kStereoEQ
         {82, StereoDelayProc, "StereoDelayProc"},                     // 66 kStereoDelay
         {83, BusToMatrixProc, "BusToMatrixProc"},                     // 67 kStereoToMatrix
-        {85, nullptr, "StereoGroupProc"},                             // 68 kStereoOutGroup
+        {85, StereoGroupProc, "StereoGroupProc"},                     // 68 kStereoOutGroup
         {86, GEQProc, "GEQProc"},                                     // 69 kGEQ
         {87, EffectProc, "EffectProc"},                               // 70 kEffect
-        {91, nullptr, "InGroupMasterFaderProc"},                      // 71 kInFaderGrpMaster
-        {92, nullptr, "InGroupMasterMuteProc"},                       // 72 kInMuteGrpMaster
-        {94, nullptr, "OutGroupMasterMuteProc"},                      // 73 kOutMuteGrpMaster
+        {91, InGroupMasterFaderProc, "InGroupMasterFaderProc"},       // 71 kInFaderGrpMaster
+        {92, InGroupMasterMuteProc, "InGroupMasterMuteProc"},         // 72 kInMuteGrpMaster
+        {94, OutGroupMasterMuteProc, "OutGroupMasterMuteProc"},       // 73 kOutMuteGrpMaster
         {144, SetupMachineConfigProc, "SetupMachineConfigProc"},      // 74 kSetupMachineConfig
         {147, SetupPluginUDTPortProc, "SetupPluginUDTPortProc"},      // 75 kSetupPluginUDTPort
         {88, PluginProc, "PluginProc"},                               // 76 kPlugin
@@ -202,7 +205,6 @@ void mem_SetGroupProc(CElement** elements)
 {
     for (std::uint32_t row = 0; row < groupProcTable.count; ++row) {
         const GroupProcRow& entry = groupProcTable.rows[row];
-        if (entry.rule != nullptr)
-            elements[entry.element]->SetGroupProcPtr(entry.rule);
+        elements[entry.element]->SetGroupProcPtr(entry.rule);
     }
 }

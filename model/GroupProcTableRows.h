@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-// One row of the installation table: the element, its rule and the rule's name. A rule whose
-// family is not built yet has a null rule; mem_SetGroupProc skips it and the element stays
-// without a rule, while the row keeps its place and its name.
+// One row of the installation table: the element, its rule and the rule's name.
 struct GroupProcRow
 {
     std::uint32_t element; // global element number
