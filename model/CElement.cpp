@@ -3,6 +3,7 @@
 #include "ElementNumbers.h"
 
 #include "model/MemStatus.h"
+#include "model/rules/GroupMasters.h"
 
 #include <cstring>
 
@@ -18,6 +19,14 @@ constexpr std::uint32_t kTouchSensePreference = 42;
 constexpr std::uint32_t kMemSceneEditFlag = 2;
 constexpr std::uint32_t kSceneEditedKinds = 0x1F9B;
 constexpr std::uint32_t kAutomixKindBit = 0x2;
+// Automix playback marks every kind but its own.
+constexpr std::uint32_t kAutomixKinds = 0x1FFD;
+
+bool IsChannelOnElement(std::uint32_t element)
+{
+    return element == kInputChannelOn || element == kBusChannelOn || element == kAUXChannelOn ||
+           element == kMatrixChannelOn || element == kStereoChannelOn;
+}
 
 constexpr std::uint32_t kKindMask = 0x7FFFFFFFu;
 constexpr std::uint32_t kKindU32 = 4;
@@ -564,8 +573,12 @@ int CElement::SetIndParamAmx(std::uint32_t channel, std::uint32_t index, std::in
         if (value == GetIndParam(channel, index))
             return kMemStatusSameParam;
     }
-    // The channel-on elements (25, 40, 53, 66, 76 at index 0) belong to the group masters'
-    // channel-on operation, which is not built yet; until then they are stored like any other.
+    // A channel-on switch drives its DSP-on switch through the channel's group master, so that
+    // automix playback cannot switch on a channel its mute master holds off.
+    if (index == 0 && IsChannelOnElement(m_elementNumber)) {
+        mem_SetChannelOnAmx(m_elements, m_elementNumber, channel, value, kAutomixKinds);
+        return kMemStatusOK;
+    }
     if (m_elementNumber == kPlugin && index >= 5 && index <= 8)
         return StoreThroughRule(channel, index, value, 0, false);
     return SetIndParamCoreComp(channel, index, value, 0);
