@@ -338,12 +338,18 @@ int CElement::LinkCopy(std::uint32_t element, std::uint32_t channel, std::uint32
     CElement* target = m_elements[element];
     auto copyFrom = [&](CElement* source, std::uint32_t member, std::uint32_t first,
                         std::uint32_t last) {
+        // The values come from a member, so they are the group's already. With the rules on,
+        // the group's own rule would hand the channel's not yet copied values to every member
+        // at the first write, and the group would take the channel's settings instead.
+        const std::uint8_t rules = GetGroupPairEnable();
+        SetGroupPairEnable(0);
         for (std::uint32_t i = first; i <= last; ++i) {
             const int result =
                 target->SetIndParam(channel, i, source->GetIndParam(member, i), kAllDirtyKinds);
             if (kinds != 0 && result == kMemStatusOK)
                 target->SetIndParamDirty(channel, i, kinds);
         }
+        SetGroupPairEnable(rules);
     };
 
     if (isInput) {
