@@ -228,9 +228,16 @@ private slots:
         const std::int32_t other = OtherValue(dspOn, 3, 0);
         QCOMPARE(dspOn->SetIndParam(3, 0, other, kAll), kSameParam);
         QCOMPARE(dspOn->ExecGroupProc(3, 0, other, kAll), std::uint8_t(0));
-        // An unbound row leaves its element without a rule.
-        QVERIFY(RowOf(kInputFader)->rule == nullptr);
-        QCOMPARE(m_elements[kInputFader]->ExecGroupProc(0, 0, 100, kAll), std::uint8_t(1));
+        // An element without a row has no rule.
+        QCOMPARE(RowOf(kInputPhase), nullptr);
+        QCOMPARE(m_elements[kInputPhase]->ExecGroupProc(0, 0, 1, kAll), std::uint8_t(1));
+    }
+
+    void everyRowCarriesItsRule()
+    {
+        for (std::uint32_t r = 0; r < groupProcTable.count; ++r)
+            QVERIFY2(groupProcTable.rows[r].rule != nullptr,
+                     qPrintable(QString("row %1 %2").arg(r).arg(groupProcTable.rows[r].ruleName)));
     }
 
     void redirectedChannelAndValueAreStored()
