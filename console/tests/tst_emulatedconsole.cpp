@@ -131,12 +131,13 @@ void tst_EmulatedConsole::answersMessages_data()
     QTest::newRow("automix info request: not playing")
         << QStringList() << "F0 43 30 3E 1A 04 56 00 00 F7"
         << QStringList{"F0 43 10 3E 1A 04 56 00 00 00 00 00 01 F7"} << 343 << 0 << 0 << 1;
+    // The console's own rules mirror a stereo balance change into the other channel: 10 on
+    // the left is -10 on the right, and the request answers both.
     QTest::newRow("all channels request")
-        << QStringList{"F0 43 10 3E 7F 01 4B 00 00 00 00 00 01 F7",
-                       "F0 43 10 3E 7F 01 4B 00 01 00 00 00 00 F7"}
-        << "F0 43 30 3E 7F 01 4B 00 7F F7"
-        << QStringList{"F0 43 10 3E 7F 01 4B 00 7F 00 00 00 01 00 00 00 00 F7"} << 74 << 0 << 0
-        << 1;
+        << QStringList{"F0 43 10 3E 7F 01 4E 00 00 00 00 00 0A F7"}
+        << "F0 43 30 3E 7F 01 4E 00 7F F7"
+        << QStringList{"F0 43 10 3E 7F 01 4E 00 7F 00 00 00 0A 7F 7F 7F 76 F7"} << 77 << 0 << 1
+        << -10;
     QTest::newRow("all indexes request")
         << QStringList{fader500} << "F0 43 30 3E 7F 01 1C 7F 05 F7"
         << QStringList{"F0 43 10 3E 7F 01 1C 7F 05 00 00 03 74 00 00 00 00 F7"} << 27 << 0 << 5

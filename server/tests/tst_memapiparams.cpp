@@ -663,7 +663,7 @@ private slots:
         QTest::newRow("48 kHz") << 1 << 1;
         QTest::newRow("88.2 kHz") << 2 << 2;
         QTest::newRow("96 kHz") << 3 << 3;
-        QTest::newRow("another source") << 5 << 1;
+        QTest::newRow("another source") << 6 << 1;
     }
     void sampleFrequencyFromTheWordClock()
     {

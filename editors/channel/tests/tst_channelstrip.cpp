@@ -6,6 +6,7 @@
 #include "editors/channel/ChannelStrip.h"
 #include "editors/channel/TUserAssignableInfo.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "memory/CMixerMemory.h"
 #include "server/TMemAPI.h"
 #include "widgets/CFader.h"
 #include "widgets/CHardwareWidget.h"
@@ -51,11 +52,15 @@ class tst_ChannelStrip : public QObject
 
     std::unique_ptr<TMemAPI> m_server;
 
+    // State put in place past the console's rules (a DSP-on switch, a solo total, a value no
+    // key may hold): what the strip shows of it is tested here, not how a console gets there.
     void write(int element, std::uint32_t index, int channel, int value)
     {
-        QCOMPARE(m_server->setIndParam(std::uint32_t(element), index, channel, value,
-                                       TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost),
-                 0);
+        m_server->memory()->SetGroupPairEnable(0);
+        const int result = m_server->setIndParam(std::uint32_t(element), index, channel, value,
+                                                 TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        m_server->memory()->SetGroupPairEnable(1);
+        QCOMPARE(result, 0);
     }
     // A mixer strip at a place, shown in a window of its own and following layer.
     std::unique_ptr<QWidget> stripAt(int position, int layer, ChannelStrip*& strip)
