@@ -141,6 +141,12 @@ private slots:
         }
         QCOMPARE(f.get(kInputGroup, 2, "kInMasterMuteAsgn"), 0);
 
+        // Automix playback switches the channel off and on again; the master still holds it.
+        QCOMPARE(f.element(kInputChannelOn)->SetIndParamAmx(1, kOn, 0), RuleFixture::kOK);
+        QCOMPARE(f.element(kInputChannelOn)->SetIndParamAmx(1, kOn, 1), RuleFixture::kOK);
+        QCOMPARE(f.get(kInputChannelOn, 1, kOn), 1);
+        QCOMPARE(f.get(kInputChannelDSPOn, 1, kOn), 0);
+
         // Releasing the master mute gives the members their own switches back.
         QCOMPARE(f.set(kInMuteGrpMaster, 1, "kMasterMute", 0), RuleFixture::kOK);
         QCOMPARE(f.get(kInputChannelDSPOn, 1, kOn), 1);
