@@ -1059,11 +1059,10 @@ private slots:
         QCOMPARE(E(27)->SetIndParamAmx(0, 0, 1023), int(kMemStatusSameParam));
         QCOMPARE(DirtyKinds(27, 0, 0), 0u);
         m_memory->SetDirectDirty(0);
-        // Automix writes of a channel-on switch go through its group master: with no master
-        // holding the channel, its DSP-on switch follows.
+        // Automix writes of a channel-on switch go through its group master (whose DSP-on
+        // switch the rule tests follow on a whole console) and answer 0.
         QCOMPARE(E(25)->SetIndParamAmx(3, 0, 1), 0);
         QCOMPARE(E(25)->GetIndParam(3, 0), 1);
-        QCOMPARE(E(347)->GetIndParam(3, 0), 1);
 
         // Plug-in knobs run the rule with no kinds; other plug-in parameters do not.
         E(88)->SetGroupProcPtr(AcceptRule);
