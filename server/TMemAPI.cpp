@@ -18,7 +18,9 @@
 
 #include <QMutexLocker>
 
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -51,6 +53,43 @@ bool isFader10dB(std::int32_t e)
     return e == static_cast<std::int32_t>(kInputFader) ||
            e == static_cast<std::int32_t>(kInFaderGrpMaster) ||
            e == static_cast<std::int32_t>(kOutFaderGrpMaster);
+}
+
+// The linked-parameter rules change the solo modes and the dim count, whose elements carry no
+// display plane, so the change-notification thread never finds those changes; a write compares
+// them before and after and tells their observers itself.
+struct UnmarkedRuleTarget
+{
+    std::uint32_t element;
+    std::uint32_t index;
+};
+constexpr UnmarkedRuleTarget kUnmarkedRuleTargets[] = {{kBackupSolo, 0}, {kBackupSolo, 1},
+                                                       {kBackupSolo, 2}, {kBackupSolo, 3},
+                                                       {kBackupSolo, 4}, {kBackupDimmBack, 0}};
+constexpr std::size_t kNumUnmarkedRuleTargets = std::size(kUnmarkedRuleTargets);
+using UnmarkedValues = std::array<std::int32_t, kNumUnmarkedRuleTargets>;
+
+UnmarkedValues unmarkedValues(CMixerMemory* memory)
+{
+    UnmarkedValues values{};
+    for (std::size_t k = 0; k < kNumUnmarkedRuleTargets; ++k) {
+        const UnmarkedRuleTarget& t = kUnmarkedRuleTargets[k];
+        values[k] = memory->GetElements()[t.element]->GetIndParam(0, t.index);
+    }
+    return values;
+}
+
+// The written parameter itself is alerted by the write.
+void alertUnmarkedRuleTargets(TMemAPIBasic& server, CMixerMemory* memory,
+                              const UnmarkedValues& before, std::uint32_t written,
+                              std::uint32_t writtenIndex)
+{
+    const UnmarkedValues after = unmarkedValues(memory);
+    for (std::size_t k = 0; k < kNumUnmarkedRuleTargets; ++k) {
+        const UnmarkedRuleTarget& t = kUnmarkedRuleTargets[k];
+        if (before[k] != after[k] && !(t.element == written && t.index == writtenIndex))
+            server.alertObserver(TMemAPIBasic::buildUniqueKey(int(t.element), int(t.index), 0));
+    }
 }
 
 } // namespace
@@ -353,6 +392,7 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
     // The console-send plane is this write's own decision below, never the caller's.
     const std::uint32_t localPlanes = planes & ~hvFlags();
     int result = 0;
+    UnmarkedValues unmarked{};
     {
         QMutexLocker<TMemAPI> guard(this);
         CElement* target = element(el);
@@ -367,6 +407,7 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
             return 0;
         if (el != kHlvrdWindow && el != kBackupKeySelect)
             setDocumentDirty(true);
+        unmarked = unmarkedValues(m_memory.get());
         // A write that never sends must not reach the console through the effect display
         // either: the console-send plane is marked below, by the post action alone.
         if (el == kEffect && setFxParam(el, ix, channel, value, localPlanes))
@@ -377,6 +418,7 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
         if (now != old && post == kPost && !excludedFromSend(el, ix))
             target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());
     }
+    alertUnmarkedRuleTargets(*this, m_memory.get(), unmarked, el, ix);
     trigerMemAPITask(e, index, channel);
     return result;
 }
@@ -398,6 +440,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
     std::uint32_t converted = ix;
     bool paired = false;
     bool linking = false;
+    UnmarkedValues unmarked{};
     {
         QMutexLocker<TMemAPI> guard(this);
         CElement* target = element(el);
@@ -416,9 +459,13 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
             if (m_effectDisp->SetParam(unit, position, value, planes) == 1)
                 m_effectDisp->SetParamDirty(unit, position, planes);
         } else {
+            unmarked = unmarkedValues(m_memory.get());
             result = target->SetIndParam(std::uint32_t(ch), ix, value, planes);
         }
     }
+    // A refused write may have changed related parameters all the same.
+    if (!redirected)
+        alertUnmarkedRuleTargets(*this, m_memory.get(), unmarked, el, ix);
     // A window command repeats even when its value does not change.
     if (result != 0 && !(result == kMemStatusSameParam && el == kHlvrdWindow))
         return result;

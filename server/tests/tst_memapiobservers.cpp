@@ -132,6 +132,20 @@ private slots:
         QVERIFY(mainThreadRunning());
     }
 
+    // The solo state a rule changes lies in an element without a display plane; its
+    // observers are told all the same.
+    void ruleChangesWithoutDisplayPlaneAreTold()
+    {
+        constexpr int kSoloLocal = 0;
+        QCOMPARE(m_server->getIndParam(kBackupSolo, kSoloLocal, 0), 0);
+        BoundObject bound;
+        m_server->registerObserver(&bound,
+                                   TMemAPIBasic::buildUniqueKey(kBackupSolo, kSoloLocal, 0));
+        m_server->setIndParam(kSetupSoloChOn, 0, 3, 1, TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QCOMPARE(m_server->getIndParam(kBackupSolo, kSoloLocal, 0), 1);
+        QVERIFY(runHostLoopUntil([&] { return bound.calls > 0; }));
+    }
+
     void otherKeysAreNotTold()
     {
         BoundObject bound;
