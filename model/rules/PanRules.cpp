@@ -4,6 +4,7 @@
 #include "model/CElement.h"
 #include "model/RuleOperations.h"
 #include "model/rules/OffsetLinkRules.h"
+#include "model/rules/PairRules.h"
 
 namespace {
 
@@ -173,20 +174,6 @@ void PanFollowsIntoSurround(CElement** elements, std::uint32_t c, std::int32_t p
         Related(elements, kInputChannelPan, p, kChannelPan, partner.x, flags);
     if (!HasEditFlag(elements, kInputSurround, p, kSurroundY))
         Related(elements, kInputSurround, p, kSurroundY, partner.y, flags);
-}
-
-std::uint32_t FrontSurroundPairLimit(std::int32_t mode)
-{
-    switch (mode) {
-    case 1:
-        return 4;
-    case 2:
-        return 6;
-    case 3:
-        return 8;
-    default:
-        return 0;
-    }
 }
 
 std::int32_t MonitorMatrixOfMode(std::int32_t mode)
