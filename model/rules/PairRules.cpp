@@ -76,21 +76,6 @@ void CopyGateParams(CElement** elements, std::uint32_t from, std::uint32_t to, s
     }
 }
 
-// How many AUX buses may be front/surround paired in a surround mode.
-std::uint32_t FrontSurroundPairLimit(std::int32_t mode)
-{
-    switch (mode) {
-    case 1:
-        return 4;
-    case 2:
-        return 6;
-    case 3:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 void ResetSendsToAUX(CElement** elements, std::uint32_t aux, std::int32_t type, std::uint32_t flags)
 {
     const std::uint32_t base = kSendParams * aux;
@@ -193,6 +178,20 @@ std::uint8_t AUXPairSwitch(CElement** elements, std::uint32_t c, std::int32_t v,
 }
 
 } // namespace
+
+std::uint32_t FrontSurroundPairLimit(std::int32_t mode)
+{
+    switch (mode) {
+    case 1:
+        return 4;
+    case 2:
+        return 6;
+    case 3:
+        return 8;
+    default:
+        return 0;
+    }
+}
 
 std::uint8_t ChPairProc(CElement** elements, ElementParams* params, std::uint32_t flags)
 {

@@ -10,6 +10,9 @@ class CElement;
 // partner, the gate link that must agree with the pair, the sends of paired AUX buses and the
 // reset of the input sends when an AUX bus changes its type.
 
+// How many AUX buses, from the first, may be front/surround paired in a surround mode.
+std::uint32_t FrontSurroundPairLimit(std::int32_t mode);
+
 // Pair copies: the same write goes to the partner while the pair of the named kind is on.
 std::uint8_t ChPairProc(CElement** elements, ElementParams* params, std::uint32_t flags);
 std::uint8_t BusPairProc(CElement** elements, ElementParams* params, std::uint32_t flags);

@@ -4,6 +4,7 @@
 #include "model/CElement.h"
 #include "model/RuleOperations.h"
 #include "model/rules/OffsetLinkRules.h"
+#include "model/rules/PairRules.h"
 
 namespace {
 
@@ -129,11 +130,8 @@ void SetShape(SurrParams* out, std::int8_t width, std::int8_t depth)
 void WritePanThroughRule(CElement** elements, std::uint32_t channel, std::int32_t pan,
                          std::uint32_t flags)
 {
-    if (HasEditFlag(elements, kInputChannelPan, channel, kChannelPan))
-        return;
-    CElement* panElement = elements[kInputChannelPan];
-    if (panElement->SetIndParam(channel, kChannelPan, pan, kAllDirty) == 0)
-        panElement->SetIndParamDirty(channel, kChannelPan, flags);
+    if (!HasEditFlag(elements, kInputChannelPan, channel, kChannelPan))
+        SetChannelPanThroughRule(elements, channel, pan, flags);
 }
 
 // The pan step of a pair by its pan mode: the same step (1) or the mirrored one (2) for the
@@ -175,20 +173,6 @@ void PanFollowsIntoSurround(CElement** elements, std::uint32_t c, std::int32_t p
         Related(elements, kInputSurround, p, kSurroundY, partner.y, flags);
 }
 
-std::uint32_t FrontSurroundPairLimit(std::int32_t mode)
-{
-    switch (mode) {
-    case 1:
-        return 4;
-    case 2:
-        return 6;
-    case 3:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 std::int32_t MonitorMatrixOfMode(std::int32_t mode)
 {
     switch (mode) {
@@ -213,6 +197,14 @@ SurrParams CurrentSurrParams(CElement** elements, std::uint32_t channel)
     return SurrParams{field(kSurroundDirection), field(kSurroundPattLink), field(kSurroundX),
                       field(kSurroundY),         field(kSurroundWidth),    field(kSurroundDepth),
                       field(kSurroundOffsetX),   field(kSurroundOffsetY)};
+}
+
+void SetChannelPanThroughRule(CElement** elements, std::uint32_t channel, std::int32_t pan,
+                              std::uint32_t flags)
+{
+    CElement* panElement = elements[kInputChannelPan];
+    if (panElement->SetIndParam(channel, kChannelPan, pan, kAllDirty) == 0)
+        panElement->SetIndParamDirty(channel, kChannelPan, flags);
 }
 
 bool SurroundFollowsPan(CElement** elements, std::uint32_t channel, bool linked,

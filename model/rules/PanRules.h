@@ -32,6 +32,11 @@ SurrParams CurrentSurrParams(CElement** elements, std::uint32_t channel);
 bool SurroundFollowsPan(CElement** elements, std::uint32_t channel, bool linked,
                         bool checkEffectLink);
 
+// Writes the stereo pan of an input channel through its own pan rule, so that its links follow,
+// and marks it with flags once it is stored.
+void SetChannelPanThroughRule(CElement** elements, std::uint32_t channel, std::int32_t pan,
+                              std::uint32_t flags);
+
 // The partner's X and Y of a surround-linked pair, placed by the pattern of in (the channel's
 // parity decides patterns 6 and 7). An unknown pattern leaves out untouched.
 void SurroudXYSet(std::uint32_t channel, SurrParams in, SurrParams* out);

@@ -20,9 +20,6 @@ namespace {
 
 constexpr std::uint8_t kAccept = 1;
 
-constexpr std::uint32_t kAllDirty = 0x1FFF;
-constexpr std::uint32_t kChannelPan = 0; // kInputChannelPan
-
 // kInputSurround
 constexpr std::uint32_t kSurroundDirection = 0;
 constexpr std::uint32_t kSurroundLink = 1;
@@ -121,9 +118,7 @@ void UpdatePartner(CElement** elements, std::uint32_t c, const SurrParams& posit
     // The partner update only happens on a linked pair.
     if (!SurroundFollowsPan(elements, c, true, false))
         return;
-    CElement* pan = elements[kInputChannelPan];
-    if (pan->SetIndParam(p, kChannelPan, Surround(elements, p, kSurroundX), kAllDirty) == 0)
-        pan->SetIndParamDirty(p, kChannelPan, flags);
+    SetChannelPanThroughRule(elements, p, Surround(elements, p, kSurroundX), flags);
 }
 
 std::uint8_t DirectionChange(CElement** elements, std::uint32_t c, std::int32_t v,
