@@ -5,6 +5,7 @@
 #include "model/MemUtilities.h"
 #include "model/RuleOperations.h"
 #include "model/rules/SoloOperations.h"
+#include "model/rules/SurfaceRules.h"
 
 namespace {
 
@@ -101,11 +102,6 @@ std::uint8_t MIDIPortProc(CElement** elements, ElementParams* params, std::uint3
     return GatedPortStatus(elements, params, flags);
 }
 
-bool IsDAWTarget(std::int32_t target)
-{
-    return target == 2 || target == 3 || target == 4 || target == 6;
-}
-
 void SetRemoteTarget(CElement** elements, std::uint32_t layer, std::int32_t target,
                      std::uint32_t flags)
 {
@@ -130,8 +126,8 @@ std::uint8_t RemoteTargetProc(CElement** elements, ElementParams* params, std::u
         Write(elements, kSetupRemote, layer, kSetupRemoteTerminal, 0, flags);
     // Only one layer drives a DAW. Layer 0's target is mirrored in the remote element as every
     // layer's is, so both copies are reset together.
-    if (IsDAWTarget(value) && layer != 0 &&
-        IsDAWTarget(Read(elements, kSetupRemote, 0, kSetupRemoteTarget))) {
+    if (IsDAWRemoteTarget(value) && layer != 0 &&
+        IsDAWRemoteTarget(Read(elements, kSetupRemote, 0, kSetupRemoteTarget))) {
         SetRemoteTarget(elements, 0, 0, flags);
     }
     if (current == kRemoteTargetUserLayer &&

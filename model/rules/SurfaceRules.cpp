@@ -50,11 +50,6 @@ std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t chan
     return elements[element]->GetIndParam(channel, index);
 }
 
-bool IsDAWTarget(std::int32_t target)
-{
-    return target == 2 || target == 3 || target == 4 || target == 6;
-}
-
 std::uint8_t DisplayProc(CElement** elements, ElementParams* params)
 {
     return *params->index == 0 ? LCDNoChangeProc(elements) : 1;
@@ -94,13 +89,18 @@ void ShareWithOtherUnits(CElement** elements, ElementParams* params, std::uint32
 
 } // namespace
 
+bool IsDAWRemoteTarget(std::int32_t target)
+{
+    return target == 2 || target == 3 || target == 4 || target == 6;
+}
+
 std::uint8_t LCDNoChangeProc(CElement** elements)
 {
     const std::int32_t layer = Read(elements, kBackupKeySelect, 0, kKeySelectLayer);
     if (layer < kFirstRemoteLayer)
         return 1;
     const std::uint32_t remote = std::uint32_t(layer - kFirstRemoteLayer);
-    return IsDAWTarget(Read(elements, kSetupRemote, remote, kSetupRemoteTarget)) ? 0 : 1;
+    return IsDAWRemoteTarget(Read(elements, kSetupRemote, remote, kSetupRemoteTarget)) ? 0 : 1;
 }
 
 std::uint8_t BackupLCDProc(CElement** elements, ElementParams* params, std::uint32_t)

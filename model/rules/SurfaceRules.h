@@ -9,6 +9,9 @@ class CElement;
 // The console surface: the display page and cursor, the key selections and the state of each
 // effect unit that all four units share.
 
+// Remote targets 2, 3, 4 and 6 drive a DAW.
+bool IsDAWRemoteTarget(std::int32_t target);
+
 // Whether the display may change: not while a surface layer of a remote that drives a DAW is
 // selected.
 std::uint8_t LCDNoChangeProc(CElement** elements);

@@ -84,6 +84,16 @@ void TestSurfaceRules::surface_data()
     row("a display change on a remote layer of target 5 is stored",
         {keySelect("kKeySelectLayer", 3), {kSetupRemote, 0, "kSetupRemoteTarget", 5}}, none, lcd,
         kOK, {lcd});
+    for (std::int32_t target : {3, 4, 6}) {
+        const QByteArray name = "a display change on a remote layer of target " +
+                                QByteArray::number(target) + " is refused";
+        row(name.constData(),
+            {keySelect("kKeySelectLayer", 3), {kSetupRemote, 0, "kSetupRemoteTarget", target}},
+            none, lcd, kRefused, {{kBackupLCD, 0, "kLCDNo", 0}});
+    }
+    row("a display change on a remote layer of target 1 is stored",
+        {keySelect("kKeySelectLayer", 3), {kSetupRemote, 0, "kSetupRemoteTarget", 1}}, none, lcd,
+        kOK, {lcd});
     row("a display change on layer 2 is stored", {keySelect("kKeySelectLayer", 2), daw}, none, lcd,
         kOK, {lcd});
     row("a remote layer this console lacks answers no DAW", {keySelect("kKeySelectLayer", 4), daw},
