@@ -74,6 +74,32 @@ std::int32_t InvertedOn(CElement** elements, std::uint32_t element, std::uint32_
     return Read(elements, element, channel, kChannelOn) != 1 ? 1 : 0;
 }
 
+// Every input channel but c whose membership `membership` of kInputGroup is set.
+template <typename Visit>
+void ForEachOtherInputMember(CElement** elements, std::uint32_t c, std::uint32_t membership,
+                             Visit visit)
+{
+    for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kInputGroup); ++k) {
+        if (k != c && Read(elements, kInputGroup, k, membership) != 0)
+            visit(k);
+    }
+}
+
+// Every bus, AUX bus and stereo channel whose membership `membership` is set, but channel c of
+// the written kind (the kind of pairElement).
+template <typename Visit>
+void ForEachOtherOutputMember(CElement** elements, std::uint32_t pairElement, std::uint32_t c,
+                              std::uint32_t membership, Visit visit)
+{
+    for (const OutputMember& kind : kOutputMembers) {
+        for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kind.groupElement); ++k) {
+            if ((kind.pairElement != pairElement || k != c) &&
+                Read(elements, kind.groupElement, k, membership) != 0)
+                visit(kind, k);
+        }
+    }
+}
+
 } // namespace
 
 std::uint32_t mem_SerachFromFaderTable(std::int32_t level, const std::int16_t* table)
@@ -125,15 +151,13 @@ std::uint8_t ChFaderProc(CElement** elements, ElementParams* params, std::uint32
                                    : -1;
     if (group >= 0) {
         const std::int32_t ref = Read(elements, kInputGroup, c, kInGroupLevel);
-        for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kInputGroup); ++k) {
-            if (k == c || Read(elements, kInputGroup, k, std::uint32_t(group)) == 0)
-                continue;
+        ForEachOtherInputMember(elements, c, std::uint32_t(group), [&](std::uint32_t k) {
             const std::uint32_t level = CalcGroupFaderLevel(
                 v, ref, Read(elements, kInputGroup, k, kInGroupLevel), fad_p10dB.data());
             Write(elements, kInputFader, k, kFader, std::int32_t(level), flags);
             if (release && level != 0)
                 ReleaseInputSolo(elements, k, flags);
-        }
+        });
     } else if (Read(elements, kPairElementInput, c, kPairMS) == 0 &&
                elements[0]->GetFaderPairEnable() != 0) {
         ModulePairProcCommon(elements, params, kPairElementInput, flags);
@@ -155,16 +179,13 @@ std::uint8_t OutFaderProcCommon(CElement** elements, ElementParams* params, std:
                                    : -1;
     if (group >= 0) {
         const std::int32_t ref = Read(elements, GroupElementOfFader(e), c, kOutGroupLevel);
-        for (const OutputMember& kind : kOutputMembers) {
-            for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kind.groupElement); ++k) {
-                if ((kind.pairElement == pairElement && k == c) ||
-                    Read(elements, kind.groupElement, k, std::uint32_t(group)) == 0)
-                    continue;
+        ForEachOtherOutputMember(
+            elements, pairElement, c, std::uint32_t(group),
+            [&](const OutputMember& kind, std::uint32_t k) {
                 const std::uint32_t level = CalcGroupFaderLevel(
                     v, ref, Read(elements, kind.groupElement, k, kOutGroupLevel), fad_p00dB.data());
                 Write(elements, kind.faderElement, k, kFader, std::int32_t(level), flags);
-            }
-        }
+            });
         return kAccept;
     }
     if (IsPairOn(elements, pairElement, c) && elements[0]->GetFaderPairEnable() != 0)
@@ -222,11 +243,10 @@ std::uint8_t ChOnProc(CElement** elements, ElementParams* params, std::uint32_t 
             ? mem_ChOnFindGroup(elements, c)
             : -1;
     if (group >= 0) {
-        const std::uint32_t membership = kInMuteBase + std::uint32_t(group);
-        for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kInputGroup); ++k) {
-            if (k != c && Read(elements, kInputGroup, k, membership) != 0)
+        ForEachOtherInputMember(
+            elements, c, kInMuteBase + std::uint32_t(group), [&](std::uint32_t k) {
                 on->set(elements, on, k, InvertedOn(elements, kInputChannelOn, k), flags);
-        }
+            });
     } else if (IsPairOn(elements, kPairElementInput, c)) {
         on->set(elements, on, PartnerChannel(c), v, flags);
     }
@@ -244,16 +264,12 @@ std::uint8_t OutOnProcCommon(CElement** elements, const GroupMasterChannelClass*
                                    ? mem_OutOnFindGroup(elements, *params->element, c)
                                    : -1;
     if (group >= 0) {
-        const std::uint32_t membership = kOutMuteBase + std::uint32_t(group);
-        for (const OutputMember& kind : kOutputMembers) {
-            for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kind.groupElement); ++k) {
-                if ((kind.on == on && k == c) ||
-                    Read(elements, kind.groupElement, k, membership) == 0)
-                    continue;
+        ForEachOtherOutputMember(
+            elements, pairElement, c, kOutMuteBase + std::uint32_t(group),
+            [&](const OutputMember& kind, std::uint32_t k) {
                 kind.on->set(elements, kind.on, k, InvertedOn(elements, kind.on->ownElement, k),
                              flags);
-            }
-        }
+            });
     } else if (IsPairOn(elements, pairElement, c)) {
         on->set(elements, on, PartnerChannel(c), v, flags);
     }

@@ -118,6 +118,14 @@ bool IsMember(CElement** elements, const GroupProcParam* table, std::uint32_t ch
     return Read(elements, table->memberElement, channel, table->memberBase + group) != 0;
 }
 
+// The channel's group level, the reference of later group moves, := its fader.
+void TakeLevelFromFader(CElement** elements, const GroupProcParam* table, std::uint32_t channel,
+                        std::uint32_t flags)
+{
+    Write(elements, table->memberElement, channel, table->levelIndex,
+          Read(elements, table->paramElement, channel, kFader), flags);
+}
+
 void AssignToMaster(CElement** elements, const GroupProcParam* table, bool assign,
                     std::uint32_t channel, std::uint32_t group, std::uint32_t flags)
 {
@@ -384,8 +392,7 @@ void ResetFaderGroupLevelCommon(CElement** elements, const GroupProcParam* table
 {
     for (std::uint32_t k = 0; k < Channels(elements, table->memberElement); ++k) {
         if (IsMember(elements, table, k, group))
-            Write(elements, table->memberElement, k, table->levelIndex,
-                  Read(elements, table->paramElement, k, kFader), flags);
+            TakeLevelFromFader(elements, table, k, flags);
     }
 }
 
@@ -404,8 +411,7 @@ void FaderGroupAssignProc(CElement** elements, const GroupProcParam* table, bool
                           std::uint32_t channel, std::uint32_t group, std::uint32_t flags)
 {
     if (assign)
-        Write(elements, table->memberElement, channel, table->levelIndex,
-              Read(elements, table->paramElement, channel, kFader), flags);
+        TakeLevelFromFader(elements, table, channel, flags);
     AssignToMaster(elements, table, assign, channel, group, flags);
 }
 
@@ -454,8 +460,7 @@ void ResetAllFaderGroupCommon(CElement** elements, const GroupProcParam* table, 
     if (enabled)
         return;
     for (std::uint32_t k = 0; k < Channels(elements, table->memberElement); ++k)
-        Write(elements, table->memberElement, k, table->levelIndex,
-              Read(elements, table->paramElement, k, kFader), flags);
+        TakeLevelFromFader(elements, table, k, flags);
 }
 
 void ResetAllMuteGroupCommon(CElement** elements, const GroupProcParam* table, std::uint32_t flags)

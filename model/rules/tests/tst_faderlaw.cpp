@@ -119,6 +119,9 @@ private slots:
         QTest::newRow("reference from off drives the member to the top")
             << true << 400 << 0 << 300 << 1023;
         QTest::newRow("off member stays off") << true << 700 << 500 << 0 << 0;
+        // The member at the reference is asked before the reference from off.
+        QTest::newRow("member and reference both off take the new position")
+            << true << 400 << 0 << 0 << 400;
         // 0.05 dB per position at the top of both laws: +77 positions for the member too.
         QTest::newRow("0 dB law 823 to 900 moves 700 to 777") << false << 900 << 823 << 700 << 777;
         // +2 dB from unity: -10 dB (623) becomes -8 dB (663).

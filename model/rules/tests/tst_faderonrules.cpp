@@ -221,6 +221,36 @@ private slots:
         QCOMPARE(f.get(kBusFader, 4, kFader), bus4);
     }
 
+    void sameNumberOfAnotherKindFollows_data()
+    {
+        QTest::addColumn<bool>("onSwitch"); // the on switches, else the faders
+        QTest::newRow("fader") << false;
+        QTest::newRow("on switch") << true;
+    }
+    void sameNumberOfAnotherKindFollows()
+    {
+        // AUX 2 and bus 2 in output group 1: only the written channel's own kind skips
+        // channel 2. AUX 2 goes 1 dB down the 0 dB law (20 positions of 0.05 dB).
+        QFETCH(bool, onSwitch);
+        RuleFixture f;
+        for (const std::uint32_t group : {kAUXOutGroup, kBusOutGroup}) {
+            f.put(group, 2, onSwitch ? "kBusGroupMute1" : "kBusGroupFader1", 1);
+            f.put(group, 2, "kBusGroupLevel", group == kAUXOutGroup ? 1023 : 900);
+        }
+        f.put(kAUXFader, 2, kFader, 1023);
+        f.put(kBusFader, 2, kFader, 900);
+        f.put(kAUXChannelOn, 2, kOn, 1);
+        f.put(kBusChannelOn, 2, kOn, 1);
+        if (onSwitch) {
+            QCOMPARE(f.set(kAUXChannelOn, 2, kOn, 0), RuleFixture::kOK);
+            QCOMPARE(f.get(kBusChannelOn, 2, kOn), 0);
+            QCOMPARE(f.get(kBusChannelDSPOn, 2, kOn), 0);
+        } else {
+            QCOMPARE(f.set(kAUXFader, 2, kFader, 1003), RuleFixture::kOK);
+            QCOMPARE(f.get(kBusFader, 2, kFader), 880);
+        }
+    }
+
     void outputFadeTime_data()
     {
         QTest::addColumn<quint32>("element");
