@@ -5,6 +5,7 @@
 #include "model/rules/GroupAccess.h"
 
 using GroupAccess::Channels;
+using GroupAccess::HasChannel;
 using GroupAccess::Read;
 using GroupAccess::Write;
 
@@ -171,12 +172,15 @@ void CopyCompParams(CElement** elements, std::uint32_t source, std::uint32_t sou
 
 // The first channel already in the group (membership index `index`) whose settings a joining
 // channel takes: an input channel, or a bus, then an AUX bus, then a stereo channel.
+// A member whose own element lacks its channel (a stereo input has no compressor) has no
+// settings to give: copying from it would hand the joining channel the defaults.
 bool FindGroupSource(CElement** elements, const GroupProcParam* table, std::uint32_t index,
                      bool dynamics, std::uint32_t* element, std::uint32_t* channel)
 {
     if (IsInputTable(table)) {
         for (std::uint32_t k = 0; k < Channels(elements, kInputGroup); ++k) {
-            if (Read(elements, kInputGroup, k, index) == 1) {
+            if (Read(elements, kInputGroup, k, index) == 1 &&
+                HasChannel(elements, table->paramElement, k)) {
                 *element = table->paramElement;
                 *channel = k;
                 return true;
@@ -185,9 +189,11 @@ bool FindGroupSource(CElement** elements, const GroupProcParam* table, std::uint
         return false;
     }
     for (const OutputSource& source : kOutputSources) {
+        const std::uint32_t from = dynamics ? source.compElement : source.eqElement;
         for (std::uint32_t k = 0; k < Channels(elements, source.groupElement); ++k) {
-            if (Read(elements, source.groupElement, k, index) == 1) {
-                *element = dynamics ? source.compElement : source.eqElement;
+            if (Read(elements, source.groupElement, k, index) == 1 &&
+                HasChannel(elements, from, k)) {
+                *element = from;
                 *channel = k;
                 return true;
             }

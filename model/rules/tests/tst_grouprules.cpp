@@ -305,6 +305,16 @@ private slots:
         QCOMPARE(f.get(kInputGroup, 7, "kInGroupDynamics2"), partnerMember);
     }
 
+    void joiningAfterAStereoInputKeepsTheCompressor()
+    {
+        // Stereo inputs have no compressor: a group whose only member is one gives nothing.
+        RuleFixture f;
+        f.put(kInputGroup, 34, "kInGroupDynamics2", 1);
+        f.put(kInputComp, 6, "kCompRatio", 11);
+        QCOMPARE(f.set(kInputGroup, 6, "kInGroupDynamics2", 1), RuleFixture::kOK);
+        QCOMPARE(f.get(kInputComp, 6, "kCompRatio"), 11);
+    }
+
     void sceneResets()
     {
         // After a recall: memberships and the master enables decide the assignments anew.
