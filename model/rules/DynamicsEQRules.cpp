@@ -2,16 +2,16 @@
 
 #include "ElementNumbers.h"
 #include "model/RuleOperations.h"
-#include "model/rules/GroupAccess.h"
 #include "model/rules/GroupRules.h"
+#include "model/rules/RuleAccess.h"
 
 #include <cstddef>
 #include <iterator>
 
-using GroupAccess::Channels;
-using GroupAccess::HasChannel;
-using GroupAccess::Read;
-using GroupAccess::Write;
+using RuleAccess::Channels;
+using RuleAccess::HasChannel;
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 

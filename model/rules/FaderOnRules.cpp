@@ -3,14 +3,14 @@
 #include "ElementNumbers.h"
 #include "model/RuleOperations.h"
 #include "model/rules/FaderLaw.h"
-#include "model/rules/GroupAccess.h"
 #include "model/rules/GroupMasters.h"
 #include "model/rules/GroupRules.h"
+#include "model/rules/RuleAccess.h"
 
 #include <cstdlib>
 
-using GroupAccess::Read;
-using GroupAccess::Write;
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -79,7 +79,7 @@ template <typename Visit>
 void ForEachOtherInputMember(CElement** elements, std::uint32_t c, std::uint32_t membership,
                              Visit visit)
 {
-    for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kInputGroup); ++k) {
+    for (std::uint32_t k = 0; k < RuleAccess::Channels(elements, kInputGroup); ++k) {
         if (k != c && Read(elements, kInputGroup, k, membership) != 0)
             visit(k);
     }
@@ -92,7 +92,7 @@ void ForEachOtherOutputMember(CElement** elements, std::uint32_t pairElement, st
                               std::uint32_t membership, Visit visit)
 {
     for (const OutputMember& kind : kOutputMembers) {
-        for (std::uint32_t k = 0; k < GroupAccess::Channels(elements, kind.groupElement); ++k) {
+        for (std::uint32_t k = 0; k < RuleAccess::Channels(elements, kind.groupElement); ++k) {
             if ((kind.pairElement != pairElement || k != c) &&
                 Read(elements, kind.groupElement, k, membership) != 0)
                 visit(kind, k);
@@ -264,12 +264,12 @@ std::uint8_t OutOnProcCommon(CElement** elements, const GroupMasterChannelClass*
                                    ? mem_OutOnFindGroup(elements, *params->element, c)
                                    : -1;
     if (group >= 0) {
-        ForEachOtherOutputMember(
-            elements, pairElement, c, kOutMuteBase + std::uint32_t(group),
-            [&](const OutputMember& kind, std::uint32_t k) {
-                kind.on->set(elements, kind.on, k, InvertedOn(elements, kind.on->ownElement, k),
-                             flags);
-            });
+        ForEachOtherOutputMember(elements, pairElement, c, kOutMuteBase + std::uint32_t(group),
+                                 [&](const OutputMember& kind, std::uint32_t k) {
+                                     kind.on->set(elements, kind.on, k,
+                                                  InvertedOn(elements, kind.on->ownElement, k),
+                                                  flags);
+                                 });
     } else if (IsPairOn(elements, pairElement, c)) {
         on->set(elements, on, PartnerChannel(c), v, flags);
     }

@@ -1,11 +1,11 @@
 #include "model/rules/GroupMasters.h"
 
 #include "ElementNumbers.h"
-#include "model/rules/GroupAccess.h"
+#include "model/rules/RuleAccess.h"
 
-using GroupAccess::HasChannel;
-using GroupAccess::Read;
-using GroupAccess::Write;
+using RuleAccess::HasChannel;
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -188,7 +188,7 @@ int SetMasterMute(CElement** elements, const GroupMasterMasterClass* master, std
     const std::int32_t assigned = std::int32_t(group) + 1;
     for (std::uint32_t m = 0; m < master->numMembers; ++m) {
         const GroupMasterChannelClass* member = master->members[m];
-        const std::uint32_t channels = GroupAccess::Channels(elements, member->assignElement);
+        const std::uint32_t channels = RuleAccess::Channels(elements, member->assignElement);
         for (std::uint32_t k = 0; k < channels; ++k) {
             if (Assignment(elements, member, k) != assigned)
                 continue;
@@ -211,7 +211,7 @@ int SetGroupSolo(CElement** elements, const GroupMasterMasterClass* master, std:
         const GroupMasterChannelClass* member = master->members[m];
         // Only the kind's own channels: a loop over the whole solo element would read the
         // bus assignments past channel 7 as defaults and could reach the AUX solos.
-        const std::uint32_t channels = GroupAccess::Channels(elements, member->assignElement);
+        const std::uint32_t channels = RuleAccess::Channels(elements, member->assignElement);
         for (std::uint32_t k = 0; k < channels; ++k) {
             if (Assignment(elements, member, k) == assigned)
                 WriteEffective(elements, member, k + member->channelOffset, value, flags);

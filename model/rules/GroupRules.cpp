@@ -2,12 +2,12 @@
 
 #include "ElementNumbers.h"
 #include "model/RuleOperations.h"
-#include "model/rules/GroupAccess.h"
+#include "model/rules/RuleAccess.h"
 
-using GroupAccess::Channels;
-using GroupAccess::HasChannel;
-using GroupAccess::Read;
-using GroupAccess::Write;
+using RuleAccess::Channels;
+using RuleAccess::HasChannel;
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 

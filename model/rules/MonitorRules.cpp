@@ -3,6 +3,10 @@
 #include "ElementNumbers.h"
 #include "model/CElement.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -58,21 +62,9 @@ constexpr std::uint32_t kNumMonitorBuses = 8;
 
 constexpr std::uint32_t kSurroundMode = 0; // kSceneSurroundMode
 
-int Write(CElement** elements, std::uint32_t element, std::uint32_t index, std::int32_t value,
-          std::uint32_t flags, std::uint32_t channel = 0)
-{
-    return elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
-std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t index,
-                  std::uint32_t channel = 0)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
-
 std::int32_t DimCount(CElement** elements)
 {
-    return Read(elements, kBackupDimmBack, kDimmBack);
+    return Read(elements, kBackupDimmBack, 0, kDimmBack);
 }
 
 // The counter is written through its element's own write.
@@ -83,41 +75,41 @@ void SetDimCount(CElement** elements, std::int32_t count)
 
 std::int32_t TalkBackAndSlate(CElement** elements)
 {
-    return Read(elements, kBackupMonitor, kMonitorTalkBack) +
-           Read(elements, kBackupMonitor, kMonitorSlate);
+    return Read(elements, kBackupMonitor, 0, kMonitorTalkBack) +
+           Read(elements, kBackupMonitor, 0, kMonitorSlate);
 }
 
 bool OscillatorOn(CElement** elements)
 {
-    return Read(elements, kBackupOscSetting, kOscSettingOn) != 0;
+    return Read(elements, kBackupOscSetting, 0, kOscSettingOn) != 0;
 }
 
 void SaveStandardSources(CElement** elements)
 {
     // The backups carry no dirty marks.
-    Write(elements, kBackupMonitor, kMonitorStdStOutBak,
-          Read(elements, kBackupMonitor, kMonitorStdStOut), 0);
-    Write(elements, kBackupMonitor, kMonitorStdAUX11Bak,
-          Read(elements, kBackupMonitor, kMonitorStdAUX11), 0);
-    Write(elements, kBackupMonitor, kMonitorStdAUX12Bak,
-          Read(elements, kBackupMonitor, kMonitorStdAUX12), 0);
+    Write(elements, kBackupMonitor, 0, kMonitorStdStOutBak,
+          Read(elements, kBackupMonitor, 0, kMonitorStdStOut), 0);
+    Write(elements, kBackupMonitor, 0, kMonitorStdAUX11Bak,
+          Read(elements, kBackupMonitor, 0, kMonitorStdAUX11), 0);
+    Write(elements, kBackupMonitor, 0, kMonitorStdAUX12Bak,
+          Read(elements, kBackupMonitor, 0, kMonitorStdAUX12), 0);
 }
 
 void ClearStandardSources(CElement** elements, std::uint32_t flags)
 {
-    Write(elements, kBackupMonitor, kMonitorStdStOut, 0, flags);
-    Write(elements, kBackupMonitor, kMonitorStdAUX11, 0, flags);
-    Write(elements, kBackupMonitor, kMonitorStdAUX12, 0, flags);
+    Write(elements, kBackupMonitor, 0, kMonitorStdStOut, 0, flags);
+    Write(elements, kBackupMonitor, 0, kMonitorStdAUX11, 0, flags);
+    Write(elements, kBackupMonitor, 0, kMonitorStdAUX12, 0, flags);
 }
 
 void RestoreStandardSources(CElement** elements, std::uint32_t flags)
 {
-    Write(elements, kBackupMonitor, kMonitorStdStOut,
-          Read(elements, kBackupMonitor, kMonitorStdStOutBak), flags);
-    Write(elements, kBackupMonitor, kMonitorStdAUX11,
-          Read(elements, kBackupMonitor, kMonitorStdAUX11Bak), flags);
-    Write(elements, kBackupMonitor, kMonitorStdAUX12,
-          Read(elements, kBackupMonitor, kMonitorStdAUX12Bak), flags);
+    Write(elements, kBackupMonitor, 0, kMonitorStdStOut,
+          Read(elements, kBackupMonitor, 0, kMonitorStdStOutBak), flags);
+    Write(elements, kBackupMonitor, 0, kMonitorStdAUX11,
+          Read(elements, kBackupMonitor, 0, kMonitorStdAUX11Bak), flags);
+    Write(elements, kBackupMonitor, 0, kMonitorStdAUX12,
+          Read(elements, kBackupMonitor, 0, kMonitorStdAUX12Bak), flags);
 }
 
 void ControlRoomSourceProc(CElement** elements, std::int32_t value, std::uint32_t flags)
@@ -134,15 +126,15 @@ void ControlRoomSourceProc(CElement** elements, std::int32_t value, std::uint32_
 void StandardSourceProc(CElement** elements, std::uint32_t index, std::int32_t value,
                         std::uint32_t flags)
 {
-    if (value == 1 && Read(elements, kBackupMonitor, kMonitorStdCr) == 1) {
-        Write(elements, kBackupMonitor, kMonitorStdCr, 0, flags);
+    if (value == 1 && Read(elements, kBackupMonitor, 0, kMonitorStdCr) == 1) {
+        Write(elements, kBackupMonitor, 0, kMonitorStdCr, 0, flags);
         RestoreStandardSources(elements, flags);
     }
     if (index == kMonitorStdStOut)
         return;
     if (IsPairOn(elements, kPairElementAUX, kPairAUX7And8)) {
         const std::uint32_t other = index == kMonitorStdAUX11 ? kMonitorStdAUX12 : kMonitorStdAUX11;
-        Write(elements, kBackupMonitor, other, value, flags);
+        Write(elements, kBackupMonitor, 0, other, value, flags);
     }
 }
 
@@ -152,7 +144,7 @@ std::uint8_t ControlRoomMonitorProc(CElement** elements, std::int32_t value)
     if (value != 1 && value != 2)
         return 1;
     const std::int32_t status =
-        Read(elements, kBackupD2TrIn, kD2TrInStatus, std::uint32_t(value - 1));
+        Read(elements, kBackupD2TrIn, std::uint32_t(value - 1), kD2TrInStatus);
     return (status & kD2TrInLocked) == kD2TrInLocked ? 1 : 0;
 }
 
@@ -185,17 +177,17 @@ std::uint8_t SurrLevelProc(CElement** elements, std::int32_t value, std::uint32_
 {
     if ((flags & 0x04) == 0)
         return 0;
-    if (Read(elements, kSetupSurrMonitor, kSurrMonitorSPL85) == 1) {
+    if (Read(elements, kSetupSurrMonitor, 0, kSurrMonitorSPL85) == 1) {
         const bool snap =
-            SameSPL85Level(Read(elements, kSetupSurrMonitor, kMonitorSurrSPL85Level), value);
-        Write(elements, kSetupSurrMonitor, kSnapToSPL85, snap ? 1 : 0, flags);
+            SameSPL85Level(Read(elements, kSetupSurrMonitor, 0, kMonitorSurrSPL85Level), value);
+        Write(elements, kSetupSurrMonitor, 0, kSnapToSPL85, snap ? 1 : 0, flags);
     }
     return 1;
 }
 
 std::int32_t SurroundMode(CElement** elements)
 {
-    return Read(elements, kSceneSurroundMode, kSurroundMode);
+    return Read(elements, kSceneSurroundMode, 0, kSurroundMode);
 }
 
 // The monitor buses of a surround mode, or -1 for a mode that has none.
@@ -247,16 +239,16 @@ std::int32_t MonitorMatrixOfMode(std::int32_t mode, std::int32_t value)
 
 std::uint8_t BassManageParamProc(CElement** elements)
 {
-    if (IsRecalling(elements) || Read(elements, kSetupSurrMonitor, kBassManageOn) != 1)
+    if (IsRecalling(elements) || Read(elements, kSetupSurrMonitor, 0, kBassManageOn) != 1)
         return 1;
-    return IsPresetPattern(Read(elements, kSetupSurrMonitor, kBassManagePattern)) ? 0 : 1;
+    return IsPresetPattern(Read(elements, kSetupSurrMonitor, 0, kBassManagePattern)) ? 0 : 1;
 }
 
 std::uint8_t BassManageAmpProc(CElement** elements, std::int32_t value)
 {
-    if (IsRecalling(elements) || Read(elements, kSetupSurrMonitor, kBassManageOn) != 1)
+    if (IsRecalling(elements) || Read(elements, kSetupSurrMonitor, 0, kBassManageOn) != 1)
         return 1;
-    const std::int32_t pattern = Read(elements, kSetupSurrMonitor, kBassManagePattern);
+    const std::int32_t pattern = Read(elements, kSetupSurrMonitor, 0, kBassManagePattern);
     if (pattern == 5 || pattern == 6)
         return value == 10 ? 1 : 0;
     if (pattern == 7)
@@ -272,34 +264,34 @@ void MonitorBusSoloProc(CElement** elements, std::int32_t value, std::uint32_t f
     if (count < 0)
         return;
     for (std::uint32_t b = 0; b < kNumMonitorBuses; ++b)
-        Write(elements, kSetupSurrMoniBus, kMonitorBusOnBK, std::int32_t(b) < count ? 1 : 0, flags,
-              b);
+        Write(elements, kSetupSurrMoniBus, b, kMonitorBusOnBK, std::int32_t(b) < count ? 1 : 0,
+              flags);
 }
 
 std::uint8_t SPL85Proc(CElement** elements, std::int32_t value, std::uint32_t flags)
 {
     if (value == 0) {
-        Write(elements, kSetupSurrMonitor, kSnapToSPL85, 0, flags);
+        Write(elements, kSetupSurrMonitor, 0, kSnapToSPL85, 0, flags);
         return 1;
     }
     if (IsRecalling(elements))
         return 1;
-    const std::int32_t level = Read(elements, kBackupMonitor, kMonitorSurrLevel);
+    const std::int32_t level = Read(elements, kBackupMonitor, 0, kMonitorSurrLevel);
     if (level < kMinSPL85Level)
         return 0;
-    Write(elements, kSetupSurrMonitor, kMonitorSurrSPL85Level, level, flags);
-    Write(elements, kSetupSurrMonitor, kSnapToSPL85, 1, flags);
+    Write(elements, kSetupSurrMonitor, 0, kMonitorSurrSPL85Level, level, flags);
+    Write(elements, kSetupSurrMonitor, 0, kSnapToSPL85, 1, flags);
     return 1;
 }
 
 std::uint8_t SPL85LevelProc(CElement** elements, std::int32_t value, std::uint32_t flags)
 {
-    if (Read(elements, kSetupSurrMonitor, kSurrMonitorSPL85) != 1)
+    if (Read(elements, kSetupSurrMonitor, 0, kSurrMonitorSPL85) != 1)
         return 1;
     if (value < kMinSPL85Level)
         return 0;
-    const bool snap = SameSPL85Level(value, Read(elements, kBackupMonitor, kMonitorSurrLevel));
-    Write(elements, kSetupSurrMonitor, kSnapToSPL85, snap ? 1 : 0, flags);
+    const bool snap = SameSPL85Level(value, Read(elements, kBackupMonitor, 0, kMonitorSurrLevel));
+    Write(elements, kSetupSurrMonitor, 0, kSnapToSPL85, snap ? 1 : 0, flags);
     return 1;
 }
 
@@ -307,30 +299,30 @@ void SpeakerOscProc(CElement** elements, std::int32_t value, std::uint32_t flags
 {
     if (IsRecalling(elements) || value != 0)
         return;
-    if (Read(elements, kSetupSurrMonitor, kSpeakerOscRotOn) != 0)
-        Write(elements, kSetupSurrMonitor, kSpeakerOscRotOn, 0, flags);
+    if (Read(elements, kSetupSurrMonitor, 0, kSpeakerOscRotOn) != 0)
+        Write(elements, kSetupSurrMonitor, 0, kSpeakerOscRotOn, 0, flags);
 }
 
 void SpeakerOscRotationProc(CElement** elements, std::int32_t value, std::uint32_t flags)
 {
     if (IsRecalling(elements))
         return;
-    const bool oscillatorOn = Read(elements, kSetupSurrMonitor, kSpeakerOscOn) != 0;
+    const bool oscillatorOn = Read(elements, kSetupSurrMonitor, 0, kSpeakerOscOn) != 0;
     if (value != 0) {
         if (!oscillatorOn)
-            Write(elements, kSetupSurrMonitor, kSpeakerOscOn, 1, flags);
-        Write(elements, kSetupSurrMonitor, kSpeakerOscRotOn, 1, flags);
+            Write(elements, kSetupSurrMonitor, 0, kSpeakerOscOn, 1, flags);
+        Write(elements, kSetupSurrMonitor, 0, kSpeakerOscRotOn, 1, flags);
     } else if (oscillatorOn) {
-        Write(elements, kSetupSurrMonitor, kSpeakerOscOn, 0, flags);
+        Write(elements, kSetupSurrMonitor, 0, kSpeakerOscOn, 0, flags);
     }
 }
 
 std::uint8_t SnapToSPL85Proc(CElement** elements, std::int32_t value)
 {
     if (value == 1)
-        return Read(elements, kSetupSurrMonitor, kSurrMonitorSPL85) == 0 ? 0 : 1;
-    return SameSPL85Level(Read(elements, kBackupMonitor, kMonitorSurrLevel),
-                          Read(elements, kSetupSurrMonitor, kMonitorSurrSPL85Level))
+        return Read(elements, kSetupSurrMonitor, 0, kSurrMonitorSPL85) == 0 ? 0 : 1;
+    return SameSPL85Level(Read(elements, kBackupMonitor, 0, kMonitorSurrLevel),
+                          Read(elements, kSetupSurrMonitor, 0, kMonitorSurrSPL85Level))
                ? 0
                : 1;
 }
@@ -344,11 +336,11 @@ std::uint8_t MonitorBusOnProc(CElement** elements, ElementParams* params, std::u
     if (count < 0)
         return 0;
     const std::uint32_t bus = *params->channel;
-    if (std::int32_t(bus) >= count || Read(elements, kSetupSurrMonitor, kMonitorBusSolo) != 1)
+    if (std::int32_t(bus) >= count || Read(elements, kSetupSurrMonitor, 0, kMonitorBusSolo) != 1)
         return 1;
     std::int32_t on = 0;
     for (std::int32_t b = 0; b < count; ++b) {
-        if (Read(elements, kSetupSurrMoniBus, kMonitorBusOnBK, std::uint32_t(b)) != 0)
+        if (Read(elements, kSetupSurrMoniBus, std::uint32_t(b), kMonitorBusOnBK) != 0)
             ++on;
     }
     if (on == 0)
@@ -356,7 +348,7 @@ std::uint8_t MonitorBusOnProc(CElement** elements, ElementParams* params, std::u
     const std::int32_t others = on > 1 ? 0 : (*params->value != 1 ? 1 : 0);
     for (std::int32_t b = 0; b < count; ++b) {
         if (std::uint32_t(b) != bus)
-            Write(elements, kSetupSurrMoniBus, kMonitorBusOnBK, others, flags, std::uint32_t(b));
+            Write(elements, kSetupSurrMoniBus, std::uint32_t(b), kMonitorBusOnBK, others, flags);
     }
     *params->value = 1;
     return 1;
@@ -364,11 +356,11 @@ std::uint8_t MonitorBusOnProc(CElement** elements, ElementParams* params, std::u
 
 std::uint8_t SpeakerOscBusProc(CElement** elements, ElementParams* params, std::uint32_t flags)
 {
-    if (IsRecalling(elements) || Read(elements, kSetupSurrMonitor, kSpeakerOscRotOn) != 1)
+    if (IsRecalling(elements) || Read(elements, kSetupSurrMonitor, 0, kSpeakerOscRotOn) != 1)
         return 1;
-    Write(elements, kSetupSurrMonitor, kSpeakerOscRotOn, 0, flags);
-    Write(elements, kSetupSurrMonitor, kSpeakerOscOn, 0, flags);
-    *params->value = Read(elements, kSetupSurrMoniBus, kSpeakerOscBus, *params->channel);
+    Write(elements, kSetupSurrMonitor, 0, kSpeakerOscRotOn, 0, flags);
+    Write(elements, kSetupSurrMonitor, 0, kSpeakerOscOn, 0, flags);
+    *params->value = Read(elements, kSetupSurrMoniBus, *params->channel, kSpeakerOscBus);
     return 1;
 }
 
@@ -390,7 +382,7 @@ std::uint8_t DimOnProc(CElement** elements, ElementParams* params, std::uint32_t
     const std::int32_t count = DimCount(elements);
     if (*params->value != 0) {
         SetDimCount(elements, count + 1);
-        Write(elements, kBackupMonitor, kMonitorCrDim, 1, flags);
+        Write(elements, kBackupMonitor, 0, kMonitorCrDim, 1, flags);
         return 1;
     }
     const std::int32_t requests = TalkBackAndSlate(elements);
@@ -407,7 +399,7 @@ std::uint8_t DimOnProc(CElement** elements, ElementParams* params, std::uint32_t
     if (requests != (fromMonitor ? 1 : 0))
         return 1;
     SetDimCount(elements, 0);
-    Write(elements, kBackupMonitor, kMonitorCrDim, 0, flags);
+    Write(elements, kBackupMonitor, 0, kMonitorCrDim, 0, flags);
     return 1;
 }
 
@@ -450,17 +442,17 @@ int LoadBassManagePreset(CElement** elements, std::uint32_t preset, std::uint32_
     if (preset >= 8)
         return keep;
     const BassManagePreset& row = BassManagementTable[preset];
-    Write(elements, kSetupSurrMonitor, kBassManageHPF, row.hpf, flags);
-    Write(elements, kSetupSurrMonitor, kBassManageHPF2, row.hpf, flags);
-    Write(elements, kSetupSurrMonitor, kBassManageHPF3, row.hpf, flags);
-    Write(elements, kSetupSurrMonitor, kBassManageLPF1, row.lpf1, flags);
-    Write(elements, kSetupSurrMonitor, kBassManageLPF2, row.lpf2, flags);
-    Write(elements, kSetupSurrMonitor, kBassManageATT, row.att, flags);
-    Write(elements, kSetupSurrMonitor, kBassManageATT2, row.att, flags);
-    const std::int32_t amp = Read(elements, kSetupSurrMonitor, kBassManageAMP);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageHPF, row.hpf, flags);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageHPF2, row.hpf, flags);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageHPF3, row.hpf, flags);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageLPF1, row.lpf1, flags);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageLPF2, row.lpf2, flags);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageATT, row.att, flags);
+    Write(elements, kSetupSurrMonitor, 0, kBassManageATT2, row.att, flags);
+    const std::int32_t amp = Read(elements, kSetupSurrMonitor, 0, kBassManageAMP);
     if (keep && KeepsAmplification(preset, amp))
         return amp;
-    return Write(elements, kSetupSurrMonitor, kBassManageAMP, row.amp, flags);
+    return Write(elements, kSetupSurrMonitor, 0, kBassManageAMP, row.amp, flags);
 }
 
 std::uint8_t SetupSurrMonitorProc(CElement** elements, ElementParams* params, std::uint32_t flags)
@@ -476,7 +468,7 @@ std::uint8_t SetupSurrMonitorProc(CElement** elements, ElementParams* params, st
         return 1;
     case kBassManageOn:
         if (!IsRecalling(elements) && value == 1) {
-            const std::int32_t pattern = Read(elements, kSetupSurrMonitor, kBassManagePattern);
+            const std::int32_t pattern = Read(elements, kSetupSurrMonitor, 0, kBassManagePattern);
             if (IsPresetPattern(pattern))
                 LoadBassManagePreset(elements, std::uint32_t(pattern), flags, 1);
         }

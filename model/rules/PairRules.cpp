@@ -3,8 +3,12 @@
 #include "ElementNumbers.h"
 #include "model/CElement.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
 
 #include <initializer_list>
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -54,25 +58,13 @@ bool IsStereoInput(std::uint32_t channel)
     return channel >= kFirstStereoInput;
 }
 
-std::int32_t Get(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                 std::uint32_t index)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
-
-void Related(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-             std::int32_t value, std::uint32_t flags)
-{
-    elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
 void CopyGateParams(CElement** elements, std::uint32_t from, std::uint32_t to, std::uint32_t skip,
                     std::uint32_t flags)
 {
     for (std::uint32_t i = 0; i < kNumGateParams; ++i) {
         if (i == kGateLink || i == skip)
             continue;
-        Related(elements, kInputGate, to, i, Get(elements, kInputGate, from, i), flags);
+        Write(elements, kInputGate, to, i, Read(elements, kInputGate, from, i), flags);
     }
 }
 
@@ -80,13 +72,13 @@ void ResetSendsToAUX(CElement** elements, std::uint32_t aux, std::int32_t type, 
 {
     const std::uint32_t base = kSendParams * aux;
     for (std::uint32_t k = 0; k < kNumInputChannels; ++k) {
-        Related(elements, kInputAUX, k, base + kSendPre, 0, flags);
+        Write(elements, kInputAUX, k, base + kSendPre, 0, flags);
         if (type != 1) {
-            Related(elements, kInputAUX, k, base + kSendLevel, 0, flags);
-            Related(elements, kInputAUX, k, base + kSendOn, 1, flags);
+            Write(elements, kInputAUX, k, base + kSendLevel, 0, flags);
+            Write(elements, kInputAUX, k, base + kSendOn, 1, flags);
         } else {
-            Related(elements, kInputAUX, k, base + kSendOn, 0, flags);
-            Related(elements, kInputAUX, k, base + kSendLevel, kSendLevelUnityPosition, flags);
+            Write(elements, kInputAUX, k, base + kSendOn, 0, flags);
+            Write(elements, kInputAUX, k, base + kSendLevel, kSendLevelUnityPosition, flags);
         }
     }
 }
@@ -101,12 +93,12 @@ std::uint8_t InputPairSwitch(CElement** elements, std::uint32_t c, std::int32_t 
         elements[0]->ChPairCallback(static_cast<unsigned short>(FirstChannelOfPair(c)));
     } else {
         for (const std::uint32_t ch : {c, p}) {
-            Related(elements, kInputPair, ch, kPairMS, 0, flags);
-            Related(elements, kInputGate, ch, kGateLink, 0, flags);
-            Related(elements, kInputComp, ch, kCompLink, 0, flags);
+            Write(elements, kInputPair, ch, kPairMS, 0, flags);
+            Write(elements, kInputGate, ch, kGateLink, 0, flags);
+            Write(elements, kInputComp, ch, kCompLink, 0, flags);
         }
     }
-    Related(elements, kInputPair, p, kPair, v, flags);
+    Write(elements, kInputPair, p, kPair, v, flags);
     return kAccept;
 }
 
@@ -118,19 +110,19 @@ std::uint8_t InputPairMSSwitch(CElement** elements, std::uint32_t c, std::int32_
     const std::uint32_t p = PartnerChannel(c);
     if (v != 0) {
         for (const std::uint32_t ch : {c, p}) {
-            Related(elements, kInputChannelPan, ch, kChannelPan, 0, flags);
+            Write(elements, kInputChannelPan, ch, kChannelPan, 0, flags);
             for (std::uint32_t k = 0; k < kNumAUXPanPairs; ++k) {
-                if (Get(elements, kScenePanLink, 0, k) != 0)
-                    Related(elements, kInputAUXPan, ch, k, 0, flags);
+                if (Read(elements, kScenePanLink, 0, k) != 0)
+                    Write(elements, kInputAUXPan, ch, k, 0, flags);
             }
         }
     } else if (IsPairOn(elements, kPairElementInput, c)) {
         const std::uint32_t f = FirstChannelOfPair(c);
-        Related(elements, kInputFader, f + 1, kFader, Get(elements, kInputFader, f, kFader), flags);
-        Related(elements, kInputGroup, f + 1, kInGroupLevel,
-                Get(elements, kInputGroup, f, kInGroupLevel), flags);
+        Write(elements, kInputFader, f + 1, kFader, Read(elements, kInputFader, f, kFader), flags);
+        Write(elements, kInputGroup, f + 1, kInGroupLevel,
+              Read(elements, kInputGroup, f, kInGroupLevel), flags);
     }
-    Related(elements, kInputPair, p, kPairMS, v, flags);
+    Write(elements, kInputPair, p, kPairMS, v, flags);
     return kAccept;
 }
 
@@ -143,7 +135,7 @@ std::uint8_t GateLinkSwitch(CElement** elements, std::uint32_t c, std::int32_t v
         CopyGateParams(elements, c, p, kGateLink, flags);
     if (v == 0 && paired)
         return kRefuse; // a paired channel keeps its gate link
-    Related(elements, kInputGate, p, kGateLink, v, flags);
+    Write(elements, kInputGate, p, kGateLink, v, flags);
     return kAccept;
 }
 
@@ -158,20 +150,20 @@ bool KeyChannelExists(CElement** elements, std::uint32_t c, std::int32_t v)
 std::uint8_t AUXPairSwitch(CElement** elements, std::uint32_t c, std::int32_t v,
                            std::uint32_t flags)
 {
-    if (!IsRecalling(elements) && Get(elements, kAUXPair, c, kPairFS) == 1)
+    if (!IsRecalling(elements) && Read(elements, kAUXPair, c, kPairFS) == 1)
         return kRefuse;
     const std::uint32_t p = PartnerChannel(c);
     if (v == 0) {
-        Related(elements, kAUXComp, c, kCompLink, 0, flags);
-        Related(elements, kAUXComp, p, kCompLink, 0, flags);
+        Write(elements, kAUXComp, c, kCompLink, 0, flags);
+        Write(elements, kAUXComp, p, kCompLink, 0, flags);
     }
     const std::uint32_t panPair = c / 2;
-    if (Get(elements, kScenePanLink, 0, panPair) != 0) {
+    if (Read(elements, kScenePanLink, 0, panPair) != 0) {
         for (std::uint32_t k = 0; k < kNumInputChannels; ++k)
-            Related(elements, kInputAUXPan, k, panPair,
-                    Get(elements, kInputChannelPan, k, kChannelPan), flags);
+            Write(elements, kInputAUXPan, k, panPair,
+                  Read(elements, kInputChannelPan, k, kChannelPan), flags);
     }
-    Related(elements, kAUXPair, p, kPair, v, flags);
+    Write(elements, kAUXPair, p, kPair, v, flags);
     if (v == 1)
         elements[0]->AUXPairCallback(static_cast<unsigned short>(FirstChannelOfPair(c)));
     return kAccept;
@@ -232,7 +224,7 @@ std::uint8_t ChPairAUXProc(CElement** elements, ElementParams* params, std::uint
     const std::uint32_t i = *params->index;
     const std::int32_t v = *params->value;
     const std::uint32_t send = i / kSendParams;
-    if (Get(elements, kAUXType, send, kAUXTypeIndex) == 1) {
+    if (Read(elements, kAUXType, send, kAUXTypeIndex) == 1) {
         if (i % kSendParams != kSendOn)
             return kRefuse;
         if (IsStereoInput(c))
@@ -241,12 +233,12 @@ std::uint8_t ChPairAUXProc(CElement** elements, ElementParams* params, std::uint
     }
     const bool channelPaired = IsPairOn(elements, kPairElementInput, c);
     if (channelPaired)
-        Related(elements, kInputAUX, PartnerChannel(c), i, v, flags);
+        Write(elements, kInputAUX, PartnerChannel(c), i, v, flags);
     if (IsPairOn(elements, kPairElementAUX, send)) {
         const std::uint32_t other = (send % 2 != 0) ? i - kSendParams : i + kSendParams;
-        Related(elements, kInputAUX, c, other, v, flags);
+        Write(elements, kInputAUX, c, other, v, flags);
         if (channelPaired)
-            Related(elements, kInputAUX, PartnerChannel(c), other, v, flags);
+            Write(elements, kInputAUX, PartnerChannel(c), other, v, flags);
     }
     return kAccept;
 }
@@ -266,11 +258,11 @@ std::uint8_t PairProc(CElement** elements, ElementParams* params, std::uint32_t 
         if (v != 0) {
             elements[0]->BusPairCallback(static_cast<unsigned short>(FirstChannelOfPair(c)));
         } else {
-            Related(elements, kBusComp, c, kCompLink, 0, flags);
-            Related(elements, kBusComp, PartnerChannel(c), kCompLink, 0, flags);
+            Write(elements, kBusComp, c, kCompLink, 0, flags);
+            Write(elements, kBusComp, PartnerChannel(c), kCompLink, 0, flags);
         }
     }
-    Related(elements, e, PartnerChannel(c), i, v, flags);
+    Write(elements, e, PartnerChannel(c), i, v, flags);
     return kAccept;
 }
 
@@ -295,10 +287,10 @@ std::uint8_t ChGateProc(CElement** elements, ElementParams* params, std::uint32_
         return GateLinkSwitch(elements, c, v, flags);
     if (i == kGateKeyCh && !KeyChannelExists(elements, c, v))
         return kRefuse;
-    if (!IsPairOn(elements, kPairElementInput, c) && Get(elements, kInputGate, c, kGateLink) == 0)
+    if (!IsPairOn(elements, kPairElementInput, c) && Read(elements, kInputGate, c, kGateLink) == 0)
         return kAccept;
     const std::uint32_t p = PartnerChannel(c);
-    Related(elements, kInputGate, p, i, v, flags);
+    Write(elements, kInputGate, p, i, v, flags);
     if (!IsRecalling(elements))
         CopyGateParams(elements, c, p, i, flags);
     return kAccept;
@@ -316,7 +308,7 @@ std::uint8_t InputRoutingProc(CElement** elements, ElementParams* params, std::u
         return ModulePairProcCommon(elements, params, kPairElementInput, flags);
     // Inputs 1 to 32 route independently, except the stereo switch when the preference links it.
     if (i == kRoutingStereo && !IsSceneRecalling(elements) &&
-        Get(elements, kSetupPreference, kStereoLinkPreference, 0) == 1)
+        Read(elements, kSetupPreference, kStereoLinkPreference, 0) == 1)
         return ModulePairProcCommon(elements, params, kPairElementInput, flags);
     return kAccept;
 }
@@ -332,10 +324,10 @@ std::uint8_t BusToMatrixProc(CElement** elements, ElementParams* params, std::ui
         return kRefuse;
     // Matrix m has On at 2m and Level at 2m+1; matrices pair as m and m XOR 1.
     const std::uint32_t paired = (i & 2u) != 0 ? i - 2 : i + 2;
-    Related(elements, e, c, paired, v, flags);
+    Write(elements, e, c, paired, v, flags);
     if (e == kAUXToMatrix && IsPairOn(elements, kPairElementAUX, c)) {
-        Related(elements, e, PartnerChannel(c), i, v, flags);
-        Related(elements, e, PartnerChannel(c), paired, v, flags);
+        Write(elements, e, PartnerChannel(c), i, v, flags);
+        Write(elements, e, PartnerChannel(c), paired, v, flags);
     }
     return kAccept;
 }
@@ -346,9 +338,9 @@ std::uint8_t AUXPairProc(CElement** elements, ElementParams* params, std::uint32
     const std::int32_t v = *params->value;
     switch (*params->index) {
     case kPairFS:
-        if (c >= FrontSurroundPairLimit(Get(elements, kSceneSurroundMode, 0, kSurroundMode)))
+        if (c >= FrontSurroundPairLimit(Read(elements, kSceneSurroundMode, 0, kSurroundMode)))
             return kRefuse;
-        Related(elements, kAUXPair, PartnerChannel(c), kPairFS, v, flags);
+        Write(elements, kAUXPair, PartnerChannel(c), kPairFS, v, flags);
         return kAccept;
     case kPair:
         return AUXPairSwitch(elements, c, v, flags);
@@ -363,7 +355,7 @@ std::uint8_t AUXTypeProc(CElement** elements, ElementParams* params, std::uint32
     const std::int32_t v = *params->value;
     ResetSendsToAUX(elements, a, v, flags);
     if (IsPairOn(elements, kPairElementAUX, a)) {
-        Related(elements, kAUXType, PartnerChannel(a), kAUXTypeIndex, v, flags);
+        Write(elements, kAUXType, PartnerChannel(a), kAUXTypeIndex, v, flags);
         ResetSendsToAUX(elements, PartnerChannel(a), v, flags);
     }
     return kAccept;

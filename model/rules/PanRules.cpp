@@ -5,6 +5,10 @@
 #include "model/RuleOperations.h"
 #include "model/rules/OffsetLinkRules.h"
 #include "model/rules/PairRules.h"
+#include "model/rules/RuleAccess.h"
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -45,18 +49,6 @@ constexpr std::uint32_t kSurroundOffsetY = 10;
 constexpr std::int8_t kDirectionDepth = 4;
 constexpr std::int8_t kDirectionWidth = 5;
 
-std::int32_t Get(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                 std::uint32_t index)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
-
-void Related(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-             std::int32_t value, std::uint32_t flags)
-{
-    elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
 bool HasEditFlag(CElement** elements, std::uint32_t element, std::uint32_t channel,
                  std::uint32_t index)
 {
@@ -65,7 +57,7 @@ bool HasEditFlag(CElement** elements, std::uint32_t element, std::uint32_t chann
 
 bool PanLinkOn(CElement** elements, std::uint32_t auxPair)
 {
-    return Get(elements, kScenePanLink, 0, auxPair) == 1;
+    return Read(elements, kScenePanLink, 0, auxPair) == 1;
 }
 
 bool IsOdd(std::uint32_t channel)
@@ -157,8 +149,8 @@ void PanFollowsIntoSurround(CElement** elements, std::uint32_t c, std::int32_t p
                             std::uint32_t flags)
 {
     if (!HasEditFlag(elements, kInputSurround, c, kSurroundX))
-        Related(elements, kInputSurround, c, kSurroundX, pan, flags);
-    if (Get(elements, kInputSurround, c, kSurroundLink) != 1)
+        Write(elements, kInputSurround, c, kSurroundX, pan, flags);
+    if (Read(elements, kInputSurround, c, kSurroundLink) != 1)
         return;
     const std::uint32_t p = PartnerChannel(c);
     SurrParams position = CurrentSurrParams(elements, c);
@@ -166,11 +158,11 @@ void PanFollowsIntoSurround(CElement** elements, std::uint32_t c, std::int32_t p
     SurrParams partner = CurrentSurrParams(elements, p);
     SurroudXYSet(c, position, &partner);
     if (!HasEditFlag(elements, kInputSurround, p, kSurroundX))
-        Related(elements, kInputSurround, p, kSurroundX, partner.x, flags);
+        Write(elements, kInputSurround, p, kSurroundX, partner.x, flags);
     if (!HasEditFlag(elements, kInputChannelPan, p, kChannelPan))
-        Related(elements, kInputChannelPan, p, kChannelPan, partner.x, flags);
+        Write(elements, kInputChannelPan, p, kChannelPan, partner.x, flags);
     if (!HasEditFlag(elements, kInputSurround, p, kSurroundY))
-        Related(elements, kInputSurround, p, kSurroundY, partner.y, flags);
+        Write(elements, kInputSurround, p, kSurroundY, partner.y, flags);
 }
 
 std::int32_t MonitorMatrixOfMode(std::int32_t mode)
@@ -192,7 +184,7 @@ std::int32_t MonitorMatrixOfMode(std::int32_t mode)
 SurrParams CurrentSurrParams(CElement** elements, std::uint32_t channel)
 {
     const auto field = [&](std::uint32_t index) {
-        return static_cast<std::int8_t>(Get(elements, kInputSurround, channel, index));
+        return static_cast<std::int8_t>(Read(elements, kInputSurround, channel, index));
     };
     return SurrParams{field(kSurroundDirection), field(kSurroundPattLink), field(kSurroundX),
                       field(kSurroundY),         field(kSurroundWidth),    field(kSurroundDepth),
@@ -212,15 +204,15 @@ bool SurroundFollowsPan(CElement** elements, std::uint32_t channel, bool linked,
 {
     if (IsRecalling(elements))
         return false;
-    const std::int32_t selected = Get(elements, kBackupKeySelect, 0, kKeySelectSelCh);
+    const std::int32_t selected = Read(elements, kBackupKeySelect, 0, kKeySelectSelCh);
     const bool selectedHere =
         selected == static_cast<std::int32_t>(channel) ||
         (linked && selected == static_cast<std::int32_t>(PartnerChannel(channel)));
-    if (!selectedHere || Get(elements, kSceneSurroundMode, 0, kSurroundMode) == 0)
+    if (!selectedHere || Read(elements, kSceneSurroundMode, 0, kSurroundMode) == 0)
         return false;
-    if (checkEffectLink && Get(elements, kBackupKeySelect, 0, kKeySelectEffLink) != 0)
+    if (checkEffectLink && Read(elements, kBackupKeySelect, 0, kKeySelectEffLink) != 0)
         return false;
-    return Get(elements, kBackupKeySelect, 0, kKeySelectPanLink) == 1;
+    return Read(elements, kBackupKeySelect, 0, kKeySelectPanLink) == 1;
 }
 
 void SurroudXYSet(std::uint32_t channel, SurrParams in, SurrParams* out)
@@ -289,7 +281,7 @@ std::uint8_t SurrXYProc(CElement** elements, ElementParams* params, std::uint32_
     const std::uint32_t i = *params->index;
     const std::int32_t v = *params->value;
     const std::uint32_t p = PartnerChannel(c);
-    const bool linked = Get(elements, kInputSurround, c, kSurroundLink) == 1;
+    const bool linked = Read(elements, kInputSurround, c, kSurroundLink) == 1;
     SurrParams partner = CurrentSurrParams(elements, p);
     if (linked) {
         SurrParams position = CurrentSurrParams(elements, c);
@@ -298,8 +290,8 @@ std::uint8_t SurrXYProc(CElement** elements, ElementParams* params, std::uint32_
         if (i == kSurroundY)
             position.y = static_cast<std::int8_t>(v);
         SurroudXYSet(c, position, &partner);
-        Related(elements, kInputSurround, p, kSurroundX, partner.x, flags);
-        Related(elements, kInputSurround, p, kSurroundY, partner.y, flags);
+        Write(elements, kInputSurround, p, kSurroundX, partner.x, flags);
+        Write(elements, kInputSurround, p, kSurroundY, partner.y, flags);
     }
     if (!SurroundFollowsPan(elements, c, linked, true))
         return kAccept;
@@ -316,7 +308,7 @@ void CopyChPanToAUXPan(CElement** elements, std::uint32_t channel, std::int32_t 
     // AUX pairs 5 and 6 would be buses 9 to 12, which this console does not have.
     for (std::uint32_t k = 0; 2 * k < kNumAUXBuses; ++k) {
         if (IsPairOn(elements, kPairElementAUX, 2 * k) && PanLinkOn(elements, k))
-            Related(elements, kInputAUXPan, channel, k, pan, flags);
+            Write(elements, kInputAUXPan, channel, k, pan, flags);
     }
 }
 
@@ -328,10 +320,10 @@ std::uint8_t SwapSurrBusAssign(CElement** elements, ElementParams* params, std::
     if (c >= count)
         return kRefuse;
     for (std::uint32_t b = 0; b < count; ++b) {
-        if (b == c || Get(elements, kSetupSurrBusAssign, b, i) != *params->value)
+        if (b == c || Read(elements, kSetupSurrBusAssign, b, i) != *params->value)
             continue;
-        Related(elements, kSetupSurrBusAssign, b, i, Get(elements, kSetupSurrBusAssign, c, i),
-                flags);
+        Write(elements, kSetupSurrBusAssign, b, i, Read(elements, kSetupSurrBusAssign, c, i),
+              flags);
         return kAccept;
     }
     return kRefuse;
@@ -346,14 +338,14 @@ std::uint8_t PanModeProc(CElement** elements, ElementParams* params, std::uint32
     if (i < kPanModeChannel) {
         if (!PanLinkOn(elements, i))
             return kAccept;
-        Related(elements, kScenePanMode, 0, kPanModeChannel, v, flags);
+        Write(elements, kScenePanMode, 0, kPanModeChannel, v, flags);
     }
     for (std::uint32_t k = 0; k < kNumAUXPanPairs; ++k) {
         if (k != i && PanLinkOn(elements, k))
-            Related(elements, kScenePanMode, 0, k, v, flags);
+            Write(elements, kScenePanMode, 0, k, v, flags);
     }
-    if (v != 0 && Get(elements, kBackupKeySelect, 0, kKeySelectPanLink) == 1)
-        Related(elements, kBackupKeySelect, 0, kKeySelectPanLink, 0, flags);
+    if (v != 0 && Read(elements, kBackupKeySelect, 0, kKeySelectPanLink) == 1)
+        Write(elements, kBackupKeySelect, 0, kKeySelectPanLink, 0, flags);
     return kAccept;
 }
 
@@ -362,24 +354,24 @@ std::uint8_t PanLinkProc(CElement** elements, ElementParams* params, std::uint32
     const std::uint32_t k = *params->index;
     if (*params->value != 1)
         return kAccept;
-    Related(elements, kScenePanMode, 0, k, Get(elements, kScenePanMode, 0, kPanModeChannel), flags);
+    Write(elements, kScenePanMode, 0, k, Read(elements, kScenePanMode, 0, kPanModeChannel), flags);
     for (std::uint32_t ch = 0; ch < kNumInputChannels; ++ch)
-        Related(elements, kInputAUXPan, ch, k, Get(elements, kInputChannelPan, ch, kChannelPan),
-                flags);
+        Write(elements, kInputAUXPan, ch, k, Read(elements, kInputChannelPan, ch, kChannelPan),
+              flags);
     return kAccept;
 }
 
 std::uint8_t SurrModeProc(CElement** elements, ElementParams* params, std::uint32_t flags)
 {
     const std::int32_t mode = *params->value;
-    Related(elements, kSetupSurrMonitor, 0, kMonitorMatrix, MonitorMatrixOfMode(mode), flags);
+    Write(elements, kSetupSurrMonitor, 0, kMonitorMatrix, MonitorMatrixOfMode(mode), flags);
     if (mode == 0)
-        Related(elements, kBackupKeySelect, 0, kKeySelectPanLink, 0, flags);
+        Write(elements, kBackupKeySelect, 0, kKeySelectPanLink, 0, flags);
     for (std::uint32_t a = FrontSurroundPairLimit(mode); a < kNumAUXBuses; ++a)
-        Related(elements, kAUXPair, a, kPairFS, 0, flags);
-    Related(elements, kSetupSurrMonitor, 0, kMonitorBusSolo, 0, flags);
+        Write(elements, kAUXPair, a, kPairFS, 0, flags);
+    Write(elements, kSetupSurrMonitor, 0, kMonitorBusSolo, 0, flags);
     for (std::uint32_t b = 0; b < kNumMonitorBuses; ++b)
-        Related(elements, kSetupSurrMoniBus, b, kMonitorBusOn, 1, flags);
+        Write(elements, kSetupSurrMoniBus, b, kMonitorBusOn, 1, flags);
     return kAccept;
 }
 
@@ -389,11 +381,11 @@ std::uint8_t ChPanProc(CElement** elements, ElementParams* params, std::uint32_t
     const std::uint32_t p = PartnerChannel(c);
     const bool recalling = IsRecalling(elements);
     const std::int32_t mode = IsPairOn(elements, kPairElementInput, c)
-                                  ? Get(elements, kScenePanMode, 0, kPanModeChannel)
+                                  ? Read(elements, kScenePanMode, 0, kPanModeChannel)
                                   : 0;
-    std::int32_t partnerPan = Get(elements, kInputChannelPan, p, kChannelPan);
+    std::int32_t partnerPan = Read(elements, kInputChannelPan, p, kChannelPan);
     if (!recalling) {
-        const std::int32_t current = Get(elements, kInputChannelPan, c, kChannelPan);
+        const std::int32_t current = Read(elements, kInputChannelPan, c, kChannelPan);
         const std::int32_t step = PairedPanStep(elements, kInputChannelPan, kChannelPan, p, mode,
                                                 *params->value - current, &partnerPan);
         if (step == 0)
@@ -401,13 +393,13 @@ std::uint8_t ChPanProc(CElement** elements, ElementParams* params, std::uint32_t
         *params->value = current + step;
     }
     const std::int32_t pan = *params->value;
-    const bool linked = Get(elements, kInputSurround, c, kSurroundLink) == 1;
+    const bool linked = Read(elements, kInputSurround, c, kSurroundLink) == 1;
     if (SurroundFollowsPan(elements, c, linked, true))
         PanFollowsIntoSurround(elements, c, pan, flags);
     CopyChPanToAUXPan(elements, c, pan, flags);
     if ((mode == 1 || mode == 2) && !recalling) {
-        Related(elements, kInputChannelPan, p, kChannelPan, partnerPan, flags);
-        CopyChPanToAUXPan(elements, p, Get(elements, kInputChannelPan, p, kChannelPan), flags);
+        Write(elements, kInputChannelPan, p, kChannelPan, partnerPan, flags);
+        CopyChPanToAUXPan(elements, p, Read(elements, kInputChannelPan, p, kChannelPan), flags);
     }
     return kAccept;
 }
@@ -419,7 +411,7 @@ std::uint8_t ChPanLinkProc(CElement** elements, ElementParams* params, std::uint
     if (k >= kNumAUXPanPairs)
         return kRefuse;
     const std::uint32_t aux = 2 * k;
-    if (Get(elements, kAUXPair, aux, kPairFS) == 1 || !IsPairOn(elements, kPairElementAUX, aux))
+    if (Read(elements, kAUXPair, aux, kPairFS) == 1 || !IsPairOn(elements, kPairElementAUX, aux))
         return kRefuse;
     if (PanLinkOn(elements, k)) {
         // The send pan is the channel pan: the write becomes one of the channel pan, which has a
@@ -435,16 +427,16 @@ std::uint8_t ChPanLinkProc(CElement** elements, ElementParams* params, std::uint
         return kAccept;
     const std::uint32_t p = PartnerChannel(c);
     const std::int32_t mode =
-        IsPairOn(elements, kPairElementInput, c) ? Get(elements, kScenePanMode, 0, k) : 0;
-    const std::int32_t current = Get(elements, kInputAUXPan, c, k);
-    std::int32_t partnerPan = Get(elements, kInputAUXPan, p, k);
+        IsPairOn(elements, kPairElementInput, c) ? Read(elements, kScenePanMode, 0, k) : 0;
+    const std::int32_t current = Read(elements, kInputAUXPan, c, k);
+    std::int32_t partnerPan = Read(elements, kInputAUXPan, p, k);
     const std::int32_t step =
         PairedPanStep(elements, kInputAUXPan, k, p, mode, *params->value - current, &partnerPan);
     if (step == 0)
         return kRefuse;
     *params->value = current + step;
     if (mode == 1 || mode == 2)
-        Related(elements, kInputAUXPan, p, k, partnerPan, flags);
+        Write(elements, kInputAUXPan, p, k, partnerPan, flags);
     return kAccept;
 }
 

@@ -4,9 +4,13 @@
 #include "model/CElement.h"
 #include "model/MemUtilities.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
 
 #include <algorithm>
 #include <iterator>
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -77,18 +81,6 @@ std::uint32_t channelsOf(CElement** elements, const PatchChannels& patch)
     return std::min(patch.channels, elements[patch.element]->GetNumChannels());
 }
 
-std::int32_t read(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                  std::uint32_t index = 0)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
-
-void write(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-           std::int32_t value, std::uint32_t flags)
-{
-    elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
 // The same port numbered in the cascade-input list and in the channel-input list; kNoPort where
 // the other list has no such port.
 std::int32_t channelPortOfCascade(std::int32_t cascade)
@@ -156,7 +148,7 @@ bool cascadeHolds(CElement** elements, std::int32_t port)
 {
     for (const PatchChannels& cascade : kCascadeInputs)
         for (std::uint32_t c = 0; c < channelsOf(elements, cascade); ++c)
-            if (read(elements, cascade.element, c) == port)
+            if (Read(elements, cascade.element, c, 0) == port)
                 return true;
     return false;
 }
@@ -168,8 +160,8 @@ bool takeFromOtherCascade(CElement** elements, std::uint32_t element, std::uint3
     for (const PatchChannels& cascade : kCascadeInputs) {
         for (std::uint32_t c = 0; c < channelsOf(elements, cascade); ++c) {
             if ((cascade.element != element || c != channel) &&
-                read(elements, cascade.element, c) == port) {
-                write(elements, cascade.element, c, 0, kNoPort, flags);
+                Read(elements, cascade.element, c, 0) == port) {
+                Write(elements, cascade.element, c, 0, kNoPort, flags);
                 return true;
             }
         }
@@ -181,19 +173,19 @@ void unpatchChannelSources(CElement** elements, std::int32_t port, std::uint32_t
 {
     for (const PatchChannels& source : kChannelSources)
         for (std::uint32_t c = 0; c < channelsOf(elements, source); ++c)
-            if (read(elements, source.element, c) == port)
-                write(elements, source.element, c, 0, kNoPort, flags);
+            if (Read(elements, source.element, c, 0) == port)
+                Write(elements, source.element, c, 0, kNoPort, flags);
 }
 
 bool autoDirectRoutingOn(CElement** elements)
 {
-    return read(elements, kSetupPreference, kAutoDirectRouting) != 0;
+    return Read(elements, kSetupPreference, kAutoDirectRouting, 0) != 0;
 }
 
 void setDirectRouting(CElement** elements, std::uint32_t channel, std::int32_t on,
                       std::uint32_t flags)
 {
-    write(elements, kInputRouting, channel, kRoutingDirect, on, flags);
+    Write(elements, kInputRouting, channel, kRoutingDirect, on, flags);
 }
 
 // The first channel other than skip whose direct out is port loses it, and with automatic
@@ -202,8 +194,8 @@ void releaseDirectOut(CElement** elements, std::int32_t port, std::uint32_t skip
                       std::uint32_t flags)
 {
     for (std::uint32_t c = 0; c < channelsOf(elements, kDirectOuts); ++c) {
-        if (c != skip && read(elements, kDirectOut, c) == port) {
-            write(elements, kDirectOut, c, 0, kNoPort, flags);
+        if (c != skip && Read(elements, kDirectOut, c, 0) == port) {
+            Write(elements, kDirectOut, c, 0, kNoPort, flags);
             if (autoRouting)
                 setDirectRouting(elements, c, 0, flags);
             return;
@@ -214,7 +206,7 @@ void releaseDirectOut(CElement** elements, std::int32_t port, std::uint32_t skip
 bool heldAsDirectOutSource(CElement** elements, std::uint32_t element, std::uint32_t channel,
                            std::uint32_t index)
 {
-    const std::int32_t value = read(elements, element, channel, index);
+    const std::int32_t value = Read(elements, element, channel, index);
     if (element == kDigital2trOut)
         return inRange(value, kD2TrDirectOutSourceFirst, kD2TrDirectOutSourceLast);
     return inRange(value, kDirectOutSourceFirst, kDirectOutSourceLast);
@@ -297,7 +289,7 @@ std::uint8_t DirectOutProc(CElement** elements, ElementParams* params, std::uint
     const bool autoRouting = !IsRecalling(elements) && autoDirectRoutingOn(elements);
     if (port != kNoPort) {
         releaseDirectOut(elements, port, channel, autoRouting, flags);
-        if (read(elements, kDirectOut, channel) == kNoPort && autoRouting)
+        if (Read(elements, kDirectOut, channel, 0) == kNoPort && autoRouting)
             setDirectRouting(elements, channel, 1, flags);
     } else if (autoRouting) {
         setDirectRouting(elements, channel, 0, flags);

@@ -4,8 +4,12 @@
 #include "model/CElement.h"
 #include "model/MemUtilities.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
 #include "model/rules/SoloOperations.h"
 #include "model/rules/SurfaceRules.h"
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -74,18 +78,6 @@ constexpr std::uint32_t kDIOWcMaster = 0;
 constexpr std::uint32_t kDIOHighFsFormInSL1 = 10;
 constexpr std::uint32_t kDIOHighFsFormOutSL6 = 21;
 constexpr std::int32_t kFirstMissingWcSource = 21;
-
-int Write(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-          std::int32_t value, std::uint32_t flags)
-{
-    return elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
-std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                  std::uint32_t index)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
 
 std::uint8_t GatedPortStatus(CElement** elements, ElementParams* params, std::uint32_t flags)
 {

@@ -3,6 +3,10 @@
 #include "ElementNumbers.h"
 #include "model/CElement.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -44,18 +48,6 @@ constexpr std::uint32_t kSoloResetDirty = 0x1FBF;
 // What the solo reset leaves in the solo modes.
 constexpr std::int32_t kResetInOutLocal = 2;
 constexpr std::int32_t kResetInOutGlobal = 1;
-
-int Write(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-          std::int32_t value, std::uint32_t flags)
-{
-    return elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
-std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                  std::uint32_t index)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
 
 // The solo-table variant: the solo switch and the total-on of the same channel.
 int SetChannelSolo(CElement** elements, const SoloAtrbt* record, std::uint32_t channel,

@@ -3,6 +3,10 @@
 #include "ElementNumbers.h"
 #include "model/CElement.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -33,18 +37,6 @@ constexpr std::uint32_t kFirstSoloMatrix = 16;
 
 // The solo-mode writes of kSoloInOutGlobal do not mark bit 0x40.
 constexpr std::uint32_t kGlobalModeMask = ~std::uint32_t(0x40);
-
-int Write(CElement** elements, std::uint32_t element, std::uint32_t index, std::int32_t value,
-          std::uint32_t flags, std::uint32_t channel = 0)
-{
-    return elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
-std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t index,
-                  std::uint32_t channel = 0)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
 
 // Whether the solo partner of the channel follows: solo pairs enabled and the channel's pair
 // switch on. Only channel sources pair.
@@ -85,25 +77,25 @@ void SoloOff(CElement** elements, const SoloAtrbt* record, std::uint32_t channel
     if (!SoloIsAllOff(elements, record->element, record->onIndex))
         return;
     ClearSoloStack(elements, record, flags);
-    Write(elements, kBackupSolo, kSoloInOutLocal, kSoloKindAllOff, flags);
+    Write(elements, kBackupSolo, 0, kSoloInOutLocal, kSoloKindAllOff, flags);
     const bool stillSoloed = record->input && OutputSoloIsStacked(elements);
-    Write(elements, kBackupSolo, kSoloLocal, stillSoloed ? 1 : 0, flags);
+    Write(elements, kBackupSolo, 0, kSoloLocal, stillSoloed ? 1 : 0, flags);
 }
 
 void SoloOn(CElement** elements, const SoloAtrbt* record, std::uint32_t channel, bool paired,
             std::uint32_t flags)
 {
-    const std::int32_t mode = Read(elements, kBackupSolo, kSoloInOutLocal);
+    const std::int32_t mode = Read(elements, kBackupSolo, 0, kSoloInOutLocal);
     const SoloAtrbt& current = SoloRecordOfKind(mode);
     if (mode == std::int32_t(record->kind)) {
         // Exclusive solo; a pair copy sets both channels of the pair and must not clear the
         // first one again.
-        if (Read(elements, kSetupSolo, kSoloSel) == 1 && !elements[0]->GetPairCopying())
+        if (Read(elements, kSetupSolo, 0, kSoloSel) == 1 && !elements[0]->GetPairCopying())
             ClearAllSolo(elements, &current, flags);
     } else {
         SoloSwitchInOutMode(elements, &current, record, flags, false);
-        Write(elements, kBackupSolo, kSoloInOutLocal, std::int32_t(record->kind), flags);
-        Write(elements, kBackupSolo, kSoloLocal, 1, flags);
+        Write(elements, kBackupSolo, 0, kSoloInOutLocal, std::int32_t(record->kind), flags);
+        Write(elements, kBackupSolo, 0, kSoloLocal, 1, flags);
     }
     SetSolo(elements, record, channel, paired, 1, flags);
 }
@@ -113,7 +105,7 @@ bool FaderRefusesSolo(CElement** elements, std::uint32_t faderElement, std::uint
                       std::int32_t value)
 {
     return value != 0 && mem_FaderSoloReleaseEnable(elements) &&
-           Read(elements, faderElement, kFader, channel) > 0;
+           Read(elements, faderElement, channel, kFader) > 0;
 }
 
 } // namespace
@@ -121,7 +113,7 @@ bool FaderRefusesSolo(CElement** elements, std::uint32_t faderElement, std::uint
 std::uint8_t SoloOnCommonProc(CElement** elements, ElementParams* params, const SoloAtrbt* record,
                               std::uint32_t flags)
 {
-    if (Read(elements, kSetupSolo, kSoloSolo) == 0)
+    if (Read(elements, kSetupSolo, 0, kSoloSolo) == 0)
         return 0;
     const std::uint32_t channel = *params->channel;
     const bool paired = IsSoloPaired(elements, record, channel);
@@ -185,12 +177,12 @@ std::uint8_t SetupSolo(CElement** elements, ElementParams* params, std::uint32_t
         return SoloSelProc(elements, params, flags);
     case kSoloStatus:
         if (value == 1)
-            Write(elements, kSetupSolo, kSoloFaderRelease, 0, flags);
+            Write(elements, kSetupSolo, 0, kSoloFaderRelease, 0, flags);
         return 1;
     case kSoloAUXLink:
         return value == 1 ? SoloSelProc(elements, params, flags) : 1;
     case kSoloFaderRelease:
-        if (!IsRecalling(elements) && Read(elements, kSetupSolo, kSoloStatus) == 1)
+        if (!IsRecalling(elements) && Read(elements, kSetupSolo, 0, kSoloStatus) == 1)
             return 0;
         return value == 1 ? SoloSelProc(elements, params, flags) : 1;
     default:
@@ -212,15 +204,15 @@ bool MovesWithinSide(std::int32_t from, std::int32_t to)
 
 void FollowGlobalMode(CElement** elements, std::int32_t value, std::uint32_t flags)
 {
-    const SoloAtrbt& from = SoloRecordOfKind(Read(elements, kBackupSolo, kSoloInOutLocal));
+    const SoloAtrbt& from = SoloRecordOfKind(Read(elements, kBackupSolo, 0, kSoloInOutLocal));
     const SoloAtrbt& to = SoloRecordOfKind(value);
     SoloSwitchInOutMode(elements, &from, &to, flags, true);
     if (SoloIsAllOff(elements, to.element, to.onIndex)) {
-        Write(elements, kBackupSolo, kSoloInOutLocal, kSoloKindAllOff, flags);
-        Write(elements, kBackupSolo, kSoloLocal, OutputSoloIsStacked(elements) ? 1 : 0, flags);
+        Write(elements, kBackupSolo, 0, kSoloInOutLocal, kSoloKindAllOff, flags);
+        Write(elements, kBackupSolo, 0, kSoloLocal, OutputSoloIsStacked(elements) ? 1 : 0, flags);
     } else {
-        Write(elements, kBackupSolo, kSoloInOutLocal, std::int32_t(to.kind), flags);
-        Write(elements, kBackupSolo, kSoloLocal, 1, flags);
+        Write(elements, kBackupSolo, 0, kSoloInOutLocal, std::int32_t(to.kind), flags);
+        Write(elements, kBackupSolo, 0, kSoloLocal, 1, flags);
     }
 }
 
@@ -237,14 +229,14 @@ std::uint8_t SoloInOutGlobalProc(CElement** elements, ElementParams* params, std
         return 0;
     const std::uint32_t related = flags & kGlobalModeMask;
     if (value == kSoloKindOutputChannels || value == kSoloKindOutputGroups)
-        Write(elements, kBackupSolo, kSoloInOutGlobalBK, value, related);
-    if (Read(elements, kBackupSolo, kSoloLocal) != 0)
+        Write(elements, kBackupSolo, 0, kSoloInOutGlobalBK, value, related);
+    if (Read(elements, kBackupSolo, 0, kSoloLocal) != 0)
         FollowGlobalMode(elements, value, related);
 
     std::uint32_t own = flags;
-    if (MovesWithinSide(Read(elements, kBackupSolo, kSoloInOutGlobal), value))
+    if (MovesWithinSide(Read(elements, kBackupSolo, 0, kSoloInOutGlobal), value))
         own &= ~std::uint32_t(1);
     // The rule stores the mode itself, with these marks, and refuses the requested write.
-    Write(elements, kBackupSolo, kSoloInOutGlobal, value, own);
+    Write(elements, kBackupSolo, 0, kSoloInOutGlobal, value, own);
     return 0;
 }

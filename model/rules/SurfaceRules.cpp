@@ -3,6 +3,10 @@
 #include "ElementNumbers.h"
 #include "model/CElement.h"
 #include "model/MemUtilities.h"
+#include "model/rules/RuleAccess.h"
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -37,18 +41,6 @@ constexpr std::uint32_t kMemEfLibUndoStatus = 3;
 constexpr std::uint32_t kMemEfLibUndoNum = 5;
 constexpr std::uint32_t kEffectMeterPos = 10;
 constexpr std::uint32_t kNumEffectUnits = 4;
-
-int Write(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-          std::int32_t value, std::uint32_t flags)
-{
-    return elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
-std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                  std::uint32_t index)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
 
 std::uint8_t DisplayProc(CElement** elements, ElementParams* params)
 {

@@ -4,8 +4,12 @@
 #include "model/CElement.h"
 #include "model/FxTypeChecks.h"
 #include "model/RuleOperations.h"
+#include "model/rules/RuleAccess.h"
 
 #include <algorithm>
+
+using RuleAccess::Read;
+using RuleAccess::Write;
 
 namespace {
 
@@ -37,18 +41,6 @@ constexpr std::uint32_t kNumOutPorts = 34;
 // kGEQ.
 constexpr std::uint32_t kGEQWritableIndex = 39;
 
-std::int32_t read(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                  std::uint32_t index)
-{
-    return elements[element]->GetIndParam(channel, index);
-}
-
-void write(CElement** elements, std::uint32_t element, std::uint32_t channel, std::uint32_t index,
-           std::int32_t value, std::uint32_t flags)
-{
-    elements[0]->SetRelatedParam(element, channel, index, value, flags);
-}
-
 // A mode of all items (nonzero) or of individual items (0) beside the selection of individual
 // items: the mode cannot leave "all" while nothing is selected, and choosing "all" clears the
 // selection; a new selection leaves "all" unless it is empty.
@@ -60,10 +52,10 @@ std::uint8_t modeAndSelection(CElement** elements, ElementParams* params, std::u
     const std::int32_t value = *params->value;
     if (*params->index == mode) {
         if (value == 0)
-            return read(elements, element, channel, selection) != 0 ? kAccept : kRefuse;
-        write(elements, element, channel, selection, 0, flags);
+            return Read(elements, element, channel, selection) != 0 ? kAccept : kRefuse;
+        Write(elements, element, channel, selection, 0, flags);
     } else if (*params->index == selection) {
-        write(elements, element, channel, mode, value == 0 ? 1 : 0, flags);
+        Write(elements, element, channel, mode, value == 0 ? 1 : 0, flags);
     }
     return kAccept;
 }
@@ -73,18 +65,18 @@ void keepPasteRange(CElement** elements, ElementParams* params, std::uint32_t fl
     const std::uint32_t channel = *params->channel;
     const std::int32_t v = *params->value;
     if (*params->index == kGlobalPasteDstMin) {
-        const std::int32_t max = read(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMax);
+        const std::int32_t max = Read(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMax);
         if (max < v)
-            write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMax, v, flags);
+            Write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMax, v, flags);
         else if (max > v + kMaxPasteSpan)
-            write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMax, v + kMaxPasteSpan,
+            Write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMax, v + kMaxPasteSpan,
                   flags);
     } else if (*params->index == kGlobalPasteDstMax) {
-        const std::int32_t min = read(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMin);
+        const std::int32_t min = Read(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMin);
         if (min > v)
-            write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMin, v, flags);
+            Write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMin, v, flags);
         else if (min < v - kMaxPasteSpan)
-            write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMin, v - kMaxPasteSpan,
+            Write(elements, kGlobalPasteEnable, channel, kGlobalPasteDstMin, v - kMaxPasteSpan,
                   flags);
     }
 }
@@ -128,19 +120,19 @@ std::uint8_t PluginKnobMinMaxProc(CElement** elements, ElementParams* params, st
     if (index != kPluginKnobMin && index != kPluginKnobMax)
         return kAccept;
     const std::uint32_t knob = *params->channel;
-    if (std::int64_t(knob / kKnobsPerBank) != read(elements, kPlugin, 0, kPluginBank))
+    if (std::int64_t(knob / kKnobsPerBank) != Read(elements, kPlugin, 0, kPluginBank))
         return kAccept;
     const std::uint32_t other = index == kPluginKnobMin ? kPluginKnobMax : kPluginKnobMin;
     const std::int32_t written = *params->value;
-    const std::int32_t stored = read(elements, kSetupPluginUDFKnob, knob, other);
+    const std::int32_t stored = Read(elements, kSetupPluginUDFKnob, knob, other);
     const std::int32_t lo = std::min(written, stored);
     const std::int32_t hi = std::max(written, stored);
     const std::uint32_t data = kPluginKnobData1 + knob % kKnobsPerBank;
-    const std::int32_t x = read(elements, kPlugin, 0, data);
+    const std::int32_t x = Read(elements, kPlugin, 0, data);
     if (x < lo)
-        write(elements, kPlugin, 0, data, lo, flags);
+        Write(elements, kPlugin, 0, data, lo, flags);
     else if (x > hi)
-        write(elements, kPlugin, 0, data, hi, flags);
+        Write(elements, kPlugin, 0, data, hi, flags);
     return kAccept;
 }
 
@@ -151,7 +143,7 @@ std::uint8_t OutPortTrimInitProc(CElement** elements, ElementParams* params, std
     const std::uint32_t ports =
         std::min(kNumOutPorts, elements[kOutPortTrimLevel]->GetNumChannels());
     for (std::uint32_t port = 0; port < ports; ++port)
-        write(elements, kOutPortTrimLevel, port, kOutPortLevel, 0, flags);
+        Write(elements, kOutPortTrimLevel, port, kOutPortLevel, 0, flags);
     *params->value = 0;
     return kAccept;
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// Reads and related writes of the fader, on, group and dynamics rules, by global element number.
-namespace GroupAccess {
+// Reads and related writes of the rules, by global element number, channel and index.
+namespace RuleAccess {
 
 inline std::int32_t Read(CElement** elements, std::uint32_t element, std::uint32_t channel,
                          std::uint32_t index)
@@ -31,4 +31,4 @@ inline bool HasChannel(CElement** elements, std::uint32_t element, std::uint32_t
     return channel < Channels(elements, element);
 }
 
-} // namespace GroupAccess
+} // namespace RuleAccess
