@@ -176,10 +176,12 @@ int SetChannelSolo(CElement** elements, const GroupMasterChannelClass* member,
     return result;
 }
 
-} // namespace
-
-int SetMasterMute(CElement** elements, const GroupMasterMasterClass* master, std::uint32_t group,
-                  std::int32_t value, std::uint32_t flags)
+// The master's own write, then fn(member, channel) for every channel of every member kind that
+// is assigned to the group. Only the kind's own channels: a loop over the whole solo element
+// would read the bus assignments past channel 7 as defaults and could reach the AUX solos.
+template <typename Fn>
+int SetMasterThenAssigned(CElement** elements, const GroupMasterMasterClass* master,
+                          std::uint32_t group, std::int32_t value, std::uint32_t flags, Fn fn)
 {
     const int result =
         Write(elements, master->masterElement, group, master->masterIndex, value, flags);
@@ -190,34 +192,34 @@ int SetMasterMute(CElement** elements, const GroupMasterMasterClass* master, std
         const GroupMasterChannelClass* member = master->members[m];
         const std::uint32_t channels = RuleAccess::Channels(elements, member->assignElement);
         for (std::uint32_t k = 0; k < channels; ++k) {
-            if (Assignment(elements, member, k) != assigned)
-                continue;
-            WriteEffective(elements, member, k, value != 0 ? 0 : OwnSwitch(elements, member, k),
-                           flags);
+            if (Assignment(elements, member, k) == assigned)
+                fn(member, k);
         }
     }
     return result;
 }
 
+} // namespace
+
+int SetMasterMute(CElement** elements, const GroupMasterMasterClass* master, std::uint32_t group,
+                  std::int32_t value, std::uint32_t flags)
+{
+    return SetMasterThenAssigned(elements, master, group, value, flags,
+                                 [&](const GroupMasterChannelClass* member, std::uint32_t k) {
+                                     WriteEffective(elements, member, k,
+                                                    value != 0 ? 0 : OwnSwitch(elements, member, k),
+                                                    flags);
+                                 });
+}
+
 int SetGroupSolo(CElement** elements, const GroupMasterMasterClass* master, std::uint32_t group,
                  std::int32_t value, std::uint32_t flags)
 {
-    const int result =
-        Write(elements, master->masterElement, group, master->masterIndex, value, flags);
-    if (result != 0)
-        return result;
-    const std::int32_t assigned = std::int32_t(group) + 1;
-    for (std::uint32_t m = 0; m < master->numMembers; ++m) {
-        const GroupMasterChannelClass* member = master->members[m];
-        // Only the kind's own channels: a loop over the whole solo element would read the
-        // bus assignments past channel 7 as defaults and could reach the AUX solos.
-        const std::uint32_t channels = RuleAccess::Channels(elements, member->assignElement);
-        for (std::uint32_t k = 0; k < channels; ++k) {
-            if (Assignment(elements, member, k) == assigned)
-                WriteEffective(elements, member, k + member->channelOffset, value, flags);
-        }
-    }
-    return result;
+    return SetMasterThenAssigned(elements, master, group, value, flags,
+                                 [&](const GroupMasterChannelClass* member, std::uint32_t k) {
+                                     WriteEffective(elements, member, k + member->channelOffset,
+                                                    value, flags);
+                                 });
 }
 
 int mem_SetChannelOnAmx(CElement** elements, std::uint32_t onElement, std::uint32_t channel,
