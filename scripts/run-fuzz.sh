@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for its share of a bounded time on a
-# copy of its seeds (the checked-in seeds stay as they are):
+# copy of its seeds (the checked-in seeds stay as they are). The targets, their shares (by
+# weight), their longest input and their seeds:
 #   fuzz_sysexreader  the System Exclusive reader and the console-input write path, seeds in
-#                     server/fuzz/corpus/, two thirds of the time;
+#                     server/fuzz/corpus/;
 #   fuzz_meterreply   the meter replies through the meter observer, seeds built with the
-#                     emulated console's encoder, the other third.
+#                     emulated console's encoder.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -12,31 +13,50 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 build="$root/build-fuzz"
 
+# target weight max_len seeds: dir:FOLDER of the tree, or gen:TARGET, a program of the fuzz
+# build that writes its seeds into the folder it is given.
+targets=(
+    "fuzz_sysexreader 4 4096 dir:server/fuzz/corpus"
+    "fuzz_meterreply 2 1024 gen:meterreply_seeds"
+)
+
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
     echo "usage: $0 [seconds]   (a whole number, at least 2)" >&2
     exit 2
 fi
-# libFuzzer takes a total time of 0 as no limit at all: each share is a second or more.
-meter_seconds=$((seconds / 3 > 0 ? seconds / 3 : 1))
-sysex_seconds=$((seconds - meter_seconds))
 
 bash "$root/scripts/install-deps.sh"
 
+total=0
+build_targets=()
+for row in "${targets[@]}"; do
+    read -r target weight _ seeds <<<"$row"
+    total=$((total + weight))
+    build_targets+=("$target")
+    [[ "$seeds" == gen:* ]] && build_targets+=("${seeds#gen:}")
+done
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONSOLE_FUZZ=ON
-cmake --build "$build" --target fuzz_sysexreader fuzz_meterreply meterreply_seeds
+cmake --build "$build" --target "${build_targets[@]}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/sysex" "$work/meter"
-cp "$root"/server/fuzz/corpus/* "$work/sysex"/
-"$build/fuzz/meterreply_seeds" "$work/meter"
-
 # The harnesses live for the whole run on purpose; Qt keeps global state too. An input that
 # hangs ends the run instead of holding it past its time.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-"$build/fuzz/fuzz_sysexreader" -max_total_time="$sysex_seconds" -timeout=20 -max_len=4096 \
-    -print_final_stats=1 "$work/sysex"
-"$build/fuzz/fuzz_meterreply" -max_total_time="$meter_seconds" -timeout=20 -max_len=1024 \
-    -print_final_stats=1 "$work/meter"
+for row in "${targets[@]}"; do
+    read -r target weight max_len seeds <<<"$row"
+    # libFuzzer takes a total time of 0 as no limit at all: each share is a second or more.
+    share=$((seconds * weight / total))
+    [ "$share" -ge 1 ] || share=1
+    corpus="$work/$target"
+    mkdir "$corpus"
+    case "$seeds" in
+    dir:*) cp "$root/${seeds#dir:}"/* "$corpus"/ ;;
+    gen:*) "$build/fuzz/${seeds#gen:}" "$corpus" ;;
+    esac
+    "$build/fuzz/$target" -max_total_time="$share" -timeout=20 -max_len="$max_len" \
+        -print_final_stats=1 "$corpus"
+done
