@@ -1,5 +1,7 @@
 #include "ElementNumbers.h"
+#include "memory/CMemFile.h"
 #include "memory/CMixerMemory.h"
+#include "memory/SceneFileStore.h"
 #include "memory/SceneIndexTable.h"
 #include "memory/SceneRecordFormat.h"
 #include "model/CElement.h"
@@ -20,6 +22,16 @@ namespace {
 
 constexpr std::uint32_t kPreferenceSceneAuto = 17;
 constexpr std::uint32_t kRecordBytes = 5544;
+constexpr std::uint32_t kWorkBytes = 12032; // rounded up: 24 sectors kept for the undo scene
+constexpr std::uint32_t kSector = 512;
+
+std::vector<std::uint8_t> Bytes(std::uint32_t size, std::uint8_t seed)
+{
+    std::vector<std::uint8_t> data(size);
+    for (std::uint32_t i = 0; i < size; ++i)
+        data[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return data;
+}
 
 // Scene memory stand-in for the preference rule.
 class FakeShadow : public ISceneShadow
@@ -91,6 +103,30 @@ class TestSceneMemory : public QObject
 
 private:
     std::unique_ptr<CMixerMemory> m_memory;
+    std::unique_ptr<CMemFile> m_files;
+    std::unique_ptr<SceneFileStore> m_store;
+    std::vector<std::uint8_t> m_buffer = std::vector<std::uint8_t>(kWorkBytes);
+
+    int Write(std::uint16_t file, const std::vector<std::uint8_t>& data)
+    {
+        std::uint32_t size = std::uint32_t(data.size());
+        return m_store->WriteIfSpaceAvailable(file, &size, data.data());
+    }
+    std::vector<std::uint8_t> Contents(std::uint16_t file)
+    {
+        std::uint32_t size = 0;
+        if (m_store->Read(file, &size, m_buffer.data(), kWorkBytes) != 0)
+            return {};
+        return std::vector<std::uint8_t>(m_buffer.begin(), m_buffer.begin() + size);
+    }
+    // Fills file 60 until free bytes beyond the undo reserve are left.
+    void LeaveFree(std::uint32_t bytes)
+    {
+        const std::uint32_t reserve = 24 * kSector;
+        const std::uint32_t filler = m_store->FreeMem() - reserve - bytes;
+        QCOMPARE(Write(60, Bytes(filler, 9)), 0);
+        QCOMPARE(m_store->FreeMemExceptUndo(), bytes);
+    }
     CElement* E(std::uint32_t e) const { return m_memory->GetElements()[e]; }
     void WritePreference(std::int32_t value)
     {
@@ -107,8 +143,110 @@ private slots:
         m_memory = std::make_unique<CMixerMemory>();
         m_memory->Initialize();
         m_memory->PowerOnReset();
+        m_files = std::make_unique<CMemFile>(m_memory.get());
+        m_files->Initialize(512, 1026, 201, 1);
+        m_store = std::make_unique<SceneFileStore>(m_files.get(), kWorkBytes);
     }
-    void cleanup() { m_memory.reset(); }
+    void cleanup()
+    {
+        m_store.reset();
+        m_files.reset();
+        m_memory.reset();
+    }
+
+    // A write that does not fit answers -1005 and leaves the file as it was.
+    void fullStoreLeavesFile()
+    {
+        const std::vector<std::uint8_t> old = Bytes(300, 1);
+        QCOMPARE(Write(5, old), 0);
+        LeaveFree(kSector);
+        // Two sectors need more than the free one and the file's own one.
+        QCOMPARE(Write(5, Bytes(2 * kSector, 2)), -1005);
+        QCOMPARE(Contents(5), old);
+        // One sector fits in the file's own.
+        const std::vector<std::uint8_t> next = Bytes(kSector - 1, 3);
+        QCOMPARE(Write(5, next), 0);
+        QCOMPARE(Contents(5), next);
+    }
+
+    void undoSceneAlwaysFits()
+    {
+        // A write must leave at least a sector free, so one free sector holds no scene.
+        LeaveFree(kSector);
+        QCOMPARE(Write(7, Bytes(10, 1)), -1005);
+        QCOMPARE(Write(0, Bytes(kRecordBytes, 1)), 0);
+        QCOMPARE(Contents(0), Bytes(kRecordBytes, 1));
+    }
+
+    // In scene auto mode a scene needs room for itself and its shadow.
+    void memoryAvailable_data()
+    {
+        QTest::addColumn<int>("file");
+        QTest::addColumn<bool>("autoMode");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("result");
+
+        // 4 free sectors beyond the undo reserve.
+        QTest::newRow("three sectors") << 5 << false << 3 * 512 << 0;
+        QTest::newRow("four sectors") << 5 << false << 4 * 512 << -15;
+        QTest::newRow("auto: one sector twice") << 5 << true << 512 << 0;
+        QTest::newRow("auto: two sectors twice") << 5 << true << 2 * 512 << -15;
+        QTest::newRow("shadow alone") << 105 << true << 3 * 512 << 0;
+        QTest::newRow("undo scene has no shadow") << 0 << true << 3 * 512 << 0;
+        QTest::newRow("file out of range") << 201 << false << 1 << -1;
+    }
+    void memoryAvailable()
+    {
+        QFETCH(int, file);
+        QFETCH(bool, autoMode);
+        QFETCH(int, size);
+        QFETCH(int, result);
+
+        LeaveFree(4 * kSector);
+        QCOMPARE(m_store->CheckMemoryAvailable(std::uint16_t(file), std::uint32_t(size), autoMode),
+                 result);
+    }
+
+    // A shadow that cannot be written in scene auto mode leaves the scene stored before in its
+    // file (it used to be cleared, losing both scenes).
+    void failedShadowKeepsPreviousScene_data()
+    {
+        QTest::addColumn<bool>("hadScene");
+        QTest::newRow("scene stored before") << true;
+        QTest::newRow("empty before") << false;
+    }
+    void failedShadowKeepsPreviousScene()
+    {
+        QFETCH(bool, hadScene);
+        const std::vector<std::uint8_t> old = Bytes(100, 4);
+        if (hadScene)
+            QCOMPARE(Write(5, old), 0);
+        // Room for the new scene in its file, none left for its shadow.
+        LeaveFree(2 * kSector - (hadScene ? kSector : 0));
+        const std::vector<std::uint8_t> next = Bytes(600, 5);
+        QCOMPARE(m_store->WriteSceneWithShadow(5, std::uint32_t(next.size()), next.data(), true,
+                                               m_buffer.data(), kWorkBytes),
+                 -1005);
+        QCOMPARE(Contents(5), hadScene ? old : std::vector<std::uint8_t>{});
+        QVERIFY(!m_store->HasData(105));
+    }
+
+    void shadowsCopiedAndFreed()
+    {
+        QCOMPARE(Write(3, Bytes(40, 1)), 0);
+        QCOMPARE(Write(9, Bytes(700, 2)), 0);
+        QCOMPARE(m_store->CopyShadows(false, m_buffer.data(), kWorkBytes), 0);
+        QCOMPARE(Contents(103), Bytes(40, 1));
+        QCOMPARE(Contents(109), Bytes(700, 2));
+        QVERIFY(!m_store->HasData(104));
+        QCOMPARE(Write(103, Bytes(50, 3)), 0);
+        QCOMPARE(m_store->CopyShadows(true, m_buffer.data(), kWorkBytes), 0);
+        QCOMPARE(Contents(3), Bytes(50, 3));
+        QCOMPARE(m_store->FreeShadows(), 0);
+        QVERIFY(!m_store->HasData(103));
+        QVERIFY(!m_store->HasData(109));
+        QCOMPARE(Contents(9), Bytes(700, 2));
+    }
 
     // Moves and swaps permute the index values; refusals leave the table as it was.
     void indexTable_data()
