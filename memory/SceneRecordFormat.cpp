@@ -1,4 +1,5 @@
 #include "memory/SceneRecordFormat.h"
+#include "memory/Lh5Codec.h"
 #include "model/MemStatus.h"
 #include "model/MemUtilities.h"
 
@@ -139,6 +140,40 @@ int CheckCompressed(const void* compressed, std::uint32_t size, std::uint32_t ca
         return kMemStatusOutOfRange;
     if (expanded != recordSize)
         return kMemStatusWrongDataSize;
+    return kMemStatusOK;
+}
+
+std::int32_t Compress(const void* record, std::uint32_t recordSize, void* compressed,
+                      std::uint32_t capacity)
+{
+    if (recordSize < kHeaderBytes + 2 || capacity < kMinCompressedBytes)
+        return kMemStatusBufferTooSmall;
+    mem_Copy(record, compressed, kHeaderBytes);
+    // Room for the pad byte and the checksum stays behind the packed part.
+    const std::int32_t packed =
+        mem_Lh5Comp(Bytes(record) + kHeaderBytes, recordSize - kHeaderBytes - 2,
+                    Bytes(compressed) + kHeaderBytes, capacity - 23);
+    if (packed <= 0)
+        return packed < 0 ? packed : kMemStatusOutOfRange;
+    return static_cast<std::int32_t>(FinishCompressed(compressed, std::uint32_t(packed)));
+}
+
+int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,
+           std::uint32_t recordSize)
+{
+    if (int status = CheckCompressed(compressed, size, capacity, recordSize))
+        return status;
+    const std::uint32_t expanded = ExpandedSize(compressed);
+    const std::uint32_t packedBytes = size - kHeaderBytes - 2;
+    const std::int32_t unpacked =
+        mem_Lh5Decomp(Bytes(compressed) + kHeaderBytes, packedBytes, Bytes(record) + kHeaderBytes,
+                      expanded - kHeaderBytes - 2);
+    if (unpacked < 0)
+        return unpacked;
+    if (std::uint32_t(unpacked) != expanded - kHeaderBytes - 2)
+        return kMemStatusWrongDataSize;
+    mem_Copy(compressed, record, kHeaderBytes);
+    SetCheckSum(record, expanded);
     return kMemStatusOK;
 }
 

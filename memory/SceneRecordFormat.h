@@ -48,4 +48,15 @@ std::uint32_t ExpandedSize(const void* compressed);
 int CheckCompressed(const void* compressed, std::uint32_t size, std::uint32_t capacity,
                     std::uint32_t recordSize);
 
+// Compresses a record of recordSize bytes into compressed (capacity bytes): the header as it is,
+// the packed scene parameters, pad and checksum. Answers the compressed length, or a negative
+// status when it does not fit.
+std::int32_t Compress(const void* record, std::uint32_t recordSize, void* compressed,
+                      std::uint32_t capacity);
+// Expands a compressed scene into record, a block of capacity bytes, after CheckCompressed; the
+// record gets its checksum. Answers 0 or the refusal's status; record is untouched on a refusal
+// found before unpacking.
+int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,
+           std::uint32_t recordSize);
+
 } // namespace SceneRecordFormat

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -398,6 +399,37 @@ private slots:
         QCOMPARE(SceneRecordFormat::CheckCompressed(data.data(), size, std::uint32_t(capacity),
                                                     kRecordBytes),
                  result);
+    }
+
+    // A record from the console's own data, changed, compresses and expands back to itself;
+    // expanding is bounded by the block the caller hands in.
+    void compressRoundTrip()
+    {
+        CElement* fader = E(kInputFader);
+        fader->SetIndParam(3, 0, 500, CElement::kAllDirtyKinds);
+        std::vector<std::uint8_t> record(m_memory->GetSceneBaseAddress(),
+                                         m_memory->GetSceneBaseAddress() + kRecordBytes);
+        SceneRecordFormat::SetInPatch(record.data(), 7);
+        SceneRecordFormat::SetCheckSum(record.data(), kRecordBytes);
+        std::vector<std::uint8_t> compressed(kWorkBytes);
+        const std::int32_t size =
+            SceneRecordFormat::Compress(record.data(), kRecordBytes, compressed.data(), kWorkBytes);
+        QVERIFY(size > 0 && size < std::int32_t(kRecordBytes));
+        QVERIFY(std::equal(record.begin(), record.begin() + 20, compressed.begin()));
+
+        std::vector<std::uint8_t> block(kRecordBytes, 0xEE);
+        QCOMPARE(SceneRecordFormat::Expand(compressed.data(), std::uint32_t(size), block.data(),
+                                           kRecordBytes, kRecordBytes),
+                 0);
+        QCOMPARE(block, record);
+        QCOMPARE(int{SceneRecordFormat::GetInPatch(block.data())}, 7);
+
+        // One byte short of a record: refused before anything is written.
+        std::vector<std::uint8_t> small(kRecordBytes - 1, 0xEE);
+        QCOMPARE(SceneRecordFormat::Expand(compressed.data(), std::uint32_t(size), small.data(),
+                                           kRecordBytes - 1, kRecordBytes),
+                 -1);
+        QVERIFY(std::all_of(small.begin(), small.end(), [](std::uint8_t b) { return b == 0xEE; }));
     }
 
     // Preference 17 switched on copies every scene into its shadow while enough scene memory is
