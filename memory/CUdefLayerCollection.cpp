@@ -6,8 +6,8 @@ using namespace CollectionRows;
 
 namespace {
 
-// The bank's title first, then its sixteen names; its channel names and display formats take
-// a block of channels per bank.
+// The bank's switch latch first, then its sixteen title characters; its channel names and
+// display formats take a block of channels per bank.
 constexpr CCollectionBase::ElementRow kUdefRmtRows0[] = {
     kTitleRow,
     kVersionRow,

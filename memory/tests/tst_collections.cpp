@@ -187,6 +187,15 @@ private slots:
         QTEST(int(collection->GetNumBanks()), "banks");
         QTEST(collection->GetDataSize(), "size");
         QTEST(collection->GetWorkSize(), "workSize");
+
+        // Its image: a blank title, its own version at byte 16 and the checksum in its last word.
+        Image image = Collect(kind, collection->GetNumBanks() - 1u);
+        QCOMPARE(image.size(), std::size_t(collection->GetDataSize()));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.data()), 16), QByteArray(16, ' '));
+        QTEST(int((image[16] << 8) | image[17]), "version");
+        const Image collected = image;
+        Seal(image);
+        QCOMPARE(image, collected);
     }
 
     void everyCollectionIsBuiltAndGoesWithItsMemory()
@@ -392,8 +401,8 @@ private slots:
         for (std::uint32_t c = 0; c < 64; ++c)
             names->SetIndParam(c, 0, 'A' + std::int32_t(c % 26), kAll);
         const Image image = Collect(kUdefLayer, 2);
-        // Names follow the title (16-35 after the 19 bytes of title, version and attribute, one
-        // byte for the bank title at 19 and sixteen bank names): channel c of name 0 at 36 + c.
+        // The channel names follow the 19 bytes of title, version and attribute, the bank's
+        // switch latch at 19 and its sixteen title characters: channel c of name 0 at 36 + c.
         for (std::uint32_t c = 0; c < 16; ++c)
             QCOMPARE(int(image[36 + c]), int('A' + (32 + c) % 26));
 
@@ -483,6 +492,33 @@ private slots:
         for (std::uint32_t i = 0; i < 16; ++i)
             QCOMPARE(E(kUserAssignableLayer)->GetIndParam(2, i), std::int32_t(i + 10));
         QCOMPARE(E(kUserAssignableLayer)->GetIndParam(1, 0), 0);
+    }
+
+    void remoteLayerOfVersion0IsConverted()
+    {
+        // Version 0 gave each layer 24 channels: the bank's switch latch (a bit) at 19, its
+        // sixteen title characters at 20-35, the 20 channel names of 24 channels each from 36 (name
+        // 0 of channel c at 36 + c), the 48 display formats (16-bit) from 516, the checksum at
+        // 2820. The first 16 channels of a layer become the layer's 16.
+        Image old(2822, 0);
+        PutU16(old, 16, 0);
+        old[19] = 0x01;
+        old[20] = 'L';
+        for (std::uint32_t c = 0; c < 24; ++c)
+            old[36 + c] = std::uint8_t('a' + c);
+        Seal(old);
+        CElement* names = E(kSetupRemoteUDFBCName);
+        for (std::uint32_t c = 0; c < 64; ++c)
+            names->SetIndParam(c, 0, 'Z', kAll);
+        E(kSetupRemoteUDFBank)->SetIndParam(1, 16, 0, kAll);
+
+        QCOMPARE(C(kUdefLayer)->SetData(1, old.data(), 2822, kAll, 0), 0);
+        QCOMPARE(E(kSetupRemoteUDFBank)->GetIndParam(1, 16), 1);
+        QCOMPARE(E(kSetupRemoteUDFBank)->GetIndParam(1, 0), std::int32_t('L'));
+        for (std::uint32_t c = 0; c < 64; ++c) {
+            const bool inBank = c >= 16 && c < 32;
+            QCOMPARE(names->GetIndParam(c, 0), inBank ? std::int32_t('a' + c - 16) : 'Z');
+        }
     }
 
     void badImagesChangeNothing_data()
