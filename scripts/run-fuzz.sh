@@ -5,7 +5,9 @@
 #   fuzz_sysexreader  the System Exclusive reader and the console-input write path, seeds in
 #                     server/fuzz/corpus/;
 #   fuzz_meterreply   the meter replies through the meter observer, seeds built with the
-#                     emulated console's encoder.
+#                     emulated console's encoder;
+#   fuzz_lh5          the lh5 unpacker of scenes and automix pieces, seeds packed by the
+#                     packer itself.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -18,6 +20,7 @@ build="$root/build-fuzz"
 targets=(
     "fuzz_sysexreader 4 4096 dir:server/fuzz/corpus"
     "fuzz_meterreply 2 1024 gen:meterreply_seeds"
+    "fuzz_lh5 2 8192 gen:lh5_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
