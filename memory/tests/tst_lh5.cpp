@@ -309,6 +309,25 @@ private slots:
                             [](std::uint8_t b) { return b == kGuard; }));
     }
 
+    // Missing buffers and lengths the answer cannot carry are refused before anything is read.
+    void missingBuffers()
+    {
+        Bytes room(64, kGuard);
+        const Bytes packed = Pack(FromText("AB"));
+        QCOMPARE(mem_Lh5Comp(nullptr, 5, room.data(), 64), std::int32_t(kMemStatusOutOfRange));
+        QCOMPARE(mem_Lh5Comp("AB", 2, nullptr, 64), std::int32_t(kMemStatusOutOfRange));
+        QCOMPARE(mem_Lh5Comp("AB", 0x80000000u, room.data(), 64),
+                 std::int32_t(kMemStatusOutOfRange));
+        QCOMPARE(mem_Lh5Decomp(nullptr, 16, room.data(), 64),
+                 std::int32_t(kMemStatusWrongDataSize));
+        QCOMPARE(mem_Lh5Decomp(packed.data(), std::uint32_t(packed.size()), nullptr, 64),
+                 std::int32_t(kMemStatusOutOfRange));
+        QVERIFY(std::all_of(room.begin(), room.end(), [](std::uint8_t b) { return b == kGuard; }));
+        // Packing nothing needs no source and answers the length field alone.
+        QCOMPARE(mem_Lh5Comp(nullptr, 0, room.data(), 64), std::int32_t(lh5::kHeaderSize));
+        QVERIFY(Bytes(room.begin(), room.begin() + 4) == Bytes(4, 0));
+    }
+
     void damaged_data()
     {
         QTest::addColumn<Bytes>("source");
