@@ -5,7 +5,12 @@
 #   fuzz_sysexreader  the System Exclusive reader and the console-input write path, seeds in
 #                     server/fuzz/corpus/;
 #   fuzz_meterreply   the meter replies through the meter observer, seeds built with the
-#                     emulated console's encoder.
+#                     emulated console's encoder;
+#   fuzz_container    container files through the decoder and back through the encoder, seeds
+#                     built with the encoder;
+#   fuzz_librarydisk  library files loaded into the library disks, the same seeds;
+#   fuzz_libraryimage raw records imported into a library entry and delivered into a channel,
+#                     seeds collected by the library from the model.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -18,6 +23,9 @@ build="$root/build-fuzz"
 targets=(
     "fuzz_sysexreader 4 4096 dir:server/fuzz/corpus"
     "fuzz_meterreply 2 1024 gen:meterreply_seeds"
+    "fuzz_container 1 4096 gen:container_seeds"
+    "fuzz_librarydisk 2 4096 gen:container_seeds"
+    "fuzz_libraryimage 2 512 gen:libraryimage_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
