@@ -733,6 +733,82 @@ private slots:
         QCOMPARE(library.GetNumberString(130, text), -1);
     }
 
+    void attributeKeepsItsOtherBits()
+    {
+        const Image record = MakeRecord("Attributes      ", 1, true, 0xF0);
+        QCOMPARE(m_library->SetData(5, record.data(), kSize, kRecallMask, 0), 0);
+        QCOMPARE(m_library->GetLibAttribute(5), 0);
+        QCOMPARE(m_library->SetLibAttribute(5, 0x06), 0); // only the low two bits are written
+        QCOMPARE(Entry(5), MakeRecord("Attributes      ", 1, true, 0xF2));
+        QCOMPARE(m_library->GetLibAttribute(5), 2);
+        QCOMPARE(m_library->SetProtect(5, 1, kRecallMask), 0);
+        QCOMPARE(Entry(5), MakeRecord("Attributes      ", 1, true, 0xF3));
+        QCOMPARE(m_library->SetLibAttribute(4, 1), -3);
+        QCOMPARE(m_library->SetLibAttribute(kEntries, 1), -1);
+        QCOMPARE(m_library->SetLibAttribute(0, 1), -5);
+    }
+
+    void storeWithTitle()
+    {
+        SetChannel(3, 44, true);
+        SetCurrent("Current         ");
+        QCOMPARE(m_library->StoreWithTitle(0, 3, 5, "Given           ", kRecallMask), 0);
+        QCOMPARE(Entry(5), MakeRecord("Given           ", 44, true));
+        QCOMPARE(m_library->SetProtect(5, 1, kRecallMask), 0);
+        const std::vector<Image> before = Everything();
+        QCOMPARE(m_library->StoreWithTitle(0, 3, 5, "Refused         ", kRecallMask), -11);
+        QCOMPARE(Everything(), before);
+    }
+
+    void versions()
+    {
+        StoreState(5, "Versioned       ", 2, false);
+        std::uint16_t version = 99;
+        QCOMPARE(m_library->GetVersion(5, &version), 0);
+        QCOMPARE(version, std::uint16_t(1));
+        QCOMPARE(m_library->GetVersion(1, &version), 0);
+        QCOMPARE(version, std::uint16_t(1));
+        QCOMPARE(m_library->GetVersion(kEntries, &version), -1);
+        QCOMPARE(version, std::uint16_t(0));
+    }
+
+    void libraryParametersMarkedDirty()
+    {
+        for (const std::uint32_t e : {kInputFader, kInputChannelOn, kBackupEQLibraryTitle})
+            E(e)->ResetAllParamDirty(CElement::kAllDirtyKinds);
+        QCOMPARE(m_library->SetLibParamDirty(0, 0x20), 0);
+        QVERIFY(E(kInputFader)->GetElementDirty(0x20) != 0);
+        QVERIFY(E(kInputChannelOn)->GetElementDirty(0x20) != 0);
+        QCOMPARE(E(kInputFader)->GetElementDirty(0x08), 0);
+        CLibraryBase plain(m_memory.get());
+        QCOMPARE(plain.SetLibParamDirty(0, 0x20), -3);
+    }
+
+    void storeEvents()
+    {
+        QCOMPARE(m_library->SetLibraryCallbackProc(0x8, Record<8>), 1);
+        QCOMPARE(m_library->SetLibraryCallbackProc(0x2, Record<2>), 1);
+        StoreState(5, "One             ", 1, true);
+        gCalls.clear();
+        StoreState(5, "Two             ", 2, true);
+        // The old record went to the undo entry (event 3 of entry 0, for bit 8 only), then the
+        // new one was stored (event 0).
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
+        for (const Call& call : gCalls)
+            seen.push_back({call.slot, call.event * 100 + call.params.entry});
+        const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {
+            {8, 300}, {2, 300}, {8, 5}, {2, 5}};
+        QCOMPARE(seen, expected);
+        QCOMPARE(gCalls[0].params.mask, 0x8u);
+
+        gCalls.clear();
+        SetChannel(3, 3, true);
+        QCOMPARE(m_library->Store(0, 3, 5, 0x1), 0);
+        for (const Call& call : gCalls)
+            QCOMPARE(call.slot, 2u);
+        QCOMPARE(gCalls.size(), std::size_t(2));
+    }
+
     void callbacksInTheirOrder()
     {
         QCOMPARE(m_library->SetLibraryCallbackProc(3, Record<99>), 0);
