@@ -459,6 +459,14 @@ private slots:
         bad = good;
         bad[8] = 0x02;
         QTest::newRow("directory of a later version") << bad;
+        bad = good;
+        bad[128 + 10] = 0;
+        bad[128 + 11] = char(0x80); // the gate sub-file is a directory itself
+        QTest::newRow("directory inside the directory") << bad;
+        bad = good;
+        bad[24 + 8] = 0;
+        bad[24 + 9] = 0; // the directory's second entry has id 0
+        QTest::newRow("second entry without id") << bad;
         QTest::newRow("not a container") << QByteArray("Just some text in a file.");
     }
     void damagedFileLeavesEveryDisk()
