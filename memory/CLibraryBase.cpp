@@ -62,6 +62,17 @@ void CopyTitle(const void* record, char* title)
     title[CLibraryBase::kTitleLength] = '\0';
 }
 
+// A title as a record holds it: 16 characters, blank-padded. A caller's shorter text ends at
+// its terminator and is not read beyond it.
+void PadTitle(const char* text, char* title)
+{
+    std::uint32_t i = 0;
+    for (; i < CLibraryBase::kTitleLength && text[i] != '\0'; ++i)
+        title[i] = text[i];
+    for (; i < CLibraryBase::kTitleLength; ++i)
+        title[i] = ' ';
+}
+
 std::uint32_t Words(std::uint32_t bytes)
 {
     return (bytes + 3) / 4;
@@ -553,7 +564,7 @@ int CLibraryBase::SetTitleToBuffer(void* record, const char* title)
 {
     if (record == nullptr || title == nullptr || EntrySize() < kRecordHeaderSize + 2)
         return kMemStatusNotAvailable;
-    std::memcpy(record, title, kTitleLength);
+    PadTitle(title, static_cast<char*>(record));
     return SetCheckSumCore(record, EntrySize());
 }
 
@@ -604,8 +615,10 @@ int CLibraryBase::SetCurrentTitle(std::uint16_t, std::uint16_t, const char* titl
     CElement* element = m_titleElement != 0 ? ElementAt(m_titleElement) : nullptr;
     if (element == nullptr || title == nullptr)
         return kMemStatusNotAvailable;
+    char padded[kTitleLength];
+    PadTitle(title, padded);
     for (std::uint32_t i = 0; i < kTitleLength; ++i)
-        element->SetIndParamAndDirty(0, i, static_cast<unsigned char>(title[i]), mask);
+        element->SetIndParamAndDirty(0, i, static_cast<unsigned char>(padded[i]), mask);
     return kMemStatusOK;
 }
 

@@ -107,7 +107,8 @@ public:
                                void* sceneImage);
     virtual int Clear(std::uint16_t entry, std::uint32_t mask);
 
-    // Titles: 16 characters; the getters add a terminator (17 bytes).
+    // Titles: 16 characters, a shorter text padded with blanks; the getters add a terminator
+    // (17 bytes).
     virtual int SetTitleWithNum(std::uint16_t number, const char* title);
     virtual int SetTitle(std::uint16_t entry, const char* title, std::uint32_t mask);
     virtual int SetTitleToBuffer(void* record, const char* title);

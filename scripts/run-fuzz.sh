@@ -11,7 +11,12 @@
 #   fuzz_lh5          the lh5 unpacker of scenes and automix pieces, seeds packed by the
 #                     packer itself;
 #   fuzz_automix      the automix library's readers of packed automixes, seeds packed by the
-#                     library itself.
+#                     library itself;
+#   fuzz_container    container files through the decoder and back through the encoder, seeds
+#                     built with the encoder;
+#   fuzz_librarydisk  library files loaded into the library disks, the same seeds;
+#   fuzz_libraryimage raw records imported into a library entry and delivered into a channel,
+#                     seeds collected by the library from the model.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -27,6 +32,9 @@ targets=(
     "fuzz_collection 3 6144 gen:collection_seeds"
     "fuzz_lh5 2 8192 gen:lh5_seeds"
     "fuzz_automix 2 16384 gen:automix_seeds"
+    "fuzz_container 1 4096 gen:container_seeds"
+    "fuzz_librarydisk 2 4096 gen:container_seeds"
+    "fuzz_libraryimage 2 512 gen:libraryimage_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
