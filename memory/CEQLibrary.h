@@ -1,0 +1,30 @@
+#pragma once
+
+#include "memory/CLibraryBase.h"
+
+// The EQ library: one channel's four-band EQ per entry, entries 1 to 200 on the console, the
+// first 40 of them built-in presets. Every module kind's EQ has the same settings, so an entry
+// of one kind recalls onto another.
+class CEQLibrary : public CLibraryBase
+{
+public:
+    static constexpr std::uint32_t kNumEntries = 201;
+    static constexpr std::uint32_t kNumPresets = 40;
+    static constexpr std::uint32_t kRecordLength = 42;
+
+    explicit CEQLibrary(CMixerMemoryBase* memory);
+    ~CEQLibrary() override;
+
+    int Initialize() override;
+    int ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
+                        std::int32_t* value) override;
+    int ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
+                        std::uint16_t channel, std::int32_t* value) override;
+    void AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                             std::uint16_t entry) override;
+    // Selector: the module kind, 0 input to 4 stereo; -1 for another, the table kept.
+    int SwitchElementTable(std::uint16_t module) override;
+
+    // The built-in records, kNumPresets of kRecordLength bytes.
+    static const std::uint8_t* PresetRecords();
+};
