@@ -42,10 +42,10 @@ constexpr Table kStereoCompTable = {kStereoCompRows.size(), kStereoCompRows.data
 
 // One version table per module kind.
 constexpr VerCtrl CompVerTables[][1] = {
-    {{&kInputCompTable, nullptr}}, {{&kBusCompTable, nullptr}},    {{&kAUXCompTable, nullptr}},
+    {{&kInputCompTable, nullptr}},  {{&kBusCompTable, nullptr}},    {{&kAUXCompTable, nullptr}},
     {{&kMatrixCompTable, nullptr}}, {{&kStereoCompTable, nullptr}},
 };
-constexpr std::uint32_t kNumModules = std::size(CompVerTables);
+constexpr std::uint32_t kNumModuleTables = std::size(CompVerTables);
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixCoLibLast
 constexpr std::uint32_t kAutomixCoLibLast = 3;
@@ -103,7 +103,8 @@ constexpr CompPreset kCompPresets[CCompLibrary::kNumPresets] = {
     {"Total Comp2", 0, 11, 30, 11, 60, 1, -160},
 };
 
-using PresetBlock = std::array<std::uint8_t, CCompLibrary::kNumPresets * CCompLibrary::kRecordLength>;
+using PresetBlock =
+    std::array<std::uint8_t, CCompLibrary::kNumPresets * CCompLibrary::kRecordLength>;
 
 PresetBlock BuildPresets()
 {
@@ -148,8 +149,16 @@ const std::uint8_t* CCompLibrary::PresetRecords()
 
 CCompLibrary::CCompLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
 {
-    SetLibrarySettings({kNumEntries, kNumPresets, 0, PresetRecords(), 0, kNumPresets, 1,
-                        kBackupMemoryCoLibrary, kBackupCoLibraryTitle});
+    m_numEntries = kNumEntries;
+    m_numPresets = kNumPresets;
+    m_numExtraBlocks = 0;
+    m_presetTable = PresetRecords();
+    m_readOnlyFirst = 0;
+    m_readOnlyLast = kNumPresets;
+    m_firstDisplayNumber = 1;
+    m_numberElement = kBackupMemoryCoLibrary;
+    m_numberLastIndex = 1;
+    m_titleElement = kBackupCoLibraryTitle;
 }
 
 CCompLibrary::~CCompLibrary() = default;
@@ -157,12 +166,13 @@ CCompLibrary::~CCompLibrary() = default;
 int CCompLibrary::Initialize()
 {
     m_verCtrlTable = CompVerTables[kInputModule];
-    return InitializeLibrary();
+    InitializeSizes();
+    return kMemStatusOK;
 }
 
 int CCompLibrary::SwitchElementTable(std::uint16_t module)
 {
-    if (module >= kNumModules)
+    if (module >= kNumModuleTables)
         return kMemStatusOutOfRange;
     m_verCtrlTable = CompVerTables[module];
     return kMemStatusOK;
@@ -182,9 +192,9 @@ int CCompLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, st
     return CLibraryBase::ExtractIndParam(entry, AsInputComp(element), index, channel, value);
 }
 
-void CCompLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
-                                       std::uint16_t entry)
+int CCompLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                                      std::uint16_t entry)
 {
-    LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module), channel,
-                           kAutomixCoLibLast, entry);
+    return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
+                                  channel, kAutomixCoLibLast, entry);
 }

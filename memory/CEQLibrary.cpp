@@ -42,10 +42,10 @@ constexpr Table kStereoEQTable = {kStereoEQRows.size(), kStereoEQRows.data()};
 
 // One version table per module kind.
 constexpr VerCtrl EQVerTables[][1] = {
-    {{&kInputEQTable, nullptr}}, {{&kBusEQTable, nullptr}},    {{&kAUXEQTable, nullptr}},
+    {{&kInputEQTable, nullptr}},  {{&kBusEQTable, nullptr}},    {{&kAUXEQTable, nullptr}},
     {{&kMatrixEQTable, nullptr}}, {{&kStereoEQTable, nullptr}},
 };
-constexpr std::uint32_t kNumModules = std::size(EQVerTables);
+constexpr std::uint32_t kNumModuleTables = std::size(EQVerTables);
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixEQLibLast
 constexpr std::uint32_t kAutomixEQLibLast = 1;
@@ -168,8 +168,16 @@ const std::uint8_t* CEQLibrary::PresetRecords()
 
 CEQLibrary::CEQLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
 {
-    SetLibrarySettings({kNumEntries, kNumPresets, 0, PresetRecords(), 0, kNumPresets, 1,
-                        kBackupMemoryEQLibrary, kBackupEQLibraryTitle});
+    m_numEntries = kNumEntries;
+    m_numPresets = kNumPresets;
+    m_numExtraBlocks = 0;
+    m_presetTable = PresetRecords();
+    m_readOnlyFirst = 0;
+    m_readOnlyLast = kNumPresets;
+    m_firstDisplayNumber = 1;
+    m_numberElement = kBackupMemoryEQLibrary;
+    m_numberLastIndex = 1;
+    m_titleElement = kBackupEQLibraryTitle;
 }
 
 CEQLibrary::~CEQLibrary() = default;
@@ -177,34 +185,35 @@ CEQLibrary::~CEQLibrary() = default;
 int CEQLibrary::Initialize()
 {
     m_verCtrlTable = EQVerTables[kInputModule];
-    return InitializeLibrary();
+    InitializeSizes();
+    return kMemStatusOK;
 }
 
 int CEQLibrary::SwitchElementTable(std::uint16_t module)
 {
-    if (module >= kNumModules)
+    if (module >= kNumModuleTables)
         return kMemStatusOutOfRange;
     m_verCtrlTable = EQVerTables[module];
     return kMemStatusOK;
 }
 
 int CEQLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                                  std::int32_t* value)
+                                std::int32_t* value)
 {
     SwitchElementTable(kInputModule);
     return CLibraryBase::ExtractIndParam(entry, AsInputEQ(element), index, value);
 }
 
 int CEQLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                                  std::uint16_t channel, std::int32_t* value)
+                                std::uint16_t channel, std::int32_t* value)
 {
     SwitchElementTable(kInputModule);
     return CLibraryBase::ExtractIndParam(entry, AsInputEQ(element), index, channel, value);
 }
 
-void CEQLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
-                                       std::uint16_t entry)
+int CEQLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                                    std::uint16_t entry)
 {
-    LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module), channel,
-                           kAutomixEQLibLast, entry);
+    return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
+                                  channel, kAutomixEQLibLast, entry);
 }

@@ -20,8 +20,8 @@ public:
                         std::int32_t* value) override;
     int ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
                         std::uint16_t channel, std::int32_t* value) override;
-    void AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
-                             std::uint16_t entry) override;
+    int AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                            std::uint16_t entry) override;
     // Selector: the module kind, 0 input to 4 stereo; -1 for another, the table kept.
     int SwitchElementTable(std::uint16_t module) override;
 

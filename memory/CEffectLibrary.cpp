@@ -1,6 +1,7 @@
 #include "memory/CEffectLibrary.h"
 #include "ElementNumbers.h"
 
+#include "memory/CMixerMemoryBase.h"
 #include "memory/LibraryAutomix.h"
 #include "memory/PresetRecordWriter.h"
 #include "model/FxTypeChecks.h"
@@ -31,19 +32,11 @@ constexpr std::uint32_t kNumberPlanes = 0x1F9B;
 constexpr std::uint32_t kTitleUnmarkedPlanes = 0x64;
 constexpr std::uint32_t kPlane0 = 0x1;
 
-constexpr std::uint16_t kUndoStore = 0;
-constexpr std::uint16_t kUndoRecall = 1;
-constexpr std::uint16_t kUndoRecallUndo = 2;
-
-constexpr unsigned long kContentChangedEvent = 3;
-
 // The title comes from the unit's effect element, not from the title element: its row only
 // keeps the title's place. kEffectParam1 .. kEffectType of the unit given by the caller.
 constexpr Row kEffectRows[] = {
-    {1, kBackupEfLibraryTitle, 15, 0, 0x1000, 0},
-    {1, kSceneVersion, 0, 0, 0x8000, 0},
-    {1, kSceneAttribute, 0, 0, 0x1000, 0},
-    {1, kEffect, kEffectType, 16, 0xE000, 0},
+    {1, kBackupEfLibraryTitle, 15, 0, 0x1000, 0}, {1, kSceneVersion, 0, 0, 0x8000, 0},
+    {1, kSceneAttribute, 0, 0, 0x1000, 0},        {1, kEffect, kEffectType, 16, 0xE000, 0},
     {1, kSceneCheckSum, 0, 0, 0x1000, 0},
 };
 constexpr CCollectionBase::ElementTable kEffectTable = {std::size(kEffectRows), kEffectRows};
@@ -60,62 +53,20 @@ struct EffectPreset
 
 // The console's effect presets; each one's parameters start at 0 and its mix at 100 %.
 constexpr EffectPreset kEffectPresets[CEffectLibrary::kNumPresets] = {
-    {"Reverb Hall", 0},
-    {"Reverb Room", 1},
-    {"Reverb Stage", 2},
-    {"Reverb Plate", 3},
-    {"Early Ref.", 4},
-    {"Gate Reverb", 5},
-    {"Reverse Gate", 6},
-    {"Mono Delay", 7},
-    {"Stereo Delay", 8},
-    {"Mod.Delay", 9},
-    {"Delay LCR", 10},
-    {"Echo", 11},
-    {"Chorus", 12},
-    {"Flange", 13},
-    {"Symphonic", 14},
-    {"Phaser", 15},
-    {"Auto Pan", 16},
-    {"Tremolo", 17},
-    {"HQ.Pitch", 18},
-    {"Dual Pitch", 19},
-    {"Rotary", 20},
-    {"Ring Mod.", 21},
-    {"Mod.Filter", 22},
-    {"Distortion", 23},
-    {"Amp Simulate", 24},
-    {"Dyna.Filter", 25},
-    {"Dyna.Flange", 26},
-    {"Dyna.Phaser", 27},
-    {"Rev+Chorus", 28},
-    {"Rev->Chorus", 29},
-    {"Rev+Flange", 30},
-    {"Rev->Flange", 31},
-    {"Rev+Sympho.", 32},
-    {"Rev->Sympho.", 33},
-    {"Rev->Pan", 34},
-    {"Delay+ER.", 35},
-    {"Delay->ER.", 36},
-    {"Delay+Rev", 37},
-    {"Delay->Rev", 38},
-    {"Dist->Delay", 39},
-    {"Multi Filter", 40},
-    {"Freeze", 41},
-    {"Stereo Reverb", 42},
-    {"M.Band Dyna.", 49},
-    {"Osprey", 52},
-    {"OspreyS", 53},
-    {"Kestrel", 54},
-    {"KestrelS", 55},
-    {"Ferrule", 56},
-    {"Reelhaus", 57},
-    {"Halo Hall", 58},
-    {"Halo Room", 59},
-    {"Halo Plate", 60},
-    {"Tamber", 65},
-    {"Vintage Phaser", 66},
-    {"Dual Phaser", 67},
+    {"Reverb Hall", 0},   {"Reverb Room", 1},   {"Reverb Stage", 2},    {"Reverb Plate", 3},
+    {"Early Ref.", 4},    {"Gate Reverb", 5},   {"Reverse Gate", 6},    {"Mono Delay", 7},
+    {"Stereo Delay", 8},  {"Mod.Delay", 9},     {"Delay LCR", 10},      {"Echo", 11},
+    {"Chorus", 12},       {"Flange", 13},       {"Symphonic", 14},      {"Phaser", 15},
+    {"Auto Pan", 16},     {"Tremolo", 17},      {"HQ.Pitch", 18},       {"Dual Pitch", 19},
+    {"Rotary", 20},       {"Ring Mod.", 21},    {"Mod.Filter", 22},     {"Distortion", 23},
+    {"Amp Simulate", 24}, {"Dyna.Filter", 25},  {"Dyna.Flange", 26},    {"Dyna.Phaser", 27},
+    {"Rev+Chorus", 28},   {"Rev->Chorus", 29},  {"Rev+Flange", 30},     {"Rev->Flange", 31},
+    {"Rev+Sympho.", 32},  {"Rev->Sympho.", 33}, {"Rev->Pan", 34},       {"Delay+ER.", 35},
+    {"Delay->ER.", 36},   {"Delay+Rev", 37},    {"Delay->Rev", 38},     {"Dist->Delay", 39},
+    {"Multi Filter", 40}, {"Freeze", 41},       {"Stereo Reverb", 42},  {"M.Band Dyna.", 49},
+    {"Osprey", 52},       {"OspreyS", 53},      {"Kestrel", 54},        {"KestrelS", 55},
+    {"Ferrule", 56},      {"Reelhaus", 57},     {"Halo Hall", 58},      {"Halo Room", 59},
+    {"Halo Plate", 60},   {"Tamber", 65},       {"Vintage Phaser", 66}, {"Dual Phaser", 67},
 };
 constexpr std::uint8_t kPresetMix = 100;
 
@@ -139,7 +90,10 @@ PresetBlock BuildPresets()
 }
 
 // -12 and -13 refuse a program; -14 takes it onto a unit without a DSP.
-bool Refuses(int validity) { return validity < 0 && validity != kFxNoDsp; }
+bool Refuses(int validity)
+{
+    return validity < 0 && validity != kFxNoDsp;
+}
 
 } // namespace
 
@@ -151,8 +105,16 @@ const std::uint8_t* CEffectLibrary::PresetRecords()
 
 CEffectLibrary::CEffectLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
 {
-    SetLibrarySettings({kNumEntries, kNumPresets, kNumExtraBlocks, PresetRecords(), 0,
-                        kNumPresets, 1, kBackupMemoryEfLibrary, kBackupEfLibraryTitle});
+    m_numEntries = kNumEntries;
+    m_numPresets = kNumPresets;
+    m_numExtraBlocks = kNumExtraBlocks;
+    m_presetTable = PresetRecords();
+    m_readOnlyFirst = 0;
+    m_readOnlyLast = kNumPresets;
+    m_firstDisplayNumber = 1;
+    m_numberElement = kBackupMemoryEfLibrary;
+    m_numberLastIndex = 1;
+    m_titleElement = kBackupEfLibraryTitle;
 }
 
 CEffectLibrary::~CEffectLibrary() = default;
@@ -160,7 +122,8 @@ CEffectLibrary::~CEffectLibrary() = default;
 int CEffectLibrary::Initialize()
 {
     m_verCtrlTable = EffectVerTable;
-    return InitializeLibrary();
+    InitializeSizes();
+    return kMemStatusOK;
 }
 
 bool CEffectLibrary::Redirected() const
@@ -240,11 +203,14 @@ int CEffectLibrary::Recall(std::uint16_t table, std::uint16_t unit, std::uint16_
 }
 
 int CEffectLibrary::RecallFromBufferPreProc(std::uint16_t table, std::uint16_t unit,
-                                            void* record, std::uint32_t mask)
+                                            const void* record, std::uint32_t mask)
 {
-    const int validity = CheckRecordType(unit, record);
-    if (Refuses(validity))
-        return validity;
+    // A recall of an entry hands in no record: Recall has checked the entry's type itself.
+    if (record != nullptr) {
+        const int validity = CheckRecordType(unit, record);
+        if (Refuses(validity))
+            return validity;
+    }
     return CLibraryBase::RecallFromBufferPreProc(table, unit, record, mask);
 }
 
@@ -262,7 +228,29 @@ int CEffectLibrary::SetTitle(std::uint16_t entry, const char* title, std::uint32
     return result;
 }
 
-int CEffectLibrary::GetCurrentTitle(char* text) { return CLibraryBase::GetCurrentTitle(text); }
+int CEffectLibrary::SetTitleOfEntry(std::uint16_t entry, const char* title, std::uint32_t mask)
+{
+    if (!IsInitialized())
+        return kMemStatusNotAvailable;
+    if (!InRange(entry))
+        return kMemStatusOutOfRange;
+    if (IsReadOnly(entry))
+        return kMemStatusReadOnly;
+    const bool valid = HasValidData(entry);
+    if (valid && GetProtect(entry))
+        return kMemStatusProtected;
+    if (!valid || IsPreset(entry))
+        return kMemStatusNotAvailable;
+    const int result = SetTitleToBuffer(Record(entry), title);
+    if (result == kMemStatusOK)
+        RaiseEvent(kEventContentChanged, entry, 0, 0, mask);
+    return result;
+}
+
+int CEffectLibrary::GetCurrentTitle(char* text)
+{
+    return CLibraryBase::GetCurrentTitle(text);
+}
 
 int CEffectLibrary::GetCurrentTitle(std::uint16_t, std::uint16_t unit, char* text)
 {
@@ -286,9 +274,9 @@ int CEffectLibrary::SetCurrentTitle(std::uint16_t, std::uint16_t unit, const cha
     return kMemStatusOK;
 }
 
-void CEffectLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t unit, std::uint16_t entry)
+int CEffectLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t unit, std::uint16_t entry)
 {
-    LibraryAutomix::Notify(m_elements, kAutomixEffectLib, unit, kAutomixEfLibLast, entry);
+    return LibraryAutomix::Notify(m_elements, kAutomixEffectLib, unit, kAutomixEfLibLast, entry);
 }
 
 int CEffectLibrary::SetLibNumberNow(std::uint16_t unit, std::uint16_t entry)
@@ -307,9 +295,9 @@ int CEffectLibrary::SetLibUndoInfo(std::uint16_t unit, std::uint16_t kind, std::
 {
     CElement* numbers = m_elements[kBackupMemoryEfLibrary];
     std::int32_t undoNumber = entry;
-    if (kind == kUndoRecall)
+    if (kind == CLibraryBase::kUndoRecall)
         undoNumber = numbers->GetIndParam(unit, kMemEfLibLast);
-    else if (kind == kUndoRecallUndo)
+    else if (kind == CLibraryBase::kUndoRecallOfUndo)
         undoNumber = 0;
     numbers->SetIndParamAndDirty(unit, kMemEfLibUndoKind, kind, kNumberPlanes);
     return numbers->SetIndParamAndDirty(unit, kMemEfLibUndoNum, undoNumber, kNumberPlanes);

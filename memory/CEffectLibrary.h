@@ -31,18 +31,19 @@ public:
     int GetCurrentTitle(std::uint16_t table, std::uint16_t unit, char* text) override;
     int SetCurrentTitle(std::uint16_t table, std::uint16_t unit, const char* title,
                         std::uint32_t mask) override;
-    void AutomixRecallNotify(std::uint16_t module, std::uint16_t unit,
-                             std::uint16_t entry) override;
+    int AutomixRecallNotify(std::uint16_t module, std::uint16_t unit, std::uint16_t entry) override;
     int SetLibNumberNow(std::uint16_t unit, std::uint16_t entry) override;
     int SetLibNumberLast(std::uint16_t unit, std::uint16_t entry) override;
     int SetLibUndoInfo(std::uint16_t unit, std::uint16_t kind, std::uint16_t entry) override;
-    int RecallFromBufferPreProc(std::uint16_t table, std::uint16_t unit, void* record,
+    int RecallFromBufferPreProc(std::uint16_t table, std::uint16_t unit, const void* record,
                                 std::uint32_t mask) override;
 
     // The built-in records, kNumPresets of kRecordLength bytes.
     static const std::uint8_t* PresetRecords();
 
 private:
+    // The base's title write into the entry, without making it the current title of a unit.
+    int SetTitleOfEntry(std::uint16_t entry, const char* title, std::uint32_t mask);
     // The type check of a program for a unit: 0, -14 (accepted, the unit without a DSP) or the
     // refusal -12 or -13; the code of a record that cannot be read.
     int CheckRecordType(std::uint16_t unit, const void* record);

@@ -3,6 +3,7 @@
 
 #include "memory/LibraryAutomix.h"
 #include "memory/PresetRecordWriter.h"
+#include "model/MemStatus.h"
 
 #include <array>
 
@@ -12,10 +13,8 @@ using Row = CCollectionBase::ElementRow;
 
 // kInputGate kGateType .. kGateThreshold of the channel given by the caller.
 constexpr Row kGateRows[] = {
-    {1, kBackupGtLibraryTitle, 15, 0, 0xC000, 0},
-    {1, kSceneVersion, 0, 0, 0x8000, 0},
-    {1, kSceneAttribute, 0, 0, 0x1000, 0},
-    {1, kInputGate, 10, 5, 0xE000, 0},
+    {1, kBackupGtLibraryTitle, 15, 0, 0xC000, 0}, {1, kSceneVersion, 0, 0, 0x8000, 0},
+    {1, kSceneAttribute, 0, 0, 0x1000, 0},        {1, kInputGate, 10, 5, 0xE000, 0},
     {1, kSceneCheckSum, 0, 0, 0x1000, 0},
 };
 constexpr CCollectionBase::ElementTable kGateTable = {std::size(kGateRows), kGateRows};
@@ -44,7 +43,8 @@ constexpr GatePreset kGatePresets[CGateLibrary::kNumPresets] = {
     {"A.Dr.SN", 0, 1, -23, 27, 36, -80},
 };
 
-using PresetBlock = std::array<std::uint8_t, CGateLibrary::kNumPresets * CGateLibrary::kRecordLength>;
+using PresetBlock =
+    std::array<std::uint8_t, CGateLibrary::kNumPresets * CGateLibrary::kRecordLength>;
 
 PresetBlock BuildPresets()
 {
@@ -74,8 +74,16 @@ const std::uint8_t* CGateLibrary::PresetRecords()
 
 CGateLibrary::CGateLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
 {
-    SetLibrarySettings({kNumEntries, kNumPresets, 0, PresetRecords(), 0, kNumPresets, 1,
-                        kBackupMemoryGtLibrary, kBackupGtLibraryTitle});
+    m_numEntries = kNumEntries;
+    m_numPresets = kNumPresets;
+    m_numExtraBlocks = 0;
+    m_presetTable = PresetRecords();
+    m_readOnlyFirst = 0;
+    m_readOnlyLast = kNumPresets;
+    m_firstDisplayNumber = 1;
+    m_numberElement = kBackupMemoryGtLibrary;
+    m_numberLastIndex = 1;
+    m_titleElement = kBackupGtLibraryTitle;
 }
 
 CGateLibrary::~CGateLibrary() = default;
@@ -83,12 +91,13 @@ CGateLibrary::~CGateLibrary() = default;
 int CGateLibrary::Initialize()
 {
     m_verCtrlTable = GateVerTable;
-    return InitializeLibrary();
+    InitializeSizes();
+    return kMemStatusOK;
 }
 
-void CGateLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
-                                       std::uint16_t entry)
+int CGateLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                                      std::uint16_t entry)
 {
-    LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module), channel,
-                           kAutomixGtLibLast, entry);
+    return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
+                                  channel, kAutomixGtLibLast, entry);
 }

@@ -15,8 +15,8 @@ public:
     ~CGateLibrary() override;
 
     int Initialize() override;
-    void AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
-                             std::uint16_t entry) override;
+    int AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                            std::uint16_t entry) override;
 
     // The built-in records, kNumPresets of kRecordLength bytes.
     static const std::uint8_t* PresetRecords();

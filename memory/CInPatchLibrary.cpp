@@ -1,6 +1,7 @@
 #include "memory/CInPatchLibrary.h"
 #include "ElementNumbers.h"
 
+#include "memory/CMixerMemoryBase.h"
 #include "memory/LibraryAutomix.h"
 #include "memory/PresetRecordWriter.h"
 #include "memory/ScenePatchLink.h"
@@ -52,9 +53,8 @@ constexpr std::uint32_t kAutomixInPatchLibLast = 0;
 
 // The initial patch: the port of each input channel.
 constexpr std::uint16_t kInitialChannelInput[kInputChannels] = {
-    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,
-    41,  42,  43,  44,  45,  46,  47,  48,  25,  26,  27,  28,  29,  30,  31,  32,
-    121, 122, 129, 130, 137, 138, 139, 140,
+    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  14,  15,  16,  41,  42,  43,  44,
+    45, 46, 47, 48, 25, 26, 27, 28, 29, 30, 31, 32, 121, 122, 129, 130, 137, 138, 139, 140,
 };
 
 using PresetBlock = std::array<std::uint8_t, CInPatchLibrary::kRecordLength>;
@@ -111,8 +111,16 @@ CInPatchLibrary::CInPatchLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory
     // One bank: a new title is the current one only while the entry is the current patch.
     m_numBanks = 1;
     SetRawDelivery(1);
-    SetLibrarySettings({kNumEntries, kNumPresets, 0, PresetRecords(), 0, kNumPresets, 0,
-                        kBackupMemoryInPatch, kBackupInPatchTitle});
+    m_numEntries = kNumEntries;
+    m_numPresets = kNumPresets;
+    m_numExtraBlocks = 0;
+    m_presetTable = PresetRecords();
+    m_readOnlyFirst = 0;
+    m_readOnlyLast = kNumPresets;
+    m_firstDisplayNumber = 0;
+    m_numberElement = kBackupMemoryInPatch;
+    m_numberLastIndex = 1;
+    m_titleElement = kBackupInPatchTitle;
 }
 
 CInPatchLibrary::~CInPatchLibrary() = default;
@@ -120,33 +128,37 @@ CInPatchLibrary::~CInPatchLibrary() = default;
 int CInPatchLibrary::Initialize()
 {
     m_verCtrlTable = InPatchVerTable;
-    return InitializeLibrary();
+    InitializeSizes();
+    return kMemStatusOK;
 }
 
-void CInPatchLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t channel,
-                                          std::uint16_t entry)
+int CInPatchLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t channel, std::uint16_t entry)
 {
-    LibraryAutomix::Notify(m_elements, kAutomixInPatchLib, channel, kAutomixInPatchLibLast, entry);
+    return LibraryAutomix::Notify(m_elements, kAutomixInPatchLib, channel, kAutomixInPatchLibLast,
+                                  entry);
 }
 
 int CInPatchLibrary::Store(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
                            std::uint32_t mask)
 {
-    const std::int32_t undoNumber = m_elements[kBackupMemoryInPatch]->GetIndParam(0, kMemInPatchUndoNum);
+    const std::int32_t undoNumber =
+        m_elements[kBackupMemoryInPatch]->GetIndParam(0, kMemInPatchUndoNum);
     const int result = CLibraryBase::Store(table, channel, entry, mask);
     // A refused store leaves the scene linked where it was.
     if (result == kMemStatusOK)
-        ScenePatchLink::SetCurrentInPatch(m_libraries, entry != 0 ? entry : std::uint16_t(undoNumber));
+        ScenePatchLink::SetCurrentInPatch(m_memory, entry != 0 ? entry : std::uint16_t(undoNumber));
     return result;
 }
 
 int CInPatchLibrary::Recall(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
                             std::uint32_t mask)
 {
-    const std::int32_t undoNumber = m_elements[kBackupMemoryInPatch]->GetIndParam(0, kMemInPatchUndoNum);
+    const std::int32_t undoNumber =
+        m_elements[kBackupMemoryInPatch]->GetIndParam(0, kMemInPatchUndoNum);
     const int result = CLibraryBase::Recall(table, channel, entry, mask);
     // A recall into another scene's image, or one that was refused, leaves the link alone.
-    if (result == kMemStatusOK && m_memory->GetSceneTargetAddress() == m_memory->GetSceneBaseAddress())
-        ScenePatchLink::SetCurrentInPatch(m_libraries, entry != 0 ? entry : std::uint16_t(undoNumber));
+    if (result == kMemStatusOK &&
+        m_memory->GetSceneTargetAddress() == m_memory->GetSceneBaseAddress())
+        ScenePatchLink::SetCurrentInPatch(m_memory, entry != 0 ? entry : std::uint16_t(undoNumber));
     return result;
 }

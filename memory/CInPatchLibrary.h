@@ -16,8 +16,8 @@ public:
     ~CInPatchLibrary() override;
 
     int Initialize() override;
-    void AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
-                             std::uint16_t entry) override;
+    int AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
+                            std::uint16_t entry) override;
     int Store(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
               std::uint32_t mask) override;
     int Recall(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,

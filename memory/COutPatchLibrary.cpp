@@ -1,6 +1,7 @@
 #include "memory/COutPatchLibrary.h"
 #include "ElementNumbers.h"
 
+#include "memory/CMixerMemoryBase.h"
 #include "memory/LibraryAutomix.h"
 #include "memory/PresetRecordWriter.h"
 #include "memory/ScenePatchLink.h"
@@ -43,8 +44,7 @@ constexpr Row kOutPatchRows[] = {
     {1, kStereoOutModuleName, kShortName + kLongName - 1, 0, 0xC000, 0},
     {1, kSceneCheckSum, 0, 0, 0x1000, 0},
 };
-constexpr CCollectionBase::ElementTable kOutPatchTable = {std::size(kOutPatchRows),
-                                                          kOutPatchRows};
+constexpr CCollectionBase::ElementTable kOutPatchTable = {std::size(kOutPatchRows), kOutPatchRows};
 // Records of version 3 are known to exist, but their layout is not this library's to read.
 constexpr CCollectionBase::VerCtrl OutPatchVerTable[kCurrentVersion + 1] = {
     {}, {}, {}, {}, {&kOutPatchTable, nullptr}};
@@ -117,8 +117,16 @@ COutPatchLibrary::COutPatchLibrary(CMixerMemoryBase* memory) : CLibraryBase(memo
     // One bank: a new title is the current one only while the entry is the current patch.
     m_numBanks = 1;
     SetRawDelivery(1);
-    SetLibrarySettings({kNumEntries, kNumPresets, 0, PresetRecords(), 0, kNumPresets, 0,
-                        kBackupMemoryOutPatch, kBackupOutPatchTitle});
+    m_numEntries = kNumEntries;
+    m_numPresets = kNumPresets;
+    m_numExtraBlocks = 0;
+    m_presetTable = PresetRecords();
+    m_readOnlyFirst = 0;
+    m_readOnlyLast = kNumPresets;
+    m_firstDisplayNumber = 0;
+    m_numberElement = kBackupMemoryOutPatch;
+    m_numberLastIndex = 1;
+    m_titleElement = kBackupOutPatchTitle;
 }
 
 COutPatchLibrary::~COutPatchLibrary() = default;
@@ -126,14 +134,14 @@ COutPatchLibrary::~COutPatchLibrary() = default;
 int COutPatchLibrary::Initialize()
 {
     m_verCtrlTable = OutPatchVerTable;
-    return InitializeLibrary();
+    InitializeSizes();
+    return kMemStatusOK;
 }
 
-void COutPatchLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t channel,
-                                           std::uint16_t entry)
+int COutPatchLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t channel, std::uint16_t entry)
 {
-    LibraryAutomix::Notify(m_elements, kAutomixOutPatchLib, channel, kAutomixOutPatchLibLast,
-                           entry);
+    return LibraryAutomix::Notify(m_elements, kAutomixOutPatchLib, channel, kAutomixOutPatchLibLast,
+                                  entry);
 }
 
 int COutPatchLibrary::Store(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
@@ -144,7 +152,7 @@ int COutPatchLibrary::Store(std::uint16_t table, std::uint16_t channel, std::uin
     const int result = CLibraryBase::Store(table, channel, entry, mask);
     // A refused store leaves the scene linked where it was.
     if (result == kMemStatusOK)
-        ScenePatchLink::SetCurrentOutPatch(m_libraries,
+        ScenePatchLink::SetCurrentOutPatch(m_memory,
                                            entry != 0 ? entry : std::uint16_t(undoNumber));
     return result;
 }
@@ -158,7 +166,7 @@ int COutPatchLibrary::Recall(std::uint16_t table, std::uint16_t channel, std::ui
     // A recall into another scene's image, or one that was refused, leaves the link alone.
     if (result == kMemStatusOK &&
         m_memory->GetSceneTargetAddress() == m_memory->GetSceneBaseAddress())
-        ScenePatchLink::SetCurrentOutPatch(m_libraries,
+        ScenePatchLink::SetCurrentOutPatch(m_memory,
                                            entry != 0 ? entry : std::uint16_t(undoNumber));
     return result;
 }

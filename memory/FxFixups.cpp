@@ -5,6 +5,8 @@
 #include "model/DirtyPlanes.h"
 #include "model/FxTypeChecks.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNumFxUnits = 4;
@@ -36,7 +38,7 @@ constexpr std::uint32_t kTempoBasePlanes = 0x1FDF;
 constexpr std::uint32_t kScnLibrary = 0;
 constexpr std::uint32_t kEffectLibrary = 6;
 constexpr std::uint32_t kRecallCallbackBit = 0x2000000;
-constexpr unsigned long kRecallEvent = 1;
+constexpr std::uint32_t kRecallEvent = CLibraryBase::kEventRecalled;
 
 std::int32_t effectParam(CElement** elements, int unit, std::uint32_t index)
 {
@@ -50,8 +52,7 @@ void setEffectParam(CElement** elements, int unit, std::uint32_t index, std::int
 
 void setAdditional(CElement** elements, int unit, std::uint32_t index, std::int32_t value)
 {
-    elements[kEffectAdditional]->SetIndParamAndDirty(std::uint32_t(unit), index, value,
-                                                     kAllPlanes);
+    elements[kEffectAdditional]->SetIndParamAndDirty(std::uint32_t(unit), index, value, kAllPlanes);
 }
 
 std::int32_t samplingRateClass(CElement** elements)
@@ -59,7 +60,10 @@ std::int32_t samplingRateClass(CElement** elements)
     return elements[kBackupCurrentFs]->GetIndParam(0, kCurrentFs) & 3;
 }
 
-bool isDoubleRate(CElement** elements) { return samplingRateClass(elements) >= 2; }
+bool isDoubleRate(CElement** elements)
+{
+    return samplingRateClass(elements) >= 2;
+}
 
 bool validUnit(CElement** elements, int unit)
 {
@@ -245,11 +249,10 @@ void fx_comnInit(CElement** elements, CLibraryBase** libraries)
     if (libraries[kScnLibrary] != nullptr)
         libraries[kScnLibrary]->SetLibraryCallbackProc(kRecallCallbackBit, fx_ScnRecallCallBack);
     if (libraries[kEffectLibrary] != nullptr)
-        libraries[kEffectLibrary]->SetLibraryCallbackProc(kRecallCallbackBit,
-                                                          fx_LibRecallCallBack);
+        libraries[kEffectLibrary]->SetLibraryCallbackProc(kRecallCallbackBit, fx_LibRecallCallBack);
 }
 
-void fx_ScnRecallCallBack(unsigned long event, CallbackParams params)
+void fx_ScnRecallCallBack(std::uint32_t event, CallbackParams params)
 {
     CElement** elements = params.elements;
     if (event != kRecallEvent || elements == nullptr)
@@ -266,7 +269,7 @@ void fx_ScnRecallCallBack(unsigned long event, CallbackParams params)
         fx_clipEQFreqValue(elements, unit);
 }
 
-void fx_LibRecallCallBack(unsigned long event, CallbackParams params)
+void fx_LibRecallCallBack(std::uint32_t event, CallbackParams params)
 {
     CElement** elements = params.elements;
     const int unit = params.channel;

@@ -17,8 +17,8 @@ void fx_comnInit(CElement** elements, CLibraryBase** libraries);
 
 // Recall callbacks of the scene memory (all units) and of the effect library (the unit in the
 // parameters' channel); both act on a recall (event 1) only.
-void fx_ScnRecallCallBack(unsigned long event, CallbackParams params);
-void fx_LibRecallCallBack(unsigned long event, CallbackParams params);
+void fx_ScnRecallCallBack(std::uint32_t event, CallbackParams params);
+void fx_LibRecallCallBack(std::uint32_t event, CallbackParams params);
 
 // The tempo base of a unit takes the unit's parameters and BPM.
 void fx_InitTempoPrmBase(CElement** elements, int unit);

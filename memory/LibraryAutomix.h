@@ -16,7 +16,7 @@ constexpr std::uint32_t kNumModuleKinds = 5; // input, bus, AUX, matrix, stereo
 // What the automix recorder looks for in the record.
 constexpr std::uint32_t kRecordedPlanes = 2;
 
-// kAutomixInputLib .. kAutomixStereoLib by module kind; kNumElements for a kind past them.
+// kAutomixInputLib .. kAutomixStereoLib by module kind; 0 for a kind past them.
 inline std::uint32_t RecordElementOfModule(std::uint32_t module)
 {
     constexpr std::uint32_t LibKindTable[kNumModuleKinds] = {
@@ -24,16 +24,17 @@ inline std::uint32_t RecordElementOfModule(std::uint32_t module)
     return module < kNumModuleKinds ? LibKindTable[module] : 0;
 }
 
-// Writes the entry into the record and marks it for the recorder. This console gives the record
-// elements no channels, so both steps are refused here.
-inline void Notify(CElement** elements, std::uint32_t element, std::uint32_t channel,
-                   std::uint32_t index, std::uint16_t entry)
+// Writes the entry into the record and marks it for the recorder; answers the write's result.
+// This console gives the record elements no channels, so both steps are refused here.
+inline int Notify(CElement** elements, std::uint32_t element, std::uint32_t channel,
+                  std::uint32_t index, std::uint16_t entry)
 {
     if (elements == nullptr || element == 0)
-        return;
+        return -1;
     CElement* record = elements[element];
-    record->SetIndParam(channel, index, entry, DirtyPlanes::kAll);
+    const int result = record->SetIndParam(channel, index, entry, DirtyPlanes::kAll);
     record->SetIndParamDirty(channel, index, kRecordedPlanes);
+    return result;
 }
 
 } // namespace LibraryAutomix
