@@ -13,8 +13,6 @@ using Row = CCollectionBase::ElementRow;
 using Table = CCollectionBase::ElementTable;
 using VerCtrl = CCollectionBase::VerCtrl;
 
-constexpr std::uint32_t kInputModule = 0;
-
 // The rows of a module kind's table: kCompType .. kCompThreshold of the channel given by the
 // caller.
 constexpr std::array<Row, 5> CompTableRows(std::uint16_t element)
@@ -45,7 +43,9 @@ constexpr VerCtrl CompVerTables[][1] = {
     {{&kInputCompTable, nullptr}},  {{&kBusCompTable, nullptr}},    {{&kAUXCompTable, nullptr}},
     {{&kMatrixCompTable, nullptr}}, {{&kStereoCompTable, nullptr}},
 };
-constexpr std::uint32_t kNumModuleTables = std::size(CompVerTables);
+constexpr const VerCtrl* CompModuleTables[] = {CompVerTables[0], CompVerTables[1], CompVerTables[2],
+                                               CompVerTables[3], CompVerTables[4]};
+static_assert(std::size(CompModuleTables) == CModuleKindLibrary::kNumModuleKinds);
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixCoLibLast
 constexpr std::uint32_t kAutomixCoLibLast = 3;
@@ -125,20 +125,6 @@ PresetBlock BuildPresets()
     return block;
 }
 
-// The compressor of every module kind is read as the input one: all share one layout.
-std::uint32_t AsInputComp(std::uint32_t element)
-{
-    switch (element) {
-    case kBusComp:
-    case kAUXComp:
-    case kMatrixComp:
-    case kStereoComp:
-        return kInputComp;
-    default:
-        return element;
-    }
-}
-
 } // namespace
 
 const std::uint8_t* CCompLibrary::PresetRecords()
@@ -147,7 +133,7 @@ const std::uint8_t* CCompLibrary::PresetRecords()
     return presets.data();
 }
 
-CCompLibrary::CCompLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
+CCompLibrary::CCompLibrary(CMixerMemoryBase* memory) : CModuleKindLibrary(memory, CompModuleTables)
 {
     m_numEntries = kNumEntries;
     m_numPresets = kNumPresets;
@@ -165,31 +151,8 @@ CCompLibrary::~CCompLibrary() = default;
 
 int CCompLibrary::Initialize()
 {
-    m_verCtrlTable = CompVerTables[kInputModule];
-    InitializeSizes();
+    InitializeWithInputTable();
     return kMemStatusOK;
-}
-
-int CCompLibrary::SwitchElementTable(std::uint16_t module)
-{
-    if (module >= kNumModuleTables)
-        return kMemStatusOutOfRange;
-    m_verCtrlTable = CompVerTables[module];
-    return kMemStatusOK;
-}
-
-int CCompLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                                  std::int32_t* value)
-{
-    SwitchElementTable(kInputModule);
-    return CLibraryBase::ExtractIndParam(entry, AsInputComp(element), index, value);
-}
-
-int CCompLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                                  std::uint16_t channel, std::int32_t* value)
-{
-    SwitchElementTable(kInputModule);
-    return CLibraryBase::ExtractIndParam(entry, AsInputComp(element), index, channel, value);
 }
 
 int CCompLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
@@ -197,4 +160,17 @@ int CCompLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channe
 {
     return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
                                   channel, kAutomixCoLibLast, entry);
+}
+
+std::uint32_t CCompLibrary::AsInputElement(std::uint32_t element) const
+{
+    switch (element) {
+    case kBusComp:
+    case kAUXComp:
+    case kMatrixComp:
+    case kStereoComp:
+        return kInputComp;
+    default:
+        return element;
+    }
 }

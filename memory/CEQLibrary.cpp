@@ -13,8 +13,6 @@ using Row = CCollectionBase::ElementRow;
 using Table = CCollectionBase::ElementTable;
 using VerCtrl = CCollectionBase::VerCtrl;
 
-constexpr std::uint32_t kInputModule = 0;
-
 // The rows of a module kind's table: kEQMode .. kEQLPFOn of the channel given by the
 // caller.
 constexpr std::array<Row, 5> EQTableRows(std::uint16_t element)
@@ -45,7 +43,9 @@ constexpr VerCtrl EQVerTables[][1] = {
     {{&kInputEQTable, nullptr}},  {{&kBusEQTable, nullptr}},    {{&kAUXEQTable, nullptr}},
     {{&kMatrixEQTable, nullptr}}, {{&kStereoEQTable, nullptr}},
 };
-constexpr std::uint32_t kNumModuleTables = std::size(EQVerTables);
+constexpr const VerCtrl* EQModuleTables[] = {EQVerTables[0], EQVerTables[1], EQVerTables[2],
+                                             EQVerTables[3], EQVerTables[4]};
+static_assert(std::size(EQModuleTables) == CModuleKindLibrary::kNumModuleKinds);
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixEQLibLast
 constexpr std::uint32_t kAutomixEQLibLast = 1;
@@ -144,20 +144,6 @@ PresetBlock BuildPresets()
     return block;
 }
 
-// The EQ of every module kind is read as the input one: all share one layout.
-std::uint32_t AsInputEQ(std::uint32_t element)
-{
-    switch (element) {
-    case kBusEQ:
-    case kAUXEQ:
-    case kMatrixEQ:
-    case kStereoEQ:
-        return kInputEQ;
-    default:
-        return element;
-    }
-}
-
 } // namespace
 
 const std::uint8_t* CEQLibrary::PresetRecords()
@@ -166,7 +152,7 @@ const std::uint8_t* CEQLibrary::PresetRecords()
     return presets.data();
 }
 
-CEQLibrary::CEQLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
+CEQLibrary::CEQLibrary(CMixerMemoryBase* memory) : CModuleKindLibrary(memory, EQModuleTables)
 {
     m_numEntries = kNumEntries;
     m_numPresets = kNumPresets;
@@ -184,31 +170,8 @@ CEQLibrary::~CEQLibrary() = default;
 
 int CEQLibrary::Initialize()
 {
-    m_verCtrlTable = EQVerTables[kInputModule];
-    InitializeSizes();
+    InitializeWithInputTable();
     return kMemStatusOK;
-}
-
-int CEQLibrary::SwitchElementTable(std::uint16_t module)
-{
-    if (module >= kNumModuleTables)
-        return kMemStatusOutOfRange;
-    m_verCtrlTable = EQVerTables[module];
-    return kMemStatusOK;
-}
-
-int CEQLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                                std::int32_t* value)
-{
-    SwitchElementTable(kInputModule);
-    return CLibraryBase::ExtractIndParam(entry, AsInputEQ(element), index, value);
-}
-
-int CEQLibrary::ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                                std::uint16_t channel, std::int32_t* value)
-{
-    SwitchElementTable(kInputModule);
-    return CLibraryBase::ExtractIndParam(entry, AsInputEQ(element), index, channel, value);
 }
 
 int CEQLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
@@ -216,4 +179,17 @@ int CEQLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
 {
     return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
                                   channel, kAutomixEQLibLast, entry);
+}
+
+std::uint32_t CEQLibrary::AsInputElement(std::uint32_t element) const
+{
+    switch (element) {
+    case kBusEQ:
+    case kAUXEQ:
+    case kMatrixEQ:
+    case kStereoEQ:
+        return kInputEQ;
+    default:
+        return element;
+    }
 }

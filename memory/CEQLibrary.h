@@ -1,11 +1,11 @@
 #pragma once
 
-#include "memory/CLibraryBase.h"
+#include "memory/CModuleKindLibrary.h"
 
 // The EQ library: one channel's four-band EQ per entry, entries 1 to 200 on the console, the
 // first 40 of them built-in presets. Every module kind's EQ has the same settings, so an entry
 // of one kind recalls onto another.
-class CEQLibrary : public CLibraryBase
+class CEQLibrary : public CModuleKindLibrary
 {
 public:
     static constexpr std::uint32_t kNumEntries = 201;
@@ -16,15 +16,12 @@ public:
     ~CEQLibrary() override;
 
     int Initialize() override;
-    int ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                        std::int32_t* value) override;
-    int ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
-                        std::uint16_t channel, std::int32_t* value) override;
     int AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
                             std::uint16_t entry) override;
-    // Selector: the module kind, 0 input to 4 stereo; -1 for another, the table kept.
-    int SwitchElementTable(std::uint16_t module) override;
 
     // The built-in records, kNumPresets of kRecordLength bytes.
     static const std::uint8_t* PresetRecords();
+
+protected:
+    std::uint32_t AsInputElement(std::uint32_t element) const override;
 };
