@@ -14,7 +14,6 @@ namespace {
 using Row = CCollectionBase::ElementRow;
 
 constexpr std::uint32_t kNumUnits = 4;
-constexpr std::uint32_t kTitleLength = 16;
 
 // kEffect
 constexpr std::uint32_t kEffectParams = 32;
@@ -26,7 +25,6 @@ constexpr std::uint32_t kMemEfLibNow = 0;
 constexpr std::uint32_t kMemEfLibLast = 1;
 constexpr std::uint32_t kMemEfLibUndoKind = 4;
 constexpr std::uint32_t kMemEfLibUndoNum = 5;
-constexpr std::uint32_t kNumberPlanes = 0x1F9B;
 
 // Planes a current title is not marked in.
 constexpr std::uint32_t kTitleUnmarkedPlanes = 0x64;
