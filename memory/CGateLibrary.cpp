@@ -72,7 +72,7 @@ const std::uint8_t* CGateLibrary::PresetRecords()
     return presets.data();
 }
 
-CGateLibrary::CGateLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
+CGateLibrary::CGateLibrary(CMixerMemoryBase* memory) : CChannelStripLibrary(memory)
 {
     m_numEntries = kNumEntries;
     m_numPresets = kNumPresets;

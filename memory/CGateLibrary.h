@@ -1,10 +1,10 @@
 #pragma once
 
-#include "memory/CLibraryBase.h"
+#include "memory/CChannelStripLibrary.h"
 
 // The gate library: one input channel's gate settings per entry, entries 1 to 128 on the
 // console, the first four of them built-in presets.
-class CGateLibrary : public CLibraryBase
+class CGateLibrary : public CChannelStripLibrary
 {
 public:
     static constexpr std::uint32_t kNumEntries = 129;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "memory/CLibraryBase.h"
+#include "memory/CChannelStripLibrary.h"
 
 // A library of one strip section that every module kind has with the same settings (the
 // compressor, the EQ): one element table per module kind, 0 input to 4 stereo, all of one
 // layout, so that an entry made on one kind recalls onto another and is read as the input one.
 // A selector that is no module kind, or a kind the console does not have (its table has no
 // rows), is refused by every operation that names one, before anything changes.
-class CModuleKindLibrary : public CLibraryBase
+class CModuleKindLibrary : public CChannelStripLibrary
 {
 public:
     static constexpr std::uint16_t kInputModule = 0;
@@ -21,16 +21,6 @@ public:
                         std::int32_t* value) override;
     int ExtractIndParam(std::uint16_t entry, std::uint32_t element, std::uint32_t index,
                         std::uint16_t channel, std::int32_t* value) override;
-    int Store(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
-              std::uint32_t mask) override;
-    int Recall(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
-               std::uint32_t mask) override;
-    int RecallToBuffer(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
-                       void* sceneImage) override;
-    int GetCurrentData(std::uint16_t table, std::uint16_t channel, void* buffer,
-                       std::uint32_t size) override;
-    int SetCurrentData(std::uint16_t table, std::uint16_t channel, std::uint32_t mask,
-                       const void* data, std::uint32_t size, std::uint8_t hooks) override;
 
 protected:
     // tables: one version table per module kind, input first.
@@ -39,9 +29,8 @@ protected:
     void InitializeWithInputTable();
     // The input kind's element of the section for any module kind's.
     virtual std::uint32_t AsInputElement(std::uint32_t element) const = 0;
+    const ElementTable* TableFor(std::uint16_t module) const override;
 
 private:
-    bool HasModuleTable(std::uint16_t module) const;
-
     const VerCtrl* const* m_moduleTables;
 };

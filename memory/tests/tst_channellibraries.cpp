@@ -387,6 +387,51 @@ private slots:
         QCOMPARE(numbers->GetIndParam(0, 0), numberNow);
         QCOMPARE(NumberLast(kind), numberLast);
     }
+
+    // A channel past those of the module kind is refused the same way.
+    void channelsTheModuleKindDoesNotHaveAreRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("param");
+        QTest::newRow("gate") << kGate << 0 << "kInputGate"
+                              << "kGateType";
+        QTest::newRow("input compressor") << kComp << 0 << "kInputComp"
+                                          << "kCompType";
+        QTest::newRow("bus compressor") << kComp << 1 << "kBusComp"
+                                        << "kCompType";
+        QTest::newRow("stereo compressor") << kComp << 4 << "kStereoComp"
+                                           << "kCompType";
+        QTest::newRow("AUX EQ") << kEQ << 2 << "kAUXEQ"
+                                << "kEQMode";
+        QTest::newRow("stereo EQ") << kEQ << 4 << "kStereoEQ"
+                                   << "kEQMode";
+    }
+    void channelsTheModuleKindDoesNotHaveAreRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, table);
+        QFETCH(QString, element);
+        QFETCH(QString, param);
+        CLibraryBase* library = Library(kind);
+        const auto selector = std::uint16_t(table);
+        const std::uint32_t channels = m_console->Param(element, param).NumChannels();
+        QVERIFY(channels > 0);
+        // The module kind's last channel is taken, the one past it is not.
+        QCOMPARE(library->Store(selector, std::uint16_t(channels - 1), 60, LibraryConsole::kAll),
+                 0);
+        QCOMPARE(library->Store(selector, std::uint16_t(channels), 61, LibraryConsole::kAll),
+                 kMemStatusOutOfRange);
+        QVERIFY(!library->HasValidData(61));
+        QCOMPARE(NumberLast(kind), 60);
+        QCOMPARE(library->Recall(selector, std::uint16_t(channels), 1, LibraryConsole::kAll),
+                 kMemStatusOutOfRange);
+        QCOMPARE(NumberLast(kind), 60);
+        std::uint8_t record[64] = {};
+        QCOMPARE(library->GetCurrentData(selector, std::uint16_t(channels), record, sizeof record),
+                 kMemStatusOutOfRange);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelLibraries)
