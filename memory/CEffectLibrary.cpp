@@ -300,3 +300,27 @@ int CEffectLibrary::SetLibUndoInfo(std::uint16_t unit, std::uint16_t kind, std::
     numbers->SetIndParamAndDirty(unit, kMemEfLibUndoKind, kind, kNumberPlanes);
     return numbers->SetIndParamAndDirty(unit, kMemEfLibUndoNum, undoNumber, kNumberPlanes);
 }
+
+int CEffectLibrary::RecallToBuffer(std::uint16_t table, std::uint16_t unit, std::uint16_t entry,
+                                   void* sceneImage)
+{
+    if (unit >= kNumUnits)
+        return kMemStatusOutOfRange;
+    return CLibraryBase::RecallToBuffer(table, unit, entry, sceneImage);
+}
+
+int CEffectLibrary::GetCurrentData(std::uint16_t table, std::uint16_t unit, void* buffer,
+                                   std::uint32_t size)
+{
+    if (unit >= kNumUnits)
+        return kMemStatusOutOfRange;
+    return CLibraryBase::GetCurrentData(table, unit, buffer, size);
+}
+
+int CEffectLibrary::SetCurrentData(std::uint16_t table, std::uint16_t unit, std::uint32_t mask,
+                                   const void* data, std::uint32_t size, std::uint8_t hooks)
+{
+    if (unit >= kNumUnits)
+        return kMemStatusOutOfRange;
+    return CLibraryBase::SetCurrentData(table, unit, mask, data, size, hooks);
+}

@@ -37,6 +37,14 @@ public:
     int SetLibUndoInfo(std::uint16_t unit, std::uint16_t kind, std::uint16_t entry) override;
     int RecallFromBufferPreProc(std::uint16_t table, std::uint16_t unit, const void* record,
                                 std::uint32_t mask) override;
+    // A unit past the fourth is refused with -1: a record collected from it would hold nothing
+    // and still check as valid, and one delivered to it would land nowhere.
+    int RecallToBuffer(std::uint16_t table, std::uint16_t unit, std::uint16_t entry,
+                       void* sceneImage) override;
+    int GetCurrentData(std::uint16_t table, std::uint16_t unit, void* buffer,
+                       std::uint32_t size) override;
+    int SetCurrentData(std::uint16_t table, std::uint16_t unit, std::uint32_t mask,
+                       const void* data, std::uint32_t size, std::uint8_t hooks) override;
 
     // The built-in records, kNumPresets of kRecordLength bytes.
     static const std::uint8_t* PresetRecords();

@@ -344,6 +344,26 @@ private slots:
         QCOMPARE(Type(unit), type);
     }
 
+    // Only the four units exist: every operation refuses a fifth before anything changes.
+    void unitsPastTheFourthAreRefused()
+    {
+        constexpr std::uint16_t kFifth = 4;
+        QCOMPARE(Library()->Store(0, kFifth, 70, LibraryConsole::kAll),
+                 kMemStatusEffectNotAvailable);
+        QVERIFY(!Library()->HasValidData(70));
+        QCOMPARE(Library()->Recall(0, kFifth, 1, LibraryConsole::kAll),
+                 kMemStatusEffectNotAvailable);
+        std::uint8_t record[CEffectLibrary::kRecordLength] = {};
+        QCOMPARE(Library()->GetCurrentData(0, kFifth, record, sizeof record), kMemStatusOutOfRange);
+        QCOMPARE(Library()->GetData(1, record, sizeof record), 0);
+        QCOMPARE(
+            Library()->SetCurrentData(0, kFifth, LibraryConsole::kAll, record, sizeof record, 0),
+            kMemStatusOutOfRange);
+        QCOMPARE(
+            Library()->SetCurrentData(0, kFifth, LibraryConsole::kAll, record, sizeof record, 1),
+            kMemStatusOutOfRange);
+    }
+
     // A new title of an entry becomes the current title of every unit that last had the entry.
     void newTitleReachesTheUnitsOfTheEntry()
     {
