@@ -16,7 +16,9 @@
 #                     built with the encoder;
 #   fuzz_librarydisk  library files loaded into the library disks, the same seeds;
 #   fuzz_libraryimage raw records imported into a library entry and delivered into a channel,
-#                     seeds collected by the library from the model.
+#                     seeds collected by the library from the model;
+#   fuzz_libraryrecords the records of the gate, compressor, EQ, effect and patch libraries
+#                     imported, delivered and recalled, seeds their built-in records.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -35,6 +37,7 @@ targets=(
     "fuzz_container 1 4096 gen:container_seeds"
     "fuzz_librarydisk 2 4096 gen:container_seeds"
     "fuzz_libraryimage 2 512 gen:libraryimage_seeds"
+    "fuzz_libraryrecords 2 4096 gen:libraryrecord_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

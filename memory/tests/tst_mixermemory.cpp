@@ -1,5 +1,11 @@
 #include "ElementNumbers.h"
+#include "memory/CCompLibrary.h"
+#include "memory/CEQLibrary.h"
+#include "memory/CEffectLibrary.h"
+#include "memory/CGateLibrary.h"
+#include "memory/CInPatchLibrary.h"
 #include "memory/CMixerMemory.h"
+#include "memory/COutPatchLibrary.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 
@@ -99,6 +105,45 @@ private slots:
         // Every element fits its pools.
         QCOMPARE(m_memory->GetOverflowTotal(), 0u);
         QCOMPARE(m_memory->AllocateMemory(4, 2, 0x12345678u), static_cast<void*>(nullptr));
+    }
+
+    // Each library sits at its kind's number; the kinds the console does not use are plain
+    // libraries that are never initialised and answer -3.
+    void librariesAtTheirKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("library");
+        QTest::newRow("2") << 2 << "gate";
+        QTest::newRow("3") << 3 << "compressor";
+        QTest::newRow("4") << 4 << "EQ";
+        QTest::newRow("5") << 5 << "plain";
+        QTest::newRow("6") << 6 << "effect";
+        QTest::newRow("7") << 7 << "input patch";
+        QTest::newRow("8") << 8 << "output patch";
+        QTest::newRow("9") << 9 << "plain";
+        QTest::newRow("10") << 10 << "plain";
+    }
+    void librariesAtTheirKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, library);
+        CLibraryBase* built = m_memory->GetLibraries()[kind];
+        QCOMPARE(m_memory->Library(std::uint32_t(kind)), built);
+        QVERIFY(built != nullptr);
+        const QString found = dynamic_cast<CGateLibrary*>(built)       ? "gate"
+                              : dynamic_cast<CCompLibrary*>(built)     ? "compressor"
+                              : dynamic_cast<CEQLibrary*>(built)       ? "EQ"
+                              : dynamic_cast<CEffectLibrary*>(built)   ? "effect"
+                              : dynamic_cast<CInPatchLibrary*>(built)  ? "input patch"
+                              : dynamic_cast<COutPatchLibrary*>(built) ? "output patch"
+                                                                       : "plain";
+        QCOMPARE(found, library);
+        QCOMPARE(built->IsInitialized(), library != "plain");
+        if (library == "plain") {
+            QCOMPARE(built->Store(0, 0, 1, 0x1FFF), kMemStatusNotAvailable);
+            QCOMPARE(built->Recall(0, 0, 1, 0x1FFF), kMemStatusNotAvailable);
+        }
+        QCOMPARE(m_memory->Library(11), static_cast<CLibraryBase*>(nullptr));
     }
 
     void sharedStateAfterInitialize()
