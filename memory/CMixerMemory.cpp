@@ -2,6 +2,7 @@
 #include "ElementNumbers.h"
 
 #include "memory/CLibraryBase.h"
+#include "memory/CSceneMemory.h"
 
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
@@ -42,6 +43,8 @@ constexpr std::uint32_t kFirstBackupMemory = 267; // kBackupMemoryScene
 constexpr std::uint32_t kLastBackupMemory = 277;  // kBackupMemoryMonLibrary
 
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
+// Planes 0, 3 and 4: the scene edit buffer is sent and shown again.
+constexpr std::uint32_t kSceneDirtyPlanes = 25;
 
 } // namespace
 
@@ -73,6 +76,8 @@ int CMixerMemory::Initialize()
         m_collections[i] = nullptr;
 
     WriteModuleCounts();
+    if (CSceneMemory* scenes = GetSceneMemory())
+        scenes->SetLibParamDirty(0, kSceneDirtyPlanes);
 
     SetLibCallbackEnable(1);
     SetElmCallbackEnable(1);
@@ -97,6 +102,10 @@ void CMixerMemory::BuildLibraries()
 {
     // Kinds 5, 9 and 10 are plain libraries: never initialised, they answer -3 to everything.
     // The other kinds' slots stay empty until their libraries are built here.
+    auto* scenes = new CSceneMemory(this);
+    m_libraries[0] = scenes;
+    scenes->SetMemoryBaseAddr(GetSceneBaseAddress());
+    scenes->Initialize();
     for (const std::uint32_t kind : {5u, 9u, 10u}) {
         m_libraries[kind] = new CLibraryBase(this);
         m_libraries[kind]->Initialize();
@@ -124,7 +133,11 @@ int CMixerMemory::PowerOnReset()
     SetLibCallbackEnable(0);
     for (unsigned region : {0x0u, 0x1u, 0x2u, 0x3u, 0x4u, 0x5u, 0x7u})
         Regions().ClearPool(region);
-    // The scene memory's file store is formatted here once the scene memory exists.
+    CSceneMemory* scenes = GetSceneMemory();
+    if (scenes != nullptr) {
+        scenes->FileInitialize();
+        scenes->LibIndexTableInitialize();
+    }
 
     SetGroupPairEnable(0);
     SetRawAccess(1);
@@ -134,14 +147,37 @@ int CMixerMemory::PowerOnReset()
     setDefault_RemoteTarget(m_elements);
     ClearLibraries();
     ResetMemoryNumbers();
-    // The effect presets, the initial scene and the patch presets are recalled and stored here
-    // once the libraries exist.
+    // The effect presets are recalled here once the effect library exists.
+    StoreInitialScene();
+    // The patch presets are recalled here once the patch libraries exist.
+    if (scenes != nullptr)
+        scenes->SetLibParamDirty(0, kSceneDirtyPlanes);
     mem_SetDefault(m_elements);
+    if (scenes != nullptr) {
+        scenes->SetCurrentInPatch(0);
+        scenes->SetCurrentOutPatch(0);
+    }
 
     SetRawAccess(0);
     SetGroupPairEnable(1);
     SetLibCallbackEnable(1);
     return 0;
+}
+
+CSceneMemory* CMixerMemory::GetSceneMemory() const
+{
+    return m_libraries != nullptr ? static_cast<CSceneMemory*>(m_libraries[0]) : nullptr;
+}
+
+void CMixerMemory::StoreInitialScene()
+{
+    // The power-on state becomes scene entry 1, the read-only initial scene.
+    CSceneMemory* scenes = GetSceneMemory();
+    if (scenes == nullptr)
+        return;
+    scenes->ForceWriteEnable(1);
+    scenes->Store(0, 0, CSceneMemory::kInitialScene, kAllKinds);
+    scenes->ForceWriteEnable(0);
 }
 
 void CMixerMemory::ClearLibraries()

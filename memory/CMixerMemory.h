@@ -4,6 +4,8 @@
 
 // The whole console memory: the 416 elements of the console built from the descriptor tables,
 // laid out so that region 0 is byte for byte one scene record, and their power-on state.
+class CSceneMemory;
+
 class CMixerMemory : public CMixerMemoryBase
 {
 public:
@@ -18,6 +20,9 @@ public:
     // Sets the whole model to its power-on state.
     int PowerOnReset() override;
 
+    // Library kind 0.
+    CSceneMemory* GetSceneMemory() const;
+
 private:
     void BuildElements();
     void BuildLibraries();
@@ -27,4 +32,5 @@ private:
     void WriteDescriptorDefaults();
     void PairLastInputChannels();
     void ResetMemoryNumbers();
+    void StoreInitialScene();
 };
