@@ -68,7 +68,8 @@ bool SceneReadOnly(const void* owner, std::uint16_t entry)
 CSceneMemory::CSceneMemory(CMixerMemoryBase* memory)
     : CLibraryBase(memory), m_compressed(nullptr), m_conversion(nullptr), m_indexTable(nullptr),
       m_useShadow(0), m_memoryBase(nullptr), m_fadeProcs{}, m_undoClear(nullptr),
-      m_undoClearContext(nullptr), m_rows{}, m_table{0, nullptr}, m_verCtrl{}
+      m_undoClearContext(nullptr), m_rows{}, m_table{0, nullptr}, m_verCtrl{},
+      m_extracted(kNumRawNumbers), m_touchCount(0)
 {
     m_numEntries = kNumScenes;
     m_numPresets = 1;
@@ -301,6 +302,7 @@ int CSceneMemory::ReadFileWithExpand(std::uint16_t file, void* record, std::uint
 
 int CSceneMemory::WriteFileWithCompress(std::uint16_t file, const void* record)
 {
+    ReleaseConversion();
     if (file >= kNumRawNumbers)
         return kMemStatusOutOfRange;
     std::uint32_t size = EntrySize();
@@ -319,6 +321,7 @@ int CSceneMemory::WriteFileWithCompress(std::uint16_t file, const void* record)
 
 int CSceneMemory::CopyScene(std::uint16_t sourceFile, std::uint16_t destinationFile)
 {
+    ReleaseConversion();
     if (sourceFile >= kNumRawNumbers || destinationFile >= kNumRawNumbers)
         return kMemStatusOutOfRange;
     // An empty source copies nothing, whichever the files.
@@ -798,6 +801,7 @@ int CSceneMemory::DeliverParamsWithEnable(std::uint16_t channel, std::uint16_t e
 int CSceneMemory::Store(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
                         std::uint32_t mask)
 {
+    ReleaseConversion();
     if (!IsInitialized())
         return kMemStatusNotAvailable;
     if (entry >= kNumScenes)
@@ -984,6 +988,7 @@ std::int32_t CSceneMemory::UndoEditMark(const std::uint8_t* delivered)
 int CSceneMemory::Undo(std::uint16_t table, std::uint16_t channel, std::uint16_t,
                        std::uint32_t mask)
 {
+    ReleaseConversion();
     if (!IsInitialized() || !m_store->HasData(0))
         return kMemStatusNotAvailable;
     if (int status = ReadPlain(*m_store, 0, m_workBuffer, m_workSize, EntrySize()))
@@ -1131,6 +1136,7 @@ std::uint32_t CSceneMemory::FreeMemRatio()
 
 int CSceneMemory::CopySceneShadow(std::uint8_t restore)
 {
+    ReleaseConversion();
     if (!IsInitialized())
         return kMemStatusNotAvailable;
     return m_store->CopyShadows(restore != 0, m_conversion, m_workSize);
@@ -1167,6 +1173,7 @@ std::uint8_t CSceneMemory::RecallFromShadow(std::uint16_t entry) const
 
 int CSceneMemory::ResetEditMark(std::uint16_t entry, std::uint32_t, std::uint8_t fromShadow)
 {
+    ReleaseConversion();
     std::int32_t edited = 0;
     if (fromShadow) {
         std::uint32_t ownSize = 0;
@@ -1290,6 +1297,32 @@ int CSceneMemory::GetOutPatch(std::uint16_t entry, std::uint8_t* patch)
         return status;
     *patch = SceneRecordFormat::GetOutPatch(header.bytes);
     return kMemStatusOK;
+}
+
+int CSceneMemory::SetInPatchToBuffer(void* record, std::uint8_t patch)
+{
+    if (record == nullptr || patch > SceneRecordFormat::kMaxPatch)
+        return kMemStatusOutOfRange;
+    SceneRecordFormat::SetInPatch(record, patch);
+    return kMemStatusOK;
+}
+
+int CSceneMemory::SetOutPatchToBuffer(void* record, std::uint8_t patch)
+{
+    if (record == nullptr || patch > SceneRecordFormat::kMaxPatch)
+        return kMemStatusOutOfRange;
+    SceneRecordFormat::SetOutPatch(record, patch);
+    return kMemStatusOK;
+}
+
+std::uint8_t CSceneMemory::GetInPatchFromBuffer(const void* record)
+{
+    return record != nullptr ? SceneRecordFormat::GetInPatch(record) : 0;
+}
+
+std::uint8_t CSceneMemory::GetOutPatchFromBuffer(const void* record)
+{
+    return record != nullptr ? SceneRecordFormat::GetOutPatch(record) : 0;
 }
 
 void CSceneMemory::SetCurrentInPatch(std::uint8_t patch)
@@ -1449,6 +1482,7 @@ int CSceneMemory::SetLibIndexTable(const std::uint16_t* table)
 
 int CSceneMemory::GetDataInfo(std::uint32_t number, void** address, std::uint32_t* size)
 {
+    ReleaseConversion();
     *address = nullptr;
     *size = 0;
     if (!IsInitialized())
@@ -1504,6 +1538,7 @@ int CSceneMemory::SetData(std::uint32_t number, const void* data, std::uint32_t 
 int CSceneMemory::SetSceneDataCore(std::uint16_t number, const void* data, std::uint32_t size,
                                    std::uint32_t mask, std::uint8_t force)
 {
+    ReleaseConversion();
     if (!IsInitialized())
         return kMemStatusNotAvailable;
     // The version is read only from data long enough to hold a header.
@@ -1569,6 +1604,7 @@ int CSceneMemory::GetDataWithExpand(std::uint16_t entry, void* record, std::uint
 
 int CSceneMemory::SetDataWithCompress(std::uint16_t number, const void* record)
 {
+    ReleaseConversion();
     if (!IsInitialized())
         return kMemStatusNotAvailable;
     if (record == nullptr)
@@ -1587,6 +1623,7 @@ int CSceneMemory::SetDataWithCompress(std::uint16_t number, const void* record)
 int CSceneMemory::CollectParamsCompressToBuffer(std::uint16_t table, std::uint16_t channel,
                                                 void* buffer, std::uint32_t* size)
 {
+    ReleaseConversion();
     if (buffer == nullptr || size == nullptr)
         return kMemStatusNotAvailable;
     if (int status = CollectParamsToBuffer(table, channel, m_conversion, 1))
@@ -1621,9 +1658,61 @@ int CSceneMemory::ExtractIndParam(std::uint16_t entry, std::uint32_t element,
     }
     if (!HasValidData(entry))
         return kMemStatusInvalidCheckSum;
+    m_extracted = kNumRawNumbers;
     if (int status = ReadFileWithExpand(FileOf(entry), m_conversion, nullptr))
         return status;
+    m_extracted = entry;
     return ExtractIndParamCore(element, parameter, channel, value, m_conversion);
+}
+
+void CSceneMemory::ReleaseConversion()
+{
+    // The conversion buffer is taken for other work: it no longer holds an extracted scene.
+    m_extracted = kNumRawNumbers;
+}
+
+int CSceneMemory::ExtractIndParamCont(std::uint32_t element, std::uint32_t parameter,
+                                      std::uint16_t channel, std::int32_t* value)
+{
+    *value = 0;
+    if (!IsInitialized())
+        return kMemStatusNotAvailable;
+    if (m_extracted == kInitialScene) {
+        const CElement* e = ElementAt(element);
+        if (e == nullptr || parameter >= e->GetNumParams())
+            return kMemStatusOutOfRange;
+        *value = e->GetIndParamDefault(parameter);
+        return kMemStatusOK;
+    }
+    // The conversion buffer serves other operations too: only right after an extraction does
+    // it hold that scene.
+    if (m_extracted >= kNumScenes)
+        return kMemStatusNotAvailable;
+    return ExtractIndParamCore(element, parameter, channel, value, m_conversion);
+}
+
+std::uint16_t CSceneMemory::GetCheckSumBuf(const void* compressed, std::uint32_t size) const
+{
+    return compressed != nullptr && size >= 2 ? SceneRecordFormat::GetCheckSum(compressed, size)
+                                              : 0;
+}
+
+int CSceneMemory::CheckCheckSumBuf(const void* compressed, std::uint32_t size) const
+{
+    return compressed != nullptr && SceneRecordFormat::CheckCheckSum(compressed, size) ? 1 : 0;
+}
+
+int CSceneMemory::PrepareTouchSafe()
+{
+    m_touchCount = 0;
+    return kMemStatusOK;
+}
+
+int CSceneMemory::WrapupTouchSafe()
+{
+    // Nothing was captured, so nothing is written back.
+    m_touchCount = 0;
+    return kMemStatusOK;
 }
 
 int CSceneMemory::SetDefault(std::uint16_t entry)

@@ -150,6 +150,10 @@ public:
     int SetOutPatch(std::uint16_t entry, std::uint8_t patch, std::uint32_t mask);
     int GetInPatch(std::uint16_t entry, std::uint8_t* patch);
     int GetOutPatch(std::uint16_t entry, std::uint8_t* patch);
+    static int SetInPatchToBuffer(void* record, std::uint8_t patch);
+    static int SetOutPatchToBuffer(void* record, std::uint8_t patch);
+    static std::uint8_t GetInPatchFromBuffer(const void* record);
+    static std::uint8_t GetOutPatchFromBuffer(const void* record);
     void SetCurrentInPatch(std::uint8_t patch);
     void SetCurrentOutPatch(std::uint8_t patch);
     std::uint8_t GetCurrentInPatch() const;
@@ -169,6 +173,18 @@ public:
     int ExpandConvertSceneToBuffer(const void* compressed, std::uint32_t size, void* record,
                                    std::uint8_t* converted);
     int CopyScene(std::uint16_t sourceFile, std::uint16_t destinationFile);
+
+    // A value of the scene ExtractIndParam expanded last, without reading it again.
+    int ExtractIndParamCont(std::uint32_t element, std::uint32_t parameter, std::uint16_t channel,
+                            std::int32_t* value);
+    // Checksums of a compressed scene in memory.
+    std::uint16_t GetCheckSumBuf(const void* compressed, std::uint32_t size) const;
+    int CheckCheckSumBuf(const void* compressed, std::uint32_t size) const;
+
+    // Touch safe: faders held by the operator's hand keep their position over a recall. The
+    // console reports no touched faders to the editor, so nothing is ever captured.
+    int PrepareTouchSafe();
+    int WrapupTouchSafe();
 
     std::uint32_t GetSceneSize() const { return EntrySize(); }
     SceneFileStore* FileStore() const { return m_store.get(); }
@@ -190,6 +206,7 @@ private:
     int RecallLinkedPatch(std::uint32_t kind, std::uint8_t patch, std::uint32_t mask, bool undo);
     std::int32_t UndoEditMark(const std::uint8_t* delivered);
     void BuildElementTable();
+    void ReleaseConversion();
 
     std::uint8_t* m_compressed;
     std::uint8_t* m_conversion;
@@ -205,4 +222,7 @@ private:
     std::array<ElementRow, 105> m_rows;
     ElementTable m_table;
     std::array<VerCtrl, 8> m_verCtrl;
+    // The entry whose record the conversion buffer holds after ExtractIndParam; none above 100.
+    std::uint16_t m_extracted;
+    std::uint32_t m_touchCount;
 };

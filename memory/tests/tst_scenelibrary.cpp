@@ -559,6 +559,98 @@ private slots:
         QVERIFY(File(106).empty());
     }
 
+    // With preference 15 the initial scene brings every input fader that recall safe leaves
+    // to the scene to 823.
+    void initialSceneRaisesFaders()
+    {
+        Put(kInputFader, 3, 0, 100);
+        Put(kInputFader, 4, 0, 100);
+        Put(kSetupPreference, 15, 0, 1);
+        std::int32_t value = 0;
+        QCOMPARE(m_scenes->ExtractIndParam(1, kInputFader, 0, 3, &value), 0);
+        QCOMPARE(value, CSceneMemory::kInitialFaderLevel);
+        // The initial scene's own recall safe is off: put it on for index 4 in the global
+        // record, which preference 43 selects.
+        Put(kGlobalRecallSafeEnable, 0, 0, 1);
+        Put(kGlobalRecallSafeEnable, 0, 1, 1);
+        Put(kGlobalRecallSafeIn, 4, 0, 1);
+        Put(kSetupPreference, 43, 0, 1);
+        QCOMPARE(m_scenes->Recall(0, 0, 1, kAll), 0);
+        QCOMPARE(Value(kInputFader, 3, 0), CSceneMemory::kInitialFaderLevel);
+        QCOMPARE(Value(kInputFader, 20, 0), CSceneMemory::kInitialFaderLevel);
+        QCOMPARE(Value(kInputFader, 4, 0), 100);
+        Put(kSetupPreference, 15, 0, 0);
+        QCOMPARE(m_scenes->ExtractIndParam(1, kInputFader, 0, 3, &value), 0);
+        QVERIFY(value != CSceneMemory::kInitialFaderLevel);
+    }
+
+    // The patch links of the edit buffer are stored with the scene, can be changed in the
+    // stored scene without expanding it, and come back with a recall.
+    void patchLinks()
+    {
+        m_scenes->SetCurrentInPatch(7);
+        m_scenes->SetCurrentOutPatch(33);
+        QCOMPARE(m_scenes->Store(0, 0, 9, kAll), 0);
+        std::uint8_t in = 0;
+        std::uint8_t out = 0;
+        QCOMPARE(m_scenes->GetInPatch(9, &in), 0);
+        QCOMPARE(m_scenes->GetOutPatch(9, &out), 0);
+        QCOMPARE(int(in), 7);
+        QCOMPARE(int(out), 33);
+        QCOMPARE(m_scenes->SetInPatch(9, 34, kAll), int(kMemStatusOutOfRange));
+        QCOMPARE(m_scenes->SetInPatch(1, 3, kAll), int(kMemStatusReadOnly));
+        QCOMPARE(m_scenes->SetInPatch(10, 3, kAll), int(kMemStatusNotAvailable));
+        QCOMPARE(m_scenes->SetInPatch(9, 12, kAll), 0);
+        QCOMPARE(m_scenes->GetInPatch(9, &in), 0);
+        QCOMPARE(int(in), 12);
+        // The stored scene is still whole and expands.
+        std::vector<std::uint8_t> record(CSceneMemory::kMinWorkSize);
+        QCOMPARE(m_scenes->GetDataWithExpand(9, record.data(), nullptr), 0);
+        QCOMPARE(int(CSceneMemory::GetInPatchFromBuffer(record.data())), 12);
+        m_scenes->SetCurrentInPatch(0);
+        m_scenes->SetCurrentOutPatch(0);
+        m_scenes->Recall(0, 0, 9, kAll);
+        QCOMPARE(int(m_scenes->GetCurrentInPatch()), 12);
+        QCOMPARE(int(m_scenes->GetCurrentOutPatch()), 33);
+    }
+
+    // Every recall starts the registered fade procedures with its mask.
+    void fadeProcedures()
+    {
+        static std::vector<std::uint32_t> calls;
+        calls.clear();
+        QCOMPARE(m_scenes->SetFadeTimeCallbackProc(4, nullptr), int(kMemStatusOutOfRange));
+        QCOMPARE(
+            m_scenes->SetFadeTimeCallbackProc(2, [](std::uint32_t mask) { calls.push_back(mask); }),
+            0);
+        QCOMPARE(m_scenes->Store(0, 0, 5, kAll), 0);
+        QVERIFY(calls.empty());
+        QCOMPARE(m_scenes->Recall(0, 0, 5, 0x19), 0);
+        QCOMPARE(calls, std::vector<std::uint32_t>{0x19});
+    }
+
+    // The value of a stored scene, and the next one without expanding it again.
+    void extractFromStoredScene()
+    {
+        Put(kInputFader, 12, 0, 512);
+        Put(kInputFader, 13, 0, 256);
+        QCOMPARE(m_scenes->Store(0, 0, 30, kAll), 0);
+        Put(kInputFader, 12, 0, 0);
+        std::int32_t value = 0;
+        QCOMPARE(m_scenes->ExtractIndParam(30, kInputFader, 0, 12, &value), 0);
+        QCOMPARE(value, 512);
+        QCOMPARE(m_scenes->ExtractIndParamCont(kInputFader, 0, 13, &value), 0);
+        QCOMPARE(value, 256);
+        // Another operation takes the buffer: nothing is answered from it any more.
+        QCOMPARE(m_scenes->Store(0, 0, 31, kAll), 0);
+        QCOMPARE(m_scenes->ExtractIndParamCont(kInputFader, 0, 13, &value),
+                 int(kMemStatusNotAvailable));
+        QCOMPARE(m_scenes->ExtractIndParam(32, kInputFader, 0, 12, &value),
+                 int(kMemStatusInvalidCheckSum));
+        QCOMPARE(m_scenes->ExtractIndParam(101, kInputFader, 0, 12, &value),
+                 int(kMemStatusOutOfRange));
+    }
+
     // A recall into a caller's image leaves the model untouched.
     void recallToBuffer()
     {
