@@ -651,6 +651,48 @@ private slots:
                  int(kMemStatusOutOfRange));
     }
 
+    // Storing, clearing, sorting and importing scenes lose the global paste's undo; recalling
+    // does not.
+    void globalPasteUndoCleared()
+    {
+        static int clears = 0;
+        clears = 0;
+        m_scenes->SetGlobalPasteUndoClear([](void* context) { ++*static_cast<int*>(context); },
+                                          &clears);
+        QCOMPARE(m_scenes->Store(0, 0, 5, kAll), 0);
+        QCOMPARE(clears, 1);
+        QCOMPARE(m_scenes->Recall(0, 0, 5, kAll), 0);
+        QCOMPARE(clears, 1);
+        QCOMPARE(m_scenes->Store(0, 0, 6, kAll), 0);
+        QCOMPARE(m_scenes->SortScene(5, 9, kAll), 0);
+        QCOMPARE(clears, 3);
+        const std::vector<std::uint8_t> data = Compressed(9);
+        QCOMPARE(m_scenes->SetData(20, data.data(), std::uint32_t(data.size()), kAll, 0), 0);
+        QCOMPARE(clears, 4);
+        QCOMPARE(m_scenes->Clear(20, kAll), 0);
+        QCOMPARE(clears, 5);
+        m_scenes->SetGlobalPasteUndoClear(nullptr, nullptr);
+    }
+
+    // A power-on reset formats the memory file and puts the index table back: only the
+    // initial scene is left, where it belongs.
+    void powerOnResetFormats()
+    {
+        QCOMPARE(m_scenes->Store(0, 0, 5, kAll), 0);
+        QCOMPARE(m_scenes->Store(0, 0, 5, kAll), 0);
+        QCOMPARE(m_scenes->SortScene(5, 20, kAll), 0);
+        QVERIFY(m_scenes->FileStore()->HasData(0));
+        m_memory->PowerOnReset();
+        QCOMPARE(m_scenes->RawNumber(20), std::uint16_t(20));
+        QCOMPARE(m_scenes->RawNumber(5), std::uint16_t(5));
+        QVERIFY(m_scenes->HasValidData(1));
+        for (std::uint16_t n = 0; n < CSceneMemory::kNumRawNumbers; ++n) {
+            if (n != 1)
+                QVERIFY2(!m_scenes->FileStore()->HasData(n), qPrintable(QString::number(n)));
+        }
+        QCOMPARE(m_scenes->FreeMemRatio(), 100u);
+    }
+
     // A recall into a caller's image leaves the model untouched.
     void recallToBuffer()
     {
