@@ -1582,7 +1582,10 @@ int CSceneMemory::SetSceneDataCore(std::uint16_t number, const void* data, std::
         return status;
     if (current && differs)
         WriteEditFlag(1);
-    // The console sent the shadow of its current scene: the edits live in that shadow now.
+    // The console sent the shadow of its current scene, which holds the console's edits. The
+    // current number moves to the initial scene, so that the next recall neither backs the
+    // editor's edit buffer up over that shadow (no backup below scene 2) nor takes the scene
+    // for the current one: it reads the shadow the console sent.
     if (number >= kNumScenes && ReadNumber(kNumberLastParam) == static_cast<std::int32_t>(entry)) {
         if (CElement* numbers = ElementAt(kBackupMemoryScene))
             numbers->SetIndParam(0, kNumberLastParam, 1, kAllPlanes);

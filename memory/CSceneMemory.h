@@ -111,6 +111,9 @@ public:
     int CheckInsSwapCondition(std::uint16_t source, std::uint16_t destination, std::uint16_t count,
                               std::uint8_t swap);
     std::uint32_t GetLibIndexTableSize() const { return 2u * kNumScenes; }
+    // The index table as the console exchanges it: 101 big-endian 16-bit raw numbers (202
+    // bytes). A table that is no permutation of the scenes with the read-only ones in place is
+    // refused with -1.
     int GetLibIndexTable(std::uint16_t* table) const;
     int SetLibIndexTable(const std::uint16_t* table);
 
