@@ -4,6 +4,7 @@
 
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
+#include "memory/CAutomixLibrary.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
@@ -78,6 +79,8 @@ CEmulatedConsole::CEmulatedConsole(std::uint8_t deviceNumber)
     NS_LookupUtility::AddRef();
     m_memory->Initialize();
     m_memory->PowerOnReset();
+    m_automix = std::make_unique<CAutomixLibrary>();
+    m_automix->Initialize(m_memory->GetElements());
     // No automix plays on a console that has just been switched on.
     m_automixInfo = {1, 0, 0, 0};
     m_sceneIndexTable = identityTable(kSceneIndexTableSize);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CMixerMemory;
+class CAutomixLibrary;
 
 // A console at the other end of the MIDI cable, for an editor with no console attached. It keeps
 // its own console state in a console memory at its power-on state, takes the editor's System
@@ -92,6 +93,7 @@ public:
 
     // For tests and for a later host connection.
     CMixerMemory& memory() { return *m_memory; }
+    CAutomixLibrary& automixLibrary() { return *m_automix; }
     const CConsoleBulkStore& bulkStore() const { return m_bulk; }
     CConsoleBulkStore& bulkStore() { return m_bulk; }
     const std::vector<std::uint8_t>& indexTable(std::uint8_t table) const;
@@ -129,6 +131,7 @@ private:
 
     mutable std::recursive_mutex m_lock;
     std::unique_ptr<CMixerMemory> m_memory;
+    std::unique_ptr<CAutomixLibrary> m_automix;
     CConsoleBulkStore m_bulk;
     CConsoleOutput m_output;
     std::uint8_t m_device;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 int CCollectionBase::sNumAllocatedForClass = 0;
 
@@ -431,6 +432,16 @@ int CCollectionBase::ImportData(const void* data, std::uint32_t size, void* work
         mem_Copy(data, work, size);
         return kMemStatusOK;
     }
+    // The work buffer is cleared before the old image is read; an old image handed in from the
+    // work buffer itself is read from a copy.
+    const auto from = reinterpret_cast<std::uintptr_t>(data);
+    const auto to = reinterpret_cast<std::uintptr_t>(work);
+    std::vector<std::uint8_t> copy;
+    if (from < to + workSize && to < from + size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        copy.assign(bytes, bytes + size);
+        data = copy.data();
+    }
     mem_Clear(work, workSize);
     const int result = ConvertData(data, size, work, workSize, bank);
     if (result != kMemStatusOK)
@@ -473,9 +484,22 @@ void CCollectionBase::CopyConvertedBlock(const std::uint8_t* oldImage, std::uint
                           &newChannels) != kMemStatusOK)
         return;
     const std::uint32_t newKind = LayoutKindOfVersion(m_currentVersion, element, index);
-    if (function == nullptr) {
+    if (function == nullptr && (KindSize(oldKind) != 0 || KindSize(newKind) != 0)) {
         mem_Copy(oldImage + oldOffset, newImage + newOffset,
                  std::min(BlockSize(oldKind, oldChannels), BlockSize(newKind, newChannels)));
+        return;
+    }
+    if (function == nullptr) {
+        // Bits go one by one: the padding of the old block's last byte must not clear the
+        // channels that the old version did not have.
+        const std::uint32_t channels = std::min(oldChannels, newChannels);
+        for (std::uint32_t c = 0; c < channels; ++c) {
+            std::uint32_t oldBit = 0;
+            std::uint32_t bit = 0;
+            const std::uint8_t* from = oldImage + oldOffset + ChannelOffset(oldKind, c, &oldBit);
+            std::uint8_t* to = newImage + newOffset + ChannelOffset(newKind, c, &bit);
+            EncodeItem(to, newKind, bit, DecodeItem(from, oldKind, oldBit));
+        }
         return;
     }
     const std::uint32_t channels = std::min(oldChannels, newChannels);

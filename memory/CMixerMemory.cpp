@@ -1,8 +1,15 @@
 #include "memory/CMixerMemory.h"
 #include "ElementNumbers.h"
 
+#include "memory/CAsgnLayerCollection.h"
+#include "memory/CCollectionBase.h"
+#include "memory/CControlCollection.h"
 #include "memory/CLibraryBase.h"
+#include "memory/CPragramCollection.h"
 #include "memory/CSceneMemory.h"
+#include "memory/CSetupCollection.h"
+#include "memory/CUdefKeyCollection.h"
+#include "memory/CUdefLayerCollection.h"
 
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
@@ -33,6 +40,9 @@ constexpr std::array<std::uint32_t, CMixerMemory::kNumElements> MakeElemSeqTable
 
 constexpr std::array<std::uint32_t, CMixerMemory::kNumElements> ElemSeqTable = MakeElemSeqTable();
 
+// The count of collections, then their kinds in build order; the kind is the index.
+constexpr std::uint32_t CollectionTable[] = {12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
 // kInputModuleNum .. kCorvaneModuleNum
 constexpr std::int32_t kModuleCounts[] = {40, 8, 8, 0, 2, 0, 4, 1, 1, 0};
 
@@ -54,7 +64,8 @@ CMixerMemory::~CMixerMemory()
 {
     SetLibCallbackEnable(0);
     SetElmCallbackEnable(0);
-    // The copiers and collections go before the libraries once they are built here.
+    // The copiers go before the collections once they are built here.
+    DestroyCollections();
     DestroyLibraries();
     DestroyElements();
 }
@@ -68,12 +79,8 @@ int CMixerMemory::Initialize()
     SetBaseAddresses();
     BuildLibraries();
 
-    // Libraries, the channel and global copiers and the collections are built here once they
-    // exist; the collection array is taken now so that the regions keep their layout.
-    m_collections =
-        reinterpret_cast<CCollectionBase**>(AllocatePointers(kNumCollections, 0xD0000000u));
-    for (std::uint32_t i = 0; m_collections != nullptr && i < kNumCollections; ++i)
-        m_collections[i] = nullptr;
+    // The channel and global copiers are built here, before the collections, once they exist.
+    BuildCollections();
 
     WriteModuleCounts();
     if (CSceneMemory* scenes = GetSceneMemory())
@@ -118,6 +125,49 @@ void CMixerMemory::DestroyLibraries()
     for (std::uint32_t i = 0; m_libraries != nullptr && i < kNumLibraries; ++i) {
         delete m_libraries[i];
         m_libraries[i] = nullptr;
+    }
+}
+
+CCollectionBase* CMixerMemory::MakeCollection(std::uint32_t kind)
+{
+    switch (kind) {
+    case 4:
+        return new CPragramCollection(this);
+    case 5:
+        return new CControlCollection(this);
+    case 6:
+        return new CUdefLayerCollection(this);
+    case 8:
+        return new CUdefKeyCollection(this);
+    case 9:
+        return new CSetupCollection(this);
+    case 11:
+        return new CAsgnLayerCollection(this);
+    default:
+        // The other kinds stay inert: their Initialize does nothing, so they answer -3.
+        return new CCollectionBase(this);
+    }
+}
+
+void CMixerMemory::BuildCollections()
+{
+    m_numCollections = kNumCollections;
+    m_collections =
+        reinterpret_cast<CCollectionBase**>(AllocatePointers(kNumCollections, 0xD0000000u));
+    if (m_collections == nullptr)
+        return;
+    for (std::uint32_t i = 0; i < CollectionTable[0]; ++i) {
+        const std::uint32_t kind = CollectionTable[1 + i];
+        m_collections[kind] = MakeCollection(kind);
+        m_collections[kind]->Initialize();
+    }
+}
+
+void CMixerMemory::DestroyCollections()
+{
+    for (std::uint32_t i = 0; m_collections != nullptr && i < kNumCollections; ++i) {
+        delete m_collections[i];
+        m_collections[i] = nullptr;
     }
 }
 

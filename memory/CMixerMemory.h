@@ -28,6 +28,9 @@ private:
     void BuildLibraries();
     void DestroyLibraries();
     void ClearLibraries();
+    CCollectionBase* MakeCollection(std::uint32_t kind);
+    void BuildCollections();
+    void DestroyCollections();
     void WriteModuleCounts();
     void WriteDescriptorDefaults();
     void PairLastInputChannels();

@@ -296,6 +296,10 @@ bool Decode(Work& d, std::uint32_t length, std::uint32_t streamBytes)
             return false;
         d.blocksize = (d.blocksize - 1) & 0xFFFF;
         const std::uint32_t c = DecodeSymbol(d, d.c_table, kCTableBits, kNC, d.c_len);
+        // A cut stream is refused at its end, not after the zeros behind it have been decoded
+        // up to the length.
+        if (Overran(d, streamBytes))
+            return false;
         if (c < 256) {
             PutRingByte(d, static_cast<std::uint8_t>(c));
             produced++;

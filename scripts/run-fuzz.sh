@@ -5,7 +5,13 @@
 #   fuzz_sysexreader  the System Exclusive reader and the console-input write path, seeds in
 #                     server/fuzz/corpus/;
 #   fuzz_meterreply   the meter replies through the meter observer, seeds built with the
-#                     emulated console's encoder.
+#                     emulated console's encoder;
+#   fuzz_collection   the stored images of the console memory's collections, seeds collected
+#                     from a console memory after its power-on reset;
+#   fuzz_lh5          the lh5 unpacker of scenes and automix pieces, seeds packed by the
+#                     packer itself;
+#   fuzz_automix      the automix library's readers of packed automixes, seeds packed by the
+#                     library itself.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -18,6 +24,9 @@ build="$root/build-fuzz"
 targets=(
     "fuzz_sysexreader 4 4096 dir:server/fuzz/corpus"
     "fuzz_meterreply 2 1024 gen:meterreply_seeds"
+    "fuzz_collection 3 6144 gen:collection_seeds"
+    "fuzz_lh5 2 8192 gen:lh5_seeds"
+    "fuzz_automix 2 16384 gen:automix_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

@@ -2,14 +2,15 @@
 
 #include "ElementNumbers.h"
 
+#include "appserver/TMarshallEvent.h"
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxAddressConversion.h"
+#include "memory/CAutomixLibrary.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 #include "model/MemUtilities.h"
 #include "model/NS_LookupUtility.h"
-#include "appserver/TMarshallEvent.h"
 #include "server/CSimpleNotifier.h"
 #include "server/MemAPITask.h"
 #include "server/NS_SysExMessages.h"
@@ -102,6 +103,8 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
 {
     QMutexLocker<TMemAPI> guard(this);
     m_memory->Initialize();
+    m_automix = std::make_unique<CAutomixLibrary>();
+    m_automix->Initialize(m_memory->GetElements());
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
@@ -120,6 +123,7 @@ void TMemAPI::reset2defaults()
         QMutexLocker<TMemAPI> guard(this);
         suspendNotifications();
         m_memory->PowerOnReset();
+        m_automix->SetToDefault();
         m_effectDisp.reset();
         CEffectDisp* display = nullptr;
         fx_displibInit(&display, m_memory->GetElements());

@@ -14,6 +14,7 @@ class CEffectDisp;
 class TMeterObserverProxy;
 class CMeterObserverElement;
 class CMixerMemory;
+class CAutomixLibrary;
 class CElement;
 struct FX_PRMINFO;
 
@@ -42,6 +43,8 @@ public:
     using TMemAPIBasic::setIndParam;
 
     CMixerMemory* memory() const { return m_memory.get(); }
+    // The editor's copy of the console's automix library, over the same elements.
+    CAutomixLibrary* automixLibrary() const { return m_automix.get(); }
     std::uint32_t getNumElements() const;
     std::uint32_t getNumParams(std::uint32_t element) const;
     std::uint32_t getNumChannels(std::uint32_t element) const override;
@@ -188,6 +191,7 @@ private:
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
 
     std::unique_ptr<CMixerMemory> m_memory;
+    std::unique_ptr<CAutomixLibrary> m_automix;
     std::unique_ptr<CEffectDisp> m_effectDisp;
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;

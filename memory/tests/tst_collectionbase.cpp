@@ -84,6 +84,40 @@ public:
     }
 };
 
+// Version 0 had 36 channel-on bits, version 1 has all 40: both images are title, version and
+// attribute, five bytes of bits at 19-23 and the checksum at 24.
+constexpr Row kBitRows0[] = {
+    MakeRow(kSceneTitle, 0, 15, 1, 0x1000),    MakeRow(kSceneVersion, 0, 0, 1, 0x9000),
+    MakeRow(kSceneAttribute, 0, 0, 1, 0x1000), MakeRow(kInputChannelOn, 0, 0, 36, 0xD000),
+    MakeRow(kSceneCheckSum, 0, 0, 1, 0x1000),
+};
+constexpr Row kBitRows1[] = {
+    MakeRow(kSceneTitle, 0, 15, 1, 0x1000),    MakeRow(kSceneVersion, 0, 0, 1, 0x9000),
+    MakeRow(kSceneAttribute, 0, 0, 1, 0x1000), MakeRow(kInputChannelOn, 0, 0, 40, 0xD000),
+    MakeRow(kSceneCheckSum, 0, 0, 1, 0x1000),
+};
+constexpr CCollectionBase::ElementTable kBitTable0 = {5, kBitRows0};
+constexpr CCollectionBase::ElementTable kBitTable1 = {5, kBitRows1};
+constexpr CCollectionBase::VerCtrl kBitVerTable[] = {{&kBitTable0, nullptr},
+                                                     {&kBitTable1, nullptr}};
+
+class BitsCollection : public CCollectionBase
+{
+public:
+    explicit BitsCollection(CMixerMemoryBase* memory) : CCollectionBase(memory)
+    {
+        m_currentVersion = 1;
+        m_lastVersion = 1;
+        m_numBanks = 1;
+    }
+    int Initialize() override
+    {
+        m_verCtrlTable = kBitVerTable;
+        InitializeSizes();
+        return 0;
+    }
+};
+
 using Image = std::vector<std::uint8_t>;
 
 // The checksum as the console computes it: the complement of the sum of every big-endian
@@ -477,6 +511,29 @@ private slots:
             QCOMPARE(CCollectionBase::sNumAllocatedForClass, before + 1);
         }
         QCOMPARE(CCollectionBase::sNumAllocatedForClass, before);
+    }
+
+    void olderBitsKeepTheChannelsTheyLack()
+    {
+        BitsCollection bits(m_memory.get());
+        QCOMPARE(bits.Initialize(), 0);
+        QCOMPARE(bits.GetDataSize(), 26u);
+        CElement* on = E(kInputChannelOn);
+        for (std::uint32_t c = 0; c < 40; ++c)
+            on->SetIndParam(c, 0, 1, CElement::kAllDirtyKinds);
+        // Channels 0-35 alternate off and on; the last byte holds channels 32-35 and four bits
+        // of padding, which stand for no channel of version 0.
+        Image old(26, 0);
+        PutU16(old, 16, 0);
+        for (std::uint32_t i = 19; i < 24; ++i)
+            old[i] = 0xAA;
+        old[23] = 0x0A;
+        Seal(old);
+        QCOMPARE(bits.SetData(0, old.data(), 26, CElement::kAllDirtyKinds, 0), 0);
+        for (std::uint32_t c = 0; c < 36; ++c)
+            QCOMPARE(on->GetIndParam(c, 0), std::int32_t(c % 2));
+        for (std::uint32_t c = 36; c < 40; ++c)
+            QCOMPARE(on->GetIndParam(c, 0), 1);
     }
 
     void convertInfoAnswers_data()
