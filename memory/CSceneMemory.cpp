@@ -29,7 +29,6 @@ constexpr std::uint32_t kPreferenceInitialFaders = 15;
 constexpr std::uint32_t kPreferenceSceneAuto = 17;
 
 // Parameters.
-constexpr std::uint32_t kNumberNowParam = 0;
 constexpr std::uint32_t kNumberLastParam = 1;
 constexpr std::uint32_t kFaderParam = 0;
 constexpr std::uint32_t kPanModeChannelParam = 6;
