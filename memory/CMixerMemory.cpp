@@ -12,6 +12,7 @@
 #include "memory/CLibraryBase.h"
 #include "memory/COutPatchLibrary.h"
 #include "memory/CPragramCollection.h"
+#include "memory/CSceneMemory.h"
 #include "memory/CSetupCollection.h"
 #include "memory/CUdefKeyCollection.h"
 #include "memory/CUdefLayerCollection.h"
@@ -60,6 +61,8 @@ constexpr std::uint32_t kFirstBackupMemory = 267; // kBackupMemoryScene
 constexpr std::uint32_t kLastBackupMemory = 277;  // kBackupMemoryMonLibrary
 
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
+// Planes 0, 3 and 4: the scene edit buffer is sent and shown again.
+constexpr std::uint32_t kSceneDirtyPlanes = 25;
 
 // Library kinds: the index of each library in the library array.
 constexpr std::uint32_t kGateLibrary = 2;
@@ -74,11 +77,13 @@ constexpr std::uint16_t kNumEffectUnits = 4;
 constexpr std::uint32_t kPowerOnPatchPlanes = 25;
 
 // The library of a kind; kinds 5, 9 and 10 are plain libraries, which are never initialised and
-// answer -3 to everything. The scene memory (0) and the channel library (1) are built elsewhere
-// for now and get no slot here.
-CLibraryBase* MakeLibrary(std::uint32_t kind, CMixerMemoryBase* memory)
+// answer -3 to everything. The channel library (1) is built elsewhere for now and gets no slot
+// here.
+CLibraryBase* MakeLibrary(std::uint32_t kind, CMixerMemory* memory)
 {
     switch (kind) {
+    case 0:
+        return new CSceneMemory(memory);
     case kGateLibrary:
         return new CGateLibrary(memory);
     case kCompLibrary:
@@ -127,6 +132,8 @@ int CMixerMemory::Initialize()
     BuildCollections();
 
     WriteModuleCounts();
+    if (CSceneMemory* scenes = GetSceneMemory())
+        scenes->SetLibParamDirty(0, kSceneDirtyPlanes);
 
     SetLibCallbackEnable(1);
     SetElmCallbackEnable(1);
@@ -149,9 +156,12 @@ void CMixerMemory::BuildElements()
 
 void CMixerMemory::BuildLibraries()
 {
-    // Each library takes its stores from the regions as it is initialised, in kind order.
+    // Each library takes its stores from the regions as it is initialised, in kind order; the
+    // scene memory reads and writes the live scene at the scene base address.
     for (std::uint32_t kind = 0; kind < kNumLibraries; ++kind) {
         m_libraries[kind] = MakeLibrary(kind, this);
+        if (kind == 0)
+            static_cast<CSceneMemory*>(m_libraries[0])->SetMemoryBaseAddr(GetSceneBaseAddress());
         if (m_libraries[kind] != nullptr)
             m_libraries[kind]->Initialize();
     }
@@ -221,7 +231,11 @@ int CMixerMemory::PowerOnReset()
     SetLibCallbackEnable(0);
     for (unsigned region : {0x0u, 0x1u, 0x2u, 0x3u, 0x4u, 0x5u, 0x7u})
         Regions().ClearPool(region);
-    // The scene memory's file store is formatted here once the scene memory exists.
+    CSceneMemory* scenes = GetSceneMemory();
+    if (scenes != nullptr) {
+        scenes->FileInitialize();
+        scenes->LibIndexTableInitialize();
+    }
 
     SetGroupPairEnable(0);
     SetRawAccess(1);
@@ -232,7 +246,7 @@ int CMixerMemory::PowerOnReset()
     ClearLibraries();
     ResetMemoryNumbers();
     RecallEffectPresets();
-    // The initial scene is stored here once the scene memory exists.
+    StoreInitialScene();
     RecallPatchPresets();
     mem_SetDefault(m_elements);
     // The power-on scene is linked to no patch entry.
@@ -278,6 +292,22 @@ void CMixerMemory::RecallPatchPresets()
         if (CLibraryBase* library = Library(kind))
             library->SetLibParamDirty(0, kPowerOnPatchPlanes);
     }
+}
+
+CSceneMemory* CMixerMemory::GetSceneMemory() const
+{
+    return m_libraries != nullptr ? static_cast<CSceneMemory*>(m_libraries[0]) : nullptr;
+}
+
+void CMixerMemory::StoreInitialScene()
+{
+    // The power-on state becomes scene entry 1, the read-only initial scene.
+    CSceneMemory* scenes = GetSceneMemory();
+    if (scenes == nullptr)
+        return;
+    scenes->ForceWriteEnable(1);
+    scenes->Store(0, 0, CSceneMemory::kInitialScene, kAllKinds);
+    scenes->ForceWriteEnable(0);
 }
 
 void CMixerMemory::ClearLibraries()

@@ -4,6 +4,8 @@
 
 // The whole console memory: the 416 elements of the console built from the descriptor tables,
 // laid out so that region 0 is byte for byte one scene record, and their power-on state.
+class CSceneMemory;
+
 class CMixerMemory : public CMixerMemoryBase
 {
 public:
@@ -20,6 +22,9 @@ public:
     // The library of a kind (0 to 10), or null for a kind not built.
     CLibraryBase* Library(std::uint32_t kind) const;
 
+    // Library kind 0.
+    CSceneMemory* GetSceneMemory() const;
+
 private:
     void BuildElements();
     void BuildLibraries();
@@ -34,4 +39,5 @@ private:
     void ResetMemoryNumbers();
     void RecallEffectPresets();
     void RecallPatchPresets();
+    void StoreInitialScene();
 };

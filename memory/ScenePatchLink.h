@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memory/SceneRecordFormat.h"
+
 #include <cstdint>
 
 class CMixerMemoryBase;
@@ -10,7 +12,7 @@ class CMixerMemoryBase;
 // 0 is no link, 1 to 33 a patch library entry.
 namespace ScenePatchLink {
 
-constexpr std::uint16_t kMaxPatch = 33;
+constexpr std::uint16_t kMaxPatch = SceneRecordFormat::kMaxPatch;
 
 void SetCurrentInPatch(CMixerMemoryBase* memory, std::uint16_t patch);
 void SetCurrentOutPatch(CMixerMemoryBase* memory, std::uint16_t patch);

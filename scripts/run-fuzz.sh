@@ -18,7 +18,9 @@
 #   fuzz_libraryimage raw records imported into a library entry and delivered into a channel,
 #                     seeds collected by the library from the model;
 #   fuzz_libraryrecords the records of the gate, compressor, EQ, effect and patch libraries
-#                     imported, delivered and recalled, seeds their built-in records.
+#                     imported, delivered and recalled, seeds their built-in records;
+#   fuzz_sceneimage   compressed scenes imported into the scene memory, expanded and recalled,
+#                     seeds compressed by the scene memory itself.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -38,6 +40,7 @@ targets=(
     "fuzz_librarydisk 2 4096 gen:container_seeds"
     "fuzz_libraryimage 2 512 gen:libraryimage_seeds"
     "fuzz_libraryrecords 2 4096 gen:libraryrecord_seeds"
+    "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

@@ -28,6 +28,10 @@ public:
         m_memory->Initialize();
         m_memory->PowerOnReset();
         m_elements = m_memory->GetElements();
+        // The reset marks the whole scene to be sent and shown again; the rule tests look at
+        // the marks their own writes leave.
+        for (std::uint32_t e = 0; e < m_memory->GetNumElements(); ++e)
+            m_elements[e]->ResetAllParamDirty(kAll);
     }
 
     CMixerMemory& memory() { return *m_memory; }
