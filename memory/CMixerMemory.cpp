@@ -1,6 +1,8 @@
 #include "memory/CMixerMemory.h"
 #include "ElementNumbers.h"
 
+#include "memory/CLibraryBase.h"
+
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
 
@@ -49,7 +51,8 @@ CMixerMemory::~CMixerMemory()
 {
     SetLibCallbackEnable(0);
     SetElmCallbackEnable(0);
-    // The copiers, collections and libraries go before the elements once they are built here.
+    // The copiers and collections go before the libraries once they are built here.
+    DestroyLibraries();
     DestroyElements();
 }
 
@@ -60,6 +63,7 @@ int CMixerMemory::Initialize()
     AllocateLibraryArray();
     BuildElements();
     SetBaseAddresses();
+    BuildLibraries();
 
     // Libraries, the channel and global copiers and the collections are built here once they
     // exist; the collection array is taken now so that the regions keep their layout.
@@ -89,6 +93,25 @@ void CMixerMemory::BuildElements()
         BuildElement(parser.GetIndElementDescPtr(e), e);
 }
 
+void CMixerMemory::BuildLibraries()
+{
+    // Kinds 5, 9 and 10 are plain libraries: never initialised, they answer -3 to everything.
+    // The other kinds' slots stay empty until their libraries are built here.
+    for (const std::uint32_t kind : {5u, 9u, 10u}) {
+        m_libraries[kind] = new CLibraryBase(this);
+        m_libraries[kind]->Initialize();
+    }
+    m_numLibraries = kNumLibraries;
+}
+
+void CMixerMemory::DestroyLibraries()
+{
+    for (std::uint32_t i = 0; m_libraries != nullptr && i < kNumLibraries; ++i) {
+        delete m_libraries[i];
+        m_libraries[i] = nullptr;
+    }
+}
+
 void CMixerMemory::WriteModuleCounts()
 {
     CElement* modules = m_elements[kNumModules];
@@ -109,7 +132,7 @@ int CMixerMemory::PowerOnReset()
     PairLastInputChannels();
     setDefault_StereoToMatrixPan(m_elements);
     setDefault_RemoteTarget(m_elements);
-    // The libraries are cleared here once they exist.
+    ClearLibraries();
     ResetMemoryNumbers();
     // The effect presets, the initial scene and the patch presets are recalled and stored here
     // once the libraries exist.
@@ -119,6 +142,20 @@ int CMixerMemory::PowerOnReset()
     SetGroupPairEnable(1);
     SetLibCallbackEnable(1);
     return 0;
+}
+
+void CMixerMemory::ClearLibraries()
+{
+    // Clear skips the entries that hold no data itself; a kind not built yet has no slot.
+    for (std::uint32_t i = 0; m_libraries != nullptr && i < kNumLibraries; ++i) {
+        CLibraryBase* library = m_libraries[i];
+        if (library == nullptr)
+            continue;
+        const std::uint32_t entries = library->GetNumLibrary();
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+            library->Clear(static_cast<std::uint16_t>(entry), kAllKinds);
+        library->InitUndo();
+    }
 }
 
 void CMixerMemory::WriteDescriptorDefaults()

@@ -20,6 +20,9 @@ public:
 
 private:
     void BuildElements();
+    void BuildLibraries();
+    void DestroyLibraries();
+    void ClearLibraries();
     void WriteModuleCounts();
     void WriteDescriptorDefaults();
     void PairLastInputChannels();

@@ -46,6 +46,9 @@ public:
     int SetBusPairCallbackProc(PairCallbackProc proc) override;
     PairCallbackProc GetAUXPairCallbackProc() const override;
     int SetAUXPairCallbackProc(PairCallbackProc proc) override;
+    ISceneShadow* GetSceneShadow() const override { return m_sceneShadow; }
+    // The scene memory registers itself here when it is built and clears it when it goes.
+    void SetSceneShadow(ISceneShadow* shadow) { m_sceneShadow = shadow; }
 
     // Bytes that did not fit their region and came from the heap.
     std::uint32_t GetOverflowTotal() const { return m_regions.OverflowTotal(); }
@@ -140,6 +143,7 @@ protected:
     std::uint8_t m_rawAccess;
     std::uint8_t m_recalling;
     std::uint8_t m_sceneRecalling;
+    ISceneShadow* m_sceneShadow = nullptr;
 
 private:
     CMemoryRegions m_regions;

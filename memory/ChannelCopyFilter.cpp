@@ -1,9 +1,14 @@
 #include "memory/ChannelCopyFilter.h"
 #include "ElementNumbers.h"
 
+#include "memory/CCollectionBase.h"
 #include "model/CElement.h"
 
 #include <initializer_list>
+#include <type_traits>
+
+static_assert(std::is_same_v<decltype(&mem_CopyFilter), CCollectionBase::DeliverFilter>);
+static_assert(std::is_same_v<decltype(&mem_ChLibFilter), CCollectionBase::DeliverFilter>);
 
 namespace {
 
@@ -78,42 +83,42 @@ bool IsMatrixOn(std::uint32_t index)
     return index <= 14 && index % 2 == 0;
 }
 
-int mem_ChLibFilter(CElement** elements, std::uint32_t element, std::uint32_t index, std::uint32_t,
-                    std::int32_t, std::uint32_t)
+bool mem_ChLibFilter(CElement** elements, std::uint32_t element, std::uint32_t index, std::uint32_t,
+                     std::int32_t, std::uint32_t)
 {
     if (element == kInputGate && index >= 1 && index <= 4)
-        return 0;
+        return false;
     if (index == 2 && AnyOf(element, {kInputComp, kBusComp, kAUXComp, kMatrixComp, kStereoComp}))
-        return 0;
+        return false;
     if (element == kInputAUXPan && PanLinked(elements, index))
-        return 0;
-    return 1;
+        return false;
+    return true;
 }
 
-int mem_CopyFilter(CElement** elements, std::uint32_t element, std::uint32_t index,
-                   std::uint32_t channel, std::int32_t value, std::uint32_t kinds)
+bool mem_CopyFilter(CElement** elements, std::uint32_t element, std::uint32_t index,
+                    std::uint32_t channel, std::int32_t value, std::uint32_t kinds)
 {
     if (Choice(elements, kPasteAll))
         return mem_ChLibFilter(elements, element, index, channel, value, kinds);
     if (Choice(elements, kPasteFader) && index == 0 &&
         AnyOf(element, {kInputFader, kBusFader, kAUXFader, kMatrixFader, kStereoFader}))
-        return 1;
+        return true;
     if (Choice(elements, kPasteOn) && index == 0 &&
         AnyOf(element,
               {kInputChannelOn, kBusChannelOn, kAUXChannelOn, kMatrixChannelOn, kStereoChannelOn}))
-        return 1;
+        return true;
     if (Choice(elements, kPastePan) && index == 0 &&
         AnyOf(element,
               {kInputChannelPan, kBusBalance, kAUXBalance, kMatrixBalance, kStereoBalance}))
-        return 1;
+        return true;
     if (Choice(elements, kPasteSurround) && element == kInputSurround)
-        return 1;
+        return true;
     if (Choice(elements, kPasteSendLevel) && SendLevel(elements, element, index))
-        return 1;
+        return true;
     if (Choice(elements, kPasteSendOn) && SendOn(element, index))
-        return 1;
+        return true;
     if (Choice(elements, kPasteEQ) &&
         AnyOf(element, {kInputEQ, kBusEQ, kAUXEQ, kMatrixEQ, kStereoEQ}))
-        return 1;
-    return 0;
+        return true;
+    return false;
 }

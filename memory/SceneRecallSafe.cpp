@@ -1,9 +1,16 @@
 #include "memory/SceneRecallSafe.h"
 #include "ElementNumbers.h"
 
+#include "memory/CCollectionBase.h"
 #include "model/CElement.h"
 
+#include <type_traits>
+
 using namespace SceneRecallSafe;
+
+// The filters are installed as the collections' deliver filters.
+static_assert(std::is_same_v<decltype(&mem_SceneRecallSafe), CCollectionBase::DeliverFilter>);
+static_assert(std::is_same_v<decltype(&mem_GlobalPasteFilter), CCollectionBase::DeliverFilter>);
 
 namespace {
 
@@ -343,37 +350,37 @@ int TableElementIsSelected(CElement** elements, const TargetSelectParam* record,
                : 0;
 }
 
-int mem_SceneRecallSafe(CElement** elements, std::uint32_t element, std::uint32_t parameter,
-                        std::uint32_t channel, std::int32_t, std::uint32_t mask)
+bool mem_SceneRecallSafe(CElement** elements, std::uint32_t element, std::uint32_t parameter,
+                         std::uint32_t channel, std::int32_t, std::uint32_t mask)
 {
     const TargetSelectParam* record = RecallSafeRecord(elements);
     if (!IsOn(elements, record->allModeElement, 0, kEnableParam))
-        return 1;
+        return true;
     const ParamClassificationTable* row = mem_FindClassification(element, parameter);
     if (row == nullptr)
-        return 1;
+        return true;
     const bool paired = row->pairTest != nullptr && row->pairTest(elements, channel);
     const bool special = IsSpecial(element);
     const std::uint32_t partner = channel ^ 1u;
     if (!TableElementIsSelected(elements, record, row, channel)) {
         if (!paired || !TableElementIsSelected(elements, record, row, partner))
-            return 1;
+            return true;
         if (special)
             CopyValue(elements, element, parameter, partner, channel, mask);
-        return 0;
+        return false;
     }
     if (special && paired)
         CopyValue(elements, element, parameter, channel, partner, mask);
-    return 0;
+    return false;
 }
 
-int mem_GlobalPasteFilter(CElement** elements, std::uint32_t element, std::uint32_t parameter,
-                          std::uint32_t channel, std::int32_t, std::uint32_t)
+bool mem_GlobalPasteFilter(CElement** elements, std::uint32_t element, std::uint32_t parameter,
+                           std::uint32_t channel, std::int32_t, std::uint32_t)
 {
     const ParamClassificationTable* row = mem_FindClassification(element, parameter);
     if (row == nullptr)
-        return 0;
-    return TableElementIsSelected(elements, &globalCopyPasteTargetSelectParam, row, channel);
+        return false;
+    return TableElementIsSelected(elements, &globalCopyPasteTargetSelectParam, row, channel) != 0;
 }
 
 int mem_CheckPasteSettingValidity(CElement** elements)

@@ -57,12 +57,12 @@ extern const TargetSelectParam sceneRecallSafeTargetSelectPrm;
 extern const TargetSelectParam globalRecallSafeTargetSelectPrm;
 extern const TargetSelectParam globalCopyPasteTargetSelectParam;
 
-// The recall deliver filter: 1 delivers the value, 0 keeps the model's.
-int mem_SceneRecallSafe(CElement** elements, std::uint32_t element, std::uint32_t parameter,
-                        std::uint32_t channel, std::int32_t value, std::uint32_t mask);
-// The global copier's filter: 1 pastes the value.
-int mem_GlobalPasteFilter(CElement** elements, std::uint32_t element, std::uint32_t parameter,
-                          std::uint32_t channel, std::int32_t value, std::uint32_t mask);
+// The recall deliver filter: true delivers the value, false keeps the model's.
+bool mem_SceneRecallSafe(CElement** elements, std::uint32_t element, std::uint32_t parameter,
+                         std::uint32_t channel, std::int32_t value, std::uint32_t mask);
+// The global copier's filter: true pastes the value.
+bool mem_GlobalPasteFilter(CElement** elements, std::uint32_t element, std::uint32_t parameter,
+                           std::uint32_t channel, std::int32_t value, std::uint32_t mask);
 // 1 when the paste setting selects anything at all.
 int mem_CheckPasteSettingValidity(CElement** elements);
 

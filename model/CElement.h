@@ -117,6 +117,8 @@ public:
     virtual void BusPairCallback(unsigned short channel);
     virtual void AUXPairCallback(unsigned short channel);
     virtual CLibraryBase** GetLibrary() const;
+    // The console memory the element belongs to, for rules that need more of it than the values.
+    IElementMemory* GetMemory() const { return m_memory; }
     virtual int SetRelatedParam(std::uint32_t element, std::uint32_t channel, std::uint32_t index,
                                 std::int32_t value, std::uint32_t kinds);
     virtual void SetGroupProcPtr(GroupProc proc);

@@ -6,6 +6,7 @@
 
 class CElement;
 class CLibraryBase;
+class ISceneShadow;
 
 // Called when a pair of channels changes; takes the first channel of the pair.
 using PairCallbackProc = void (*)(unsigned short channel);
@@ -67,6 +68,9 @@ public:
     virtual int SetBusPairCallbackProc(PairCallbackProc proc) = 0;
     virtual PairCallbackProc GetAUXPairCallbackProc() const = 0;
     virtual int SetAUXPairCallbackProc(PairCallbackProc proc) = 0;
+
+    // The scene memory's shadows of scene auto mode; null while the memory holds no scene memory.
+    virtual ISceneShadow* GetSceneShadow() const = 0;
 
 protected:
     // The memory is deleted as itself, never through this interface.

@@ -191,7 +191,7 @@ private slots:
         if (pair45)
             PairInputs(4);
         const std::int32_t before = E(element)->GetIndParam(channel, parameter);
-        QCOMPARE(mem_SceneRecallSafe(m_elements, element, parameter, channel, before, kAll),
+        QCOMPARE(int(mem_SceneRecallSafe(m_elements, element, parameter, channel, before, kAll)),
                  delivered);
         // A plain filter answer changes nothing.
         QCOMPARE(E(element)->GetIndParam(channel, parameter), before);
@@ -218,7 +218,7 @@ private slots:
         PairInputs(4);
         Put(kInputGroup, 4, kInGroupFader3, 1);
         Put(kInputGroup, 5, kInGroupFader3, 0);
-        QCOMPARE(mem_SceneRecallSafe(m_elements, kInputGroup, kInGroupFader3, asked, 0, kAll), 0);
+        QVERIFY(!mem_SceneRecallSafe(m_elements, kInputGroup, kInGroupFader3, asked, 0, kAll));
         QCOMPARE(E(kInputGroup)->GetIndParam(takesValue, kInGroupFader3), 1);
         QCOMPARE(E(kInputGroup)->GetIndParam(kept, kInGroupFader3), 1);
     }
@@ -230,8 +230,8 @@ private slots:
         Choose(kSceneRecord, 1, 1, 0, {{kSceneRecallSafeIn, 4}});
         Put(kInputGroup, 4, kInGroupMute1, 1);
         Put(kInputGroup, 5, kInGroupMute1, 0);
-        QCOMPARE(mem_SceneRecallSafe(m_elements, kInputGroup, kInGroupMute1, 5, 1, kAll), 1);
-        QCOMPARE(mem_SceneRecallSafe(m_elements, kInputGroup, kInGroupMute1, 4, 0, kAll), 0);
+        QVERIFY(mem_SceneRecallSafe(m_elements, kInputGroup, kInGroupMute1, 5, 1, kAll));
+        QVERIFY(!mem_SceneRecallSafe(m_elements, kInputGroup, kInGroupMute1, 4, 0, kAll));
         QCOMPARE(E(kInputGroup)->GetIndParam(5, kInGroupMute1), 0);
     }
 
@@ -314,7 +314,8 @@ private slots:
         QFETCH(int, channel);
         QFETCH(int, pasted);
         Choose(kPasteRecord, 0, allMode, categories, selected);
-        QCOMPARE(mem_GlobalPasteFilter(m_elements, element, parameter, channel, 0, kAll), pasted);
+        QCOMPARE(int(mem_GlobalPasteFilter(m_elements, element, parameter, channel, 0, kAll)),
+                 pasted);
     }
 
     void pasteSettingValidity_data()
@@ -401,7 +402,7 @@ private slots:
         for (std::uint32_t channel = 23; channel <= 30; ++channel)
             Put(kSetupPreference, channel, 0, choices.contains(int(channel)) ? 1 : 0);
         Put(kScenePanLink, 0, 2, panLinked ? 1 : 0);
-        QCOMPARE(mem_CopyFilter(m_elements, element, index, 0, 0, kAll), delivered);
+        QCOMPARE(int(mem_CopyFilter(m_elements, element, index, 0, 0, kAll)), delivered);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "ElementNumbers.h"
 #include "model/CElement.h"
+#include "model/ISceneShadow.h"
 #include "model/MemUtilities.h"
 #include "model/RuleOperations.h"
 #include "model/rules/RuleAccess.h"
@@ -141,21 +142,35 @@ void SoleLearnSwitch(CElement** elements, std::uint32_t layer, std::uint32_t ind
     }
 }
 
-// The scene shadow behind preference 17 belongs to the scene memory, the first library of the
-// console memory: switching the preference on copies the current scene into the shadow while more
-// than 49 percent of the scene memory is free (CSceneMemory::FreeMemRatio, then
-// CopySceneShadow(0)), and is refused to 0 otherwise; switching it off frees the shadow
-// (FreeShadow). The console memory holds no scene memory yet, so there is no shadow to copy or
-// free and the preference is taken as written.
+// The scene shadow behind preference 17 belongs to the scene memory: switching the preference on
+// copies every scene into its shadow while more than 49 percent of the scene memory is free, and is
+// refused otherwise; switching it off frees the shadows. A memory without a scene memory has no
+// shadow to copy or free, and the preference is taken as written.
+constexpr std::uint32_t kMinFreeRatioForShadow = 50;
+
+ISceneShadow* SceneShadowOf(CElement** elements)
+{
+    return elements[kSetupPreference]->GetMemory()->GetSceneShadow();
+}
+
 bool MakeSceneShadow(CElement** elements)
 {
-    (void)elements;
-    return true;
+    ISceneShadow* shadow = SceneShadowOf(elements);
+    if (shadow == nullptr)
+        return true;
+    if (shadow->FreeMemRatio() < kMinFreeRatioForShadow)
+        return false;
+    if (shadow->CopySceneShadow(0) == 0)
+        return true;
+    // A copy that stopped half way leaves no shadows behind for a mode that stays off.
+    shadow->FreeShadow();
+    return false;
 }
 
 void FreeSceneShadow(CElement** elements)
 {
-    (void)elements;
+    if (ISceneShadow* shadow = SceneShadowOf(elements))
+        shadow->FreeShadow();
 }
 
 bool IsExclusivePreference(std::uint32_t preference)
