@@ -1,7 +1,12 @@
 #include "memory/CMixerMemory.h"
 #include "ElementNumbers.h"
 
+#include "memory/CChCopy.h"
+#include "memory/CChLibrary.h"
+#include "memory/CGlobalCopy.h"
 #include "memory/CLibraryBase.h"
+#include "memory/ChannelCopyFilter.h"
+#include "memory/SceneRecallSafe.h"
 
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
@@ -51,7 +56,8 @@ CMixerMemory::~CMixerMemory()
 {
     SetLibCallbackEnable(0);
     SetElmCallbackEnable(0);
-    // The copiers and collections go before the libraries once they are built here.
+    // The collections go before the libraries once they are built here.
+    DestroyCopiers();
     DestroyLibraries();
     DestroyElements();
 }
@@ -64,6 +70,7 @@ int CMixerMemory::Initialize()
     BuildElements();
     SetBaseAddresses();
     BuildLibraries();
+    BuildCopiers();
 
     // Libraries, the channel and global copiers and the collections are built here once they
     // exist; the collection array is taken now so that the regions keep their layout.
@@ -97,11 +104,29 @@ void CMixerMemory::BuildLibraries()
 {
     // Kinds 5, 9 and 10 are plain libraries: never initialised, they answer -3 to everything.
     // The other kinds' slots stay empty until their libraries are built here.
+    m_libraries[1] = new CChLibrary(this);
+    m_libraries[1]->Initialize();
     for (const std::uint32_t kind : {5u, 9u, 10u}) {
         m_libraries[kind] = new CLibraryBase(this);
         m_libraries[kind]->Initialize();
     }
     m_numLibraries = kNumLibraries;
+}
+
+void CMixerMemory::BuildCopiers()
+{
+    m_chCopy = new CChCopy(this, 1, mem_CopyFilter);
+    m_chCopy->Initialize();
+    m_globalCopy = new CGlobalCopy(this, 0, mem_GlobalPasteFilter);
+    m_globalCopy->Initialize();
+}
+
+void CMixerMemory::DestroyCopiers()
+{
+    delete m_chCopy;
+    m_chCopy = nullptr;
+    delete m_globalCopy;
+    m_globalCopy = nullptr;
 }
 
 void CMixerMemory::DestroyLibraries()
@@ -133,6 +158,9 @@ int CMixerMemory::PowerOnReset()
     setDefault_StereoToMatrixPan(m_elements);
     setDefault_RemoteTarget(m_elements);
     ClearLibraries();
+    // The scenes the global paste's undo would write back are gone with the reset.
+    if (m_globalCopy != nullptr)
+        m_globalCopy->ClearUndo();
     ResetMemoryNumbers();
     // The effect presets, the initial scene and the patch presets are recalled and stored here
     // once the libraries exist.

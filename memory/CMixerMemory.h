@@ -2,6 +2,9 @@
 
 #include "memory/CMixerMemoryBase.h"
 
+class CChCopy;
+class CGlobalCopy;
+
 // The whole console memory: the 416 elements of the console built from the descriptor tables,
 // laid out so that region 0 is byte for byte one scene record, and their power-on state.
 class CMixerMemory : public CMixerMemoryBase
@@ -18,13 +21,23 @@ public:
     // Sets the whole model to its power-on state.
     int PowerOnReset() override;
 
+    // The channel copier (on the channel library) and the global scene paste (on the scene
+    // memory); null before Initialize.
+    CChCopy* GetChCopy() const { return m_chCopy; }
+    CGlobalCopy* GetGlobalCopy() const { return m_globalCopy; }
+
 private:
     void BuildElements();
     void BuildLibraries();
     void DestroyLibraries();
+    void BuildCopiers();
+    void DestroyCopiers();
     void ClearLibraries();
     void WriteModuleCounts();
     void WriteDescriptorDefaults();
     void PairLastInputChannels();
     void ResetMemoryNumbers();
+
+    CChCopy* m_chCopy = nullptr;
+    CGlobalCopy* m_globalCopy = nullptr;
 };

@@ -1,13 +1,14 @@
 #include "memory/SceneAccess.h"
 
-#include "memory/CMixerMemoryBase.h"
-#include "memory/CSceneMemory.h"
+#include "memory/CGlobalCopy.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
 #include "model/MemStatus.h"
 
 namespace {
 
-// The scene memory of a console memory, library 0; a memory without one answers "not
-// available" to everything.
+// The scene memory of a console memory, its library 0. What only a scene memory can do (expand,
+// compress, write back a stored scene) answers "not available" while the memory has none.
 class CSceneMemoryAccess : public CSceneAccess
 {
 public:
@@ -25,48 +26,43 @@ public:
     {
         return Scenes() != nullptr ? Scenes()->GetProtect(scene) : 1;
     }
-    bool IsSceneAutoMode() override { return Scenes() != nullptr && Scenes()->IsSceneAutoMode(); }
-    std::uint32_t GetWorkSize() override
+    bool IsSceneAutoMode() override { return false; }
+    std::uint32_t GetWorkSize() override { return 0; }
+    int GetDataWithExpand(std::uint16_t, void*, std::uint8_t*) override
     {
-        return Scenes() != nullptr ? Scenes()->GetWorkSize() : 0;
+        return kMemStatusNotAvailable;
     }
-    int GetDataWithExpand(std::uint16_t scene, void* out, std::uint8_t* converted) override
-    {
-        return Scenes() != nullptr ? Scenes()->GetDataWithExpand(scene, out, converted)
-                                   : kMemStatusNotAvailable;
-    }
-    int SetDataWithCompress(std::uint16_t scene, void* record) override
-    {
-        return Scenes() != nullptr ? Scenes()->SetDataWithCompress(scene, record)
-                                   : kMemStatusNotAvailable;
-    }
+    int SetDataWithCompress(std::uint16_t, void*) override { return kMemStatusNotAvailable; }
     int GetDataInfo(std::uint16_t scene, void** address, std::uint32_t* size) override
     {
-        return Scenes() != nullptr ? Scenes()->GetDataInfo(scene, address, size)
-                                   : kMemStatusNotAvailable;
+        if (Scenes() == nullptr) {
+            *address = nullptr;
+            *size = 0;
+            return kMemStatusNotAvailable;
+        }
+        return Scenes()->GetDataInfo(scene, address, size);
     }
     int GetData(std::uint16_t scene, void* buffer, std::uint32_t size) override
     {
         return Scenes() != nullptr ? Scenes()->GetData(scene, buffer, size)
                                    : kMemStatusNotAvailable;
     }
-    int SetSceneDataCore(std::uint16_t scene, void* data, std::uint32_t size, std::uint32_t kinds,
-                         std::uint8_t force) override
+    int SetSceneDataCore(std::uint16_t, void*, std::uint32_t, std::uint32_t, std::uint8_t) override
     {
-        return Scenes() != nullptr ? Scenes()->SetSceneDataCore(scene, data, size, kinds, force)
-                                   : kMemStatusNotAvailable;
+        return kMemStatusNotAvailable;
     }
     void ClearGlobalPasteUndo() override
     {
-        if (Scenes() != nullptr)
-            Scenes()->ClearGlobalPasteUndo();
+        auto* console = dynamic_cast<CMixerMemory*>(m_memory);
+        if (console != nullptr && console->GetGlobalCopy() != nullptr)
+            console->GetGlobalCopy()->ClearUndo();
     }
 
 private:
-    CSceneMemory* Scenes() const
+    CLibraryBase* Scenes() const
     {
         CLibraryBase** libraries = m_memory->GetLibraries();
-        return libraries != nullptr ? dynamic_cast<CSceneMemory*>(libraries[0]) : nullptr;
+        return libraries != nullptr ? libraries[0] : nullptr;
     }
 
     CMixerMemoryBase* m_memory;
