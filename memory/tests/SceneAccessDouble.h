@@ -43,9 +43,10 @@ struct SceneStore
     std::map<std::uint16_t, std::vector<std::uint8_t>> scenes;
     std::set<std::uint16_t> protectedScenes;
     std::set<std::uint16_t> readOnlyScenes;
-    // Writes of these scenes fail with failCode.
-    std::set<std::uint16_t> failingWrites;
-    int failCode = kMemStatusMemoryFull;
+    // Writes of these scenes fail with the code given.
+    std::map<std::uint16_t, int> failingWrites;
+    // Reads of the stored form of these scenes fail.
+    std::set<std::uint16_t> failingReads;
     bool autoMode = false;
     CGlobalCopy* globalCopy = nullptr;
     int globalUndoClears = 0;
@@ -72,12 +73,16 @@ public:
         std::memcpy(out, m_store->scenes[scene].data(), m_store->workSize);
         return kMemStatusOK;
     }
+    // In scene auto mode a stored scene's second copy follows it.
     int SetDataWithCompress(std::uint16_t scene, void* record) override
     {
-        if (m_store->failingWrites.count(scene) != 0)
-            return m_store->failCode;
+        const auto failing = m_store->failingWrites.find(scene);
+        if (failing != m_store->failingWrites.end())
+            return failing->second;
         const auto* bytes = static_cast<const std::uint8_t*>(record);
         m_store->scenes[scene].assign(bytes, bytes + m_store->workSize);
+        if (m_store->autoMode && scene <= kShadowOffset)
+            m_store->scenes[std::uint16_t(scene + kShadowOffset)] = m_store->scenes[scene];
         return kMemStatusOK;
     }
     int GetDataInfo(std::uint16_t scene, void** address, std::uint32_t* size) override
@@ -92,7 +97,8 @@ public:
     }
     int GetData(std::uint16_t scene, void* buffer, std::uint32_t size) override
     {
-        if (!Has(scene) || size < m_store->scenes[scene].size())
+        if (!Has(scene) || size < m_store->scenes[scene].size() ||
+            m_store->failingReads.count(scene) != 0)
             return kMemStatusOutOfRange;
         std::memcpy(buffer, m_store->scenes[scene].data(), m_store->scenes[scene].size());
         return kMemStatusOK;
@@ -100,8 +106,9 @@ public:
     int SetSceneDataCore(std::uint16_t scene, void* data, std::uint32_t size, std::uint32_t,
                          std::uint8_t) override
     {
-        if (m_store->failingWrites.count(scene) != 0)
-            return m_store->failCode;
+        const auto failing = m_store->failingWrites.find(scene);
+        if (failing != m_store->failingWrites.end())
+            return failing->second;
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         m_store->scenes[scene].assign(bytes, bytes + size);
         return kMemStatusOK;
@@ -114,6 +121,8 @@ public:
     }
 
 private:
+    static constexpr std::uint16_t kShadowOffset = 100;
+
     bool Has(std::uint16_t scene) const
     {
         const auto found = m_store->scenes.find(scene);

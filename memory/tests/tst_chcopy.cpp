@@ -340,7 +340,7 @@ private slots:
         if (state == 2)
             m_scenes->readOnlyScenes.insert(9);
         if (state == 4)
-            m_scenes->failingWrites.insert(9);
+            m_scenes->failingWrites[9] = kMemStatusMemoryFull;
         const std::vector<std::uint8_t> before = m_scenes->scenes[9];
         SetSettings(2, true);
         Choose({kPasteFader, kPasteEQ});
