@@ -5,6 +5,7 @@
 #include "memory/CChLibrary.h"
 #include "memory/CGlobalCopy.h"
 #include "memory/CLibraryBase.h"
+#include "memory/CSceneMemory.h"
 #include "memory/ChannelCopyFilter.h"
 #include "memory/SceneRecallSafe.h"
 
@@ -47,6 +48,8 @@ constexpr std::uint32_t kFirstBackupMemory = 267; // kBackupMemoryScene
 constexpr std::uint32_t kLastBackupMemory = 277;  // kBackupMemoryMonLibrary
 
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
+// Planes 0, 3 and 4: the scene edit buffer is sent and shown again.
+constexpr std::uint32_t kSceneDirtyPlanes = 25;
 
 } // namespace
 
@@ -80,6 +83,8 @@ int CMixerMemory::Initialize()
         m_collections[i] = nullptr;
 
     WriteModuleCounts();
+    if (CSceneMemory* scenes = GetSceneMemory())
+        scenes->SetLibParamDirty(0, kSceneDirtyPlanes);
 
     SetLibCallbackEnable(1);
     SetElmCallbackEnable(1);
@@ -104,6 +109,10 @@ void CMixerMemory::BuildLibraries()
 {
     // Kinds 5, 9 and 10 are plain libraries: never initialised, they answer -3 to everything.
     // The other kinds' slots stay empty until their libraries are built here.
+    auto* scenes = new CSceneMemory(this);
+    m_libraries[0] = scenes;
+    scenes->SetMemoryBaseAddr(GetSceneBaseAddress());
+    scenes->Initialize();
     m_libraries[1] = new CChLibrary(this);
     m_libraries[1]->Initialize();
     for (const std::uint32_t kind : {5u, 9u, 10u}) {
@@ -119,10 +128,18 @@ void CMixerMemory::BuildCopiers()
     m_chCopy->Initialize();
     m_globalCopy = new CGlobalCopy(this, 0, mem_GlobalPasteFilter);
     m_globalCopy->Initialize();
+    // A scene changed behind the global paste's back (a channel paste into it, a scene from
+    // the console) leaves its undo nothing it could restore.
+    if (CSceneMemory* scenes = GetSceneMemory()) {
+        scenes->SetGlobalPasteUndoClear(
+            [](void* copy) { static_cast<CGlobalCopy*>(copy)->ClearUndo(); }, m_globalCopy);
+    }
 }
 
 void CMixerMemory::DestroyCopiers()
 {
+    if (CSceneMemory* scenes = GetSceneMemory())
+        scenes->SetGlobalPasteUndoClear(nullptr, nullptr);
     delete m_chCopy;
     m_chCopy = nullptr;
     delete m_globalCopy;
@@ -149,7 +166,11 @@ int CMixerMemory::PowerOnReset()
     SetLibCallbackEnable(0);
     for (unsigned region : {0x0u, 0x1u, 0x2u, 0x3u, 0x4u, 0x5u, 0x7u})
         Regions().ClearPool(region);
-    // The scene memory's file store is formatted here once the scene memory exists.
+    CSceneMemory* scenes = GetSceneMemory();
+    if (scenes != nullptr) {
+        scenes->FileInitialize();
+        scenes->LibIndexTableInitialize();
+    }
 
     SetGroupPairEnable(0);
     SetRawAccess(1);
@@ -162,14 +183,37 @@ int CMixerMemory::PowerOnReset()
     if (m_globalCopy != nullptr)
         m_globalCopy->ClearUndo();
     ResetMemoryNumbers();
-    // The effect presets, the initial scene and the patch presets are recalled and stored here
-    // once the libraries exist.
+    // The effect presets are recalled here once the effect library exists.
+    StoreInitialScene();
+    // The patch presets are recalled here once the patch libraries exist.
+    if (scenes != nullptr)
+        scenes->SetLibParamDirty(0, kSceneDirtyPlanes);
     mem_SetDefault(m_elements);
+    if (scenes != nullptr) {
+        scenes->SetCurrentInPatch(0);
+        scenes->SetCurrentOutPatch(0);
+    }
 
     SetRawAccess(0);
     SetGroupPairEnable(1);
     SetLibCallbackEnable(1);
     return 0;
+}
+
+CSceneMemory* CMixerMemory::GetSceneMemory() const
+{
+    return m_libraries != nullptr ? static_cast<CSceneMemory*>(m_libraries[0]) : nullptr;
+}
+
+void CMixerMemory::StoreInitialScene()
+{
+    // The power-on state becomes scene entry 1, the read-only initial scene.
+    CSceneMemory* scenes = GetSceneMemory();
+    if (scenes == nullptr)
+        return;
+    scenes->ForceWriteEnable(1);
+    scenes->Store(0, 0, CSceneMemory::kInitialScene, kAllKinds);
+    scenes->ForceWriteEnable(0);
 }
 
 void CMixerMemory::ClearLibraries()

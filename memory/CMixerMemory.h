@@ -4,6 +4,7 @@
 
 class CChCopy;
 class CGlobalCopy;
+class CSceneMemory;
 
 // The whole console memory: the 416 elements of the console built from the descriptor tables,
 // laid out so that region 0 is byte for byte one scene record, and their power-on state.
@@ -20,6 +21,9 @@ public:
     int Initialize() override;
     // Sets the whole model to its power-on state.
     int PowerOnReset() override;
+
+    // Library kind 0.
+    CSceneMemory* GetSceneMemory() const;
 
     // The channel copier (on the channel library) and the global scene paste (on the scene
     // memory); null before Initialize.
@@ -40,4 +44,5 @@ private:
 
     CChCopy* m_chCopy = nullptr;
     CGlobalCopy* m_globalCopy = nullptr;
+    void StoreInitialScene();
 };

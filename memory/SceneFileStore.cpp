@@ -68,6 +68,37 @@ int SceneFileStore::Empty(std::uint16_t file)
     return status;
 }
 
+int SceneFileStore::ReadHead(std::uint16_t file, std::uint32_t size, void* data)
+{
+    if (file >= kNumFiles)
+        return kMemStatusOutOfRange;
+    if (Size(file) < size)
+        return kMemStatusWrongDataSize;
+    if (int status = m_files->Open(file, CMemFile::kOpenRead))
+        return status;
+    std::uint32_t length = size;
+    const int status = m_files->Read(file, &length, data);
+    m_files->Close(file);
+    return status;
+}
+
+int SceneFileStore::Patch(std::uint16_t file, std::uint32_t offset, std::uint32_t size,
+                          const void* data)
+{
+    if (file >= kNumFiles)
+        return kMemStatusOutOfRange;
+    if (offset > Size(file) || size > Size(file) - offset)
+        return kMemStatusWrongDataSize;
+    if (int status = m_files->Open(file, CMemFile::kOpenWrite))
+        return status;
+    int status = m_files->SetFPos(file, offset);
+    std::uint32_t length = size;
+    if (status == 0)
+        status = m_files->Write(file, &length, data);
+    m_files->Close(file);
+    return status;
+}
+
 std::uint32_t SceneFileStore::FreeMem() const
 {
     return m_files->FreeMem();

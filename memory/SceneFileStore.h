@@ -35,6 +35,12 @@ public:
     // not hold it, leaving the file as it was.
     int WriteIfSpaceAvailable(std::uint16_t file, std::uint32_t* size, const void* data);
     int Empty(std::uint16_t file);
+    // Reads the first size bytes of a file (a stored scene's clear header); -6 when the file is
+    // shorter.
+    int ReadHead(std::uint16_t file, std::uint32_t size, void* data);
+    // Overwrites size bytes at offset inside the file; the file keeps its length and sectors, so
+    // a title or link change needs no room beyond one sector of the pool.
+    int Patch(std::uint16_t file, std::uint32_t offset, std::uint32_t size, const void* data);
 
     std::uint32_t FreeMem() const;
     // Free bytes beyond what an uncompressed undo scene needs.

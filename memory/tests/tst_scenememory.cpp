@@ -479,7 +479,10 @@ private slots:
 
     void sceneAutoModeWithoutSceneMemory()
     {
-        QVERIFY(m_memory->GetSceneShadow() == nullptr);
+        // The console memory's own scene memory registers itself; a memory without one has
+        // no shadow.
+        QVERIFY(m_memory->GetSceneShadow() != nullptr);
+        m_memory->SetSceneShadow(nullptr);
         WritePreference(1);
         QCOMPARE(Preference(), 1);
         WritePreference(0);
