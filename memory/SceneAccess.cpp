@@ -1,14 +1,13 @@
 #include "memory/SceneAccess.h"
 
-#include "memory/CGlobalCopy.h"
-#include "memory/CLibraryBase.h"
-#include "memory/CMixerMemory.h"
+#include "memory/CMixerMemoryBase.h"
+#include "memory/CSceneMemory.h"
 #include "model/MemStatus.h"
 
 namespace {
 
-// The scene memory of a console memory, its library 0. What only a scene memory can do (expand,
-// compress, write back a stored scene) answers "not available" while the memory has none.
+// The scene memory of a console memory, its library 0; a memory without one answers "not
+// available" to everything.
 class CSceneMemoryAccess : public CSceneAccess
 {
 public:
@@ -26,13 +25,21 @@ public:
     {
         return Scenes() != nullptr ? Scenes()->GetProtect(scene) : 1;
     }
-    bool IsSceneAutoMode() override { return false; }
-    std::uint32_t GetWorkSize() override { return 0; }
-    int GetDataWithExpand(std::uint16_t, void*, std::uint8_t*) override
+    bool IsSceneAutoMode() override { return Scenes() != nullptr && Scenes()->IsSceneAutoMode(); }
+    std::uint32_t GetWorkSize() override
     {
-        return kMemStatusNotAvailable;
+        return Scenes() != nullptr ? Scenes()->GetWorkSize() : 0;
     }
-    int SetDataWithCompress(std::uint16_t, void*) override { return kMemStatusNotAvailable; }
+    int GetDataWithExpand(std::uint16_t scene, void* out, std::uint8_t* converted) override
+    {
+        return Scenes() != nullptr ? Scenes()->GetDataWithExpand(scene, out, converted)
+                                   : kMemStatusNotAvailable;
+    }
+    int SetDataWithCompress(std::uint16_t scene, void* record) override
+    {
+        return Scenes() != nullptr ? Scenes()->SetDataWithCompress(scene, record)
+                                   : kMemStatusNotAvailable;
+    }
     int GetDataInfo(std::uint16_t scene, void** address, std::uint32_t* size) override
     {
         if (Scenes() == nullptr) {
@@ -47,22 +54,23 @@ public:
         return Scenes() != nullptr ? Scenes()->GetData(scene, buffer, size)
                                    : kMemStatusNotAvailable;
     }
-    int SetSceneDataCore(std::uint16_t, void*, std::uint32_t, std::uint32_t, std::uint8_t) override
+    int SetSceneDataCore(std::uint16_t scene, void* data, std::uint32_t size, std::uint32_t kinds,
+                         std::uint8_t force) override
     {
-        return kMemStatusNotAvailable;
+        return Scenes() != nullptr ? Scenes()->SetSceneDataCore(scene, data, size, kinds, force)
+                                   : kMemStatusNotAvailable;
     }
     void ClearGlobalPasteUndo() override
     {
-        auto* console = dynamic_cast<CMixerMemory*>(m_memory);
-        if (console != nullptr && console->GetGlobalCopy() != nullptr)
-            console->GetGlobalCopy()->ClearUndo();
+        if (Scenes() != nullptr)
+            Scenes()->ClearGlobalPasteUndo();
     }
 
 private:
-    CLibraryBase* Scenes() const
+    CSceneMemory* Scenes() const
     {
         CLibraryBase** libraries = m_memory->GetLibraries();
-        return libraries != nullptr ? libraries[0] : nullptr;
+        return libraries != nullptr ? dynamic_cast<CSceneMemory*>(libraries[0]) : nullptr;
     }
 
     CMixerMemoryBase* m_memory;

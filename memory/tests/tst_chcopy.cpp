@@ -3,6 +3,8 @@
 #include "memory/CChCopy.h"
 #include "memory/CChLibrary.h"
 #include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
+#include "memory/SceneAccess.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 
@@ -365,6 +367,57 @@ private slots:
         QCOMPARE(m_scenes->SceneValue(9, kInputDelay, 6, 3), 12);
         // A scene changed behind the global paste's back cannot be undone by it.
         QCOMPARE(m_scenes->globalUndoClears, 1);
+    }
+
+    // The same through the console memory's own scene memory.
+    void pasteIntoTheSceneMemory_data()
+    {
+        QTest::addColumn<bool>("protect");
+        QTest::addColumn<int>("result");
+        QTest::newRow("stored scene") << false << 0;
+        QTest::newRow("protected scene") << true << int(kMemStatusProtected);
+    }
+    void pasteIntoTheSceneMemory()
+    {
+        QFETCH(bool, protect);
+        QFETCH(int, result);
+        m_copy->SetSceneAccess(std::unique_ptr<CSceneAccess>(mem_NewSceneAccess(m_memory.get())));
+        CSceneMemory* scenes = m_memory->GetSceneMemory();
+        SetSettings(6, false);
+        Put(kInputFader, 2, 0, 333);
+        Put(kInputEQ, 2, 3, 40);
+        QCOMPARE(scenes->Store(0, 0, 9, kAll), int(kMemStatusOK));
+        if (protect)
+            QCOMPARE(scenes->SetProtect(9, 1, kAll), int(kMemStatusOK));
+        SetSettings(2, true);
+        Choose({kPasteFader, kPasteEQ});
+        SceneNumbers(9, 3);
+        // The copy comes from the stored scene the user looks at.
+        Select(2);
+        QCOMPARE(m_copy->Copy(), 0);
+        SceneNumbers(3, 3);
+        QCOMPARE(m_copy->ChannelPaste(6, false, kAll), 0);
+        QCOMPARE(Get(kInputFader, 6, 0), 333);
+        QCOMPARE(Get(kInputEQ, 6, 3), 40);
+        // Back into the stored scene, from the edit buffer.
+        SetSettings(6, false);
+        QCOMPARE(m_copy->ChannelCopy(2, false), 0);
+        SceneNumbers(9, 3);
+        Select(6);
+        QCOMPARE(m_copy->Paste(), result);
+        QCOMPARE(m_memory->GetSceneTargetAddress(), m_memory->GetSceneBaseAddress());
+        QCOMPARE(Get(kInputFader, 6, 0), 100);
+        std::vector<std::uint8_t> block(scenes->GetWorkSize());
+        std::uint8_t converted = 0;
+        QCOMPARE(scenes->GetDataWithExpand(9, block.data(), &converted), 0);
+        m_memory->SetSceneTargetAddress(block.data());
+        const std::int32_t fader = Get(kInputFader, 6, 0);
+        const std::int32_t eq = Get(kInputEQ, 6, 3);
+        const std::int32_t delay = Get(kInputDelay, 6, 3);
+        m_memory->SetSceneTargetAddress(m_memory->GetSceneBaseAddress());
+        QCOMPARE(fader, result == 0 ? 777 : 100);
+        QCOMPARE(eq, result == 0 ? 50 : -50);
+        QCOMPARE(delay, 12);
     }
 
     void pasteCallbacks_data()

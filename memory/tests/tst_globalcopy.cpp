@@ -4,6 +4,7 @@
 #include "memory/CGlobalCopy.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
 #include "memory/SceneRecallSafe.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
@@ -26,6 +27,7 @@ constexpr std::uint32_t kGlobalPasteIndMode = 1;
 constexpr std::uint32_t kGlobalPasteDstMin = 2;
 constexpr std::uint32_t kGlobalPasteDstMax = 3;
 constexpr std::uint32_t kEQLowG = 3;
+constexpr std::uint32_t kPreferenceSceneAuto = 17;
 
 // Category mask bits of the paste choices.
 constexpr int kFaders = 1 << 0;
@@ -147,6 +149,48 @@ private:
             QVERIFY2(m_scenes->SceneValue(std::uint16_t(scene), item.element, item.channel,
                                           item.index) == expected,
                      qPrintable(QString("scene %1 item %2").arg(scene).arg(i)));
+        }
+    }
+
+    // The console memory's own scene memory and global copier.
+    CSceneMemory* Scenes() const { return m_memory->GetSceneMemory(); }
+
+    void StoreRealScenes(int first, int last)
+    {
+        for (const Item& item : kItems)
+            Put(item.element, item.channel, item.index, item.stored);
+        for (int scene = first; scene <= last; ++scene)
+            QCOMPARE(Scenes()->Store(0, 0, std::uint16_t(scene), kAll), int(kMemStatusOK));
+        for (const Item& item : kItems)
+            Put(item.element, item.channel, item.index, item.edit);
+    }
+
+    // The compressed form of a stored scene.
+    std::vector<std::uint8_t> Stored(std::uint16_t number)
+    {
+        void* address = nullptr;
+        std::uint32_t size = 0;
+        if (Scenes()->GetDataInfo(number, &address, &size) != kMemStatusOK)
+            return {};
+        const auto* bytes = static_cast<const std::uint8_t*>(address);
+        return std::vector<std::uint8_t>(bytes, bytes + size);
+    }
+
+    void CompareRealScene(std::uint16_t number, int pasted)
+    {
+        std::vector<std::uint8_t> block(Scenes()->GetWorkSize());
+        std::uint8_t converted = 0;
+        QCOMPARE(Scenes()->GetDataWithExpand(number, block.data(), &converted), int(kMemStatusOK));
+        m_memory->SetSceneTargetAddress(block.data());
+        std::vector<std::int32_t> values;
+        for (const Item& item : kItems)
+            values.push_back(E(item.element)->GetIndParam(item.channel, item.index));
+        m_memory->SetSceneTargetAddress(m_memory->GetSceneBaseAddress());
+        for (int i = 0; i < int(values.size()); ++i) {
+            const std::int32_t expected =
+                (pasted >> i & 1) != 0 ? kItems[i].edit : kItems[i].stored;
+            QVERIFY2(values[std::size_t(i)] == expected,
+                     qPrintable(QString("scene %1 item %2").arg(number).arg(i)));
         }
     }
 
@@ -465,6 +509,83 @@ private slots:
         QVERIFY(owned->HasValidUndo());
         m_memory->PowerOnReset();
         QVERIFY(!owned->HasValidUndo());
+    }
+
+    // The console memory's own global copier on its scene memory.
+    void pastesIntoTheSceneMemory_data()
+    {
+        QTest::addColumn<bool>("autoMode");
+        QTest::newRow("scenes only") << false;
+        QTest::newRow("scene auto mode") << true;
+    }
+    void pastesIntoTheSceneMemory()
+    {
+        QFETCH(bool, autoMode);
+        CGlobalCopy* copy = m_memory->GetGlobalCopy();
+        StoreRealScenes(5, 8);
+        QCOMPARE(Scenes()->SetProtect(7, 1, kAll), int(kMemStatusOK));
+        if (autoMode) {
+            Put(kSetupPreference, kPreferenceSceneAuto, 0, 1);
+            QCOMPARE(Scenes()->CopySceneShadow(0), int(kMemStatusOK));
+        }
+        QCOMPARE(Scenes()->IsSceneAutoMode(), autoMode);
+        std::vector<std::vector<std::uint8_t>> before;
+        for (std::uint16_t n = 0; n <= 200; ++n)
+            before.push_back(Stored(n));
+        Range(5, 8);
+        Choose(0, kFaders | kEQs, {4}, {});
+        QCOMPARE(copy->ExecCopyPaste(), int(kMemStatusOK));
+        CompareRealScene(5, 0x05);
+        CompareRealScene(6, 0x05);
+        CompareRealScene(7, 0x00);
+        CompareRealScene(8, 0x05);
+        if (autoMode) {
+            CompareRealScene(105, 0x05);
+            CompareRealScene(108, 0x05);
+        }
+        QVERIFY(Stored(4) == before[4]);
+        QVERIFY(Stored(9) == before[9]);
+
+        QVERIFY(copy->HasValidUndo());
+        QCOMPARE(copy->Undo(), int(kMemStatusOK));
+        for (std::uint16_t n = 0; n <= 200; ++n)
+            QVERIFY2(Stored(n) == before[n], qPrintable(QString("scene %1").arg(n)));
+        QCOMPARE(copy->Undo(), int(kMemStatusNotAvailable));
+    }
+
+    // A channel paste into a stored scene, or a scene taken from the console, clears the undo.
+    void sceneMemoryClearsTheUndo_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("undoKept");
+        QTest::newRow("channel paste into a scene") << 0 << false;
+        QTest::newRow("scene set from outside") << 1 << false;
+        QTest::newRow("channel paste into the edit buffer") << 2 << true;
+    }
+    void sceneMemoryClearsTheUndo()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, undoKept);
+        CGlobalCopy* copy = m_memory->GetGlobalCopy();
+        StoreRealScenes(5, 6);
+        Range(5, 6);
+        Choose(1, 0, {4}, {});
+        QCOMPARE(copy->ExecCopyPaste(), int(kMemStatusOK));
+        QVERIFY(copy->HasValidUndo());
+        CChCopy* channels = m_memory->GetChCopy();
+        QCOMPARE(channels->ChannelCopy(3, false), int(kMemStatusOK));
+        if (change == 0) {
+            Put(kBackupMemoryScene, 0, kMemSceneNow, 6);
+            Put(kBackupMemoryScene, 0, kMemSceneLast, 2);
+            QCOMPARE(channels->ChannelPaste(9, true, kAll), int(kMemStatusOK));
+        } else if (change == 1) {
+            const std::vector<std::uint8_t> scene = Stored(5);
+            QCOMPARE(Scenes()->SetData(9, scene.data(), std::uint32_t(scene.size()), kAll, 0),
+                     int(kMemStatusOK));
+        } else {
+            QCOMPARE(channels->ChannelPaste(9, false, kAll), int(kMemStatusOK));
+        }
+        QCOMPARE(copy->HasValidUndo(), undoKept);
     }
 
     void backupSlots_data()
