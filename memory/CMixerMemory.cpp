@@ -75,8 +75,8 @@ int CMixerMemory::Initialize()
     BuildLibraries();
     BuildCopiers();
 
-    // Libraries, the channel and global copiers and the collections are built here once they
-    // exist; the collection array is taken now so that the regions keep their layout.
+    // The collections are built here once they exist; the collection array is taken now so
+    // that the regions keep their layout.
     m_collections =
         reinterpret_cast<CCollectionBase**>(AllocatePointers(kNumCollections, 0xD0000000u));
     for (std::uint32_t i = 0; m_collections != nullptr && i < kNumCollections; ++i)

@@ -294,6 +294,7 @@ private slots:
         QTest::newRow("no choice made") << 0;
         QTest::newRow("every scene of the range empty") << 1;
         QTest::newRow("every scene of the range protected") << 2;
+        QTest::newRow("last scene before the first") << 3;
     }
     void nothingToPaste()
     {
@@ -304,7 +305,10 @@ private slots:
                 m_scenes->protectedScenes.insert(scene);
         }
         const auto before = m_scenes->scenes;
-        Range(5, 7);
+        if (reason == 3)
+            Range(7, 5);
+        else
+            Range(5, 7);
         if (reason != 0)
             Choose(1, 0, {4}, {});
         QCOMPARE(m_copy->ExecCopyPaste(), int(kMemStatusNotAvailable));
