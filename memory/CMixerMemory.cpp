@@ -2,12 +2,15 @@
 #include "ElementNumbers.h"
 
 #include "memory/CAsgnLayerCollection.h"
+#include "memory/CChCopy.h"
+#include "memory/CChLibrary.h"
 #include "memory/CCollectionBase.h"
 #include "memory/CCompLibrary.h"
 #include "memory/CControlCollection.h"
 #include "memory/CEQLibrary.h"
 #include "memory/CEffectLibrary.h"
 #include "memory/CGateLibrary.h"
+#include "memory/CGlobalCopy.h"
 #include "memory/CInPatchLibrary.h"
 #include "memory/CLibraryBase.h"
 #include "memory/COutPatchLibrary.h"
@@ -16,8 +19,10 @@
 #include "memory/CSetupCollection.h"
 #include "memory/CUdefKeyCollection.h"
 #include "memory/CUdefLayerCollection.h"
+#include "memory/ChannelCopyFilter.h"
 #include "memory/FxFixups.h"
 #include "memory/ScenePatchLink.h"
+#include "memory/SceneRecallSafe.h"
 
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
@@ -77,13 +82,14 @@ constexpr std::uint16_t kNumEffectUnits = 4;
 constexpr std::uint32_t kPowerOnPatchPlanes = 25;
 
 // The library of a kind; kinds 5, 9 and 10 are plain libraries, which are never initialised and
-// answer -3 to everything. The channel library (1) is built elsewhere for now and gets no slot
-// here.
+// answer -3 to everything.
 CLibraryBase* MakeLibrary(std::uint32_t kind, CMixerMemory* memory)
 {
     switch (kind) {
     case 0:
         return new CSceneMemory(memory);
+    case 1:
+        return new CChLibrary(memory);
     case kGateLibrary:
         return new CGateLibrary(memory);
     case kCompLibrary:
@@ -113,7 +119,7 @@ CMixerMemory::~CMixerMemory()
 {
     SetLibCallbackEnable(0);
     SetElmCallbackEnable(0);
-    // The copiers go before the collections once they are built here.
+    DestroyCopiers();
     DestroyCollections();
     DestroyLibraries();
     DestroyElements();
@@ -127,8 +133,7 @@ int CMixerMemory::Initialize()
     BuildElements();
     SetBaseAddresses();
     BuildLibraries();
-
-    // The channel and global copiers are built here, before the collections, once they exist.
+    BuildCopiers();
     BuildCollections();
 
     WriteModuleCounts();
@@ -166,6 +171,30 @@ void CMixerMemory::BuildLibraries()
             m_libraries[kind]->Initialize();
     }
     m_numLibraries = kNumLibraries;
+}
+
+void CMixerMemory::BuildCopiers()
+{
+    m_chCopy = new CChCopy(this, 1, mem_CopyFilter);
+    m_chCopy->Initialize();
+    m_globalCopy = new CGlobalCopy(this, 0, mem_GlobalPasteFilter);
+    m_globalCopy->Initialize();
+    // A scene changed behind the global paste's back (a channel paste into it, a scene from
+    // the console) leaves its undo nothing it could restore.
+    if (CSceneMemory* scenes = GetSceneMemory()) {
+        scenes->SetGlobalPasteUndoClear(
+            [](void* copy) { static_cast<CGlobalCopy*>(copy)->ClearUndo(); }, m_globalCopy);
+    }
+}
+
+void CMixerMemory::DestroyCopiers()
+{
+    if (CSceneMemory* scenes = GetSceneMemory())
+        scenes->SetGlobalPasteUndoClear(nullptr, nullptr);
+    delete m_chCopy;
+    m_chCopy = nullptr;
+    delete m_globalCopy;
+    m_globalCopy = nullptr;
 }
 
 void CMixerMemory::DestroyLibraries()
@@ -244,6 +273,9 @@ int CMixerMemory::PowerOnReset()
     setDefault_StereoToMatrixPan(m_elements);
     setDefault_RemoteTarget(m_elements);
     ClearLibraries();
+    // The scenes the global paste's undo would write back are gone with the reset.
+    if (m_globalCopy != nullptr)
+        m_globalCopy->ClearUndo();
     ResetMemoryNumbers();
     RecallEffectPresets();
     StoreInitialScene();

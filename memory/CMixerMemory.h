@@ -2,10 +2,12 @@
 
 #include "memory/CMixerMemoryBase.h"
 
-// The whole console memory: the 416 elements of the console built from the descriptor tables,
-// laid out so that region 0 is byte for byte one scene record, and their power-on state.
+class CChCopy;
+class CGlobalCopy;
 class CSceneMemory;
 
+// The whole console memory: the 416 elements of the console built from the descriptor tables,
+// laid out so that region 0 is byte for byte one scene record, and their power-on state.
 class CMixerMemory : public CMixerMemoryBase
 {
 public:
@@ -25,10 +27,17 @@ public:
     // Library kind 0.
     CSceneMemory* GetSceneMemory() const;
 
+    // The channel copier (on the channel library) and the global scene paste (on the scene
+    // memory); null before Initialize.
+    CChCopy* GetChCopy() const { return m_chCopy; }
+    CGlobalCopy* GetGlobalCopy() const { return m_globalCopy; }
+
 private:
     void BuildElements();
     void BuildLibraries();
     void DestroyLibraries();
+    void BuildCopiers();
+    void DestroyCopiers();
     void ClearLibraries();
     CCollectionBase* MakeCollection(std::uint32_t kind);
     void BuildCollections();
@@ -40,4 +49,7 @@ private:
     void RecallEffectPresets();
     void RecallPatchPresets();
     void StoreInitialScene();
+
+    CChCopy* m_chCopy = nullptr;
+    CGlobalCopy* m_globalCopy = nullptr;
 };

@@ -20,7 +20,9 @@
 #   fuzz_libraryrecords the records of the gate, compressor, EQ, effect and patch libraries
 #                     imported, delivered and recalled, seeds their built-in records;
 #   fuzz_sceneimage   compressed scenes imported into the scene memory, expanded and recalled,
-#                     seeds compressed by the scene memory itself.
+#                     seeds compressed by the scene memory itself;
+#   fuzz_chlibrary    raw channel-library entries and current data, seeds stored channels of
+#                     every module.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -41,6 +43,7 @@ targets=(
     "fuzz_libraryimage 2 512 gen:libraryimage_seeds"
     "fuzz_libraryrecords 2 4096 gen:libraryrecord_seeds"
     "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
+    "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
