@@ -1,0 +1,311 @@
+#include "ElementNumbers.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "memory/LibraryCommand.h"
+#include "model/CElement.h"
+#include "model/MemStatus.h"
+
+#include <QtTest>
+
+#include <array>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// The library commands on a console memory whose gate, compressor and EQ slots hold libraries
+// of the test's own making: a small gate library with two presets, a plain library that never
+// initialises, and no library at all, whatever the console memory builds there itself.
+
+namespace {
+
+using Row = CCollectionBase::ElementRow;
+
+// kInputGate kGateType .. kGateThreshold of the caller's channel: the header, the type bit at
+// 19, attack, range, hold and decay at 20-23, the threshold word at 24-25, the checksum at 26.
+constexpr Row kRows[] = {
+    {1, kBackupGtLibraryTitle, 15, 0, 0xC000, 0}, {1, kSceneVersion, 0, 0, 0x8000, 0},
+    {1, kSceneAttribute, 0, 0, 0x1000, 0},        {1, kInputGate, 10, 5, 0xE000, 0},
+    {1, kSceneCheckSum, 0, 0, 0x1000, 0},
+};
+constexpr CCollectionBase::ElementTable kTable = {std::size(kRows), kRows};
+constexpr CCollectionBase::VerCtrl kVerTable[] = {{&kTable, nullptr}};
+
+constexpr std::uint32_t kLength = 28;
+constexpr std::uint32_t kPresets = 2;
+constexpr std::uint32_t kAttack = 6; // kGateAttack
+constexpr std::int32_t kPresetAttack = 5;
+
+using Presets = std::array<std::uint8_t, kPresets * kLength>;
+
+Presets MakePresets()
+{
+    Presets block{};
+    const char* titles[kPresets] = {"Gate", "Ducking"};
+    for (std::uint32_t p = 0; p < kPresets; ++p) {
+        std::uint8_t* r = block.data() + p * kLength;
+        std::memset(r, ' ', CLibraryBase::kTitleLength);
+        std::memcpy(r, titles[p], std::strlen(titles[p]));
+        r[20] = kPresetAttack + p;
+        std::uint16_t sum = 0;
+        for (std::uint32_t i = 0; i + 2 < kLength; i += 2)
+            sum = static_cast<std::uint16_t>(sum + ((r[i] << 8) | r[i + 1]));
+        sum = static_cast<std::uint16_t>(~sum);
+        r[kLength - 2] = static_cast<std::uint8_t>(sum >> 8);
+        r[kLength - 1] = static_cast<std::uint8_t>(sum);
+    }
+    return block;
+}
+
+const Presets kPresetRecords = MakePresets();
+
+// 129 entries shown from 1: the undo entry, presets 1 and 2, user entries 3 to 128.
+class SmallGateLibrary : public CLibraryBase
+{
+public:
+    explicit SmallGateLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
+    {
+        m_numEntries = 129;
+        m_numPresets = kPresets;
+        m_presetTable = kPresetRecords.data();
+        m_readOnlyFirst = 0;
+        m_readOnlyLast = kPresets;
+        m_firstDisplayNumber = 1;
+        m_numberElement = kBackupMemoryGtLibrary;
+        m_titleElement = kBackupGtLibraryTitle;
+    }
+    int Initialize() override
+    {
+        m_verCtrlTable = kVerTable;
+        InitializeSizes();
+        return kMemStatusOK;
+    }
+};
+
+void Replace(CMixerMemory& memory, std::uint32_t kind, CLibraryBase* library)
+{
+    CLibraryBase** libraries = memory.GetLibraries();
+    delete libraries[kind];
+    libraries[kind] = library;
+    if (library != nullptr)
+        library->Initialize();
+}
+
+constexpr std::uint32_t kGate = 2;
+constexpr std::uint32_t kComp = 3;
+constexpr std::uint32_t kEQ = 4;
+
+} // namespace
+
+class TestLibraryCommand : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CMixerMemory> m_memory;
+
+    CLibraryBase* Gate() const { return m_memory->GetLibraries()[kGate]; }
+    CElement* Element(std::uint32_t e) const { return m_memory->GetElements()[e]; }
+    LibraryCommand::Answer Run(const char* line) const
+    {
+        return LibraryCommand::Run(*m_memory, std::string(line));
+    }
+    void SetTitle(const char* title)
+    {
+        for (std::uint32_t i = 0; i < CLibraryBase::kTitleLength; ++i) {
+            const char c = i < std::strlen(title) ? title[i] : ' ';
+            Element(kBackupGtLibraryTitle)->SetIndParam(0, i, c, CLibraryBase::kAllPlanes);
+        }
+    }
+    std::int32_t Attack(std::uint32_t channel) const
+    {
+        return Element(kInputGate)->GetIndParam(channel, kAttack);
+    }
+
+private slots:
+    void init()
+    {
+        m_memory = std::make_unique<CMixerMemory>();
+        m_memory->Initialize();
+        m_memory->PowerOnReset();
+        Replace(*m_memory, kGate, new SmallGateLibrary(m_memory.get()));
+        Replace(*m_memory, kComp, new CLibraryBase(m_memory.get()));
+        Replace(*m_memory, kEQ, nullptr);
+    }
+    void cleanup() { m_memory.reset(); }
+
+    void kindWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("scene") << "scene" << 0;
+        QTest::newRow("channel") << "channel" << 1;
+        QTest::newRow("gate") << "gate" << 2;
+        QTest::newRow("comp") << "comp" << 3;
+        QTest::newRow("eq") << "eq" << 4;
+        QTest::newRow("effect") << "effect" << 6;
+        QTest::newRow("inpatch") << "inpatch" << 7;
+        QTest::newRow("outpatch") << "outpatch" << 8;
+        QTest::newRow("capitals") << "Gate" << -1;
+        QTest::newRow("automix") << "automix" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void kindWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, kind);
+        QCOMPARE(LibraryCommand::KindOfWord(word.toStdString()), kind);
+    }
+
+    void statusText_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ok") << 0 << "0 ok";
+        QTest::newRow("read only") << -5 << "-5 MEM:Read Only";
+        QTest::newRow("protected") << -11 << "-11 MEM:Protected";
+        QTest::newRow("no text") << -16 << "-16";
+    }
+    void statusText()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(LibraryCommand::StatusText(status)), text);
+    }
+
+    // Words that name nothing are refused before any library is touched.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("start");
+        const QString usage = QStringLiteral("library takes list KIND, or store");
+        QTest::newRow("nothing") << "" << usage;
+        QTest::newRow("operation") << "fetch gate 40"
+                                   << "no library operation \"fetch\"; ";
+        QTest::newRow("store alone") << "store" << usage;
+        QTest::newRow("no entry") << "store gate" << usage;
+        QTest::newRow("list alone") << "list" << usage;
+        QTest::newRow("list entry") << "list gate 1" << usage;
+        QTest::newRow("too many") << "store gate 40 input 3 4" << usage;
+        QTest::newRow("kind") << "store lamp 40"
+                              << "no library \"lamp\"; the kinds are scene, "
+                                 "channel, gate, comp, eq, effect, inpatch, "
+                                 "outpatch";
+        QTest::newRow("list kind") << "list lamp"
+                                   << "no library \"lamp\"";
+        QTest::newRow("word entry") << "store gate forty"
+                                    << "bad entry number \"forty\"";
+        QTest::newRow("negative entry") << "recall gate -1"
+                                        << "bad entry number \"-1\"";
+        QTest::newRow("long entry") << "clear gate 1234567890"
+                                    << "bad entry number";
+        QTest::newRow("module") << "store gate 40 side 3"
+                                << "no module \"side\"";
+        QTest::newRow("module alone") << "store gate 40 bus"
+                                      << "bad channel \"bus\"";
+        QTest::newRow("channel") << "recall gate 40 input x"
+                                 << "bad channel \"x\"";
+        QTest::newRow("wide channel") << "store gate 40 70000"
+                                      << "bad channel \"70000\"";
+    }
+    void refusals()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, start);
+        const LibraryCommand::Answer answer = Run(line.toLatin1().constData());
+        QVERIFY(!answer.understood);
+        QVERIFY(!answer.changed);
+        QVERIFY2(QString::fromStdString(answer.text).startsWith(start), answer.text.c_str());
+        // Nothing was stored on the way: only the presets hold data.
+        QCOMPARE(QString::fromStdString(Run("list gate").text).left(17), "0 ok, 2 entries\n ");
+    }
+
+    // The libraries' own answers, on a fresh memory.
+    void statuses_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("status");
+        QTest::newRow("store preset") << "store gate 2" << -5;
+        QTest::newRow("store undo") << "store gate U" << -5;
+        QTest::newRow("store below the numbers") << "store gate 0" << -1;
+        QTest::newRow("store beyond the entries") << "store gate 129" << -1;
+        QTest::newRow("store beyond 16 bits") << "store gate 99999" << -1;
+        QTest::newRow("store user entry") << "store gate 3" << 0;
+        QTest::newRow("store last entry") << "store gate 128 input 7" << 0;
+        QTest::newRow("recall empty") << "recall gate 41" << -2;
+        QTest::newRow("recall empty undo") << "recall gate u" << -3;
+        QTest::newRow("recall preset") << "recall gate 1 5" << 0;
+        QTest::newRow("clear empty") << "clear gate 41" << -2;
+        QTest::newRow("clear preset") << "clear gate 2" << -5;
+        QTest::newRow("plain library") << "store comp 40" << -3;
+        QTest::newRow("plain library list") << "list comp" << -3;
+        QTest::newRow("no library") << "recall eq 40" << -3;
+        QTest::newRow("no library list") << "list eq" << -3;
+    }
+    void statuses()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, status);
+        const LibraryCommand::Answer answer = Run(line.toLatin1().constData());
+        QVERIFY(answer.understood);
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.changed, status == 0);
+        QVERIFY2(answer.text.rfind(LibraryCommand::StatusText(status), 0) == 0,
+                 answer.text.c_str());
+    }
+
+    void listShowsPresetsAndStoredEntries()
+    {
+        QCOMPARE(QString::fromStdString(Run("list gate").text),
+                 "0 ok, 2 entries\n"
+                 "  1 \"Gate\" unprotected read-only\n"
+                 "  2 \"Ducking\" unprotected read-only");
+        SetTitle("Kick \"in\"");
+        QCOMPARE(Run("store gate 40").status, 0);
+        QCOMPARE(Gate()->SetProtect(40, 1, CLibraryBase::kAllPlanes), 0);
+        SetTitle("Snare");
+        QCOMPARE(Run("store gate 7").status, 0);
+        QCOMPARE(QString::fromStdString(Run("list gate").text),
+                 "0 ok, 4 entries\n"
+                 "  1 \"Gate\" unprotected read-only\n"
+                 "  2 \"Ducking\" unprotected read-only\n"
+                 "  7 \"Snare\" unprotected\n"
+                 "  40 \"Kick \\\"in\\\"\" protected");
+        // A protected entry keeps what it holds.
+        const LibraryCommand::Answer refused = Run("store gate 40");
+        QCOMPARE(refused.status, -11);
+        QCOMPARE(QString::fromStdString(refused.text), "-11 MEM:Protected");
+        QCOMPARE(Run("clear gate 40").status, -11);
+    }
+
+    // A user's round: store a channel's gate, change it, recall it, undo the recall, clear.
+    void storeRecallUndoClear()
+    {
+        QCOMPARE(Element(kInputGate)->SetIndParam(3, kAttack, 40, CLibraryBase::kAllPlanes), 0);
+        QCOMPARE(Run("store gate 12 input 3").status, 0);
+        QCOMPARE(Element(kInputGate)->SetIndParam(3, kAttack, 70, CLibraryBase::kAllPlanes), 0);
+        QCOMPARE(Run("recall gate 12 3").status, 0);
+        QCOMPARE(Attack(3), 40);
+        // The undo entry holds the state from before the recall; recalling it swaps back.
+        QVERIFY(QString::fromStdString(Run("list gate").text)
+                    .contains("\n  U \"   Undo Data\" unprotected read-only\n"));
+        QCOMPARE(Run("recall gate U input 3").status, 0);
+        QCOMPARE(Attack(3), 70);
+        // Another channel takes the entry as well.
+        QCOMPARE(Run("recall gate 12 input 9").status, 0);
+        QCOMPARE(Attack(9), 40);
+        QCOMPARE(Attack(3), 70);
+        QCOMPARE(Run("clear gate 12").status, 0);
+        QVERIFY(!QString::fromStdString(Run("list gate").text).contains("\n  12 "));
+        QCOMPARE(Run("recall gate 12 input 3").status, -2);
+        QCOMPARE(Attack(3), 70);
+    }
+
+    void recallOfAPresetReachesTheChannel()
+    {
+        QCOMPARE(Run("recall gate 2 input 6").status, 0);
+        QCOMPARE(Attack(6), kPresetAttack + 1);
+        QCOMPARE(Element(kBackupMemoryGtLibrary)->GetIndParam(0, 1), 2);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLibraryCommand)
+#include "tst_librarycommand.moc"
