@@ -145,13 +145,13 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
     if (words.empty())
         return Refuse(kUsage);
     if (!Find(kOperations, words[0], &operation))
-        return Refuse("no library operation " + Quoted(words[0]) + "; " + kUsage);
+        return Refuse("no library operation " + Quoted(words[0]) + " (" + kUsage + ")");
     const bool list = operation == kList;
     if (list ? words.size() != 2 : (words.size() < 3 || words.size() > 5))
         return Refuse(kUsage);
     const int kind = KindOfWord(words[1]);
     if (kind < 0)
-        return Refuse("no library " + Quoted(words[1]) + "; the kinds are " + KindWords());
+        return Refuse("no library " + Quoted(words[1]) + " (the kinds are " + KindWords() + ")");
 
     bool undo = false;
     std::uint32_t number = 0;
@@ -164,7 +164,7 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
                           " (the number the console shows, or U for the undo entry)");
         if (words.size() == 5 && !Find(kModules, words[3], &table))
             return Refuse("no module " + Quoted(words[3]) +
-                          "; the modules are input, bus, aux, matrix, stereo");
+                          " (the modules are input, bus, aux, matrix, stereo)");
         if (words.size() >= 4 && (!Digits(words.back(), &channel) || channel > 0xFFFF))
             return Refuse("bad channel " + Quoted(words.back()));
     }

@@ -179,16 +179,16 @@ private slots:
         const QString usage = QStringLiteral("library takes list KIND, or store");
         QTest::newRow("nothing") << "" << usage;
         QTest::newRow("operation") << "fetch gate 40"
-                                   << "no library operation \"fetch\"; ";
+                                   << "no library operation \"fetch\" (library takes list KIND, ";
         QTest::newRow("store alone") << "store" << usage;
         QTest::newRow("no entry") << "store gate" << usage;
         QTest::newRow("list alone") << "list" << usage;
         QTest::newRow("list entry") << "list gate 1" << usage;
         QTest::newRow("too many") << "store gate 40 input 3 4" << usage;
         QTest::newRow("kind") << "store lamp 40"
-                              << "no library \"lamp\"; the kinds are scene, "
+                              << "no library \"lamp\" (the kinds are scene, "
                                  "channel, gate, comp, eq, effect, inpatch, "
-                                 "outpatch";
+                                 "outpatch)";
         QTest::newRow("list kind") << "list lamp"
                                    << "no library \"lamp\"";
         QTest::newRow("word entry") << "store gate forty"
@@ -197,8 +197,9 @@ private slots:
                                         << "bad entry number \"-1\"";
         QTest::newRow("long entry") << "clear gate 1234567890"
                                     << "bad entry number";
-        QTest::newRow("module") << "store gate 40 side 3"
-                                << "no module \"side\"";
+        QTest::newRow("module")
+            << "store gate 40 side 3"
+            << "no module \"side\" (the modules are input, bus, aux, matrix, stereo)";
         QTest::newRow("module alone") << "store gate 40 bus"
                                       << "bad channel \"bus\"";
         QTest::newRow("channel") << "recall gate 40 input x"
