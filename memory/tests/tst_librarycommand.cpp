@@ -1,3 +1,5 @@
+#include "memory/tests/SmallGateLibrary.h"
+
 #include "ElementNumbers.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
@@ -7,8 +9,6 @@
 
 #include <QtTest>
 
-#include <array>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,81 +18,11 @@
 
 namespace {
 
-using Row = CCollectionBase::ElementRow;
-
-// kInputGate kGateType .. kGateThreshold of the caller's channel: the header, the type bit at
-// 19, attack, range, hold and decay at 20-23, the threshold word at 24-25, the checksum at 26.
-constexpr Row kRows[] = {
-    {1, kBackupGtLibraryTitle, 15, 0, 0xC000, 0}, {1, kSceneVersion, 0, 0, 0x8000, 0},
-    {1, kSceneAttribute, 0, 0, 0x1000, 0},        {1, kInputGate, 10, 5, 0xE000, 0},
-    {1, kSceneCheckSum, 0, 0, 0x1000, 0},
-};
-constexpr CCollectionBase::ElementTable kTable = {std::size(kRows), kRows};
-constexpr CCollectionBase::VerCtrl kVerTable[] = {{&kTable, nullptr}};
-
-constexpr std::uint32_t kLength = 28;
-constexpr std::uint32_t kPresets = 2;
-constexpr std::uint32_t kAttack = 6; // kGateAttack
-constexpr std::int32_t kPresetAttack = 5;
-
-using Presets = std::array<std::uint8_t, kPresets * kLength>;
-
-Presets MakePresets()
-{
-    Presets block{};
-    const char* titles[kPresets] = {"Gate", "Ducking"};
-    for (std::uint32_t p = 0; p < kPresets; ++p) {
-        std::uint8_t* r = block.data() + p * kLength;
-        std::memset(r, ' ', CLibraryBase::kTitleLength);
-        std::memcpy(r, titles[p], std::strlen(titles[p]));
-        r[20] = kPresetAttack + p;
-        std::uint16_t sum = 0;
-        for (std::uint32_t i = 0; i + 2 < kLength; i += 2)
-            sum = static_cast<std::uint16_t>(sum + ((r[i] << 8) | r[i + 1]));
-        sum = static_cast<std::uint16_t>(~sum);
-        r[kLength - 2] = static_cast<std::uint8_t>(sum >> 8);
-        r[kLength - 1] = static_cast<std::uint8_t>(sum);
-    }
-    return block;
-}
-
-const Presets kPresetRecords = MakePresets();
-
-// 129 entries shown from 1: the undo entry, presets 1 and 2, user entries 3 to 128.
-class SmallGateLibrary : public CLibraryBase
-{
-public:
-    explicit SmallGateLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
-    {
-        m_numEntries = 129;
-        m_numPresets = kPresets;
-        m_presetTable = kPresetRecords.data();
-        m_readOnlyFirst = 0;
-        m_readOnlyLast = kPresets;
-        m_firstDisplayNumber = 1;
-        m_numberElement = kBackupMemoryGtLibrary;
-        m_titleElement = kBackupGtLibraryTitle;
-    }
-    int Initialize() override
-    {
-        m_verCtrlTable = kVerTable;
-        InitializeSizes();
-        return kMemStatusOK;
-    }
-};
-
-void Replace(CMixerMemory& memory, std::uint32_t kind, CLibraryBase* library)
-{
-    CLibraryBase** libraries = memory.GetLibraries();
-    delete libraries[kind];
-    libraries[kind] = library;
-    if (library != nullptr)
-        library->Initialize();
-}
-
 constexpr std::uint32_t kGate = 2;
 constexpr std::uint32_t kComp = 3;
 constexpr std::uint32_t kEQ = 4;
+constexpr std::uint32_t kAttack = SmallGateLibrary::kAttack;
+constexpr std::int32_t kPresetAttack = SmallGateLibrary::kPresetAttack;
 
 } // namespace
 
@@ -126,9 +56,9 @@ private slots:
         m_memory = std::make_unique<CMixerMemory>();
         m_memory->Initialize();
         m_memory->PowerOnReset();
-        Replace(*m_memory, kGate, new SmallGateLibrary(m_memory.get()));
-        Replace(*m_memory, kComp, new CLibraryBase(m_memory.get()));
-        Replace(*m_memory, kEQ, nullptr);
+        SmallGateLibrary::Replace(*m_memory, kGate, new SmallGateLibrary(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kComp, new CLibraryBase(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kEQ, nullptr);
     }
     void cleanup() { m_memory.reset(); }
 
