@@ -1,7 +1,15 @@
 #include "memory/CMixerMemory.h"
 #include "ElementNumbers.h"
 
+#include "memory/CCompLibrary.h"
+#include "memory/CEQLibrary.h"
+#include "memory/CEffectLibrary.h"
+#include "memory/CGateLibrary.h"
+#include "memory/CInPatchLibrary.h"
 #include "memory/CLibraryBase.h"
+#include "memory/COutPatchLibrary.h"
+#include "memory/FxFixups.h"
+#include "memory/ScenePatchLink.h"
 
 #include "model/GroupProcTable.h"
 #include "model/PowerOnDefaults.h"
@@ -42,6 +50,45 @@ constexpr std::uint32_t kFirstBackupMemory = 267; // kBackupMemoryScene
 constexpr std::uint32_t kLastBackupMemory = 277;  // kBackupMemoryMonLibrary
 
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
+
+// Library kinds: the index of each library in the library array.
+constexpr std::uint32_t kGateLibrary = 2;
+constexpr std::uint32_t kCompLibrary = 3;
+constexpr std::uint32_t kEQLibrary = 4;
+constexpr std::uint32_t kEffectLibrary = 6;
+constexpr std::uint32_t kInPatchLibrary = 7;
+constexpr std::uint32_t kOutPatchLibrary = 8;
+
+constexpr std::uint16_t kNumEffectUnits = 4;
+// Planes 0, 3 and 4: what the patch presets and the scene table are marked in at power-on.
+constexpr std::uint32_t kPowerOnPatchPlanes = 25;
+
+// The library of a kind; kinds 5, 9 and 10 are plain libraries, which are never initialised and
+// answer -3 to everything. The scene memory (0) and the channel library (1) are built elsewhere
+// for now and get no slot here.
+CLibraryBase* MakeLibrary(std::uint32_t kind, CMixerMemoryBase* memory)
+{
+    switch (kind) {
+    case kGateLibrary:
+        return new CGateLibrary(memory);
+    case kCompLibrary:
+        return new CCompLibrary(memory);
+    case kEQLibrary:
+        return new CEQLibrary(memory);
+    case kEffectLibrary:
+        return new CEffectLibrary(memory);
+    case kInPatchLibrary:
+        return new CInPatchLibrary(memory);
+    case kOutPatchLibrary:
+        return new COutPatchLibrary(memory);
+    case 5:
+    case 9:
+    case 10:
+        return new CLibraryBase(memory);
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -95,11 +142,11 @@ void CMixerMemory::BuildElements()
 
 void CMixerMemory::BuildLibraries()
 {
-    // Kinds 5, 9 and 10 are plain libraries: never initialised, they answer -3 to everything.
-    // The other kinds' slots stay empty until their libraries are built here.
-    for (const std::uint32_t kind : {5u, 9u, 10u}) {
-        m_libraries[kind] = new CLibraryBase(this);
-        m_libraries[kind]->Initialize();
+    // Each library takes its stores from the regions as it is initialised, in kind order.
+    for (std::uint32_t kind = 0; kind < kNumLibraries; ++kind) {
+        m_libraries[kind] = MakeLibrary(kind, this);
+        if (m_libraries[kind] != nullptr)
+            m_libraries[kind]->Initialize();
     }
     m_numLibraries = kNumLibraries;
 }
@@ -134,14 +181,53 @@ int CMixerMemory::PowerOnReset()
     setDefault_RemoteTarget(m_elements);
     ClearLibraries();
     ResetMemoryNumbers();
-    // The effect presets, the initial scene and the patch presets are recalled and stored here
-    // once the libraries exist.
+    RecallEffectPresets();
+    // The initial scene is stored here once the scene memory exists.
+    RecallPatchPresets();
     mem_SetDefault(m_elements);
+    // The power-on scene is linked to no patch entry.
+    ScenePatchLink::SetCurrentInPatch(this, 0);
+    ScenePatchLink::SetCurrentOutPatch(this, 0);
 
     SetRawAccess(0);
     SetGroupPairEnable(1);
     SetLibCallbackEnable(1);
+    // The effect units are brought into line with the sampling rate and each other, and the
+    // effect fix-ups follow every later recall.
+    fx_comnInit(m_elements, m_libraries);
     return 0;
+}
+
+CLibraryBase* CMixerMemory::Library(std::uint32_t kind) const
+{
+    return m_libraries != nullptr && kind < kNumLibraries ? m_libraries[kind] : nullptr;
+}
+
+void CMixerMemory::RecallEffectPresets()
+{
+    // Effect unit k starts with preset k + 1, marked in no plane.
+    CLibraryBase* effects = Library(kEffectLibrary);
+    if (effects == nullptr)
+        return;
+    for (std::uint16_t unit = 0; unit < kNumEffectUnits; ++unit)
+        effects->Recall(0, unit, std::uint16_t(unit + 1), 0);
+    effects->InitUndo();
+}
+
+void CMixerMemory::RecallPatchPresets()
+{
+    // The patches start as the initial patch, entry 1 of each patch library.
+    for (const std::uint32_t kind : {kInPatchLibrary, kOutPatchLibrary}) {
+        CLibraryBase* patches = Library(kind);
+        if (patches == nullptr)
+            continue;
+        patches->Recall(0, 0, 1, kPowerOnPatchPlanes);
+        patches->InitUndo();
+    }
+    for (const std::uint32_t kind : {0u, kInPatchLibrary, kOutPatchLibrary}) {
+        if (CLibraryBase* library = Library(kind))
+            library->SetLibParamDirty(0, kPowerOnPatchPlanes);
+    }
 }
 
 void CMixerMemory::ClearLibraries()

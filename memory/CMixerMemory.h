@@ -17,6 +17,8 @@ public:
     int Initialize() override;
     // Sets the whole model to its power-on state.
     int PowerOnReset() override;
+    // The library of a kind (0 to 10), or null for a kind not built.
+    CLibraryBase* Library(std::uint32_t kind) const;
 
 private:
     void BuildElements();
@@ -27,4 +29,6 @@ private:
     void WriteDescriptorDefaults();
     void PairLastInputChannels();
     void ResetMemoryNumbers();
+    void RecallEffectPresets();
+    void RecallPatchPresets();
 };
