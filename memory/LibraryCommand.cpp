@@ -15,11 +15,34 @@ struct Word
     std::uint16_t number;
 };
 
-// The library array's index of each kind; kinds 5, 9 and 10 hold no library a person reaches.
-constexpr Word kKinds[] = {
-    {"scene", 0}, {"channel", 1}, {"gate", 2},    {"comp", 3},
-    {"eq", 4},    {"effect", 6},  {"inpatch", 7}, {"outpatch", 8},
+// What a library's store and recall act on.
+enum class Reach
+{
+    Whole,       // the whole scene or patch: no module, no channel
+    InputStrip,  // a channel of the input module
+    ModuleStrip, // a channel of any module
+    EffectUnit,  // an effect unit
 };
+
+struct Kind
+{
+    const char* word;
+    std::uint16_t number; // the library array's index
+    Reach reach;
+};
+
+// Kinds 5, 9 and 10 hold no library a person reaches.
+constexpr Kind kKinds[] = {
+    {"scene", 0, Reach::Whole},     {"channel", 1, Reach::ModuleStrip},
+    {"gate", 2, Reach::InputStrip}, {"comp", 3, Reach::ModuleStrip},
+    {"eq", 4, Reach::ModuleStrip},  {"effect", 6, Reach::EffectUnit},
+    {"inpatch", 7, Reach::Whole},   {"outpatch", 8, Reach::Whole},
+};
+
+// The console's channels of each module kind, by table selector (input, bus, AUX, matrix,
+// stereo), and its effect units: the module counts the console memory starts with.
+constexpr std::uint32_t kModuleChannels[] = {40, 8, 8, 0, 2};
+constexpr std::uint32_t kEffectUnits = 4;
 
 // The element-table selector of the channel-strip libraries.
 constexpr Word kModules[] = {
@@ -34,18 +57,16 @@ constexpr Word kOperations[] = {
 };
 
 const char kUsage[] =
-    "library takes list KIND, or store, recall or clear KIND N [[MODULE] CHANNEL]";
+    "library takes list KIND, clear KIND N, or store or recall KIND N [[MODULE] CHANNEL]";
 
-template <std::size_t Count>
-bool Find(const Word (&words)[Count], const std::string& word, std::uint16_t* number)
+template <typename Entry, std::size_t Count>
+const Entry* Find(const Entry (&entries)[Count], const std::string& word)
 {
-    for (const Word& w : words) {
-        if (word == w.word) {
-            *number = w.number;
-            return true;
-        }
+    for (const Entry& e : entries) {
+        if (word == e.word)
+            return &e;
     }
-    return false;
+    return nullptr;
 }
 
 // Digits only, at most nine of them, so that the value fits without overflow.
@@ -88,18 +109,47 @@ std::string ShownNumber(CLibraryBase& library, std::uint16_t entry)
     return shown;
 }
 
+// The module (table selector) and channel that the words after a store's or recall's entry
+// give, for a library of that reach; an empty answer when they fit, else why not. The channel
+// is checked against the memory's module counts later.
+std::string Target(const Kind& kind, const std::vector<std::string>& extra, std::uint16_t* table,
+                   std::uint32_t* channel)
+{
+    const std::string library = std::string("the ") + kind.word + " library";
+    if (kind.reach == Reach::Whole) {
+        if (!extra.empty())
+            return library + " takes no module or channel";
+        return std::string();
+    }
+    if (extra.size() == 2) {
+        if (kind.reach == Reach::EffectUnit)
+            return library + " takes an effect unit, not a module";
+        const Word* module = Find(kModules, extra[0]);
+        if (module == nullptr)
+            return "no module " + Quoted(extra[0]) +
+                   " (the modules are input, bus, aux, matrix, stereo)";
+        if (kind.reach == Reach::InputStrip && module->number != 0)
+            return library + " holds input channels only";
+        *table = module->number;
+    }
+    if (!extra.empty() && (!Digits(extra.back(), channel) || *channel > 0xFFFF))
+        return (kind.reach == Reach::EffectUnit ? "bad effect unit " : "bad channel ") +
+               Quoted(extra.back());
+    return std::string();
+}
+
 } // namespace
 
 int LibraryCommand::KindOfWord(const std::string& word)
 {
-    std::uint16_t kind = 0;
-    return Find(kKinds, word, &kind) ? int(kind) : -1;
+    const Kind* kind = Find(kKinds, word);
+    return kind != nullptr ? int(kind->number) : -1;
 }
 
 std::string LibraryCommand::KindWords()
 {
     std::string out;
-    for (const Word& w : kKinds) {
+    for (const Kind& w : kKinds) {
         if (!out.empty())
             out += ", ";
         out += w.word;
@@ -141,16 +191,18 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory, const std::
 LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
                                            const std::vector<std::string>& words)
 {
-    std::uint16_t operation = 0;
     if (words.empty())
         return Refuse(kUsage);
-    if (!Find(kOperations, words[0], &operation))
+    const Word* found = Find(kOperations, words[0]);
+    if (found == nullptr)
         return Refuse("no library operation " + Quoted(words[0]) + " (" + kUsage + ")");
+    const auto operation = Operation(found->number);
     const bool list = operation == kList;
-    if (list ? words.size() != 2 : (words.size() < 3 || words.size() > 5))
+    const std::size_t most = operation == kStore || operation == kRecall ? 5 : 3;
+    if (list ? words.size() != 2 : (words.size() < 3 || words.size() > most))
         return Refuse(kUsage);
-    const int kind = KindOfWord(words[1]);
-    if (kind < 0)
+    const Kind* kind = Find(kKinds, words[1]);
+    if (kind == nullptr)
         return Refuse("no library " + Quoted(words[1]) + " (the kinds are " + KindWords() + ")");
 
     bool undo = false;
@@ -162,15 +214,14 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
         if (!undo && !Digits(words[2], &number))
             return Refuse("bad entry number " + Quoted(words[2]) +
                           " (the number the console shows, or U for the undo entry)");
-        if (words.size() == 5 && !Find(kModules, words[3], &table))
-            return Refuse("no module " + Quoted(words[3]) +
-                          " (the modules are input, bus, aux, matrix, stereo)");
-        if (words.size() >= 4 && (!Digits(words.back(), &channel) || channel > 0xFFFF))
-            return Refuse("bad channel " + Quoted(words.back()));
+        const std::string why = Target(
+            *kind, std::vector<std::string>(words.begin() + 3, words.end()), &table, &channel);
+        if (!why.empty())
+            return Refuse(why);
     }
 
     CLibraryBase** libraries = memory.GetLibraries();
-    CLibraryBase* library = libraries != nullptr ? libraries[kind] : nullptr;
+    CLibraryBase* library = libraries != nullptr ? libraries[kind->number] : nullptr;
     // A kind the memory has not built is as unavailable as one that is not initialised.
     if (library == nullptr)
         return Finish(kMemStatusNotAvailable);
@@ -183,6 +234,15 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
     if (!undo && (number < first || number - first + 1 > 0xFFFF))
         return Finish(kMemStatusOutOfRange);
     const auto entry = static_cast<std::uint16_t>(undo ? 0 : number - first + 1);
+    // A channel the module does not have (an effect unit beyond the console's) is an argument
+    // out of range; the library would collect and store the defaults of a channel that is not
+    // there.
+    if (kind->reach != Reach::Whole && operation != kClear) {
+        const std::uint32_t count =
+            kind->reach == Reach::EffectUnit ? kEffectUnits : kModuleChannels[table];
+        if (channel >= count)
+            return Finish(kMemStatusOutOfRange);
+    }
     const auto ch = static_cast<std::uint16_t>(channel);
     int status = kMemStatusOK;
     switch (operation) {

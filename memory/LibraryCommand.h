@@ -12,14 +12,17 @@ class CMixerMemoryBase;
 // libraries that act on a channel strip or an effect unit the module and channel:
 //
 //   list KIND
-//   store|recall|clear KIND N [[MODULE] CHANNEL]
+//   clear KIND N
+//   store|recall KIND N [[MODULE] CHANNEL]
 //
 // KIND is scene, channel, gate, comp, eq, effect, inpatch or outpatch; N a display number (the
 // number the console shows, so scene 0 is the initial scene and gate 1 its first preset) or U
-// for the undo entry; MODULE input (the default), bus, aux, matrix or stereo; CHANNEL the
-// channel of that module, or the effect unit, 0 unless given. Store and recall act as a user's
-// at the console do, on every plane. The editor's model and the emulated console both answer
-// their scripts through this one class, so both speak alike.
+// for the undo entry. The channel, compressor and EQ libraries take a MODULE, input (the
+// default), bus, aux, matrix or stereo, and a CHANNEL of it; the gate library an input channel;
+// the effect library an effect unit as CHANNEL; the scene and patch libraries neither. CHANNEL
+// is 0 unless given, and one the module does not have answers -1. Store and recall act as a
+// user's at the console do, on every plane. The editor's model and the emulated console both
+// answer their scripts through this one class, so both speak alike.
 class LibraryCommand
 {
 public:

@@ -33,7 +33,8 @@ struct IEditorScripting : IUnknown
     // the first call for this server. E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) = 0;
     // A library command on the editor's console memory, as a user's store, recall or clear:
-    // "list KIND" or "store|recall|clear KIND N [[MODULE] CHANNEL]" (memory/LibraryCommand.h).
+    // "list KIND", "clear KIND N" or "store|recall KIND N [[MODULE] CHANNEL]"
+    // (memory/LibraryCommand.h).
     // *status: 0 or the library's negative code; text: the answer and a terminating zero, cut
     // to size, *length its whole length. S_OK when the words were understood, E_INVALIDARG
     // (text says which word was wrong) when not; E_UNEXPECTED when the editor is not connected.

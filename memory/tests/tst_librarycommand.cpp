@@ -12,15 +12,19 @@
 #include <memory>
 #include <string>
 
-// The library commands on a console memory whose gate, compressor and EQ slots hold libraries
-// of the test's own making: a small gate library with two presets, a plain library that never
-// initialises, and no library at all, whatever the console memory builds there itself.
+// The library commands on a console memory whose channel, gate, compressor, EQ and effect slots
+// hold libraries of the test's own making, whatever the console memory builds there itself: no
+// library at all, a small gate library with two presets (in the gate slot, and for the module
+// and effect unit words in the EQ and effect slots), and a plain library that never
+// initialises.
 
 namespace {
 
-constexpr std::uint32_t kGate = 2;
-constexpr std::uint32_t kComp = 3;
-constexpr std::uint32_t kEQ = 4;
+constexpr std::uint32_t kChannelSlot = 1;
+constexpr std::uint32_t kGateSlot = 2;
+constexpr std::uint32_t kCompSlot = 3;
+constexpr std::uint32_t kEQSlot = 4;
+constexpr std::uint32_t kEffectSlot = 6;
 constexpr std::uint32_t kAttack = SmallGateLibrary::kAttack;
 constexpr std::int32_t kPresetAttack = SmallGateLibrary::kPresetAttack;
 
@@ -32,7 +36,7 @@ class TestLibraryCommand : public QObject
 
     std::unique_ptr<CMixerMemory> m_memory;
 
-    CLibraryBase* Gate() const { return m_memory->GetLibraries()[kGate]; }
+    CLibraryBase* Gate() const { return m_memory->GetLibraries()[kGateSlot]; }
     CElement* Element(std::uint32_t e) const { return m_memory->GetElements()[e]; }
     LibraryCommand::Answer Run(const char* line) const
     {
@@ -56,9 +60,11 @@ private slots:
         m_memory = std::make_unique<CMixerMemory>();
         m_memory->Initialize();
         m_memory->PowerOnReset();
-        SmallGateLibrary::Replace(*m_memory, kGate, new SmallGateLibrary(m_memory.get()));
-        SmallGateLibrary::Replace(*m_memory, kComp, new CLibraryBase(m_memory.get()));
-        SmallGateLibrary::Replace(*m_memory, kEQ, nullptr);
+        SmallGateLibrary::Replace(*m_memory, kChannelSlot, nullptr);
+        SmallGateLibrary::Replace(*m_memory, kGateSlot, new SmallGateLibrary(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kCompSlot, new CLibraryBase(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kEQSlot, new SmallGateLibrary(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kEffectSlot, new SmallGateLibrary(m_memory.get()));
     }
     void cleanup() { m_memory.reset(); }
 
@@ -106,10 +112,11 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("start");
-        const QString usage = QStringLiteral("library takes list KIND, or store");
+        const QString usage = QStringLiteral("library takes list KIND, clear KIND N, or store");
         QTest::newRow("nothing") << "" << usage;
-        QTest::newRow("operation") << "fetch gate 40"
-                                   << "no library operation \"fetch\" (library takes list KIND, ";
+        QTest::newRow("operation")
+            << "fetch gate 40"
+            << "no library operation \"fetch\" (library takes list KIND, clear KIND N, ";
         QTest::newRow("store alone") << "store" << usage;
         QTest::newRow("no entry") << "store gate" << usage;
         QTest::newRow("list alone") << "list" << usage;
@@ -136,6 +143,17 @@ private slots:
                                  << "bad channel \"x\"";
         QTest::newRow("wide channel") << "store gate 40 70000"
                                       << "bad channel \"70000\"";
+        QTest::newRow("clear with a channel") << "clear gate 40 3" << usage;
+        QTest::newRow("gate of a bus") << "store gate 40 bus 1"
+                                       << "the gate library holds input channels only";
+        QTest::newRow("scene channel") << "store scene 3 0"
+                                       << "the scene library takes no module or channel";
+        QTest::newRow("patch module") << "recall inpatch 3 input 0"
+                                      << "the inpatch library takes no module or channel";
+        QTest::newRow("effect module") << "recall effect 3 input 0"
+                                       << "the effect library takes an effect unit, not a module";
+        QTest::newRow("effect unit") << "recall effect 3 first"
+                                     << "bad effect unit \"first\"";
     }
     void refusals()
     {
@@ -166,10 +184,20 @@ private slots:
         QTest::newRow("recall preset") << "recall gate 1 5" << 0;
         QTest::newRow("clear empty") << "clear gate 41" << -2;
         QTest::newRow("clear preset") << "clear gate 2" << -5;
+        // Channels the console does not have.
+        QTest::newRow("input beyond 40") << "store gate 40 input 40" << -1;
+        QTest::newRow("last input") << "store gate 40 input 39" << 0;
+        QTest::newRow("bus beyond 8") << "store eq 40 bus 8" << -1;
+        QTest::newRow("last bus") << "store eq 40 bus 7" << 0;
+        QTest::newRow("matrix") << "recall eq 1 matrix 0" << -1;
+        QTest::newRow("stereo beyond 2") << "recall eq 1 stereo 2" << -1;
+        QTest::newRow("second stereo") << "recall eq 1 stereo 1" << 0;
+        QTest::newRow("effect unit beyond 4") << "store effect 40 4" << -1;
+        QTest::newRow("last effect unit") << "store effect 40 3" << 0;
         QTest::newRow("plain library") << "store comp 40" << -3;
         QTest::newRow("plain library list") << "list comp" << -3;
-        QTest::newRow("no library") << "recall eq 40" << -3;
-        QTest::newRow("no library list") << "list eq" << -3;
+        QTest::newRow("no library") << "recall channel 40" << -3;
+        QTest::newRow("no library list") << "list channel" << -3;
     }
     void statuses()
     {
