@@ -111,7 +111,7 @@ std::string ShownNumber(CLibraryBase& library, std::uint16_t entry)
 
 // The module (table selector) and channel that the words after a store's or recall's entry
 // give, for a library of that reach; an empty answer when they fit, else why not. The channel
-// is checked against the memory's module counts later.
+// is checked against the console's module counts later.
 std::string Target(const Kind& kind, const std::vector<std::string>& extra, std::uint16_t* table,
                    std::uint32_t* channel)
 {
