@@ -12,19 +12,18 @@
 #include <memory>
 #include <string>
 
-// The library commands on a console memory whose channel, gate, compressor, EQ and effect slots
-// hold libraries of the test's own making, whatever the console memory builds there itself: no
-// library at all, a small gate library with two presets (in the gate slot, and for the module
-// and effect unit words in the EQ and effect slots), and a plain library that never
-// initialises.
+// The library commands on a console memory whose gate, compressor and EQ slots hold libraries
+// of the test's own making, whatever the console memory builds there itself: a small gate
+// library with two presets in the gate slot and, for the module words, in the compressor slot,
+// and a plain library that never initialises (or none at all) in the EQ slot. Slots whose
+// libraries others hold on to (the scene memory, the channel, effect and patch libraries) are
+// left as the memory built them.
 
 namespace {
 
-constexpr std::uint32_t kChannelSlot = 1;
 constexpr std::uint32_t kGateSlot = 2;
 constexpr std::uint32_t kCompSlot = 3;
 constexpr std::uint32_t kEQSlot = 4;
-constexpr std::uint32_t kEffectSlot = 6;
 constexpr std::uint32_t kAttack = SmallGateLibrary::kAttack;
 constexpr std::int32_t kPresetAttack = SmallGateLibrary::kPresetAttack;
 
@@ -60,11 +59,9 @@ private slots:
         m_memory = std::make_unique<CMixerMemory>();
         m_memory->Initialize();
         m_memory->PowerOnReset();
-        SmallGateLibrary::Replace(*m_memory, kChannelSlot, nullptr);
         SmallGateLibrary::Replace(*m_memory, kGateSlot, new SmallGateLibrary(m_memory.get()));
-        SmallGateLibrary::Replace(*m_memory, kCompSlot, new CLibraryBase(m_memory.get()));
-        SmallGateLibrary::Replace(*m_memory, kEQSlot, new SmallGateLibrary(m_memory.get()));
-        SmallGateLibrary::Replace(*m_memory, kEffectSlot, new SmallGateLibrary(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kCompSlot, new SmallGateLibrary(m_memory.get()));
+        SmallGateLibrary::Replace(*m_memory, kEQSlot, new CLibraryBase(m_memory.get()));
     }
     void cleanup() { m_memory.reset(); }
 
@@ -187,17 +184,13 @@ private slots:
         // Channels the console does not have.
         QTest::newRow("input beyond 40") << "store gate 40 input 40" << -1;
         QTest::newRow("last input") << "store gate 40 input 39" << 0;
-        QTest::newRow("bus beyond 8") << "store eq 40 bus 8" << -1;
-        QTest::newRow("last bus") << "store eq 40 bus 7" << 0;
-        QTest::newRow("matrix") << "recall eq 1 matrix 0" << -1;
-        QTest::newRow("stereo beyond 2") << "recall eq 1 stereo 2" << -1;
-        QTest::newRow("second stereo") << "recall eq 1 stereo 1" << 0;
-        QTest::newRow("effect unit beyond 4") << "store effect 40 4" << -1;
-        QTest::newRow("last effect unit") << "store effect 40 3" << 0;
-        QTest::newRow("plain library") << "store comp 40" << -3;
-        QTest::newRow("plain library list") << "list comp" << -3;
-        QTest::newRow("no library") << "recall channel 40" << -3;
-        QTest::newRow("no library list") << "list channel" << -3;
+        QTest::newRow("bus beyond 8") << "store comp 40 bus 8" << -1;
+        QTest::newRow("last bus") << "store comp 40 bus 7" << 0;
+        QTest::newRow("matrix") << "recall comp 1 matrix 0" << -1;
+        QTest::newRow("stereo beyond 2") << "recall comp 1 stereo 2" << -1;
+        QTest::newRow("second stereo") << "recall comp 1 stereo 1" << 0;
+        QTest::newRow("plain library") << "store eq 40" << -3;
+        QTest::newRow("plain library list") << "list eq" << -3;
     }
     void statuses()
     {
@@ -209,6 +202,25 @@ private slots:
         QCOMPARE(answer.changed, status == 0);
         QVERIFY2(answer.text.rfind(LibraryCommand::StatusText(status), 0) == 0,
                  answer.text.c_str());
+    }
+
+    // A kind the memory has not built answers as a library that is not initialised.
+    void missingLibrary_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("store") << "store eq 40 bus 2";
+        QTest::newRow("recall") << "recall eq 1";
+        QTest::newRow("clear") << "clear eq 40";
+        QTest::newRow("list") << "list eq";
+    }
+    void missingLibrary()
+    {
+        QFETCH(QString, line);
+        SmallGateLibrary::Replace(*m_memory, kEQSlot, nullptr);
+        const LibraryCommand::Answer answer = Run(line.toLatin1().constData());
+        QVERIFY(answer.understood);
+        QCOMPARE(answer.status, -3);
+        QCOMPARE(QString::fromStdString(answer.text), "-3 MEM:Not Available");
     }
 
     void listShowsPresetsAndStoredEntries()
