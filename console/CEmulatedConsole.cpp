@@ -579,19 +579,36 @@ bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channe
         return true; // nothing changed, nothing to tell
     if (result != 0)
         return false;
-    const std::vector<std::int32_t> after = snapshot();
     sendChange(global, index, channel);
     // Then every partner that the console's linked-parameter rules changed.
+    sendChangesSince(before, global, index, channel);
+    return true;
+}
+
+void CEmulatedConsole::sendChangesSince(const std::vector<std::int32_t>& before, int skipGlobal,
+                                        std::uint32_t skipIndex, std::uint32_t skipChannel)
+{
+    const std::vector<std::int32_t> after = snapshot();
     CElement** elements = m_memory->GetElements();
     std::size_t k = 0;
     for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
         const CElement* element = elements[e];
         for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
             for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
-                if (before[k] != after[k] && !(int(e) == global && i == index && c == channel))
+                if (before[k] != after[k] &&
+                    !(int(e) == skipGlobal && i == skipIndex && c == skipChannel))
                     sendChange(int(e), i, c);
     }
-    return true;
+}
+
+LibraryCommand::Answer CEmulatedConsole::library(const std::string& command)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    const std::vector<std::int32_t> before = snapshot();
+    const LibraryCommand::Answer answer = LibraryCommand::Run(*m_memory, command);
+    if (answer.changed)
+        sendChangesSince(before);
+    return answer;
 }
 
 std::int32_t CEmulatedConsole::value(const char* elementName, const char* paramName,

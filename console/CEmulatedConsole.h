@@ -3,6 +3,7 @@
 #include "console/CConsoleBulkStore.h"
 #include "console/CConsoleOutput.h"
 #include "console/ConsoleMessage.h"
+#include "memory/LibraryCommand.h"
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class CMixerMemory;
@@ -77,6 +79,10 @@ public:
     bool set(int globalElement, std::uint32_t index, std::uint32_t channel, std::int32_t value);
     std::int32_t value(const char* elementName, const char* paramName, std::uint32_t channel) const;
     std::int32_t value(int globalElement, std::uint32_t index, std::uint32_t channel) const;
+    // A library command at the console's surface (memory/LibraryCommand.h): list, store, recall
+    // or clear on the console's own libraries. Every parameter the command changed (a recall's
+    // values, the library's memory numbers) is sent as a parameter change.
+    LibraryCommand::Answer library(const std::string& command);
 
     // The level every requested meter reports (14 bits; 0 is silence). A negative level
     // (the default) lets each meter move slowly, scaled by its channel's fader and on switch.
@@ -126,6 +132,9 @@ private:
     bool writeFromEditor(int global, std::uint32_t index, std::uint32_t channel, std::int32_t value,
                          bool runRules);
     void sendChange(int global, std::uint32_t index, std::uint32_t channel);
+    // Sends every parameter whose value differs from before (a snapshot), except the one given.
+    void sendChangesSince(const std::vector<std::int32_t>& before, int skipGlobal = -1,
+                          std::uint32_t skipIndex = 0, std::uint32_t skipChannel = 0);
     void send(std::vector<std::uint8_t> message);
     std::vector<std::int32_t> snapshot() const;
 

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr int SettleMs = 20;
 constexpr int InputTimeoutMs = 5000;
 // How long the host waits for the editor to give back the host's interfaces.
 constexpr int ReleaseWaitMs = 500;
+// The room given to the answer of a library command.
+constexpr std::size_t LibraryAnswerSize = 65536;
 
 QString takeOleString(LPOLESTR text)
 {
@@ -532,6 +535,33 @@ CommandResult EditorSession::getParameter(const QString& element, const QString&
                                       statusText(status));
     return CommandResult::success(
         QStringLiteral("get %1 %2 %3 %4").arg(element, parameter).arg(channel).arg(value));
+}
+
+CommandResult EditorSession::library(const QStringList& words)
+{
+    const QString command = words.join(u' ');
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("library: no editor loaded"));
+    // Far more than the longest list, the EQ library's 201 entries.
+    std::vector<char> text(LibraryAnswerSize);
+    std::int32_t status = 0;
+    std::uint32_t length = 0;
+    const QByteArray bytes = command.toLatin1();
+    const HRESULT result = editor->ESLibrary(bytes.constData(), &status, text.data(),
+                                             std::uint32_t(text.size()), &length);
+    if (result == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("library: the editor is not connected"));
+    if (result != S_OK && result != E_INVALIDARG)
+        return CommandResult::failure(QStringLiteral("library: the editor answered ") +
+                                      statusText(result));
+    // "library" and the words as given, so that the answer names the command.
+    QString answer = (QStringList{QStringLiteral("library")} + words).join(u' ') +
+                     QStringLiteral(": ") + QString::fromLatin1(text.data());
+    if (length >= text.size())
+        answer += QStringLiteral(" (answer cut)");
+    return result == S_OK && status == 0 ? CommandResult::success(answer)
+                                         : CommandResult::failure(answer);
 }
 
 bool EditorSession::idle()

@@ -62,6 +62,9 @@ public:
     CommandResult setParameter(const QString& element, const QString& parameter, int channel,
                                int value);
     CommandResult getParameter(const QString& element, const QString& parameter, int channel);
+    // A library command on the editor's console memory, as a user's store, recall or clear,
+    // by its words (memory/LibraryCommand.h).
+    CommandResult library(const QStringList& words);
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);

@@ -84,6 +84,16 @@ CommandResult HostConsole::set(const QString& element, const QString& parameter,
             .arg(m_console.value(global, std::uint32_t(index), std::uint32_t(channel))));
 }
 
+CommandResult HostConsole::library(const QStringList& words)
+{
+    const QString command = words.join(u' ');
+    const LibraryCommand::Answer answer = m_console.library(command.toStdString());
+    const QString text = (QStringList{QStringLiteral("console library")} + words).join(u' ') +
+                         QStringLiteral(": ") + QString::fromStdString(answer.text);
+    return answer.understood && answer.status == 0 ? CommandResult::success(text)
+                                                   : CommandResult::failure(text);
+}
+
 CommandResult HostConsole::get(const QString& element, const QString& parameter, int channel)
 {
     int global = 0;

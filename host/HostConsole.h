@@ -4,6 +4,7 @@
 #include "host/CommandResult.h"
 
 #include <QString>
+#include <QStringList>
 
 class HostAsyncOutput;
 class MidiInputThread;
@@ -28,6 +29,8 @@ public:
     // console sends the editor its parameter changes.
     CommandResult set(const QString& element, const QString& parameter, int channel, int value);
     CommandResult get(const QString& element, const QString& parameter, int channel);
+    // A library command at the console (memory/LibraryCommand.h), by its words.
+    CommandResult library(const QStringList& words);
 
     CEmulatedConsole& console() { return m_console; }
 

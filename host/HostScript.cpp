@@ -251,12 +251,24 @@ ScriptCommand HostScript::parse(const QString& line)
         c.milliseconds = ms;
         return c;
     }
+    if (name == QLatin1String("library")) {
+        // The library commands read their own words (memory/LibraryCommand.h).
+        ScriptCommand c = simple(ScriptCommand::Library);
+        c.words = words;
+        return c;
+    }
     if (name == QLatin1String("console")) {
+        if (!words.isEmpty() && words[0] == QLatin1String("library")) {
+            ScriptCommand c = simple(ScriptCommand::ConsoleLibrary);
+            c.words = words.mid(1);
+            return c;
+        }
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
-                "console takes set ELEMENT PARAM CHANNEL VALUE or get ELEMENT PARAM CHANNEL"));
+                "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL or "
+                "library ..."));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);

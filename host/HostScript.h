@@ -37,6 +37,8 @@ struct ScriptCommand
         SelectedChannel,
         ConsoleSet,
         ConsoleGet,
+        Library,
+        ConsoleLibrary,
         Widget,
         Click,
         Drag,
@@ -65,6 +67,7 @@ struct ScriptCommand
     QPoint distance;                 // Drag
     int steps = 0;                   // Wheel
     QList<WidgetInput::Key> keys;    // Keys
+    QStringList words;               // Library, ConsoleLibrary: the words after "library"
     QString error;                   // Invalid
 };
 

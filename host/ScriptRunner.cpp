@@ -99,6 +99,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
                                        command.value);
     case ScriptCommand::ConsoleGet:
         return m_session.console().get(command.element, command.parameter, command.channel);
+    case ScriptCommand::Library:
+        return m_session.library(command.words);
+    case ScriptCommand::ConsoleLibrary:
+        return m_session.console().library(command.words);
     case ScriptCommand::Widget:
     case ScriptCommand::Click:
     case ScriptCommand::Drag:

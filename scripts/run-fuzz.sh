@@ -22,7 +22,9 @@
 #   fuzz_sceneimage   compressed scenes imported into the scene memory, expanded and recalled,
 #                     seeds compressed by the scene memory itself;
 #   fuzz_chlibrary    raw channel-library entries and current data, seeds stored channels of
-#                     every module.
+#                     every module;
+#   fuzz_librarycommand lines of the library commands on a console memory with its libraries,
+#                     seeds in memory/fuzz/corpus/librarycommand/.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -44,6 +46,7 @@ targets=(
     "fuzz_libraryrecords 2 4096 gen:libraryrecord_seeds"
     "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
+    "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

@@ -5,10 +5,17 @@
 #include "shell/CompIMPInitialise.h"
 
 #include "editors/setup/SystemSetup.h"
+#include "memory/CMixerMemory.h"
+#include "memory/LibraryCommand.h"
 #include "model/NS_LookupUtility.h"
-#include "server/TMemAPIBasic.h"
+#include "server/TMemAPI.h"
 
+#include <QMutexLocker>
 #include <QUuid>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -126,4 +133,31 @@ HRESULT CompIEditorScripting::ESSelectedChannel(std::int32_t* channel,
     *channel = server->currentChannel();
     *announcements = m_announcements;
     return S_OK;
+}
+
+HRESULT CompIEditorScripting::ESLibrary(const char* command, std::int32_t* status, char* text,
+                                        std::uint32_t size, std::uint32_t* length)
+{
+    if (!command || !status || !text || size == 0 || !length)
+        return E_POINTER;
+    auto* server = qobject_cast<TMemAPI*>(m_initialise ? m_initialise->memoryServer() : nullptr);
+    if (!server || !server->memory())
+        return E_UNEXPECTED;
+    LibraryCommand::Answer answer;
+    {
+        // Under the server's model lock, as every access to the model.
+        QMutexLocker<TMemAPIBasic> guard(server);
+        answer = LibraryCommand::Run(*server->memory(), std::string(command));
+    }
+    if (answer.changed) {
+        server->setDocumentDirty(true);
+        // A recall marks what it delivered on the display plane; the task alerts the windows.
+        server->trigerMemAPITask(-1, 0, 0);
+    }
+    *status = answer.status;
+    *length = std::uint32_t(answer.text.size());
+    const std::size_t copied = std::min<std::size_t>(answer.text.size(), size - 1);
+    std::memcpy(text, answer.text.data(), copied);
+    text[copied] = '\0';
+    return answer.understood ? S_OK : E_INVALIDARG;
 }

@@ -11,8 +11,8 @@ class CompIMPInitialise;
 class TMemAPIBasic;
 
 // The stand-in host's scripting way into the editor: parameters by name through the
-// memory server, the port preferences, whether anything still waits to go out, and how many
-// incoming messages reached the reader.
+// memory server, the port preferences, whether anything still waits to go out, how many
+// incoming messages reached the reader, and the libraries of the editor's console memory.
 class CompIEditorScripting : public TComponent<IEditorScripting>
 {
 public:
@@ -29,6 +29,8 @@ public:
     HRESULT ESPendingWork(std::int32_t* count) override;
     HRESULT ESReceivedMessages(std::uint32_t* count) override;
     HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;
+    HRESULT ESLibrary(const char* command, std::int32_t* status, char* text, std::uint32_t size,
+                      std::uint32_t* length) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -32,6 +32,14 @@ struct IEditorScripting : IUnknown
     // the server announced a change of it to the windows (its channelChanged signal) since
     // the first call for this server. E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) = 0;
+    // A library command on the editor's console memory, as a user's store, recall or clear:
+    // "list KIND", "clear KIND N" or "store|recall KIND N [[MODULE] CHANNEL]"
+    // (memory/LibraryCommand.h).
+    // *status: 0 or the library's negative code; text: the answer and a terminating zero, cut
+    // to size, *length its whole length. S_OK when the words were understood, E_INVALIDARG
+    // (text says which word was wrong) when not; E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESLibrary(const char* command, std::int32_t* status, char* text,
+                              std::uint32_t size, std::uint32_t* length) = 0;
 
 protected:
     ~IEditorScripting() = default;

@@ -2,6 +2,7 @@
 #include "console/CEmulatedConsole.h"
 #include "console/SevenBitPacking.h"
 #include "memory/CMixerMemory.h"
+#include "memory/tests/SmallGateLibrary.h"
 
 #include <QtTest>
 
@@ -97,6 +98,7 @@ private slots:
     void consoleSideChanges_data();
     void consoleSideChanges();
     void consoleSideChangeSendsPartners();
+    void libraryCommandSendsWhatItChanged();
     void ignoresMalformed_data();
     void ignoresMalformed();
 };
@@ -612,6 +614,36 @@ void tst_EmulatedConsole::consoleSideChanges()
     QVERIFY(!console.set("kNoSuchElement", "kFader", 0, 1));
     QVERIFY(!console.set(global, std::uint32_t(index), 127, value));
     QVERIFY(!console.set(416, 0, 0, 1));
+    QVERIFY(capture.messages.empty());
+}
+
+// A recall at the console changes the channel and tells the editor; a refused command or words
+// that name nothing change nothing and send nothing.
+void tst_EmulatedConsole::libraryCommandSendsWhatItChanged()
+{
+    CEmulatedConsole console;
+    SmallGateLibrary::Replace(console.memory(), 2, new SmallGateLibrary(&console.memory()));
+    QVERIFY(console.set("kInputGate", "kGateAttack", 6, 70));
+    Capture capture;
+    capture.attach(console);
+
+    LibraryCommand::Answer answer = console.library("recall gate 2 input 6");
+    QCOMPARE(answer.status, 0);
+    QCOMPARE(QString::fromStdString(answer.text), QStringLiteral("0 ok"));
+    QCOMPARE(console.value("kInputGate", "kGateAttack", 6), 6);
+    // kInputGate (element 30 on the wire) kGateAttack of channel 7 is now 6, among the changes
+    // of the library's memory numbers.
+    QVERIFY(capture.asHex().contains(normalised({"F0 43 10 3E 7F 01 1E 06 06 00 00 00 06 F7"})[0]));
+    for (const Bytes& message : capture.messages) {
+        ConsoleMessage m;
+        QVERIFY(CConsoleMessageDecoder::decode(message.data(), message.size(), m));
+        QCOMPARE(int(m.kind), int(ConsoleMessage::Kind::ParameterChange));
+    }
+
+    capture.messages.clear();
+    QCOMPARE(console.library("store gate 1").status, -5);
+    QVERIFY(!console.library("store lamp 40").understood);
+    QCOMPARE(console.value("kInputGate", "kGateAttack", 6), 6);
     QVERIFY(capture.messages.empty());
 }
 

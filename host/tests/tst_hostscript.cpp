@@ -78,6 +78,10 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("console get [%1] [%2] %3")
             .arg(c.element, c.parameter)
             .arg(c.channel);
+    case ScriptCommand::Library:
+        return QStringLiteral("library [%1]").arg(c.words.join(u'|'));
+    case ScriptCommand::ConsoleLibrary:
+        return QStringLiteral("console library [%1]").arg(c.words.join(u'|'));
     case ScriptCommand::Widget:
         return QStringLiteral("widget [%1]").arg(c.widget);
     case ScriptCommand::Click:
@@ -316,6 +320,22 @@ private slots:
         QTest::newRow("console bad value") << "console set kInputFader kFader 5 7x"
                                            << "invalid"
                                            << "bad value \"7x\"";
+        // The library commands read their words when they run (memory/LibraryCommand.h).
+        QTest::newRow("library store") << "library store gate 40 bus 3"
+                                       << "library [store|gate|40|bus|3]"
+                                       << "";
+        QTest::newRow("library any words") << "library  fetch \"my lamp\""
+                                           << "library [fetch|my lamp]"
+                                           << "";
+        QTest::newRow("library bare") << "library"
+                                      << "library []"
+                                      << "";
+        QTest::newRow("console library") << "console library list gate"
+                                         << "console library [list|gate]"
+                                         << "";
+        QTest::newRow("console library bare") << "console library"
+                                              << "console library []"
+                                              << "";
         QTest::newRow("widget") << "widget Briscai;23/ChannelStrip3/fader"
                                 << "widget [Briscai;23/ChannelStrip3/fader]"
                                 << "";
