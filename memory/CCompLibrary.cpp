@@ -9,43 +9,9 @@
 
 namespace {
 
-using Row = CCollectionBase::ElementRow;
-using Table = CCollectionBase::ElementTable;
-using VerCtrl = CCollectionBase::VerCtrl;
-
-// The rows of a module kind's table: kCompType .. kCompThreshold of the channel given by the
-// caller.
-constexpr std::array<Row, 5> CompTableRows(std::uint16_t element)
-{
-    return {{
-        {1, kBackupCoLibraryTitle, 15, 0, 0xC000, 0},
-        {1, kSceneVersion, 0, 0, 0x8000, 0},
-        {1, kSceneAttribute, 0, 0, 0x1000, 0},
-        {1, element, 9, 3, 0xE000, 0},
-        {1, kSceneCheckSum, 0, 0, 0x1000, 0},
-    }};
-}
-
-constexpr auto kInputCompRows = CompTableRows(kInputComp);
-constexpr auto kBusCompRows = CompTableRows(kBusComp);
-constexpr auto kAUXCompRows = CompTableRows(kAUXComp);
-constexpr auto kStereoCompRows = CompTableRows(kStereoComp);
-
-constexpr Table kInputCompTable = {kInputCompRows.size(), kInputCompRows.data()};
-constexpr Table kBusCompTable = {kBusCompRows.size(), kBusCompRows.data()};
-constexpr Table kAUXCompTable = {kAUXCompRows.size(), kAUXCompRows.data()};
-// This console has no matrix.
-constexpr Table kMatrixCompTable = {0, nullptr};
-constexpr Table kStereoCompTable = {kStereoCompRows.size(), kStereoCompRows.data()};
-
-// One version table per module kind.
-constexpr VerCtrl CompVerTables[][1] = {
-    {{&kInputCompTable, nullptr}},  {{&kBusCompTable, nullptr}},    {{&kAUXCompTable, nullptr}},
-    {{&kMatrixCompTable, nullptr}}, {{&kStereoCompTable, nullptr}},
-};
-constexpr const VerCtrl* CompModuleTables[] = {CompVerTables[0], CompVerTables[1], CompVerTables[2],
-                                               CompVerTables[3], CompVerTables[4]};
-static_assert(std::size(CompModuleTables) == CModuleKindLibrary::kNumModuleKinds);
+// Parameters 3 to 9 of the channel's section element; this console has no matrix.
+constexpr CModuleKindLibrary::Section kCompSection = {
+    kBackupCoLibraryTitle, 9, 3, {kInputComp, kBusComp, kAUXComp, kMatrixComp, kStereoComp}, 3};
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixCoLibLast
 constexpr std::uint32_t kAutomixCoLibLast = 3;
@@ -133,7 +99,7 @@ const std::uint8_t* CCompLibrary::PresetRecords()
     return presets.data();
 }
 
-CCompLibrary::CCompLibrary(CMixerMemoryBase* memory) : CModuleKindLibrary(memory, CompModuleTables)
+CCompLibrary::CCompLibrary(CMixerMemoryBase* memory) : CModuleKindLibrary(memory, kCompSection)
 {
     m_numEntries = kNumEntries;
     m_numPresets = kNumPresets;
@@ -160,17 +126,4 @@ int CCompLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channe
 {
     return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
                                   channel, kAutomixCoLibLast, entry);
-}
-
-std::uint32_t CCompLibrary::AsInputElement(std::uint32_t element) const
-{
-    switch (element) {
-    case kBusComp:
-    case kAUXComp:
-    case kMatrixComp:
-    case kStereoComp:
-        return kInputComp;
-    default:
-        return element;
-    }
 }

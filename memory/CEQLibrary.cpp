@@ -9,43 +9,9 @@
 
 namespace {
 
-using Row = CCollectionBase::ElementRow;
-using Table = CCollectionBase::ElementTable;
-using VerCtrl = CCollectionBase::VerCtrl;
-
-// The rows of a module kind's table: kEQMode .. kEQLPFOn of the channel given by the
-// caller.
-constexpr std::array<Row, 5> EQTableRows(std::uint16_t element)
-{
-    return {{
-        {1, kBackupEQLibraryTitle, 15, 0, 0xC000, 0},
-        {1, kSceneVersion, 0, 0, 0x8000, 0},
-        {1, kSceneAttribute, 0, 0, 0x1000, 0},
-        {1, element, 14, 0, 0xE000, 0},
-        {1, kSceneCheckSum, 0, 0, 0x1000, 0},
-    }};
-}
-
-constexpr auto kInputEQRows = EQTableRows(kInputEQ);
-constexpr auto kBusEQRows = EQTableRows(kBusEQ);
-constexpr auto kAUXEQRows = EQTableRows(kAUXEQ);
-constexpr auto kStereoEQRows = EQTableRows(kStereoEQ);
-
-constexpr Table kInputEQTable = {kInputEQRows.size(), kInputEQRows.data()};
-constexpr Table kBusEQTable = {kBusEQRows.size(), kBusEQRows.data()};
-constexpr Table kAUXEQTable = {kAUXEQRows.size(), kAUXEQRows.data()};
-// This console has no matrix.
-constexpr Table kMatrixEQTable = {0, nullptr};
-constexpr Table kStereoEQTable = {kStereoEQRows.size(), kStereoEQRows.data()};
-
-// One version table per module kind.
-constexpr VerCtrl EQVerTables[][1] = {
-    {{&kInputEQTable, nullptr}},  {{&kBusEQTable, nullptr}},    {{&kAUXEQTable, nullptr}},
-    {{&kMatrixEQTable, nullptr}}, {{&kStereoEQTable, nullptr}},
-};
-constexpr const VerCtrl* EQModuleTables[] = {EQVerTables[0], EQVerTables[1], EQVerTables[2],
-                                             EQVerTables[3], EQVerTables[4]};
-static_assert(std::size(EQModuleTables) == CModuleKindLibrary::kNumModuleKinds);
+// Parameters 0 to 14 of the channel's section element; this console has no matrix.
+constexpr CModuleKindLibrary::Section kEQSection = {
+    kBackupEQLibraryTitle, 14, 0, {kInputEQ, kBusEQ, kAUXEQ, kMatrixEQ, kStereoEQ}, 3};
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixEQLibLast
 constexpr std::uint32_t kAutomixEQLibLast = 1;
@@ -152,7 +118,7 @@ const std::uint8_t* CEQLibrary::PresetRecords()
     return presets.data();
 }
 
-CEQLibrary::CEQLibrary(CMixerMemoryBase* memory) : CModuleKindLibrary(memory, EQModuleTables)
+CEQLibrary::CEQLibrary(CMixerMemoryBase* memory) : CModuleKindLibrary(memory, kEQSection)
 {
     m_numEntries = kNumEntries;
     m_numPresets = kNumPresets;
@@ -179,17 +145,4 @@ int CEQLibrary::AutomixRecallNotify(std::uint16_t module, std::uint16_t channel,
 {
     return LibraryAutomix::Notify(m_elements, LibraryAutomix::RecordElementOfModule(module),
                                   channel, kAutomixEQLibLast, entry);
-}
-
-std::uint32_t CEQLibrary::AsInputElement(std::uint32_t element) const
-{
-    switch (element) {
-    case kBusEQ:
-    case kAUXEQ:
-    case kMatrixEQ:
-    case kStereoEQ:
-        return kInputEQ;
-    default:
-        return element;
-    }
 }

@@ -21,7 +21,4 @@ public:
 
     // The built-in records, kNumPresets of kRecordLength bytes.
     static const std::uint8_t* PresetRecords();
-
-protected:
-    std::uint32_t AsInputElement(std::uint32_t element) const override;
 };

@@ -9,15 +9,10 @@
 
 namespace {
 
-using Row = CCollectionBase::ElementRow;
-
 // kInputGate kGateType .. kGateThreshold of the channel given by the caller.
-constexpr Row kGateRows[] = {
-    {1, kBackupGtLibraryTitle, 15, 0, 0xC000, 0}, {1, kSceneVersion, 0, 0, 0x8000, 0},
-    {1, kSceneAttribute, 0, 0, 0x1000, 0},        {1, kInputGate, 10, 5, 0xE000, 0},
-    {1, kSceneCheckSum, 0, 0, 0x1000, 0},
-};
-constexpr CCollectionBase::ElementTable kGateTable = {std::size(kGateRows), kGateRows};
+constexpr auto kGateRows =
+    CChannelStripLibrary::SectionRows(kBackupGtLibraryTitle, kInputGate, 10, 5);
+constexpr CCollectionBase::ElementTable kGateTable = {kGateRows.size(), kGateRows.data()};
 constexpr CCollectionBase::VerCtrl GateVerTable[] = {{&kGateTable, nullptr}};
 
 // kAutomixInputLib .. kAutomixStereoLib: kAutomixGtLibLast

@@ -1,11 +1,8 @@
 #include "memory/CInPatchLibrary.h"
 #include "ElementNumbers.h"
 
-#include "memory/CMixerMemoryBase.h"
-#include "memory/LibraryAutomix.h"
 #include "memory/PresetRecordWriter.h"
 #include "memory/ScenePatchLink.h"
-#include "model/MemStatus.h"
 
 #include <array>
 #include <string>
@@ -14,7 +11,7 @@ namespace {
 
 using Row = CCollectionBase::ElementRow;
 
-constexpr std::uint16_t kCurrentVersion = 4;
+constexpr std::uint16_t kCurrentVersion = CPatchLibrary::kCurrentVersion;
 
 constexpr std::uint16_t kInputChannels = 40;
 constexpr std::uint16_t kInsertChannels = 32;
@@ -104,61 +101,17 @@ const std::uint8_t* CInPatchLibrary::PresetRecords()
     return presets.data();
 }
 
-CInPatchLibrary::CInPatchLibrary(CMixerMemoryBase* memory) : CLibraryBase(memory)
-{
-    m_currentVersion = kCurrentVersion;
-    m_lastVersion = kCurrentVersion;
-    // One bank: a new title is the current one only while the entry is the current patch.
-    m_numBanks = 1;
-    SetRawDelivery(1);
-    m_numEntries = kNumEntries;
-    m_numPresets = kNumPresets;
-    m_numExtraBlocks = 0;
-    m_presetTable = PresetRecords();
-    m_readOnlyFirst = 0;
-    m_readOnlyLast = kNumPresets;
-    m_firstDisplayNumber = 0;
-    m_numberElement = kBackupMemoryInPatch;
-    m_numberLastIndex = 1;
-    m_titleElement = kBackupInPatchTitle;
-}
+namespace {
+
+constexpr CPatchLibrary::Side kInSide = {
+    InPatchVerTable,        &CInPatchLibrary::PresetRecords,
+    kBackupMemoryInPatch,   kMemInPatchUndoNum,
+    kBackupInPatchTitle,    kAutomixInPatchLib,
+    kAutomixInPatchLibLast, ScenePatchLink::SetCurrentInPatch,
+};
+
+} // namespace
+
+CInPatchLibrary::CInPatchLibrary(CMixerMemoryBase* memory) : CPatchLibrary(memory, kInSide) {}
 
 CInPatchLibrary::~CInPatchLibrary() = default;
-
-int CInPatchLibrary::Initialize()
-{
-    m_verCtrlTable = InPatchVerTable;
-    InitializeSizes();
-    return kMemStatusOK;
-}
-
-int CInPatchLibrary::AutomixRecallNotify(std::uint16_t, std::uint16_t channel, std::uint16_t entry)
-{
-    return LibraryAutomix::Notify(m_elements, kAutomixInPatchLib, channel, kAutomixInPatchLibLast,
-                                  entry);
-}
-
-int CInPatchLibrary::Store(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
-                           std::uint32_t mask)
-{
-    const std::int32_t undoNumber =
-        m_elements[kBackupMemoryInPatch]->GetIndParam(0, kMemInPatchUndoNum);
-    const int result = CLibraryBase::Store(table, channel, entry, mask);
-    // A refused store leaves the scene linked where it was.
-    if (result == kMemStatusOK)
-        ScenePatchLink::SetCurrentInPatch(m_memory, entry != 0 ? entry : std::uint16_t(undoNumber));
-    return result;
-}
-
-int CInPatchLibrary::Recall(std::uint16_t table, std::uint16_t channel, std::uint16_t entry,
-                            std::uint32_t mask)
-{
-    const std::int32_t undoNumber =
-        m_elements[kBackupMemoryInPatch]->GetIndParam(0, kMemInPatchUndoNum);
-    const int result = CLibraryBase::Recall(table, channel, entry, mask);
-    // A recall into another scene's image, or one that was refused, leaves the link alone.
-    if (result == kMemStatusOK &&
-        m_memory->GetSceneTargetAddress() == m_memory->GetSceneBaseAddress())
-        ScenePatchLink::SetCurrentInPatch(m_memory, entry != 0 ? entry : std::uint16_t(undoNumber));
-    return result;
-}
