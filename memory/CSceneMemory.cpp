@@ -1230,26 +1230,16 @@ void CSceneMemory::ClearGlobalPasteUndo()
 
 int CSceneMemory::SetInPatch(std::uint16_t entry, std::uint8_t patch, std::uint32_t mask)
 {
-    if (entry >= kNumScenes || patch > SceneRecordFormat::kMaxPatch)
-        return kMemStatusOutOfRange;
-    if (entry != 0 && IsReadOnly(entry))
-        return kMemStatusReadOnly;
-    if (!HasValidData(entry))
-        return kMemStatusNotAvailable;
-    if (GetProtect(entry) == 1)
-        return kMemStatusProtected;
-    if (int status = PatchHeaderOf(FileOf(entry), ChangeInPatch, &patch))
-        return status;
-    const std::uint16_t shadow = ShadowFileOf(entry);
-    if (IsSceneAutoMode() && entry >= 2 && m_store->HasData(shadow))
-        PatchHeaderOf(shadow, ChangeInPatch, &patch);
-    std::uint8_t out = 0;
-    GetOutPatch(entry, &out);
-    RaiseEvent(kEventPatchLinkChanged, entry, patch, out, mask);
-    return kMemStatusOK;
+    return SetPatchLink(entry, patch, mask, true);
 }
 
 int CSceneMemory::SetOutPatch(std::uint16_t entry, std::uint8_t patch, std::uint32_t mask)
+{
+    return SetPatchLink(entry, patch, mask, false);
+}
+
+int CSceneMemory::SetPatchLink(std::uint16_t entry, std::uint8_t patch, std::uint32_t mask,
+                               bool input)
 {
     if (entry >= kNumScenes || patch > SceneRecordFormat::kMaxPatch)
         return kMemStatusOutOfRange;
@@ -1259,32 +1249,29 @@ int CSceneMemory::SetOutPatch(std::uint16_t entry, std::uint8_t patch, std::uint
         return kMemStatusNotAvailable;
     if (GetProtect(entry) == 1)
         return kMemStatusProtected;
-    if (int status = PatchHeaderOf(FileOf(entry), ChangeOutPatch, &patch))
+    const auto change = input ? ChangeInPatch : ChangeOutPatch;
+    if (int status = PatchHeaderOf(FileOf(entry), change, &patch))
         return status;
     const std::uint16_t shadow = ShadowFileOf(entry);
     if (IsSceneAutoMode() && entry >= 2 && m_store->HasData(shadow))
-        PatchHeaderOf(shadow, ChangeOutPatch, &patch);
-    std::uint8_t in = 0;
-    GetInPatch(entry, &in);
-    RaiseEvent(kEventPatchLinkChanged, entry, in, patch, mask);
+        PatchHeaderOf(shadow, change, &patch);
+    std::uint8_t other = 0;
+    GetPatchLink(entry, &other, !input);
+    RaiseEvent(kEventPatchLinkChanged, entry, input ? patch : other, input ? other : patch, mask);
     return kMemStatusOK;
 }
 
 int CSceneMemory::GetInPatch(std::uint16_t entry, std::uint8_t* patch)
 {
-    *patch = 0;
-    if (entry >= kNumScenes)
-        return kMemStatusOutOfRange;
-    Header header{};
-    if (!HasValidData(entry))
-        return kMemStatusNotAvailable;
-    if (int status = m_store->ReadHead(FileOf(entry), sizeof header, &header))
-        return status;
-    *patch = SceneRecordFormat::GetInPatch(header.bytes);
-    return kMemStatusOK;
+    return GetPatchLink(entry, patch, true);
 }
 
 int CSceneMemory::GetOutPatch(std::uint16_t entry, std::uint8_t* patch)
+{
+    return GetPatchLink(entry, patch, false);
+}
+
+int CSceneMemory::GetPatchLink(std::uint16_t entry, std::uint8_t* patch, bool input)
 {
     *patch = 0;
     if (entry >= kNumScenes)
@@ -1294,7 +1281,8 @@ int CSceneMemory::GetOutPatch(std::uint16_t entry, std::uint8_t* patch)
         return kMemStatusNotAvailable;
     if (int status = m_store->ReadHead(FileOf(entry), sizeof header, &header))
         return status;
-    *patch = SceneRecordFormat::GetOutPatch(header.bytes);
+    *patch = input ? SceneRecordFormat::GetInPatch(header.bytes)
+                   : SceneRecordFormat::GetOutPatch(header.bytes);
     return kMemStatusOK;
 }
 

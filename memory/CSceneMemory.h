@@ -193,6 +193,9 @@ public:
     SceneFileStore* FileStore() const { return m_store.get(); }
 
 private:
+    // The input (or output) patch link of a stored scene and of its shadow.
+    int SetPatchLink(std::uint16_t entry, std::uint8_t patch, std::uint32_t mask, bool input);
+    int GetPatchLink(std::uint16_t entry, std::uint8_t* patch, bool input);
     // The file of an entry (0..100) or of the shadow of an entry (101..200).
     std::uint16_t FileOf(std::uint16_t number) const;
     std::uint16_t ShadowFileOf(std::uint16_t entry) const;

@@ -1,6 +1,7 @@
 // Writes the seeds of the automix fuzzer into the folder it is given: packed automixes as the
 // library packs them, of one piece, of several, and of data that hardly packs.
 #include "memory/CAutomixLibrary.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SeedFile::Bytes;
 using L = CAutomixLibrary;
 
 Bytes packed(std::uint32_t dataSize, bool noise)
@@ -35,16 +36,6 @@ Bytes packed(std::uint32_t dataSize, bool noise)
     return out;
 }
 
-bool write(const std::string& folder, const char* name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,10 +45,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const bool ok = write(folder, "one-byte", packed(1, false)) &&
-                    write(folder, "one-piece", packed(2048, false)) &&
-                    write(folder, "three-pieces", packed(5000, false)) &&
-                    write(folder, "noise", packed(3000, true));
+    const bool ok = SeedFile::Write(folder, "one-byte", packed(1, false)) &&
+                    SeedFile::Write(folder, "one-piece", packed(2048, false)) &&
+                    SeedFile::Write(folder, "three-pieces", packed(5000, false)) &&
+                    SeedFile::Write(folder, "noise", packed(3000, true));
     if (!ok) {
         std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], folder.c_str());
         return 1;

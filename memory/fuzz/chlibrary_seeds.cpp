@@ -4,6 +4,7 @@
 #include "memory/CChLibrary.h"
 #include "memory/CMixerMemory.h"
 #include "model/MemStatus.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,17 +13,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-bool write(const std::string& folder, const std::string& name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
+using Bytes = SeedFile::Bytes;
 
 } // namespace
 
@@ -51,8 +42,8 @@ int main(int argc, char** argv)
         asEntry.insert(asEntry.end(), raw.begin(), raw.end());
         Bytes asCurrent{3, static_cast<std::uint8_t>(module), 1};
         asCurrent.insert(asCurrent.end(), raw.begin(), raw.end());
-        ok = write(argv[1], "entry-" + std::to_string(module), asEntry) && ok;
-        ok = write(argv[1], "current-" + std::to_string(module), asCurrent) && ok;
+        ok = SeedFile::Write(argv[1], "entry-" + std::to_string(module), asEntry) && ok;
+        ok = SeedFile::Write(argv[1], "current-" + std::to_string(module), asCurrent) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "memory/CCollectionBase.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,21 +14,11 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SeedFile::Bytes;
 
 // The fuzzer's order: program, control, remote layers, user keys, setup, assignable layers.
 constexpr std::uint32_t kKinds[] = {4, 5, 6, 8, 9, 11};
 constexpr std::uint8_t kSeal = 0x80;
-
-bool write(const std::string& folder, const std::string& name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 Bytes seed(std::uint8_t selector, std::uint8_t bank, const Bytes& image)
 {
@@ -105,7 +96,7 @@ int main(int argc, char** argv)
     seeds.push_back({"seventeen-bytes.img", seed(3, 0, blank(17, 0))});
 
     for (const auto& [name, bytes] : seeds) {
-        if (!write(folder, name, bytes)) {
+        if (!SeedFile::Write(folder, name, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", name.c_str());
             return 1;
         }

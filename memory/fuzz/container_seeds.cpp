@@ -2,6 +2,7 @@
 // library files of each kind and directories of several, as the encoder builds them.
 #include "memory/CSmtDataEncoder.h"
 #include "memory/SmtRecords.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SeedFile::Bytes;
 
 struct Item
 {
@@ -40,16 +41,6 @@ Bytes Container(std::uint8_t root, const std::vector<Item>& items)
     std::uint32_t size = 0;
     const std::uint8_t* block = encoder.End(&size);
     return Bytes(block, block + size);
-}
-
-bool Write(const std::string& folder, const char* name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace
@@ -90,7 +81,7 @@ int main(int argc, char** argv)
                                                 {0x20, 1, 1024}})},
     };
     for (const Seed& seed : seeds) {
-        if (seed.bytes.empty() || !Write(folder, seed.name, seed.bytes)) {
+        if (seed.bytes.empty() || !SeedFile::Write(folder, seed.name, seed.bytes)) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], seed.name);
             return 1;
         }

@@ -3,6 +3,7 @@
 // and a few tiny blocks).
 #include "memory/CMixerMemory.h"
 #include "memory/Lh5Codec.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SeedFile::Bytes;
 
 constexpr std::uint32_t kSceneBytes = 5544;
 
@@ -61,16 +62,6 @@ Bytes random(std::uint32_t count, std::uint32_t seed)
     return bytes;
 }
 
-bool write(const std::string& folder, const char* name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,12 +71,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const bool ok = write(folder, "empty", packed({})) && write(folder, "one", packed({'A'})) &&
-                    write(folder, "two", packed({'A', 'B'})) &&
-                    write(folder, "run", packed(Bytes(1000, 'x'))) &&
-                    write(folder, "scene", packed(scene())) &&
-                    write(folder, "automix", packed(events(2048))) &&
-                    write(folder, "random", packed(random(3000, 1)));
+    const bool ok = SeedFile::Write(folder, "empty", packed({})) &&
+                    SeedFile::Write(folder, "one", packed({'A'})) &&
+                    SeedFile::Write(folder, "two", packed({'A', 'B'})) &&
+                    SeedFile::Write(folder, "run", packed(Bytes(1000, 'x'))) &&
+                    SeedFile::Write(folder, "scene", packed(scene())) &&
+                    SeedFile::Write(folder, "automix", packed(events(2048))) &&
+                    SeedFile::Write(folder, "random", packed(random(3000, 1)));
     if (!ok) {
         std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], folder.c_str());
         return 1;

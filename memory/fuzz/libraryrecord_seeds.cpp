@@ -4,6 +4,7 @@
 // channel and entry.
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,17 +13,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-bool write(const std::string& folder, const std::string& name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
+using Bytes = SeedFile::Bytes;
 
 } // namespace
 
@@ -66,8 +57,8 @@ int main(int argc, char** argv)
         preset.insert(preset.begin(), header.begin(), header.end());
         current.insert(current.begin(), header.begin(), header.end());
         const std::string stem = "kind" + std::to_string(k.kind);
-        if (!write(folder, stem + "-preset.bin", preset) ||
-            !write(folder, stem + "-current.bin", current))
+        if (!SeedFile::Write(folder, stem + "-preset.bin", preset) ||
+            !SeedFile::Write(folder, stem + "-current.bin", current))
             return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "memory/CMixerMemory.h"
 #include "memory/CSceneMemory.h"
 #include "model/CElement.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SeedFile::Bytes;
 
 constexpr std::uint32_t kAll = CElement::kAllDirtyKinds;
 
@@ -26,16 +27,6 @@ Bytes Raw(CSceneMemory* scenes, std::uint16_t entry, std::uint8_t number, std::u
         out.insert(out.end(), static_cast<const std::uint8_t*>(address),
                    static_cast<const std::uint8_t*>(address) + size);
     return out;
-}
-
-bool Write(const std::string& folder, const char* name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace
@@ -76,7 +67,7 @@ int main(int argc, char** argv)
         {"shadow.scene", shadow},
     };
     for (const auto& seed : seeds) {
-        if (seed.bytes.size() < 3 || !Write(folder, seed.name, seed.bytes)) {
+        if (seed.bytes.size() < 3 || !SeedFile::Write(folder, seed.name, seed.bytes)) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], seed.name);
             return 1;
         }

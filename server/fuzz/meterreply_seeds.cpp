@@ -1,6 +1,7 @@
 // Writes the seeds of the meter-reply fuzzer into the folder it is given: replies of every meter
 // group as the emulated console builds them, alone and a few in one input.
 #include "console/CConsoleMessageEncoder.h"
+#include "tools/fuzzseeds/SeedFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SeedFile::Bytes;
 
 constexpr std::uint8_t kDevice = 0;
 
@@ -27,16 +28,6 @@ Bytes joined(const std::vector<Bytes>& replies)
     for (const Bytes& r : replies)
         out.insert(out.end(), r.begin(), r.end());
     return out;
-}
-
-bool write(const std::string& folder, const char* name, const Bytes& bytes)
-{
-    const std::string path = folder + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace
@@ -74,7 +65,7 @@ int main(int argc, char** argv)
          }()},
     };
     for (const auto& s : seeds)
-        if (!write(folder, s.name, s.bytes)) {
+        if (!SeedFile::Write(folder, s.name, s.bytes)) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], s.name);
             return 1;
         }
