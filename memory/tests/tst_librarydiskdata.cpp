@@ -630,7 +630,7 @@ private slots:
             QCOMPARE(Take(*data), before);
             return;
         }
-        QCOMPARE(bytes, data->getItemData(2));
+        QVERIFY(bytes == data->getItemData(2)); // the item itself, not a copy
         bytes[18] = 0x01; // the protect flag
         data->UndoCurrentDisk();
         QCOMPARE(ItemOf(*data, 2), Item('s', size));
