@@ -3,6 +3,7 @@
 #include "model/DirtyPlanes.h"
 #include "server/ISysExInputSink.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -38,6 +39,8 @@ public:
     TSysExReader(ISysExInputSink& sink, std::shared_ptr<TReplySlot> replies);
     ~TSysExReader();
 
+    // The device number the console sends with; set from the editor's thread while the host's
+    // input thread reads.
     void setDeviceNumber(int device) { m_device = device & 0x0F; }
     int deviceNumber() const { return m_device; }
 
@@ -70,6 +73,6 @@ private:
 
     ISysExInputSink& m_sink;
     std::shared_ptr<TReplySlot> m_replies;
-    int m_device = 0;
+    std::atomic<int> m_device{0};
     std::map<std::uint8_t, Assembly> m_assemblies;
 };

@@ -17,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-constexpr std::uint32_t kWide = 217;      // kind 3, element 89: 1 parameter, 128 channels
-constexpr std::uint32_t kLong = 300;      // kind 4, element 42: 140 parameters, 1 channel
+constexpr std::uint32_t kWide = 217; // kind 3, element 89: 1 parameter, 128 channels
+constexpr std::uint32_t kLong = 300; // kind 4, element 42: 140 parameters, 1 channel
 
 constexpr std::uint32_t kConsoleSendPlane = 32;
 
@@ -499,6 +499,65 @@ private slots:
         QCOMPARE(m_functions, 1);
         QCOMPARE(reader.processParamChngMsg(m, 6), 0);
         QCOMPARE(E(kInputFader)->GetIndParam(3, 0), 128);
+    }
+
+    // The console answers with the device number the editor sends with, however the
+    // preference got its value: every message of that device is taken, the online answer
+    // included, and none of another device.
+    void readerFollowsTheDeviceNumber_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("other");
+        QTest::newRow("start-up") << "start-up" << 0 << 1;
+        QTest::newRow("written 1") << "written" << 1 << 0;
+        QTest::newRow("written 15") << "written" << 15 << 0;
+        QTest::newRow("written back to 0") << "written back" << 0 << 5;
+        QTest::newRow("loaded 7") << "loaded" << 7 << 0;
+        QTest::newRow("loaded without the key") << "loaded without" << 0 << 9;
+    }
+    void readerFollowsTheDeviceNumber()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, device);
+        QFETCH(int, other);
+        TSystemPreferences& preferences = m_server->preferences();
+        if (how == "written") {
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, device);
+        } else if (how == "written back") {
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, other);
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, device);
+        } else if (how.startsWith("loaded")) {
+            // The document is loaded over a device number of another value.
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, other);
+            QByteArray document;
+            {
+                QDataStream out(&document, QIODevice::WriteOnly);
+                if (how == "loaded")
+                    out << QVariant(1) << QVariant(device) << qint32(1);
+                else
+                    out << QVariant(1) << QVariant(0) << qint32(TSystemPreferences::kConfirmStore);
+            }
+            QDataStream in(document);
+            preferences.loadViaStream(in, false);
+        }
+        QCOMPARE(m_server->midiCommunicationChannel(), device);
+
+        const auto online = NS_SysExMessages::onlineAnswer(other);
+        m_server->read(int(online.size()), online.data());
+        QVERIFY(!m_server->consoleInput().consoleAnswered());
+        const std::int32_t old = E(kInputFader)->GetIndParam(3, 0);
+        const auto foreign =
+            NS_SysExMessages::parameterChange(other, 1, kInputFader, 0, 3, old + 7);
+        m_server->read(int(foreign.size()), foreign.data());
+        QCOMPARE(E(kInputFader)->GetIndParam(3, 0), old);
+
+        const auto answer = NS_SysExMessages::onlineAnswer(device);
+        m_server->read(int(answer.size()), answer.data());
+        QVERIFY(m_server->consoleInput().consoleAnswered());
+        const auto own = NS_SysExMessages::parameterChange(device, 1, kInputFader, 0, 3, old + 9);
+        m_server->read(int(own.size()), own.data());
+        QCOMPARE(E(kInputFader)->GetIndParam(3, 0), old + 9);
     }
 
     void readAnswersItsLength()
