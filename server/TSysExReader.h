@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TReplySlot;
@@ -46,6 +47,11 @@ public:
 
     Result read(int length, const void* bytes);
 
+    // Forgets the multi-block transfers being assembled (of every category, or of one), as
+    // before a new request.
+    void resetAssemblies();
+    void resetAssembly(std::uint8_t category);
+
     // Applies a parameter change or a function message, given from its model byte to its F7
     // (length bytes); answers 1 after a parameter change, else 0.
     int processParamChngMsg(const std::uint8_t* fromModelByte, std::size_t length);
@@ -74,5 +80,8 @@ private:
     ISysExInputSink& m_sink;
     std::shared_ptr<TReplySlot> m_replies;
     std::atomic<int> m_device{0};
+    // The transfers being assembled, by category; the reset may come from another thread
+    // than the input's.
+    std::mutex m_assemblyLock;
     std::map<std::uint8_t, Assembly> m_assemblies;
 };

@@ -434,6 +434,58 @@ private slots:
         QCOMPARE(m_dumps, 0);
     }
 
+    // Blocks of transfers of one library, as (transfer, block) of three-block transfers of
+    // setup entry 7 whose blocks carry transfer * 16 + block; some lost on the way. Block 0
+    // always starts assembly anew, so a lost block costs its own transfer only.
+    void multiBlockAfterALostBlock_data()
+    {
+        QTest::addColumn<QList<int>>("blocks");    // transfer * 10 + block
+        QTest::addColumn<QList<int>>("delivered"); // the transfers delivered, in order
+        QTest::newRow("whole") << QList<int>{0, 1, 2} << QList<int>{0};
+        QTest::newRow("middle block lost, then a whole transfer")
+            << QList<int>{0, 2, 10, 11, 12} << QList<int>{1};
+        QTest::newRow("last block lost, then a whole transfer")
+            << QList<int>{0, 1, 10, 11, 12} << QList<int>{1};
+        QTest::newRow("first block lost, then a whole transfer")
+            << QList<int>{1, 2, 10, 11, 12} << QList<int>{1};
+        QTest::newRow("abandoned, then two whole transfers")
+            << QList<int>{0, 10, 11, 12, 20, 21, 22} << QList<int>{1, 2};
+        QTest::newRow("block 0 twice") << QList<int>{0, 0, 1, 2} << QList<int>{0};
+        QTest::newRow("a stray block keeps the assembly")
+            << QList<int>{0, 1, 21, 2} << QList<int>{0};
+        // -1: a new request forgets what is assembled, so that the new transfer's blocks are
+        // not joined to the old one's even when its block 0 is lost.
+        QTest::newRow("reset, new block 0 lost") << QList<int>{0, -1, 11, 12} << QList<int>{};
+        QTest::newRow("reset, then a whole transfer")
+            << QList<int>{0, 1, -1, 10, 11, 12} << QList<int>{1};
+    }
+    void multiBlockAfterALostBlock()
+    {
+        QFETCH(QList<int>, blocks);
+        QFETCH(QList<int>, delivered);
+        QList<int> got;
+        m_server->consoleInput().bulkDumpHandler = [&](const TSysExBulkDump& dump) {
+            ++m_dumps;
+            // Each transfer's blocks carry its own bytes: a joined one shows at once.
+            const int transfer = dump.data.empty() ? -1 : dump.data[0] >> 4;
+            const Bytes whole{std::uint8_t(transfer * 16), std::uint8_t(transfer * 16 + 1),
+                              std::uint8_t(transfer * 16 + 2)};
+            got << (dump.data == whole ? transfer : -1);
+            return true;
+        };
+        for (const int b : blocks) {
+            if (b < 0) {
+                m_server->sysExReader().resetAssembly('S');
+                continue;
+            }
+            const std::uint8_t byte = std::uint8_t((b / 10) * 16 + b % 10);
+            // The stray block (transfer 2 in the stray row) belongs to another entry.
+            const int number = b == 21 && blocks.size() == 4 ? 9 : 7;
+            feed(NS_SysExMessages::bulkDump(0, 'S', number, b % 10, 2, &byte, 1));
+        }
+        QCOMPARE(got, delivered);
+    }
+
     void automixDumpHeader()
     {
         const std::uint8_t data[] = {9, 8, 7};
