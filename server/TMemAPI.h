@@ -206,8 +206,10 @@ private:
     std::size_t consoleIndexTableSize(int library) const;
     bool takeConsoleIndexTable(int library, const std::uint8_t* table, std::size_t length);
     bool takeConsoleBulkDump(const TSysExBulkDump& dump);
-    // The library windows show what the console changed; posted to the Qt thread.
+    // The library windows show what the console changed.
     void refreshLibraryWindows();
+    // Runs work at once on the Qt thread, else posts it there; nothing once terminating.
+    void onQtThread(std::function<void()> work);
     // The effect display position of an effect address for the unit (channel) and its current
     // effect type; false when the address has none.
     // converted is the address's index at its first position; paired tells that the address

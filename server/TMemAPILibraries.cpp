@@ -292,18 +292,27 @@ void TMemAPI::connectLibraryInput()
     };
 }
 
-void TMemAPI::refreshLibraryWindows()
+void TMemAPI::onQtThread(std::function<void()> work)
 {
     if (terminating())
         return;
+    if (mainThreadRunning()) {
+        work();
+        return;
+    }
     QPointer<TMemAPI> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self] {
+        [self, work = std::move(work)] {
             if (self && !self->terminating())
-                self->redrawLibList();
+                work();
         },
         Qt::QueuedConnection);
+}
+
+void TMemAPI::refreshLibraryWindows()
+{
+    onQtThread([this] { redrawLibList(); });
 }
 
 bool TMemAPI::applyConsoleFunction(const TSysExFunction& f)
@@ -320,17 +329,9 @@ bool TMemAPI::applyConsoleFunction(const TSysExFunction& f)
         if (result != 0)
             return false;
         killUndo();
-        if (f.library == kEffectLibrary && !terminating()) {
-            // The recalled effect's editor opens on the Qt thread.
-            QPointer<TMemAPI> self(this);
+        if (f.library == kEffectLibrary) {
             const int unit = f.channel;
-            QMetaObject::invokeMethod(
-                this,
-                [self, unit] {
-                    if (self && !self->terminating())
-                        self->activateEffectUnitEditor(true, unit);
-                },
-                Qt::QueuedConnection);
+            onQtThread([this, unit] { activateEffectUnitEditor(true, unit); });
         }
         // The recalled values reach the windows through their dirty planes.
         return true;
