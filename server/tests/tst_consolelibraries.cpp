@@ -179,6 +179,11 @@ private slots:
         QCOMPARE(feed(function(0, 5152, 5, {0x02, 0x01, 0x00, 0x04})), TSysExReader::kRejected);
         QCOMPARE(scenes->GetInPatch(5, &in), 0);
         QCOMPARE(int(in), 3);
+        // A protected scene keeps its patches.
+        QCOMPARE(feed(function(0, 5120, 5, {0x00, 0x01})), TSysExReader::kApplied);
+        QCOMPARE(feed(function(0, 5152, 5, {0x00, 0x04, 0x00, 0x04})), TSysExReader::kRejected);
+        QCOMPARE(scenes->GetInPatch(5, &in), 0);
+        QCOMPARE(int(in), 3);
     }
 
     // What the editor's library senders build, and what they answer.
