@@ -141,6 +141,16 @@ int normalize(const NumberRange& row, int number)
     return number;
 }
 
+// The title bytes of a set-title as the libraries take them, with a terminator.
+bool titleOf(const TSysExFunction& f, char (&title)[kTitleLength + 1])
+{
+    if (f.title.size() != kTitleLength)
+        return false;
+    std::memcpy(title, f.title.data(), kTitleLength);
+    title[kTitleLength] = 0;
+    return true;
+}
+
 } // namespace
 
 int TMemAPI::sendToConsole(const std::vector<std::uint8_t>& message)
@@ -344,9 +354,8 @@ bool TMemAPI::applyConsoleFunction(const TSysExFunction& f)
         break;
     case kTitle: {
         char title[kTitleLength + 1] = {};
-        if (f.title.size() != kTitleLength)
+        if (!titleOf(f, title))
             return false;
-        std::memcpy(title, f.title.data(), kTitleLength);
         result = library->SetTitle(f.entry, title, f.planes);
         break;
     }
@@ -394,9 +403,8 @@ bool TMemAPI::applyAutomixFunction(const TSysExFunction& f)
         return false;
     case kTitle: {
         char title[kTitleLength + 1] = {};
-        if (f.title.size() != kTitleLength)
+        if (!titleOf(f, title))
             return false;
-        std::memcpy(title, f.title.data(), kTitleLength);
         result = m_automix->SetTitle(f.entry, title);
         break;
     }
