@@ -108,8 +108,10 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    m_reader.setDeviceNumber(midiCommunicationChannel());
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
+    connectLibraryInput();
     // No task runs yet, so the reset cannot wait for one under the lock.
     reset2defaults();
 }
@@ -172,6 +174,9 @@ void TMemAPI::preferencesChanged(int key)
 {
     TMemAPIBasic::preferencesChanged(key);
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    // The console answers with the device number the editor sends with.
+    if (key == TSystemPreferences::kDeviceNumber)
+        m_reader.setDeviceNumber(midiCommunicationChannel());
 }
 
 TMemAPI::~TMemAPI()
@@ -181,6 +186,11 @@ TMemAPI::~TMemAPI()
     // Meter replies stop reaching the observer before it goes; its relay key goes with it.
     m_consoleInput.meterObserver = nullptr;
     m_consoleInput.timeCodeObserver = nullptr;
+    m_consoleInput.functionHandler = nullptr;
+    m_consoleInput.indexTableSizeHandler = nullptr;
+    m_consoleInput.indexTableHandler = nullptr;
+    m_consoleInput.categoryHandler = nullptr;
+    m_consoleInput.bulkDumpHandler = nullptr;
     unregisterObserver(nullptr, kMeterObserverKey);
     m_meterBindings.clear();
     m_meterObserver.reset();
@@ -456,8 +466,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
         if (!fromConsole && el == kEffect && ix >= kEffectParam1 && ix <= kEffectParam32) {
             int unit = 0;
             int position = 0;
-            if (!m_effectDisp ||
-                !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
+            if (!m_effectDisp || !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
                 return -108;
             redirected = true;
             if (m_effectDisp->SetParam(unit, position, value, planes) == 1)
@@ -501,8 +510,7 @@ int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::ui
         CElement* pairElement = e >= 0 ? element(std::uint32_t(e)) : nullptr;
         if (!pairElement)
             return -1;
-        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag,
-                                       dirtyAllWOhvFlags());
+        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag, dirtyAllWOhvFlags());
         if (result == 0)
             setDocumentDirty(true);
     }
@@ -511,11 +519,6 @@ int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::ui
         notifyTaskObject(-1, mainThreadRunning());
     }
     return result;
-}
-
-void TMemAPI::postPairMessage(int e, std::uint16_t first, std::uint16_t second, std::uint8_t flag)
-{
-    sendToConsole(NS_SysExMessages::pair(midiCommunicationChannel(), e, first, second, flag));
 }
 
 double TMemAPI::frequency() const
@@ -565,23 +568,6 @@ std::int32_t TMemAPI::FaderConvertLinearToNonLinear(std::int16_t e, std::int16_t
     return out < 0 ? 0 : (out > 1023 ? 1023 : out);
 }
 
-void TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int channel,
-                                     std::int32_t value)
-{
-    int kind = 0;
-    std::uint32_t inKind = 0;
-    if (getLibBaseInfo(e, &kind, &inKind))
-        sendToConsole(NS_SysExMessages::parameterChange(midiCommunicationChannel(), kind, inKind,
-                                                        index, static_cast<std::uint32_t>(channel),
-                                                        value));
-}
-
-void TMemAPI::sendToConsole(const std::vector<std::uint8_t>& message)
-{
-    if (!message.empty() && transport())
-        transport()->write(static_cast<int>(message.size()), message.data());
-}
-
 int TMemAPI::pendingConsoleSends() const
 {
     int marked = 0;
@@ -590,15 +576,6 @@ int TMemAPI::pendingConsoleSends() const
         if (getElementDirty(e, hvFlags()))
             ++marked;
     return marked;
-}
-
-void TMemAPI::postParamRequestMIDImsg(std::uint32_t e, std::uint32_t index, int channel)
-{
-    int kind = 0;
-    std::uint32_t inKind = 0;
-    if (getLibBaseInfo(e, &kind, &inKind))
-        sendToConsole(NS_SysExMessages::parameterRequest(
-            midiCommunicationChannel(), kind, inKind, index, static_cast<std::uint32_t>(channel)));
 }
 
 std::int32_t TMemAPI::getIndParamDirectMemAPI(std::uint32_t e, std::uint32_t index,
