@@ -182,8 +182,8 @@ struct IMPServices : IUnknown
     virtual HRESULT MPTranslateErrorCode(std::int32_t code, unsigned short** text) = 0;
     virtual HRESULT MPTerminateRecall() = 0;
     virtual HRESULT MPImageURL(unsigned short** first, unsigned short** second) = 0;
-    virtual HRESULT MPRecallFeatureSet(ULONG* count, unsigned short** names, ULONG* flags,
-                                       bool* enabled, ULONG* defaults) = 0;
+    virtual HRESULT MPRecallFeatureSet(ULONG* count, unsigned short** names, ULONG* third,
+                                       bool* offline, ULONG* fifth) = 0;
 
 protected:
     ~IMPServices() = default;
