@@ -238,6 +238,17 @@ protected:
     ~ISpecifyPropertyPages() = default;
 };
 
+// What a plug-in instance that the plug-in folder enumerator creates must answer
+// (IID_IMPPlugInInstance): its first operation readies the instance for the factory that made
+// it and the type it was made as.
+struct IMPPlugInInstance : IUnknown
+{
+    virtual HRESULT MPInitInstance(CFUUIDBytes factory, CFUUIDBytes type) = 0;
+
+protected:
+    ~IMPPlugInInstance() = default;
+};
+
 struct IMPNotificationSink : IUnknown
 {
     virtual HRESULT MPNotify(const tagMPMSG& message) = 0;
