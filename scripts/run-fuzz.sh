@@ -27,7 +27,9 @@
 #                     seeds in memory/fuzz/corpus/librarycommand/;
 #   fuzz_persiststream the block of the host's documents that carries the editor's state,
 #                     through the persist stream's reader and back through its writer, seeds in
-#                     shell/fuzz/corpus/.
+#                     shell/fuzz/corpus/;
+#   fuzz_infoplist    bundles' information dictionaries, read and written back, seeds in
+#                     platform/fuzz/corpus/.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -51,6 +53,7 @@ targets=(
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
     "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
+    "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
