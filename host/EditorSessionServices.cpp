@@ -5,6 +5,9 @@
 #include "host/HostProgress.h"
 #include "host/HostStatus.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <cstdlib>
 
 namespace {
@@ -148,9 +151,14 @@ CommandResult EditorSession::services()
     if (pictures != S_OK || features != S_OK)
         return CommandResult::failure(QStringLiteral("services: the editor answered %1 and %2")
                                           .arg(statusText(pictures), statusText(features)));
+    // Whether each picture is there, as the host finds it when it shows the editor.
+    const auto found = [](const QString& url) {
+        return url + (QFileInfo::exists(QUrl(url).toLocalFile()) ? QStringLiteral(" (present)")
+                                                                 : QStringLiteral(" (missing)"));
+    };
     return CommandResult::success(
         QStringLiteral("services: pictures %1 %2; %3 recall feature list(s) \"%4\", %5, %6 %7")
-            .arg(one, two)
+            .arg(found(one), found(two))
             .arg(count)
             .arg(list, offline ? QStringLiteral("offline") : QStringLiteral("online"))
             .arg(third)
