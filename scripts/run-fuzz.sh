@@ -29,7 +29,9 @@
 #                     through the persist stream's reader and back through its writer, seeds in
 #                     shell/fuzz/corpus/;
 #   fuzz_infoplist    bundles' information dictionaries, read and written back, seeds in
-#                     platform/fuzz/corpus/.
+#                     platform/fuzz/corpus/;
+#   fuzz_midiparser   raw incoming MIDI bytes through the direct-connection transport's parser
+#                     and pusher, seeds in server/fuzz/corpus/.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -54,6 +56,7 @@ targets=(
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
     "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
     "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
+    "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

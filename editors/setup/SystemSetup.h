@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/setup/MIDIPortList.h"
+#include "server/MIDIPortList.h"
 #include "qt3compat/qt3widgetflags.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 // The system setup dialog: its widgets, loading from the preferences and the transport, what
 // OK writes and selects, what Cancel leaves alone, and the port lists.
 #include "appserver/tests/HostLoop.h"
-#include "editors/setup/MIDIPortList.h"
+#include "server/MIDIPortList.h"
 #include "editors/setup/SystemSetup.h"
-#include "editors/setup/TMIDITransport.h"
+#include "server/TMIDITransport.h"
 #include "qt3compat/qworkspace.h"
 #include "server/TMemAPI.h"
 #include "server/tests/ServerTestSupport.h"
