@@ -25,7 +25,7 @@
 #include <set>
 
 class CSimpleNotifier;
-struct IMPClientProgressHandler;
+class ISyncProgress;
 class IEditorWindows;
 class MemAPITask;
 class QBuffer;
@@ -233,28 +233,17 @@ public:
 
     // --- whole synchronisation, filled in by the console server ---
 
-    // Makes the console match the editor, or the editor the console; with libraries, the
-    // library entries go too. progress is the host's and is passed on as it is (may be null);
-    // selection limits the transfer (null: everything). 0 or an error code; the basic server
-    // has nothing to transfer and answers 0x80000008.
-    virtual int syncConsoleWithPc(bool libraries, IMPClientProgressHandler* progress,
-                                  QMap<QChar, QMap<int, bool>>* selection)
+    // Makes the console match the editor (toConsole) or the editor the console, with or
+    // without the library entries; progress (may be null) hears how far it got, selection
+    // limits it (null: everything). 0 or an error code; the basic server has nothing to
+    // transfer and answers 0x8000FFFF.
+    virtual long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
+                         const QMap<QChar, QMap<int, bool>>* selection)
     {
-        (void)libraries;
-        (void)progress;
-        (void)selection;
-        return int(0x80000008u);
-    }
-    virtual int syncPcWithConsole(bool libraries, IMPClientProgressHandler* progress,
-                                  QMap<QChar, QMap<int, bool>>* selection)
-    {
-        (void)libraries;
-        (void)progress;
-        (void)selection;
-        return int(0x80000008u);
+        return 0x8000FFFFL;
     }
     // Stops a running synchronisation with code (1223: the user cancelled); any thread.
-    virtual void terminateBulkTask(std::int32_t code) { (void)code; }
+    virtual void terminateBulkTask(long code) {}
 
     TSystemPreferences& preferences() { return m_preferences; }
     const TSystemPreferences& preferences() const { return m_preferences; }

@@ -3,6 +3,7 @@
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "shell/CompIMPInitialise.h"
+#include "shell/THostSyncProgress.h"
 
 #include <QUrl>
 
@@ -36,9 +37,8 @@ HRESULT CompIMPServices::MPRecall(bool toConsole, IMPClientProgressHandler* prog
         return E_UNEXPECTED;
     // Bit 0 set leaves the library entries out.
     const bool libraries = (flags & 1u) == 0;
-    if (toConsole)
-        return memory->syncConsoleWithPc(libraries, progress, nullptr);
-    return memory->syncPcWithConsole(libraries, progress, nullptr);
+    THostSyncProgress reports(progress, static_cast<IMPServices*>(this));
+    return HRESULT(memory->runSync(toConsole, libraries, progress ? &reports : nullptr, nullptr));
 }
 
 HRESULT CompIMPServices::MPTranslateErrorCode(std::int32_t code, unsigned short** text)

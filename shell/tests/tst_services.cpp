@@ -1,4 +1,5 @@
 #include "appserver/tests/HostLoop.h"
+#include "server/ISyncProgress.h"
 #include "server/TMemAPIBasic.h"
 #include "shell/ComUtilities.h"
 #include "shell/CompIMPInitialise.h"
@@ -22,27 +23,27 @@ public:
     RecordingServer() : TMemAPIBasic("recording", nullptr) {}
     int read(int, const void*) override { return 0; }
 
-    int syncConsoleWithPc(bool libraries, IMPClientProgressHandler* progress,
-                          QMap<QChar, QMap<int, bool>>* selection) override
+    long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
+                 const QMap<QChar, QMap<int, bool>>* selection) override
     {
-        calls << QStringLiteral("console %1").arg(libraries);
-        lastProgress = progress;
+        calls << QStringLiteral("%1 %2")
+                     .arg(toConsole ? QStringLiteral("console") : QStringLiteral("editor"))
+                     .arg(libraries);
         selectionGiven = selection != nullptr;
+        progressGiven = progress != nullptr;
+        if (progress) {
+            static const unsigned short text[] = {'S', 'c', 'e', 'n', 'e', 0};
+            progress->MPProgress(3, 10, text);
+            if (result != 0)
+                progress->MPProgressFailed(result);
+        }
         return result;
     }
-    int syncPcWithConsole(bool libraries, IMPClientProgressHandler* progress,
-                          QMap<QChar, QMap<int, bool>>* selection) override
-    {
-        calls << QStringLiteral("editor %1").arg(libraries);
-        lastProgress = progress;
-        selectionGiven = selection != nullptr;
-        return result;
-    }
-    void terminateBulkTask(std::int32_t code) override { terminations << code; }
+    void terminateBulkTask(long code) override { terminations << code; }
 
     QStringList calls;
-    QList<std::int32_t> terminations;
-    IMPClientProgressHandler* lastProgress = nullptr;
+    QList<long> terminations;
+    bool progressGiven = false;
     bool selectionGiven = true;
     int result = 0;
 };
@@ -71,11 +72,22 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    HRESULT MPProgress(IUnknown*, std::int32_t, std::int32_t, unsigned short*) override
+    HRESULT MPProgress(IUnknown* source, std::int32_t current, std::int32_t total,
+                       unsigned short* text) override
     {
+        reports
+            << QStringLiteral("%1 of %2 %3").arg(current).arg(total).arg(OLEStringToQString(text));
+        lastSource = source;
         return S_OK;
     }
-    HRESULT MPProgressFailed(IUnknown*, HRESULT) override { return S_OK; }
+    HRESULT MPProgressFailed(IUnknown* source, HRESULT status) override
+    {
+        reports << QStringLiteral("failed %1").arg(status);
+        lastSource = source;
+        return S_OK;
+    }
+    QStringList reports;
+    IUnknown* lastSource = nullptr;
 };
 
 QString takeString(unsigned short* text)
@@ -117,6 +129,7 @@ void TestServices::recallChoosesDirectionAndLibraries_data()
     QTest::newRow("bit 0 among others") << false << 3u << 0 << "editor 0";
     QTest::newRow("a time-out comes back") << false << 0u << 1460 << "editor 1";
     QTest::newRow("a user's cancel comes back") << true << 1u << 1223 << "console 0";
+    QTest::newRow("a failure comes back") << true << 0u << int(0x80000008u) << "console 1";
 }
 
 void TestServices::recallChoosesDirectionAndLibraries()
@@ -131,10 +144,23 @@ void TestServices::recallChoosesDirectionAndLibraries()
     FakeProgress progress;
     QCOMPARE(services->MPRecall(toConsole, &progress, ULONG(flags)), HRESULT(result));
     QCOMPARE(server.calls, QStringList{call});
-    // The host's handler goes on as it is, and nothing is selected: everything is transferred.
-    QCOMPARE(server.lastProgress, static_cast<IMPClientProgressHandler*>(&progress));
+    // Nothing is selected: everything is transferred. The reports reach the host's handler as
+    // they come, from the services.
     QVERIFY(!server.selectionGiven);
+    QStringList reports{QStringLiteral("3 of 10 Scene")};
+    if (result != 0)
+        reports << QStringLiteral("failed %1").arg(result);
+    QCOMPARE(progress.reports, reports);
+    IUnknown* servicesObject = nullptr;
+    QCOMPARE(services->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&servicesObject)),
+             S_OK);
+    QCOMPARE(progress.lastSource, servicesObject);
+    servicesObject->Release();
     QCOMPARE(progress.refs.load(), 1);
+
+    // Without a handler the synchronisation runs without reports.
+    QCOMPARE(services->MPRecall(toConsole, nullptr, ULONG(flags)), HRESULT(result));
+    QVERIFY(!server.progressGiven);
     services->Release();
 }
 
@@ -158,7 +184,7 @@ void TestServices::terminateAlwaysAborts()
     auto* services = new TestedServices(&server);
     QCOMPARE(services->MPTerminateRecall(), E_ABORT);
     QCOMPARE(services->MPTerminateRecall(), E_ABORT);
-    QCOMPARE(server.terminations, (QList<std::int32_t>{1223, 1223}));
+    QCOMPARE(server.terminations, (QList<long>{1223, 1223}));
     QVERIFY(server.calls.isEmpty());
     services->Release();
 }
