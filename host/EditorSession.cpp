@@ -389,9 +389,8 @@ CommandResult EditorSession::selectedChannel()
     if (FAILED(status))
         return CommandResult::failure(QStringLiteral("selected-channel: the editor answered ") +
                                       statusText(status));
-    return CommandResult::success(QStringLiteral("selected-channel %1, announced %2")
-                                      .arg(channel)
-                                      .arg(announcements));
+    return CommandResult::success(
+        QStringLiteral("selected-channel %1, announced %2").arg(channel).arg(announcements));
 }
 
 CommandResult EditorSession::screenshot(const QString& path)
@@ -429,6 +428,8 @@ CommandResult EditorSession::ports()
                            .arg(port.name);
         if (port.loopbackTo)
             text += QStringLiteral(" (to %1)").arg(port.loopbackTo);
+        if (!m_host.ports().isPlugged(port.number))
+            text += QStringLiteral(" (unplugged)");
         parts << text;
     }
     return CommandResult::success(QStringLiteral("ports: %1; reserved %2")

@@ -26,7 +26,14 @@
 #   fuzz_chlibrary    raw channel-library entries and current data, seeds stored channels of
 #                     every module;
 #   fuzz_librarycommand lines of the library commands on a console memory with its libraries,
-#                     seeds in memory/fuzz/corpus/librarycommand/.
+#                     seeds in memory/fuzz/corpus/librarycommand/;
+#   fuzz_persiststream the block of the host's documents that carries the editor's state,
+#                     through the persist stream's reader and back through its writer, seeds in
+#                     shell/fuzz/corpus/;
+#   fuzz_infoplist    bundles' information dictionaries, read and written back, seeds in
+#                     platform/fuzz/corpus/;
+#   fuzz_midiparser   raw incoming MIDI bytes through the direct-connection transport's parser
+#                     and pusher, seeds in server/fuzz/corpus/.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -49,6 +56,9 @@ targets=(
     "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
+    "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
+    "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
+    "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

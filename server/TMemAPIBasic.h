@@ -9,7 +9,9 @@
 #include "qt3compat/qguardedptr.h"
 #include "qt3compat/qworkspace.h"
 
+#include <QChar>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QRecursiveMutex>
@@ -23,6 +25,7 @@
 #include <set>
 
 class CSimpleNotifier;
+class ISyncProgress;
 class IEditorWindows;
 class MemAPITask;
 class QBuffer;
@@ -211,6 +214,36 @@ public:
     // Bit 0 of the document status word: the document differs from its file.
     void setDocumentDirty(bool dirty);
     bool documentDirty() const;
+
+    // The editor document as one stream, as the host's own documents keep it (mode -1) or a
+    // file holds it (mode 0): 0, or an error code (0x80000008 when it failed). The basic
+    // server keeps no document of its own; the console server writes and reads it.
+    virtual int saveViaStream(QDataStream& stream, int mode)
+    {
+        (void)stream;
+        (void)mode;
+        return int(0x80000008u);
+    }
+    virtual int loadViaStream(QDataStream& stream, int mode)
+    {
+        (void)stream;
+        (void)mode;
+        return int(0x80000008u);
+    }
+
+    // --- whole synchronisation, filled in by the console server ---
+
+    // Makes the console match the editor (toConsole) or the editor the console, with or
+    // without the library entries; progress (may be null) hears how far it got, selection
+    // limits it (null: everything). 0 or an error code; the basic server has nothing to
+    // transfer and answers 0x8000FFFF.
+    virtual long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
+                         const QMap<QChar, QMap<int, bool>>* selection)
+    {
+        return 0x8000FFFFL;
+    }
+    // Stops a running synchronisation with code (1223: the user cancelled); any thread.
+    virtual void terminateBulkTask(long code) {}
 
     TSystemPreferences& preferences() { return m_preferences; }
     const TSystemPreferences& preferences() const { return m_preferences; }
