@@ -108,6 +108,7 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    m_reader.setDeviceNumber(midiCommunicationChannel());
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
     connectLibraryInput();
@@ -173,6 +174,9 @@ void TMemAPI::preferencesChanged(int key)
 {
     TMemAPIBasic::preferencesChanged(key);
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    // The console answers with the device number the editor sends with.
+    if (key == TSystemPreferences::kDeviceNumber)
+        m_reader.setDeviceNumber(midiCommunicationChannel());
 }
 
 TMemAPI::~TMemAPI()
