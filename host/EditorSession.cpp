@@ -18,8 +18,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -585,13 +587,16 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
         return CommandResult::failure(name + QStringLiteral(": no editor loaded"));
     const int cancelAfter = m_syncCancelAfterMs;
     m_syncCancelAfterMs = -1;
-    // The progress dialog runs its own loop inside the call, where the host's loop does not
-    // turn: the console's clock is advanced from a timer of that loop, and the dialog is left
-    // to the job (or to the armed Cancel).
-    QTimer consoleClock;
-    consoleClock.setInterval(1);
-    QObject::connect(&consoleClock, &QTimer::timeout, [this] { m_console.tick(); });
-    consoleClock.start();
+    // The call runs the progress dialog's own loop and then waits for the job, and the host's
+    // loop does not turn meanwhile: the console's clock is advanced from a thread of its own,
+    // and the dialog is left to the job (or to the armed Cancel).
+    std::atomic<bool> syncing{true};
+    std::thread consoleClock([this, &syncing] {
+        while (syncing.load()) {
+            m_console.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     QTimer cancel;
     cancel.setSingleShot(true);
     bool cancelClicked = false;
@@ -628,7 +633,8 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
                              .count();
     if (m_modalGuard)
         m_modalGuard->spare(QString());
-    consoleClock.stop();
+    syncing = false;
+    consoleClock.join();
     cancel.stop();
     if (result == E_UNEXPECTED)
         return CommandResult::failure(name + QStringLiteral(": the editor is not connected"));

@@ -24,8 +24,8 @@ PrivateIMPClientProgressHandler::~PrivateIMPClientProgressHandler()
 
 void PrivateIMPClientProgressHandler::MPProgress(int current, int total, const unsigned short* text)
 {
-    QMutexLocker guard(&m_mutex);
     if (!mainThreadRunning()) {
+        QMutexLocker guard(&m_mutex);
         auto next = std::make_unique<TProgressParams>();
         if (text)
             for (const unsigned short* c = text;; ++c) {
@@ -49,7 +49,6 @@ void PrivateIMPClientProgressHandler::MPProgress(int current, int total, const u
 void PrivateIMPClientProgressHandler::showProgress(int current, int total,
                                                    const unsigned short* text)
 {
-    m_updatePosted = false;
     if (text) {
         const QString label = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
         if (label != m_label) {
@@ -71,12 +70,16 @@ void PrivateIMPClientProgressHandler::showProgress(int current, int total,
 
 void PrivateIMPClientProgressHandler::doMPProgress()
 {
-    QMutexLocker guard(&m_mutex);
-    if (!m_pending) {
+    std::unique_ptr<TProgressParams> progress;
+    {
+        // Not held while the dialog shows it: showing runs events, and the job's thread must
+        // never wait for them to report.
+        QMutexLocker guard(&m_mutex);
         m_updatePosted = false;
-        return;
+        progress = std::move(m_pending);
     }
-    const std::unique_ptr<TProgressParams> progress = std::move(m_pending);
+    if (!progress)
+        return;
     showProgress(progress->current, progress->total,
                  progress->text.empty() ? nullptr : progress->text.data());
 }

@@ -4,6 +4,7 @@
 #include "server/ISyncProgress.h"
 #include "server/NS_SysExLibraryCodes.h"
 #include "server/NS_SysExMessages.h"
+#include "server/ServerLog.h"
 #include "server/TMemAPI.h"
 #include "server/TMeterObserverProxy.h"
 #include "server/TParamChangeResponeHandler.h"
@@ -192,6 +193,8 @@ void TBulkTaskThread::awaitReply(int kind, int a, int b, int c,
         return;
     if (!m_server.transport())
         result = kRefusedSend;
+    qCDebug(lcServer, "TBulkTaskThread: no reply of kind %d to (%d, %d, %d): %ld", kind, a, b, c,
+            result);
     fail(result);
     if (m_progress)
         m_progress->MPProgressFailed(result);

@@ -276,6 +276,9 @@ private:
     QMutex m_syncLock;
     std::atomic<bool> m_syncActive{false};
     TBulkTaskThread* m_bulkTask = nullptr;
+    // Guards m_bulkTask for the reader's progress counts; taken after the server lock.
+    QMutex m_taskMutex;
+    int m_blockCredit = 0;
     std::deque<QueuedSync> m_syncQueue;
     std::atomic<int> m_lastSyncMessages{0};
     std::atomic<int> m_lastSyncReplies{0};

@@ -157,15 +157,24 @@ void TMemAPI::connectLibraryInput()
             return false;
         };
     }
+    // Under the task's own guard, not the server lock: a progress report must not wait for
+    // the model.
+    // Only the blocks of a multi-block dump, which were added to the total, count: a whole
+    // entry in one dump is counted once, as the entry, so the progress never runs ahead of the
+    // total and closes the dialog before the job ends.
     m_consoleInput.bulkTotalAdded = [this](int count) {
-        QMutexLocker<TMemAPI> guard(this);
-        if (m_bulkTask)
+        QMutexLocker guard(&m_taskMutex);
+        if (m_bulkTask) {
             m_bulkTask->incProgressTotal(count);
+            m_blockCredit += count;
+        }
     };
     m_consoleInput.bulkBlockTaken = [this] {
-        QMutexLocker<TMemAPI> guard(this);
-        if (m_bulkTask)
+        QMutexLocker guard(&m_taskMutex);
+        if (m_bulkTask && m_blockCredit > 0) {
+            --m_blockCredit;
             m_bulkTask->incProgressValue(1);
+        }
     };
 }
 
@@ -190,11 +199,11 @@ bool TMemAPI::takeBulkDump(const TSysExBulkDump& dump)
     const auto a = static_cast<std::uint16_t>(info.normalize(dump.number));
     const auto b = static_cast<std::uint16_t>(dump.number - std::max(range->offset, 0));
     if (dump.data.empty()) {
-        // A collection and current data always have contents: an empty one is no image of
-        // them, and its number is no entry of any library.
-        if (range->flags == TLibraryInfo::kCollection || current)
-            return false;
+        // A collection and the current data of the model's libraries always have contents: an
+        // empty one is no image of them, and its number is no entry of any library.
         if (accessor->regularCase()) {
+            if (current || range->flags == TLibraryInfo::kCollection)
+                return false;
             // The console's empty entry: cleared here too, and not sent back.
             if (hasValidData(info.library(), a))
                 return clear(info.library(), a, dirtyAllWOhvFlags()) == kMemStatusOK;
@@ -320,7 +329,7 @@ long TMemAPI::prepareForBulkTransfer(bool send, bool statusList, bool countOnly)
             continue;
         TBulkTaskThread* task = nullptr;
         {
-            QMutexLocker<TMemAPI> guard(this);
+            QMutexLocker guard(&m_taskMutex);
             task = m_bulkTask;
         }
         if (task) {
@@ -378,12 +387,15 @@ long TMemAPI::runBulkTask(bool receive, bool libraries, ISyncProgress* progress,
         progress, libraries);
     {
         QMutexLocker<TMemAPI> guard(this);
+        QMutexLocker taskGuard(&m_taskMutex);
         m_bulkTask = task.get();
+        m_blockCredit = 0;
     }
     task->start(QThread::NormalPriority);
     task->wait();
     {
         QMutexLocker<TMemAPI> guard(this);
+        QMutexLocker taskGuard(&m_taskMutex);
         m_bulkTask = nullptr;
     }
     m_lastSyncMessages = m_lastSyncMessages.load() + task->messagesSent();
