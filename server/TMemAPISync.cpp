@@ -204,7 +204,11 @@ bool TMemAPI::takeBulkDump(const TSysExBulkDump& dump)
         if (accessor->regularCase()) {
             if (current || range->flags == TLibraryInfo::kCollection)
                 return false;
-            // The console's empty entry: cleared here too, and not sent back.
+            // The console's empty entry: cleared here too, and not sent back. An empty undo
+            // entry (the marker's) only says there is nothing to undo there; the editor's own
+            // undo entry cannot be cleared and stays.
+            if (range->first == TLibraryInfo::kMarkerNumber)
+                return true;
             if (hasValidData(info.library(), a))
                 return clear(info.library(), a, dirtyAllWOhvFlags()) == kMemStatusOK;
             return true;
