@@ -271,6 +271,8 @@ std::int32_t TMemAPI::getIndParam(std::uint32_t e, std::uint32_t index, int chan
         if (getFxParam(info, e, index, channel, FxRequest::kValue))
             return info.value;
     }
+    if (e == kAutomixInfo && m_automix)
+        return m_automix->GetConsoleInfo(index);
     const CElement* el = element(e);
     return el ? el->GetIndParam(std::abs(channel), index) : 0;
 }

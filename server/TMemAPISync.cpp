@@ -131,6 +131,15 @@ TLibraryMap& TMemAPI::libMapper(bool reset)
 void TMemAPI::connectLibraryInput()
 {
     libMapper(false);
+    // The automix state and figures follow the console through the automix library, as the
+    // model's element cannot hold them.
+    m_consoleInput.channellessValue = [this](std::uint32_t element, std::uint32_t index,
+                                             std::int32_t value) {
+        if (element == kAutomixInfo && m_automix) {
+            m_automix->SetConsoleInfo(index, value);
+            alertObserver(buildUniqueKey(element, int(index), 0));
+        }
+    };
     m_consoleInput.categoryHandler = [this](std::uint8_t category) {
         return knowsCategory(category);
     };

@@ -325,6 +325,35 @@ private slots:
         QVERIFY(entryOf(editorGate(), 60) == editorEntry);
     }
 
+    // The console's automix state and figures reach the editor although their element has
+    // no channels: the automix library reckons with the console's free memory, and the state
+    // reads back as the console sent it.
+    void automixStateFollowsTheConsole_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("value");
+        QTest::newRow("playing") << int(CAutomixLibrary::kAutomixSeqStatus) << 1;
+        QTest::newRow("free memory") << int(CAutomixLibrary::kAutomixFreeSize) << 5000;
+        QTest::newRow("total memory") << int(CAutomixLibrary::kAutomixTotalSize) << 6000;
+    }
+    void automixStateFollowsTheConsole()
+    {
+        QFETCH(int, index);
+        QFETCH(int, value);
+        int kind = 0;
+        std::uint32_t inKind = 0;
+        QVERIFY(TMemAPI::getLibBaseInfo(kAutomixInfo, &kind, &inKind));
+        const Bytes change =
+            NS_SysExMessages::parameterChange(0, kind, inKind, std::uint32_t(index), 0, value);
+        QCOMPARE(m_server->sysExReader().read(int(change.size()), change.data()),
+                 TSysExReader::kApplied);
+        QCOMPARE(m_server->getIndParam(kAutomixInfo, std::uint32_t(index), 0), value);
+        if (index == int(CAutomixLibrary::kAutomixFreeSize))
+            QCOMPARE(m_server->automixLibrary()->GetFreeMemSizeRemote(), std::uint32_t(value));
+        if (index == int(CAutomixLibrary::kAutomixTotalSize))
+            QCOMPARE(m_server->automixLibrary()->GetTotalMemSizeRemote(), std::uint32_t(value));
+    }
+
     // A failed job closes its progress dialog by itself and answers its failure, not a cancel.
     void failedJobClosesTheProgressDialog()
     {
