@@ -389,9 +389,8 @@ CommandResult EditorSession::selectedChannel()
     if (FAILED(status))
         return CommandResult::failure(QStringLiteral("selected-channel: the editor answered ") +
                                       statusText(status));
-    return CommandResult::success(QStringLiteral("selected-channel %1, announced %2")
-                                      .arg(channel)
-                                      .arg(announcements));
+    return CommandResult::success(
+        QStringLiteral("selected-channel %1, announced %2").arg(channel).arg(announcements));
 }
 
 CommandResult EditorSession::screenshot(const QString& path)
@@ -484,6 +483,22 @@ CommandResult EditorSession::selectPorts(const QString& input, const QString& ou
                                       .arg(out->number)
                                       .arg(out->name)
                                       .arg(m_host.reservation().describe()));
+}
+
+CommandResult EditorSession::selectDevice(int device)
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("device: no editor loaded"));
+    const HRESULT status = editor->ESSelectDevice(device - 1);
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("device: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("device: the editor answered ") +
+                                      statusText(status));
+    m_console.console().setDeviceNumber(std::uint8_t(device - 1));
+    return CommandResult::success(
+        QStringLiteral("device %1: the editor and the emulated console").arg(device));
 }
 
 CommandResult EditorSession::setParameter(const QString& element, const QString& parameter,

@@ -98,6 +98,14 @@ HRESULT CompIEditorScripting::ESSelectPorts(const CFUUIDBytes* input, const CFUU
     return S_OK;
 }
 
+HRESULT CompIEditorScripting::ESSelectDevice(std::int32_t device)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    return SystemSetup::applyDevice(*server, device) ? S_OK : E_INVALIDARG;
+}
+
 HRESULT CompIEditorScripting::ESPendingWork(std::int32_t* count)
 {
     if (!count)
@@ -116,8 +124,7 @@ HRESULT CompIEditorScripting::ESReceivedMessages(std::uint32_t* count)
     return S_OK;
 }
 
-HRESULT CompIEditorScripting::ESSelectedChannel(std::int32_t* channel,
-                                                std::uint32_t* announcements)
+HRESULT CompIEditorScripting::ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements)
 {
     if (!channel || !announcements)
         return E_POINTER;
