@@ -108,6 +108,7 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    m_reader.setDeviceNumber(midiCommunicationChannel());
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
     // No task runs yet, so the reset cannot wait for one under the lock.
@@ -172,6 +173,9 @@ void TMemAPI::preferencesChanged(int key)
 {
     TMemAPIBasic::preferencesChanged(key);
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    // The console answers with the device number the editor sends with.
+    if (key == TSystemPreferences::kDeviceNumber)
+        m_reader.setDeviceNumber(midiCommunicationChannel());
 }
 
 TMemAPI::~TMemAPI()
@@ -456,8 +460,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
         if (!fromConsole && el == kEffect && ix >= kEffectParam1 && ix <= kEffectParam32) {
             int unit = 0;
             int position = 0;
-            if (!m_effectDisp ||
-                !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
+            if (!m_effectDisp || !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
                 return -108;
             redirected = true;
             if (m_effectDisp->SetParam(unit, position, value, planes) == 1)
@@ -501,8 +504,7 @@ int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::ui
         CElement* pairElement = e >= 0 ? element(std::uint32_t(e)) : nullptr;
         if (!pairElement)
             return -1;
-        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag,
-                                       dirtyAllWOhvFlags());
+        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag, dirtyAllWOhvFlags());
         if (result == 0)
             setDocumentDirty(true);
     }

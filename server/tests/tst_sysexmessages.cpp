@@ -190,6 +190,16 @@ private slots:
         // "LM  8C93" = 4C 4D 20 20 38 43 39 33.
         QTest::newRow("scene 1 goes as 0")
             << int('m') << 1 << hex("F0 43 20 7E 4C4D2020 38433933 6D 00 00 F7");
+        QTest::newRow("scene 255 goes as 254")
+            << int('m') << 255 << hex("F0 43 20 7E 4C4D2020 38433933 6D 01 7E F7");
+        QTest::newRow("current scene 256 unchanged")
+            << int('m') << 256 << hex("F0 43 20 7E 4C4D2020 38433933 6D 02 00 F7");
+        QTest::newRow("current input patch 256 unchanged")
+            << int('R') << 256 << hex("F0 43 20 7E 4C4D2020 38433933 52 02 00 F7");
+        QTest::newRow("automix current 256 unchanged")
+            << int('a') << 256 << hex("F0 43 20 7E 4C4D2020 38433933 61 02 00 F7");
+        QTest::newRow("scene marker 8192 unchanged")
+            << int('m') << 8192 << hex("F0 43 20 7E 4C4D2020 38433933 6D 40 00 F7");
         QTest::newRow("scene 300 unchanged")
             << int('m') << 300 << hex("F0 43 20 7E 4C4D2020 38433933 6D 02 2C F7");
         QTest::newRow("setup not shifted")
@@ -229,6 +239,35 @@ private slots:
         std::uint8_t buffer[25] = {};
         QCOMPARE(buildBulkSendMsg(buffer, 0, std::uint8_t(category), 2, 1, 3, 10), length);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer), length), header);
+    }
+
+    // What the editor asks for is what it takes back: the number the reader makes of a dump
+    // carrying the request's wire number is the one requested.
+    void bulkNumberRoundTrip_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("wire");
+        QTest::newRow("first scene") << int('m') << 1 << 0;
+        QTest::newRow("last stored scene") << int('m') << 255 << 254;
+        QTest::newRow("current scene") << int('m') << 256 << 256;
+        QTest::newRow("input channel current data") << int('H') << 256 << 256;
+        QTest::newRow("bus channel current data") << int('H') << 384 << 384;
+        QTest::newRow("scene marker") << int('m') << 8192 << 8192;
+        QTest::newRow("per-channel EQ") << int('Q') << 8448 << 8448;
+        QTest::newRow("setup memory") << int('S') << 256 << 256;
+        QTest::newRow("user keys 0") << int('V') << 0 << 0;
+    }
+    void bulkNumberRoundTrip()
+    {
+        QFETCH(int, category);
+        QFETCH(int, number);
+        QFETCH(int, wire);
+        QCOMPARE(bulkNumberToWire(std::uint8_t(category), number), wire);
+        QCOMPARE(bulkNumberFromWire(std::uint8_t(category), wire), number);
+        std::uint8_t header[25] = {};
+        QVERIFY(buildBulkSendMsg(header, 0, std::uint8_t(category), number, 0, 0, 4) > 0);
+        QCOMPARE(header[15] * 128 + header[16], wire);
     }
 
     void bulkDumpWhole()
