@@ -76,4 +76,6 @@ public:
 
     // Runs the system setup dialog modally over the editor's windows.
     virtual void systemSetup() = 0;
+    // Runs the about box modally over the editor's windows.
+    virtual void about() = 0;
 };

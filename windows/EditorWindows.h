@@ -53,6 +53,7 @@ public:
     void showHelp() override;
 
     void systemSetup() override;
+    void about() override;
 
 private:
     // The effect editors' part of openEditor: the generic editor and the dedicated ones.
