@@ -490,6 +490,22 @@ CommandResult EditorSession::selectPorts(const QString& input, const QString& ou
                                       .arg(m_host.reservation().describe()));
 }
 
+CommandResult EditorSession::selectDevice(int device)
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("device: no editor loaded"));
+    const HRESULT status = editor->ESSelectDevice(device - 1);
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("device: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("device: the editor answered ") +
+                                      statusText(status));
+    m_console.console().setDeviceNumber(std::uint8_t(device - 1));
+    return CommandResult::success(
+        QStringLiteral("device %1: the editor and the emulated console").arg(device));
+}
+
 CommandResult EditorSession::setParameter(const QString& element, const QString& parameter,
                                           int channel, int value)
 {

@@ -57,6 +57,9 @@ public:
     // Chooses the editor's ports by number or name ("console": the emulated console's pair),
     // through the editor's port preferences.
     CommandResult selectPorts(const QString& input, const QString& output);
+    // The console device number, 1 to 8 as System Setup shows it: set in the editor as its
+    // dialog sets it, and the emulated console answers on it.
+    CommandResult selectDevice(int device);
     // A parameter through the editor's server, by the name map's names; set writes as a bound
     // object does, so the change goes to the console.
     CommandResult setParameter(const QString& element, const QString& parameter, int channel,

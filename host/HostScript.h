@@ -29,6 +29,7 @@ struct ScriptCommand
         Ports,
         PortsChanged,
         SelectPorts,
+        SelectDevice,
         Set,
         Get,
         WaitIdle,
@@ -39,6 +40,7 @@ struct ScriptCommand
         ConsoleGet,
         Library,
         ConsoleLibrary,
+        ConsoleFault,
         Widget,
         Click,
         Drag,
@@ -72,6 +74,8 @@ struct ScriptCommand
     int steps = 0;                   // Wheel
     QList<WidgetInput::Key> keys;    // Keys
     QStringList words;               // Library, ConsoleLibrary: the words after "library"
+    QString fault;                   // ConsoleFault: drop, delay, corrupt, truncate or off
+    int count = 1;                   // ConsoleFault: how many messages; SelectDevice: 1 to 8
     QString error;                   // Invalid
 };
 
@@ -87,6 +91,8 @@ public:
     // The farthest a drag goes on either axis, and the most notches of one wheel command.
     static constexpr int MaxDragDistance = 10000;
     static constexpr int MaxWheelSteps = 100;
+    // The most messages one fault command may arm.
+    static constexpr int MaxFaultCount = 100000;
     // Splits a line into words; "double quotes" keep spaces inside one word.
     static QStringList words(const QString& text, QString* error);
 };

@@ -81,6 +81,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.portsChanged();
     case ScriptCommand::SelectPorts:
         return m_session.selectPorts(command.inputPort, command.outputPort);
+    case ScriptCommand::SelectDevice:
+        return m_session.selectDevice(command.count);
+    case ScriptCommand::ConsoleFault:
+        return m_session.console().fault(command.fault, command.milliseconds, command.count);
     case ScriptCommand::Set:
         return m_session.setParameter(command.element, command.parameter, command.channel,
                                       command.value);

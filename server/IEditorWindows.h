@@ -84,4 +84,6 @@ public:
         (void)libraries;
         return false;
     }
+    // Runs the about box modally over the editor's windows.
+    virtual void about() = 0;
 };

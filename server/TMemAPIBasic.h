@@ -543,6 +543,8 @@ public slots:
     void doCascade();
     // Opens the help document; virtual so that a test can stand in for the viewer.
     virtual void doHelp();
+    // Shows the about box.
+    void doAbout();
 
 signals:
     void onlineChanged(bool on);

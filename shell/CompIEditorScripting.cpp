@@ -98,6 +98,14 @@ HRESULT CompIEditorScripting::ESSelectPorts(const CFUUIDBytes* input, const CFUU
     return S_OK;
 }
 
+HRESULT CompIEditorScripting::ESSelectDevice(std::int32_t device)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    return SystemSetup::applyDevice(*server, device) ? S_OK : E_INVALIDARG;
+}
+
 HRESULT CompIEditorScripting::ESPendingWork(std::int32_t* count)
 {
     if (!count)

@@ -26,6 +26,7 @@ public:
     HRESULT ESGetParameter(const char* element, const char* parameter, std::int32_t channel,
                            std::int32_t* value) override;
     HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;
+    HRESULT ESSelectDevice(std::int32_t device) override;
     HRESULT ESPendingWork(std::int32_t* count) override;
     HRESULT ESReceivedMessages(std::uint32_t* count) override;
     HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;

@@ -22,6 +22,9 @@ struct IEditorScripting : IUnknown
                                    std::int32_t* value) = 0;
     // Sets the MIDI port preferences as the system setup dialog does; null keeps a direction.
     virtual HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) = 0;
+    // Sets the console device number (0 to 7) as the system setup dialog does; E_INVALIDARG for
+    // another number, E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESSelectDevice(std::int32_t device) = 0;
     // The number of parameters still marked for the console; 0 when nothing waits.
     virtual HRESULT ESPendingWork(std::int32_t* count) = 0;
     // How many incoming messages the event filter has handed to the editor's reader since the

@@ -1,7 +1,8 @@
-// The server's system setup command.
+// The server's system setup and about commands.
 #include "windows/EditorWindows.h"
 
 #include "diagnostics/ConsoleAssert.h"
+#include "editors/setup/About.h"
 #include "editors/setup/SystemSetup.h"
 #include "editors/setup/synchronization.h"
 #include "server/EEditorIdentifier.h"
@@ -11,7 +12,9 @@
 #include "windows/WindowsLog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMetaObject>
+#include <QPixmapCache>
 #include <QPointer>
 
 namespace {
@@ -68,4 +71,24 @@ bool EditorWindows::askSynchronization(bool* toConsole, bool* libraries)
     // An undecided check box counts as set.
     *libraries = dialog.allLibs_item->checkState() != Qt::Unchecked;
     return true;
+}
+
+void EditorWindows::about()
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return);
+    // The box's picture is unpacked afresh rather than kept with the pictures of the windows.
+    QPixmapCache::clear();
+    QWorkspace* workspace = m_server.editorContext();
+    QWidget* parent = workspace ? workspace->parentWidget() : nullptr;
+    const Qt3::WFlags flags = Qt3::WType_Dialog | Qt3::WStyle_Customize | Qt3::WStyle_DialogBorder |
+                              Qt3::WStyle_Title | Qt3::WStyle_SysMenu;
+    QPointer<About> box = new About(parent, nullptr, true, flags);
+    QLabel* version = box->VersionTextLabel;
+    version->setText(version->text().arg(QStringLiteral("Briscai")).arg(QStringLiteral("V1.0.0")));
+    QFont font = version->font();
+    font.setFamily(QStringLiteral("Halvard Dot Font 3"));
+    font.setPointSize(10);
+    version->setFont(font);
+    box->exec();
+    delete box.data();
 }
