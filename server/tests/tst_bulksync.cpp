@@ -432,6 +432,25 @@ private slots:
         QVERIFY(entryOf(editorGate(), 60) == editorEntry);
     }
 
+    // One channel's current data of the channel library, of every channel kind, moves alone
+    // both ways, each kind at its own size.
+    void channelCurrentData_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("input 5") << 256 + 5;
+        QTest::newRow("bus 2") << 384 + 2;
+        QTest::newRow("AUX 7") << 512 + 7;
+        QTest::newRow("stereo 1") << 768 + 1;
+    }
+    void channelCurrentData()
+    {
+        QFETCH(int, number);
+        TSyncSelection selection;
+        selection[QChar('H')][number] = true;
+        QCOMPARE(m_server->sync(true, true, nullptr, &selection), 0L);
+        QCOMPARE(m_server->sync(false, true, nullptr, &selection), 0L);
+    }
+
     // The console's automix state and figures reach the editor although their element has
     // no channels: the automix library reckons with the console's free memory, and the state
     // reads back as the console sent it.
