@@ -195,9 +195,7 @@ public:
     // requested from the console, or the get-and-set list sent to it. With countOnly the
     // number of rows; else 0 or the failure.
     long prepareForBulkTransfer(bool send, bool statusList, bool countOnly);
-    // The bulk number of one channel's current data of a library.
-    static int getIndexForCurrentDataBulk(int library, std::uint16_t channelKind,
-                                          std::uint16_t channel, bool plus8192);
+    void reapplyPeakHold() override;
     // Library entries by library number (11 the automix library), under the server lock.
     int getData(int library, std::uint16_t entry, void* buffer, unsigned long size);
     int setData(int library, std::uint16_t entry, const void* data, unsigned long size,

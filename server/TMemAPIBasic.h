@@ -222,6 +222,12 @@ public:
     // The steps of the re-synchronise command after its dialog: the job and its outcome.
     long runSyncCommand(bool toConsole, bool libraries);
 
+    // The bulk number of one channel's current data of a library.
+    static int getIndexForCurrentDataBulk(int library, std::uint16_t channelKind,
+                                          std::uint16_t channel, bool plus8192);
+    // The meters show the peak hold the user chose again; the console server has meters.
+    virtual void reapplyPeakHold() {}
+
     // Filled in by the console server.
     virtual long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
                          const QMap<QChar, QMap<int, bool>>* selection)

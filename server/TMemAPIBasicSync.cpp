@@ -79,18 +79,7 @@ long TMemAPIBasic::selectiveSync(bool toConsole, const QMap<QChar, QMap<int, boo
 long TMemAPIBasic::syncCurrentData(bool toConsole, int library, unsigned short channelKind,
                                    unsigned short channel, bool plus8192)
 {
-    const int number = [&] {
-        const int extra = plus8192 ? 8192 : 0;
-        if (library >= 1 && library <= 4)
-            return (channelKind >= 1 && channelKind <= 4 ? 256 + 128 * channelKind + channel
-                                                         : 256 + channel) +
-                   extra;
-        if (library == 5 || library == 6)
-            return 256 + channel + extra;
-        if (library == NS_SysExLibraryCodes::kAutomixLibrary)
-            return 256;
-        return plus8192 ? 8448 : 256;
-    }();
+    const int number = getIndexForCurrentDataBulk(library, channelKind, channel, plus8192);
     const std::uint8_t category = NS_SysExLibraryCodes::getBulkCategoryID(library);
     if (category == 0)
         return kBusy;
@@ -153,10 +142,7 @@ long TMemAPIBasic::runSyncCommand(bool toConsole, bool libraries)
         QMessageBox::warning(parent, componentName() + QStringLiteral(" - Synchronization"),
                              m_lastSyncMessage);
     }
-    // The meters start again from the peak hold the user chose.
-    if (isMeterOn()) {
-        setMeterOn(false);
-        setMeterOn(true);
-    }
+    // The synchronisation may have brought another peak hold setting.
+    reapplyPeakHold();
     return result;
 }

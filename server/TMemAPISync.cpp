@@ -12,6 +12,7 @@
 #include "server/NS_SysExLibraryCodes.h"
 #include "server/NS_SysExMessages.h"
 #include "server/ServerLog.h"
+#include "server/TMeterObserverProxy.h"
 #include "server/TParamChangeResponeHandler.h"
 #include "server/TReplySlot.h"
 
@@ -231,8 +232,14 @@ bool TMemAPI::takeBulkDump(const TSysExBulkDump& dump)
     return result == kMemStatusOK;
 }
 
-int TMemAPI::getIndexForCurrentDataBulk(int library, std::uint16_t channelKind,
-                                        std::uint16_t channel, bool plus8192)
+void TMemAPI::reapplyPeakHold()
+{
+    if (m_meterObserver)
+        m_meterObserver->changePeakHold();
+}
+
+int TMemAPIBasic::getIndexForCurrentDataBulk(int library, std::uint16_t channelKind,
+                                             std::uint16_t channel, bool plus8192)
 {
     const int extra = plus8192 ? 8192 : 0;
     if (library >= 1 && library <= 4)

@@ -174,6 +174,35 @@ private slots:
         QCOMPARE(info.isCurrent(number), current);
     }
 
+    // The bulk number of one channel's current data, which a one-entry selection moves.
+    void currentDataNumbers_data()
+    {
+        QTest::addColumn<int>("library");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("plus8192");
+        QTest::addColumn<int>("number");
+        QTest::newRow("channel library, bus 3") << 1 << 1 << 3 << false << 387;
+        QTest::newRow("gate, input 5") << 2 << 0 << 5 << false << 261;
+        QTest::newRow("compressor, stereo 1, per channel") << 3 << 4 << 1 << true << 8961;
+        QTest::newRow("EQ, kind beyond the kinds") << 4 << 7 << 2 << false << 258;
+        QTest::newRow("effect unit 2") << 6 << 0 << 2 << true << 8450;
+        QTest::newRow("automix, asked per channel") << 11 << 0 << 9 << true << 256;
+        QTest::newRow("scene memory") << 0 << 0 << 0 << false << 256;
+        QTest::newRow("input patch, per channel") << 7 << 0 << 0 << true << 8448;
+    }
+    void currentDataNumbers()
+    {
+        QFETCH(int, library);
+        QFETCH(int, kind);
+        QFETCH(int, channel);
+        QFETCH(bool, plus8192);
+        QFETCH(int, number);
+        QCOMPARE(TMemAPIBasic::getIndexForCurrentDataBulk(library, std::uint16_t(kind),
+                                                          std::uint16_t(channel), plus8192),
+                 number);
+    }
+
     // Every library and collection is in the map once, in the order they are moved.
     void syncOrder()
     {
