@@ -2,8 +2,10 @@
 # Builds the libFuzzer targets with clang and runs each for its share of a bounded time on a
 # copy of its seeds (the checked-in seeds stay as they are). The targets, their shares (by
 # weight), their longest input and their seeds:
-#   fuzz_sysexreader  the System Exclusive reader and the console-input write path, seeds in
-#                     server/fuzz/corpus/;
+#   fuzz_sysexreader  the System Exclusive reader and the console-input write path with the
+#                     editor's own library handlers, seeds in server/fuzz/corpus/ and built
+#                     with the emulated console's encoder (every message kind, multi-block
+#                     transfers whole and after incomplete ones);
 #   fuzz_meterreply   the meter replies through the meter observer, seeds built with the
 #                     emulated console's encoder;
 #   fuzz_collection   the stored images of the console memory's collections, seeds collected
@@ -37,9 +39,9 @@ seconds="${1:-60}"
 build="$root/build-fuzz"
 
 # target weight max_len seeds: dir:FOLDER of the tree, or gen:TARGET, a program of the fuzz
-# build that writes its seeds into the folder it is given.
+# build that writes its seeds into the folder it is given; several, separated by blanks.
 targets=(
-    "fuzz_sysexreader 4 4096 dir:server/fuzz/corpus"
+    "fuzz_sysexreader 4 16384 dir:server/fuzz/corpus gen:sysexreader_seeds"
     "fuzz_meterreply 2 1024 gen:meterreply_seeds"
     "fuzz_collection 3 6144 gen:collection_seeds"
     "fuzz_lh5 2 8192 gen:lh5_seeds"
@@ -68,7 +70,9 @@ for row in "${targets[@]}"; do
     read -r target weight _ seeds <<<"$row"
     total=$((total + weight))
     build_targets+=("$target")
-    [[ "$seeds" == gen:* ]] && build_targets+=("${seeds#gen:}")
+    for source in $seeds; do
+        [[ "$source" == gen:* ]] && build_targets+=("${source#gen:}")
+    done
 done
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -88,10 +92,12 @@ for row in "${targets[@]}"; do
     [ "$share" -ge 1 ] || share=1
     corpus="$work/$target"
     mkdir "$corpus"
-    case "$seeds" in
-    dir:*) cp "$root/${seeds#dir:}"/* "$corpus"/ ;;
-    gen:*) "$build/fuzz/${seeds#gen:}" "$corpus" ;;
-    esac
+    for source in $seeds; do
+        case "$source" in
+        dir:*) cp "$root/${source#dir:}"/* "$corpus"/ ;;
+        gen:*) "$build/fuzz/${source#gen:}" "$corpus" ;;
+        esac
+    done
     "$build/fuzz/$target" -max_total_time="$share" -timeout=20 -max_len="$max_len" \
         -print_final_stats=1 "$corpus"
 done

@@ -208,8 +208,12 @@ void TBulkTaskThread::exchangeIndexTable(TLibraryInfo& info, int pass)
         awaitReply(TParamChangeResponeHandler::kIndexTableReply, 19, table, 0,
                    NS_SysExMessages::indexTableRequest(device, table), info.timeOut());
     } else if (pass == 1) {
-        if (send(m_server.indexTableMessage(info.library())))
-            pause(kShortPauseMs);
+        if (m_server.postSetLibIndexTable(info.library()) != 0) {
+            fail(kRefusedSend);
+            return;
+        }
+        ++m_sent;
+        pause(kShortPauseMs);
     }
 }
 

@@ -274,7 +274,7 @@ int TAutomixAccessor::setData(bool current, std::uint16_t a, std::uint16_t, cons
 std::uint32_t TPluginEffectCardAccessor::getDataInfo(bool, std::uint16_t a, std::uint16_t) const
 {
     QMutexLocker<TMemAPI> guard(&m_server);
-    return a == 0 ? std::uint32_t(m_server.pluginCardData().size()) : 0;
+    return a == 0 ? std::uint32_t(m_server.pluginCardBytes().size()) : 0;
 }
 
 int TPluginEffectCardAccessor::getData(bool, std::uint16_t a, std::uint16_t,
@@ -282,7 +282,7 @@ int TPluginEffectCardAccessor::getData(bool, std::uint16_t a, std::uint16_t,
 {
     QMutexLocker<TMemAPI> guard(&m_server);
     if (a == 0)
-        out = m_server.pluginCardData();
+        out = m_server.pluginCardBytes();
     else
         out.clear();
     return kMemStatusOK;
@@ -295,6 +295,6 @@ int TPluginEffectCardAccessor::setData(bool, std::uint16_t a, std::uint16_t, con
     if (a != 0)
         return kMemStatusOK;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_server.pluginCardData().assign(bytes, bytes + (bytes ? size : 0));
+    m_server.pluginCardBytes().assign(bytes, bytes + (bytes ? size : 0));
     return kMemStatusOK;
 }

@@ -129,7 +129,7 @@ TLibraryMap& TMemAPI::libMapper(bool reset)
     return m_libraries;
 }
 
-void TMemAPI::connectLibraryInput()
+void TMemAPI::connectSyncInput()
 {
     libMapper(false);
     // The automix state and figures follow the console through the automix library, as the
@@ -147,28 +147,6 @@ void TMemAPI::connectLibraryInput()
     m_consoleInput.bulkDumpHandler = [this](const TSysExBulkDump& dump) {
         return takeBulkDump(dump);
     };
-    if (!m_consoleInput.indexTableSizeHandler) {
-        m_consoleInput.indexTableSizeHandler = [this](int library) -> std::size_t {
-            QMutexLocker<TMemAPI> guard(this);
-            if (library == NS_SysExLibraryCodes::kSceneLibrary && m_memory->GetSceneMemory())
-                return m_memory->GetSceneMemory()->GetLibIndexTableSize();
-            if (library == NS_SysExLibraryCodes::kAutomixLibrary && m_automix)
-                return m_automix->GetLibIndexTableSize();
-            return 0;
-        };
-        m_consoleInput.indexTableHandler = [this](int library, const std::uint8_t* table,
-                                                  std::size_t length) {
-            std::vector<std::uint16_t> words((length + 1) / 2);
-            std::memcpy(words.data(), table, length);
-            if (library == NS_SysExLibraryCodes::kSceneLibrary && m_memory->GetSceneMemory())
-                return m_memory->GetSceneMemory()->SetLibIndexTable(words.data()) == 0;
-            if (library == NS_SysExLibraryCodes::kAutomixLibrary && m_automix)
-                return m_automix->SetLibIndexTable(words.data()) == 0;
-            return false;
-        };
-    }
-    // Under the task's own guard, not the server lock: a progress report must not wait for
-    // the model.
     // Only the blocks of a multi-block dump, which were added to the total, count: a whole
     // entry in one dump is counted once, as the entry, so the progress never runs ahead of the
     // total and closes the dialog before the job ends.
@@ -304,31 +282,6 @@ bool TMemAPI::hasValidData(int library, std::uint16_t entry)
         return m_automix && m_automix->HasValidData(entry);
     CLibraryBase* lib = m_memory->Library(std::uint32_t(library));
     return lib && lib->HasValidData(entry);
-}
-
-std::vector<std::uint8_t> TMemAPI::indexTableMessage(int library)
-{
-    QMutexLocker<TMemAPI> guard(this);
-    std::vector<std::uint16_t> table;
-    int result = kMemStatusNotAvailable;
-    if (library == NS_SysExLibraryCodes::kSceneLibrary && m_memory->GetSceneMemory()) {
-        CSceneMemory* scenes = m_memory->GetSceneMemory();
-        table.resize(scenes->GetLibIndexTableSize() / 2);
-        result = scenes->GetLibIndexTable(table.data());
-    } else if (library == NS_SysExLibraryCodes::kAutomixLibrary && m_automix) {
-        table.resize(m_automix->GetLibIndexTableSize() / 2);
-        result = m_automix->GetLibIndexTable(table.data());
-    }
-    if (result != kMemStatusOK)
-        return {};
-    return NS_SysExMessages::indexTable(midiCommunicationChannel(), std::uint8_t(library),
-                                        reinterpret_cast<const std::uint8_t*>(table.data()),
-                                        table.size() * 2);
-}
-
-void TMemAPI::postSetLibIndexTable(int library)
-{
-    sendToConsole(indexTableMessage(library));
 }
 
 long TMemAPI::prepareForBulkTransfer(bool send, bool statusList, bool countOnly)

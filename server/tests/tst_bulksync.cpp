@@ -294,7 +294,7 @@ private slots:
         }
         {
             QMutexLocker<TMemAPI> guard(m_server.get());
-            m_server->pluginCardData().assign(7000, 0x5A);
+            m_server->pluginCardBytes().assign(7000, 0x5A);
         }
         selection.clear();
         selection[QChar('N')][0] = true;

@@ -363,6 +363,39 @@ private slots:
         }
     }
 
+    // Addresses of 128 and above would land on another channel kind's channel: nothing is
+    // built for them, while the last channel of each kind still goes out.
+    void channelAliasesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("built");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("input pair 127")
+            << arrayOf(pair(0, 23, 126, 127, 1)) << hex("F0 43 10 3E 7F 11 01 00 7E 00 7F F7");
+        QTest::newRow("input pair 128 is bus 0")
+            << arrayOf(pair(0, 23, 128, 129, 1)) << QByteArray();
+        QTest::newRow("bus pair, second 200") << arrayOf(pair(0, 38, 0, 200, 1)) << QByteArray();
+        QTest::newRow("channel word, input 127")
+            << arrayOf(channelWordOperands(1, 0, 127)) << hex("00 7F");
+        QTest::newRow("channel word, input 128 is bus 0")
+            << arrayOf(channelWordOperands(1, 0, 128)) << QByteArray();
+        QTest::newRow("channel word, EQ AUX 130")
+            << arrayOf(channelWordOperands(4, 2, 130)) << QByteArray();
+        QTest::newRow("channel word, effect unit 3")
+            << arrayOf(channelWordOperands(6, 0, 3)) << hex("00 03");
+        QTest::newRow("channel word, effect beyond 14 bits")
+            << arrayOf(channelWordOperands(6, 0, 0x4000)) << QByteArray();
+        QTest::newRow("parameter change, channel 128")
+            << arrayOf(NS_SysExMessages::parameterChange(0, 1, 27, 0, 128, 5)) << QByteArray();
+        QTest::newRow("parameter request, index 128")
+            << arrayOf(parameterRequest(0, 4, 42, 128, 0)) << QByteArray();
+    }
+    void channelAliasesRefused()
+    {
+        QFETCH(QByteArray, built);
+        QFETCH(QByteArray, message);
+        QCOMPARE(built.toHex(' '), message.toHex(' '));
+    }
+
     void channelWordRefused()
     {
         std::uint16_t kind = 0, channel = 0;
