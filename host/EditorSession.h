@@ -68,6 +68,13 @@ public:
     // A library command on the editor's console memory, as a user's store, recall or clear,
     // by its words (memory/LibraryCommand.h).
     CommandResult library(const QStringList& words);
+    // A whole synchronisation as the re-synchronise command runs it, under the editor's
+    // progress dialog, the console answering meanwhile; its status, the message shown, the
+    // messages each way and the time taken.
+    CommandResult sync(bool toConsole, bool libraries);
+    // The next synchronisation is cancelled ms after it starts, by the progress dialog's
+    // Cancel button.
+    CommandResult armSyncCancel(int ms);
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);
@@ -115,5 +122,6 @@ private:
     IEditorScripting* m_scripting = nullptr;
     HostWindow* m_window = nullptr; // the host's; deleted before the bundle goes
     std::unique_ptr<ModalDialogGuard> m_modalGuard;
+    int m_syncCancelAfterMs = -1;
     bool m_connected = false;
 };

@@ -324,6 +324,28 @@ ScriptCommand HostScript::parse(const QString& line)
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);
     }
+    if (name == QLatin1String("sync")) {
+        const QString usage =
+            QStringLiteral("sync takes receive|send [all|current] or cancel-after MS");
+        if (words.size() == 2 && words[0] == QLatin1String("cancel-after")) {
+            bool number = false;
+            const int ms = words[1].toInt(&number);
+            if (!number || ms < 0 || ms > MaxSleepMs)
+                return invalid(usage);
+            ScriptCommand c = simple(ScriptCommand::SyncCancelAfter);
+            c.milliseconds = ms;
+            return c;
+        }
+        if (words.isEmpty() || words.size() > 2 ||
+            (words[0] != QLatin1String("receive") && words[0] != QLatin1String("send")) ||
+            (words.size() == 2 && words[1] != QLatin1String("all") &&
+             words[1] != QLatin1String("current")))
+            return invalid(usage);
+        ScriptCommand c = simple(ScriptCommand::Sync);
+        c.toConsole = words[0] == QLatin1String("send");
+        c.libraries = words.size() == 1 || words[1] == QLatin1String("all");
+        return c;
+    }
     if (name == QLatin1String("widget")) {
         if (words.size() != 1)
             return invalid(QStringLiteral("widget takes PATH"));

@@ -46,15 +46,19 @@ struct ScriptCommand
         Drag,
         Wheel,
         Keys,
+        Sync,
+        SyncCancelAfter,
         Quit,
     };
 
     Kind kind = Nothing;
-    bool on = false;      // MidiLog
-    QByteArray bytes;     // SendIn
-    QString path;         // Screenshot
-    int milliseconds = 0; // Sleep, WaitIdle (the longest wait)
-    QString element;      // Set, Get, ConsoleSet, ConsoleGet: names of the name map
+    bool on = false;        // MidiLog
+    QByteArray bytes;       // SendIn
+    QString path;           // Screenshot
+    int milliseconds = 0;   // Sleep, WaitIdle (the longest wait), SyncCancelAfter
+    bool toConsole = false; // Sync: send (the console takes the editor's data)
+    bool libraries = true;  // Sync: all (libraries included) or current
+    QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;
     int value = 0;      // Set, ConsoleSet

@@ -107,6 +107,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.library(command.words);
     case ScriptCommand::ConsoleLibrary:
         return m_session.console().library(command.words);
+    case ScriptCommand::Sync:
+        return m_session.sync(command.toConsole, command.libraries);
+    case ScriptCommand::SyncCancelAfter:
+        return m_session.armSyncCancel(command.milliseconds);
     case ScriptCommand::Widget:
     case ScriptCommand::Click:
     case ScriptCommand::Drag:

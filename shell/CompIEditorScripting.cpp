@@ -168,3 +168,22 @@ HRESULT CompIEditorScripting::ESLibrary(const char* command, std::int32_t* statu
     text[copied] = '\0';
     return answer.understood ? S_OK : E_INVALIDARG;
 }
+
+HRESULT CompIEditorScripting::ESSync(bool toConsole, bool libraries, std::int32_t* status,
+                                     char* text, std::uint32_t size, std::uint32_t* length,
+                                     std::uint32_t* sent)
+{
+    if (!status || !text || size == 0 || !length || !sent)
+        return E_POINTER;
+    auto* server = qobject_cast<TMemAPI*>(m_initialise ? m_initialise->memoryServer() : nullptr);
+    if (!server || !server->transport())
+        return E_UNEXPECTED;
+    *status = std::int32_t(server->runSyncCommand(toConsole, libraries));
+    *sent = std::uint32_t(server->lastSyncMessages());
+    const QByteArray message = server->lastSyncMessage().toLatin1();
+    *length = std::uint32_t(message.size());
+    const std::size_t copied = std::min<std::size_t>(std::size_t(message.size()), size - 1);
+    std::memcpy(text, message.constData(), copied);
+    text[copied] = '\0';
+    return S_OK;
+}

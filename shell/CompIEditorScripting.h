@@ -32,6 +32,8 @@ public:
     HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;
     HRESULT ESLibrary(const char* command, std::int32_t* status, char* text, std::uint32_t size,
                       std::uint32_t* length) override;
+    HRESULT ESSync(bool toConsole, bool libraries, std::int32_t* status, char* text,
+                   std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -43,6 +43,14 @@ struct IEditorScripting : IUnknown
     // (text says which word was wrong) when not; E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESLibrary(const char* command, std::int32_t* status, char* text,
                               std::uint32_t size, std::uint32_t* length) = 0;
+    // A whole synchronisation as the re-synchronise command runs it once its dialog was
+    // answered: toConsole makes the console match the editor, libraries includes them; runs
+    // under the editor's modal progress dialog and shows its outcome as the command does.
+    // *status: the job's result (0, 1223 cancelled, else the failure); text: the message the
+    // user was shown (empty for none), cut to size, *length its whole length; *sent: the
+    // messages the editor sent for it. E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESSync(bool toConsole, bool libraries, std::int32_t* status, char* text,
+                           std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) = 0;
 
 protected:
     ~IEditorScripting() = default;

@@ -54,6 +54,7 @@ public:
 
     void systemSetup() override;
     void about() override;
+    bool askSynchronization(bool* toConsole, bool* libraries) override;
 
 private:
     // The effect editors' part of openEditor: the generic editor and the dedicated ones.

@@ -4,12 +4,14 @@
 #include "diagnostics/ConsoleAssert.h"
 #include "editors/setup/About.h"
 #include "editors/setup/SystemSetup.h"
+#include "editors/setup/synchronization.h"
 #include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
 #include "windows/WindowsLog.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPixmapCache>
@@ -72,4 +74,21 @@ void EditorWindows::about()
     version->setFont(font);
     box->exec();
     delete box.data();
+}
+
+bool EditorWindows::askSynchronization(bool* toConsole, bool* libraries)
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return false);
+    QWorkspace* workspace = m_server.editorContext();
+    synchronization dialog(workspace ? workspace->parentWidget() : nullptr, nullptr, true,
+                           Qt3::WStyle_Customize | Qt3::WStyle_Title | Qt3::WStyle_DialogBorder |
+                               Qt3::WStyle_SysMenu);
+    dialog.postInitialize(m_server);
+    dialog.setWindowTitle(m_server.componentName() + QStringLiteral(" - Synchronization"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedDirection() < 0)
+        return false;
+    *toConsole = dialog.selectedDirection() == 1;
+    // An undecided check box counts as set.
+    *libraries = dialog.allLibs_item->checkState() != Qt::Unchecked;
+    return true;
 }

@@ -1,0 +1,379 @@
+// Whole and selective synchronisations of the server against the emulated console, both ends
+// real: the library map's number space, the automix library, dumps that must change nothing,
+// faults on the wire, cancels, queued selections and the progress dialog.
+#include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "console/CEmulatedConsole.h"
+#include "console/tests/ConsoleLink.h"
+#include "memory/CAutomixLibrary.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "server/NS_SysExMessages.h"
+#include "server/TMemAPI.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace ConsoleLink;
+
+constexpr long kTimeOut = 1460;
+constexpr long kUserCancel = 1223;
+constexpr std::uint32_t kAttack = 6;
+
+// A packed automix with a recognisable title and data, as the console exchanges it.
+Bytes packedAutomix(CAutomixLibrary& packer, std::uint32_t dataSize, std::uint8_t seed)
+{
+    Bytes unpacked(CAutomixLibrary::kHeaderSize + dataSize, 0);
+    const char signature[] = "AmxFile ";
+    std::copy(signature, signature + 9, unpacked.begin() + CAutomixLibrary::kSignatureOffset);
+    unpacked[36] = std::uint8_t(dataSize >> 24);
+    unpacked[37] = std::uint8_t(dataSize >> 16);
+    unpacked[38] = std::uint8_t(dataSize >> 8);
+    unpacked[39] = std::uint8_t(dataSize);
+    const char title[] = "Take From Desk  ";
+    std::copy(title, title + 16, unpacked.begin() + CAutomixLibrary::kTitleOffset);
+    // Noise, which packs to about its own size.
+    std::uint32_t noise = 0x9E3779B9u + seed;
+    for (std::uint32_t i = 0; i < dataSize; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        unpacked[CAutomixLibrary::kHeaderSize + i] = std::uint8_t(noise >> 24);
+    }
+    Bytes packed(CAutomixLibrary::GetPackedSizeBound(std::uint32_t(unpacked.size())));
+    std::uint32_t size = 0;
+    if (packer.CompressData(unpacked.data(), std::uint32_t(unpacked.size()), packed.data(),
+                            std::uint32_t(packed.size()), &size) != 0)
+        qFatal("automix packing failed");
+    packed.resize(size);
+    return packed;
+}
+
+Bytes entryOf(CLibraryBase* library, std::uint16_t entry)
+{
+    void* address = nullptr;
+    std::uint32_t size = 0;
+    if (!library->HasValidData(entry) || library->GetDataInfo(entry, &address, &size) != 0)
+        return {};
+    Bytes out(size);
+    library->GetData(entry, out.data(), size);
+    return out;
+}
+
+} // namespace
+
+class tst_BulkSync : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CEmulatedConsole> m_console;
+    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<Link> m_link;
+    // The console's clock, as time passes for a real one: delayed answers come out on it.
+    std::atomic<bool> m_ticking{false};
+    std::thread m_clock;
+
+    CLibraryBase* editorGate() { return m_server->memory()->Library(2); }
+    CLibraryBase* consoleGate() { return m_console->memory().Library(2); }
+
+    // Gate entry 60 stored on both sides with different attacks; answers the editor's bytes.
+    Bytes storeGateOnBothSides()
+    {
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            m_server->memory()->GetElements()[kInputGate]->SetIndParam(6, kAttack, 11, 0x1FFF);
+            if (editorGate()->Store(0, 6, 60, 0x1FFF) != 0)
+                qFatal("the editor's gate store failed");
+        }
+        m_console->memory().GetElements()[kInputGate]->SetIndParam(6, kAttack, 33, 0x1FFF);
+        if (consoleGate()->Store(0, 6, 60, 0x1FFF) != 0)
+            qFatal("the console's gate store failed");
+        const Bytes editor = entryOf(editorGate(), 60);
+        if (editor.empty() || editor == entryOf(consoleGate(), 60))
+            qFatal("the two gate entries must differ");
+        return editor;
+    }
+
+    TSyncSelection gate60()
+    {
+        TSyncSelection selection;
+        selection[QChar('G')][60] = true;
+        return selection;
+    }
+
+private slots:
+    void init()
+    {
+        m_console = std::make_unique<CEmulatedConsole>();
+        m_console->setPaced(false);
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_link = std::make_unique<Link>(*m_server, *m_console);
+        m_ticking = true;
+        m_clock = std::thread([this] {
+            while (m_ticking.load()) {
+                m_console->tick(QDateTime::currentMSecsSinceEpoch());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        runHostLoopFor(20);
+    }
+    void cleanup()
+    {
+        m_ticking = false;
+        m_clock.join();
+        m_link.reset();
+        m_server.reset();
+        m_console.reset();
+    }
+
+    // Where a bulk number lands: the accessor's first argument and whether it is current data.
+    void numberSpace_data()
+    {
+        QTest::addColumn<char>("category");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("normalized");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("scene 2") << 'm' << 2 << true << 2 << false;
+        QTest::newRow("scene 101 is no stored scene") << 'm' << 101 << false << 0 << false;
+        QTest::newRow("current scene") << 'm' << 256 << true << 0 << true;
+        QTest::newRow("scene marker is entry 0") << 'm' << 8192 << true << 0 << false;
+        QTest::newRow("bus channel of the channel library") << 'H' << 384 + 3 << true << 1 << true;
+        QTest::newRow("no matrix channel") << 'H' << 640 << false << 0 << false;
+        QTest::newRow("stereo EQ per channel") << 'Q' << 8961 << true << 4 << true;
+        QTest::newRow("setup memory") << 'S' << 256 << true << 0 << true;
+        QTest::newRow("user define key 7") << 'V' << 7 << true << 7 << false;
+        QTest::newRow("automix entry 16") << 'a' << 16 << true << 16 << false;
+        QTest::newRow("automix 0 is read-only") << 'a' << 0 << false << 0 << false;
+        QTest::newRow("current automix") << 'a' << 256 << true << 0 << true;
+    }
+    void numberSpace()
+    {
+        QFETCH(char, category);
+        QFETCH(int, number);
+        QFETCH(bool, held);
+        QFETCH(int, normalized);
+        QFETCH(bool, current);
+        TLibraryMap& map = m_server->libMapper(false);
+        QVERIFY(map.count(category));
+        const TLibraryInfo& info = *map.at(category);
+        QCOMPARE(info.rangeOf(number) != nullptr, held);
+        if (!held)
+            return;
+        QCOMPARE(info.normalize(number), normalized);
+        QCOMPARE(info.isCurrent(number), current);
+    }
+
+    // Every library and collection is in the map once, in the order they are moved.
+    void syncOrder()
+    {
+        QString order;
+        for (const TLibraryInfo* info : NS_LibraryMap::inSyncOrder(m_server->libMapper(false)))
+            order += QChar(info->category());
+        QCOMPARE(order, QStringLiteral("SmQGYHEROaLVUPCN"));
+    }
+
+    // The console's automix entries and its current automix arrive, whole and selectively.
+    void automixFollowsTheConsole_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("selective") << false;
+        QTest::newRow("whole") << true;
+    }
+    void automixFollowsTheConsole()
+    {
+        QFETCH(bool, whole);
+        const Bytes packed = packedAutomix(m_console->automixLibrary(), 7000, 3);
+        QCOMPARE(m_console->automixLibrary().SetData(4, packed.data(), std::uint32_t(packed.size()),
+                                                     0, 1),
+                 0);
+        QVERIFY(!m_server->automixLibrary()->HasValidData(4));
+        TSyncSelection selection;
+        selection[QChar('a')][4] = true;
+        QCOMPARE(m_server->sync(true, true, nullptr, whole ? nullptr : &selection), 0L);
+        QVERIFY(m_server->automixLibrary()->HasValidData(4));
+        Bytes held(m_server->automixLibrary()->GetDataSize(4));
+        QCOMPARE(m_server->automixLibrary()->GetData(4, held.data(), std::uint32_t(held.size())),
+                 0);
+        QVERIFY(held == packed);
+    }
+
+    // The editor's automix goes to the console in blocks of 3,072 bytes.
+    void automixGoesToTheConsole()
+    {
+        const Bytes packed = packedAutomix(*m_server->automixLibrary(), 9000, 5);
+        QVERIFY(packed.size() > 3072);
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QCOMPARE(m_server->automixLibrary()->SetData(7, packed.data(),
+                                                         std::uint32_t(packed.size()), 0, 1),
+                     0);
+        }
+        m_server->setSysexInterval(0);
+        TSyncSelection selection;
+        selection[QChar('a')][7] = true;
+        QCOMPARE(m_server->sync(false, true, nullptr, &selection), 0L);
+        QVERIFY(runHostLoopUntil([&] { return m_console->automixLibrary().HasValidData(7); }));
+        Bytes held(m_console->automixLibrary().GetDataSize(7));
+        m_console->automixLibrary().GetData(7, held.data(), std::uint32_t(held.size()));
+        QVERIFY(held == packed);
+    }
+
+    // An empty dump of a collection is no image of it: it changes nothing at all, not the
+    // library of the same number (the output patch library is library 8, the user define keys
+    // collection 8) and nothing is marked for the console.
+    void emptyCollectionDumpChangesNothing()
+    {
+        CLibraryBase* outPatch = m_server->memory()->Library(8);
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QCOMPARE(outPatch->Store(0, 0, 5, 0x1FFF), 0);
+        }
+        const Bytes before = entryOf(outPatch, 5);
+        QVERIFY(!before.empty());
+        for (const char category : {'V', 'L', 'U'}) {
+            const Bytes dump =
+                NS_SysExMessages::bulkDump(0, std::uint8_t(category), 3, 0, 0, nullptr, 0);
+            QCOMPARE(m_server->sysExReader().read(int(dump.size()), dump.data()),
+                     TSysExReader::kRejected);
+        }
+        QVERIFY(entryOf(outPatch, 5) == before);
+        QCOMPARE(m_server->pendingConsoleSends(), 0);
+    }
+
+    // A fault on the wire ends the synchronisation with the time-out status, and the entry
+    // it hit holds the editor's old data whole, or, for a late reply, the console's whole.
+    void faultEndsWithErrorAndWholeEntries_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("dropped reply") << "drop";
+        QTest::newRow("corrupted checksum") << "corrupt";
+        QTest::newRow("truncated dump") << "truncate";
+        QTest::newRow("delayed block") << "delay";
+    }
+    void faultEndsWithErrorAndWholeEntries()
+    {
+        QFETCH(QString, fault);
+        const Bytes old = storeGateOnBothSides();
+        const Bytes fresh = entryOf(consoleGate(), 60);
+        if (fault == "drop")
+            m_console->dropNext(1);
+        else if (fault == "corrupt")
+            m_console->corruptNextDumps(1);
+        else if (fault == "truncate")
+            m_console->truncateNextDumps(1);
+        else
+            m_console->delayNext(1, 5600);
+        const TSyncSelection selection = gate60();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_server->sync(true, true, nullptr, &selection), kTimeOut);
+        QVERIFY(clock.elapsed() >= 4900);
+        QVERIFY(entryOf(editorGate(), 60) == old);
+        if (fault == "delay") {
+            runHostLoopFor(1200);
+            QVERIFY(entryOf(editorGate(), 60) == fresh);
+        }
+        // The next one goes through.
+        QCOMPARE(m_server->sync(true, true, nullptr, &selection), 0L);
+        QVERIFY(entryOf(editorGate(), 60) == fresh);
+    }
+
+    // A user's cancel during a wait ends the task at once, and never as a success.
+    void cancelIsNoSuccess()
+    {
+        m_console->dropNext(1000);
+        long status = -1;
+        std::thread job([&] { status = m_server->sync(true, true, nullptr, nullptr); });
+        QVERIFY(runHostLoopUntil([&] { return m_server->bulkTaskRunning(); }));
+        QThread::msleep(300);
+        QElapsedTimer clock;
+        clock.start();
+        m_server->terminateBulkTask(kUserCancel);
+        job.join();
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(status, kUserCancel);
+        m_console->clearFaults();
+    }
+
+    // What is asked for while a synchronisation runs runs after it, in its own direction; a
+    // whole one is not queued.
+    void queuedSelectionKeepsItsDirection()
+    {
+        const Bytes editorEntry = storeGateOnBothSides();
+        m_console->delayNext(1, 600);
+        long status = -1;
+        std::thread job([&] { status = m_server->sync(true, false, nullptr, nullptr); });
+        QVERIFY(runHostLoopUntil([&] { return m_server->bulkTaskRunning(); }));
+        const TSyncSelection selection = gate60();
+        QVERIFY(!m_server->pushSelectiveDesc(false, nullptr));
+        QVERIFY(m_server->pushSelectiveDesc(true, &selection));
+        QVERIFY(m_server->pushSelectiveDesc(true, &selection));
+        QCOMPARE(m_server->queuedSyncs(), 2);
+        job.join();
+        QCOMPARE(status, 0L);
+        QCOMPARE(m_server->queuedSyncs(), 0);
+        // Sent, not received: the editor's entry is the console's now, and still the editor's.
+        QVERIFY(runHostLoopUntil([&] { return entryOf(consoleGate(), 60) == editorEntry; }));
+        QVERIFY(entryOf(editorGate(), 60) == editorEntry);
+    }
+
+    // The console's automix state and figures reach the editor although their element has
+    // no channels: the automix library reckons with the console's free memory, and the state
+    // reads back as the console sent it.
+    void automixStateFollowsTheConsole_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("value");
+        QTest::newRow("playing") << int(CAutomixLibrary::kAutomixSeqStatus) << 1;
+        QTest::newRow("free memory") << int(CAutomixLibrary::kAutomixFreeSize) << 5000;
+        QTest::newRow("total memory") << int(CAutomixLibrary::kAutomixTotalSize) << 6000;
+    }
+    void automixStateFollowsTheConsole()
+    {
+        QFETCH(int, index);
+        QFETCH(int, value);
+        int kind = 0;
+        std::uint32_t inKind = 0;
+        QVERIFY(TMemAPI::getLibBaseInfo(kAutomixInfo, &kind, &inKind));
+        const Bytes change =
+            NS_SysExMessages::parameterChange(0, kind, inKind, std::uint32_t(index), 0, value);
+        QCOMPARE(m_server->sysExReader().read(int(change.size()), change.data()),
+                 TSysExReader::kApplied);
+        QCOMPARE(m_server->getIndParam(kAutomixInfo, std::uint32_t(index), 0), value);
+        if (index == int(CAutomixLibrary::kAutomixFreeSize))
+            QCOMPARE(m_server->automixLibrary()->GetFreeMemSizeRemote(), std::uint32_t(value));
+        if (index == int(CAutomixLibrary::kAutomixTotalSize))
+            QCOMPARE(m_server->automixLibrary()->GetTotalMemSizeRemote(), std::uint32_t(value));
+    }
+
+    // A failed job closes its progress dialog by itself and answers its failure, not a cancel.
+    void failedJobClosesTheProgressDialog()
+    {
+        m_console->dropNext(1000);
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w))
+                    p->cancel();
+        });
+        rescue.start(15000);
+        QElapsedTimer clock;
+        clock.start();
+        const long result = m_server->spawnSyncJob(false, true, nullptr);
+        QCOMPARE(result, kTimeOut);
+        QVERIFY(clock.elapsed() < 12000);
+        m_console->clearFaults();
+    }
+};
+
+APPSERVER_TEST_MAIN(tst_BulkSync)
+#include "tst_bulksync.moc"
