@@ -267,6 +267,9 @@ bool CConsoleBulkStore::contents(char category, std::uint16_t number,
             out.resize(size);
             return true;
         }
+        // A channel kind's current data has that kind's size.
+        if (code(library->SwitchElementTable(t.a)) != 0)
+            return false;
         out.resize(library->GetDataSize());
         if (code(library->GetCurrentData(t.a, t.b, out.data(), std::uint32_t(out.size()))) != 0) {
             out.clear();
@@ -333,6 +336,8 @@ int CConsoleBulkStore::store(char category, std::uint16_t number,
         if (t.index == 0)
             return code(static_cast<CSceneMemory*>(library)->DeliverParamsExpandFromBuffer(
                 t.a, t.b, t.a, kPlanes, data.data(), size, 0));
+        if (const int status = code(library->SwitchElementTable(t.a)))
+            return status;
         return code(library->SetCurrentData(t.a, t.b, kPlanes, data.data(), size, 0));
     }
     if (data.empty()) {

@@ -26,7 +26,9 @@
 #   fuzz_librarycommand lines of the library commands on a console memory with its libraries,
 #                     seeds in memory/fuzz/corpus/librarycommand/;
 #   fuzz_consolebulk  entry images sent to the emulated console as bulk dumps of every
-#                     category, seeds dumped by the console itself.
+#                     category, seeds dumped by the console itself;
+#   fuzz_bulkdump     entry images delivered to the editor as bulk dumps of every category,
+#                     through the library map into its libraries, seeds read through the map.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -50,6 +52,7 @@ targets=(
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
     "fuzz_consolebulk 2 3075 gen:consolebulk_seeds"
+    "fuzz_bulkdump 2 8192 gen:bulkdump_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

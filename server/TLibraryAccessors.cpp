@@ -41,8 +41,10 @@ std::uint32_t TNCAccessor::getDataInfo(bool current, std::uint16_t a, std::uint1
     CLibraryBase* lib = library();
     if (!lib)
         return 0;
+    // The current data of a channel kind has that kind's size: the library takes the kind's
+    // element table first.
     if (current)
-        return lib->GetDataSize();
+        return lib->SwitchElementTable(a) == kMemStatusOK ? lib->GetDataSize() : 0;
     if (!lib->HasValidData(a))
         return 0;
     void* address = nullptr;
@@ -53,8 +55,10 @@ std::uint32_t TNCAccessor::getDataInfo(bool current, std::uint16_t a, std::uint1
 int TNCAccessor::getData(bool current, std::uint16_t a, std::uint16_t b,
                          std::vector<std::uint8_t>& out, std::uint16_t first, bool)
 {
-    const std::uint32_t size = getDataInfo(current, a, first);
+    // One hold of the lock from the size to the read, so that no other user of the library
+    // switches its element table in between.
     QMutexLocker<TMemAPI> guard(&m_server);
+    const std::uint32_t size = getDataInfo(current, a, first);
     CLibraryBase* lib = library();
     if (!lib)
         return kMemStatusNotAvailable;
@@ -76,8 +80,12 @@ int TNCAccessor::setData(bool current, std::uint16_t a, std::uint16_t b, const v
     if (!lib)
         return kMemStatusNotAvailable;
     const std::uint32_t planes = TMemAPIBasic::dirtyAllWOhvFlags();
-    return result16(current ? lib->SetCurrentData(a, b, planes, data, size, 0)
-                            : lib->SetData(a, data, size, planes, 1));
+    if (current) {
+        if (const int status = lib->SwitchElementTable(a))
+            return result16(status);
+        return result16(lib->SetCurrentData(a, b, planes, data, size, 0));
+    }
+    return result16(lib->SetData(a, data, size, planes, 1));
 }
 
 // --- TCollectionAccessor ---
@@ -101,8 +109,8 @@ std::uint32_t TCollectionAccessor::getDataInfo(bool, std::uint16_t, std::uint16_
 int TCollectionAccessor::getData(bool current, std::uint16_t a, std::uint16_t,
                                  std::vector<std::uint8_t>& out, std::uint16_t first, bool)
 {
-    const std::uint32_t size = getDataInfo(current, a, first);
     QMutexLocker<TMemAPI> guard(&m_server);
+    const std::uint32_t size = getDataInfo(current, a, first);
     CCollectionBase* c = collection();
     if (!c)
         return kMemStatusNotAvailable;
@@ -150,8 +158,8 @@ int TSceneMemoryAccessor::getData(bool current, std::uint16_t a, std::uint16_t b
                                   std::vector<std::uint8_t>& out, std::uint16_t first,
                                   bool transferForm)
 {
-    const std::uint32_t size = getDataInfo(current, a, first);
     QMutexLocker<TMemAPI> guard(&m_server);
+    const std::uint32_t size = getDataInfo(current, a, first);
     CSceneMemory* s = scenes();
     if (!s)
         return kMemStatusNotAvailable;
@@ -206,8 +214,8 @@ int TAutomixAccessor::getData(bool current, std::uint16_t a, std::uint16_t,
                               std::vector<std::uint8_t>& out, std::uint16_t first,
                               bool transferForm)
 {
-    const std::uint32_t size = getDataInfo(current, a, first);
     QMutexLocker<TMemAPI> guard(&m_server);
+    const std::uint32_t size = getDataInfo(current, a, first);
     CAutomixLibrary* amx = m_server.automixLibrary();
     if (!amx)
         return kMemStatusNotAvailable;

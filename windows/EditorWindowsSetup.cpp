@@ -56,6 +56,23 @@ void EditorWindows::systemSetup()
     delete dialog.data();
 }
 
+bool EditorWindows::askSynchronization(bool* toConsole, bool* libraries)
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return false);
+    QWorkspace* workspace = m_server.editorContext();
+    synchronization dialog(workspace ? workspace->parentWidget() : nullptr, nullptr, true,
+                           Qt3::WStyle_Customize | Qt3::WStyle_Title | Qt3::WStyle_DialogBorder |
+                               Qt3::WStyle_SysMenu);
+    dialog.postInitialize(m_server);
+    dialog.setWindowTitle(m_server.componentName() + QStringLiteral(" - Synchronization"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedDirection() < 0)
+        return false;
+    *toConsole = dialog.selectedDirection() == 1;
+    // An undecided check box counts as set.
+    *libraries = dialog.allLibs_item->checkState() != Qt::Unchecked;
+    return true;
+}
+
 void EditorWindows::about()
 {
     CONSOLE_ASSERT(mainThreadRunning(), return);
@@ -74,21 +91,4 @@ void EditorWindows::about()
     version->setFont(font);
     box->exec();
     delete box.data();
-}
-
-bool EditorWindows::askSynchronization(bool* toConsole, bool* libraries)
-{
-    CONSOLE_ASSERT(mainThreadRunning(), return false);
-    QWorkspace* workspace = m_server.editorContext();
-    synchronization dialog(workspace ? workspace->parentWidget() : nullptr, nullptr, true,
-                           Qt3::WStyle_Customize | Qt3::WStyle_Title | Qt3::WStyle_DialogBorder |
-                               Qt3::WStyle_SysMenu);
-    dialog.postInitialize(m_server);
-    dialog.setWindowTitle(m_server.componentName() + QStringLiteral(" - Synchronization"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedDirection() < 0)
-        return false;
-    *toConsole = dialog.selectedDirection() == 1;
-    // An undecided check box counts as set.
-    *libraries = dialog.allLibs_item->checkState() != Qt::Unchecked;
-    return true;
 }

@@ -15,8 +15,11 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 #include <thread>
@@ -180,6 +183,110 @@ private slots:
         QCOMPARE(order, QStringLiteral("SmQGYHEROaLVUPCN"));
     }
 
+    // The bulk requests of a synchronisation, in order: category and wire number.
+    std::vector<std::pair<char, int>> bulkRequests()
+    {
+        std::vector<std::pair<char, int>> out;
+        std::lock_guard<std::mutex> lock(m_link->transport->guard);
+        for (const Bytes& m : m_link->transport->sent)
+            if (m.size() == 16 && (m[2] & 0xF0) == 0x20 && m[3] == 0x7E)
+                out.emplace_back(char(m[12]), m[13] * 128 + m[14]);
+        return out;
+    }
+    void clearSent()
+    {
+        std::lock_guard<std::mutex> lock(m_link->transport->guard);
+        m_link->transport->sent.clear();
+    }
+
+    // A whole receive asks first for the undo entry (8192) of every library with a marker, in
+    // synchronisation order, then the entries; never the per-channel current data (8448 and
+    // up) nor the channel library's current rows (256..769).
+    void wholeReceiveAsksMarkersFirst()
+    {
+        clearSent();
+        QCOMPARE(m_server->sync(true, true, nullptr, nullptr), 0L);
+        const auto requests = bulkRequests();
+        QString markers;
+        std::size_t k = 0;
+        for (; k < requests.size() && requests[k].second == 8192; ++k)
+            markers += QChar(requests[k].first);
+        QCOMPARE(markers, QStringLiteral("mQGYHERO"));
+        QVERIFY(k < requests.size());
+        QCOMPARE(requests[k], std::make_pair('S', 256));
+        for (std::size_t j = k; j < requests.size(); ++j) {
+            QVERIFY(requests[j].second != 8192);
+            QVERIFY(requests[j].second < 8448);
+            QVERIFY(!(requests[j].first == 'H' && requests[j].second >= 256));
+        }
+        // Every stored scene is asked for once: wire 1..99 and 101..199 (internal 2..100 and
+        // 102..200).
+        const auto scenes = std::count_if(requests.begin(), requests.end(), [](const auto& r) {
+            return r.first == 'm' && r.second < 256;
+        });
+        QCOMPARE(int(scenes), 99 + 99);
+    }
+
+    // Without the libraries only collections and single current data move.
+    void currentOnlyMovesCollectionsAndCurrentData()
+    {
+        clearSent();
+        QCOMPARE(m_server->sync(true, false, nullptr, nullptr), 0L);
+        QSet<QString> asked;
+        for (const auto& r : bulkRequests())
+            asked.insert(QStringLiteral("%1%2").arg(QChar(r.first)).arg(r.second));
+        const QSet<QString> expected{"S256", "m256", "R256", "O256", "a256", "L0",   "L1",   "L2",
+                                     "L3",   "V0",   "V1",   "V2",   "V3",   "V4",   "V5",   "V6",
+                                     "V7",   "U0",   "U1",   "U2",   "U3",   "P256", "C256", "N0"};
+        QCOMPARE(asked, expected);
+    }
+
+    // An empty stored scene is sent as its protection taken off, then its clear; an entry of
+    // 7,000 bytes (the plug-in card's data) as blocks 0, 1, 2 of 3,072, 3,072 and 856 bytes.
+    void sendingEmptyAndLargeEntries()
+    {
+        m_server->setSysexInterval(0);
+        TSyncSelection selection;
+        selection[QChar('m')][50] = true;
+        clearSent();
+        QCOMPARE(m_server->sync(false, true, nullptr, &selection), 0L);
+        {
+            std::vector<Bytes> functions;
+            std::lock_guard<std::mutex> lock(m_link->transport->guard);
+            for (const Bytes& m : m_link->transport->sent)
+                if (m.size() > 5 && m[4] == 0x7F && (m[5] == 0x10 || m[5] == 0x14))
+                    functions.push_back(m);
+            QCOMPARE(functions.size(), std::size_t(2));
+            // Scene 50 travels as 49.
+            QVERIFY(functions[0] ==
+                    Bytes({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x14, 0x00, 0x00, 49, 0x00, 0x00, 0xF7}));
+            QVERIFY(functions[1] ==
+                    Bytes({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x10, 0x60, 0x00, 49, 0xF7}));
+        }
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            m_server->pluginCardData().assign(7000, 0x5A);
+        }
+        selection.clear();
+        selection[QChar('N')][0] = true;
+        clearSent();
+        QCOMPARE(m_server->sync(false, true, nullptr, &selection), 0L);
+        std::vector<std::pair<int, std::size_t>> blocks;
+        {
+            std::lock_guard<std::mutex> lock(m_link->transport->guard);
+            for (const Bytes& m : m_link->transport->sent)
+                if (m.size() > 25 && (m[2] & 0xF0) == 0x00 && m[3] == 0x7E && m[14] == 'N') {
+                    QCOMPARE(m[19] * 128 + m[20], 2);
+                    const std::size_t packedBytes = m.size() - 25 - 2;
+                    blocks.emplace_back(m[17] * 128 + m[18], packedBytes - (packedBytes + 7) / 8);
+                }
+        }
+        QCOMPARE(blocks.size(), std::size_t(3));
+        QCOMPARE(blocks[0], std::make_pair(0, std::size_t(3072)));
+        QCOMPARE(blocks[1], std::make_pair(1, std::size_t(3072)));
+        QCOMPARE(blocks[2], std::make_pair(2, std::size_t(856)));
+    }
+
     // The console's automix entries and its current automix arrive, whole and selectively.
     void automixFollowsTheConsole_data()
     {
@@ -323,6 +430,25 @@ private slots:
         // Sent, not received: the editor's entry is the console's now, and still the editor's.
         QVERIFY(runHostLoopUntil([&] { return entryOf(consoleGate(), 60) == editorEntry; }));
         QVERIFY(entryOf(editorGate(), 60) == editorEntry);
+    }
+
+    // One channel's current data of the channel library, of every channel kind, moves alone
+    // both ways, each kind at its own size.
+    void channelCurrentData_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("input 5") << 256 + 5;
+        QTest::newRow("bus 2") << 384 + 2;
+        QTest::newRow("AUX 7") << 512 + 7;
+        QTest::newRow("stereo 1") << 768 + 1;
+    }
+    void channelCurrentData()
+    {
+        QFETCH(int, number);
+        TSyncSelection selection;
+        selection[QChar('H')][number] = true;
+        QCOMPARE(m_server->sync(true, true, nullptr, &selection), 0L);
+        QCOMPARE(m_server->sync(false, true, nullptr, &selection), 0L);
     }
 
     // The console's automix state and figures reach the editor although their element has
