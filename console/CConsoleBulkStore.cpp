@@ -364,11 +364,13 @@ bool CConsoleBulkStore::receiveBlock(char category, std::uint16_t number, std::u
             *status = result;
         return result == 0;
     }
-    // A block out of order is dropped on its own; what came before it stays assembled.
-    if (block != reception.expectedBlock || (block > 0 && number != reception.number))
-        return false;
+    // Block 0 always starts a transfer anew, so that one whose last blocks were lost does not
+    // hold back the next; any other block out of order is dropped on its own, and what came
+    // before it stays assembled.
     if (block == 0)
-        reception.buffer.clear();
+        reception = Reception();
+    else if (block != reception.expectedBlock || number != reception.number)
+        return false;
     reception.number = number;
     reception.buffer.insert(reception.buffer.end(), data.begin(), data.end());
     ++reception.expectedBlock;

@@ -56,8 +56,8 @@ public:
 
     // One received dump block (unpacked data). Single blocks store (or, with no data, clear) the
     // entry at once; the blocks of a multi-block dump must come in order and are stored when the
-    // last one arrives. False when the block was dropped or the memory refused the data; status
-    // then holds the memory's code (0 for a dropped block).
+    // last one arrives; block 0 always begins a new assembly. False when the block was dropped or
+    // the memory refused the data; status then holds the memory's code (0 for a dropped block).
     bool receiveBlock(char category, std::uint16_t number, std::uint16_t block,
                       std::uint16_t lastBlock, const std::vector<std::uint8_t>& data,
                       int* status = nullptr);

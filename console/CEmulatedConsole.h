@@ -18,10 +18,12 @@ class CMixerMemory;
 class CAutomixLibrary;
 
 // A console at the other end of the MIDI cable, for an editor with no console attached. It keeps
-// its own console state in a console memory at its power-on state, takes the editor's System
-// Exclusive messages (whole or as a byte stream), stores what they change and answers as a
-// console does: parameter requests with parameter changes, bulk requests with bulk dumps,
-// index-table requests with the index table, and, driven by tick, the online answer. Changes made
+// its own console state in a console memory at its power-on state, with the libraries, scene
+// memory, collections and an automix library, takes the editor's System Exclusive messages
+// (whole or as a byte stream), stores what they change and answers as a console does: parameter
+// requests with parameter changes, bulk requests with bulk dumps of its own entries, index-table
+// requests with its index tables, function messages on its libraries, and, driven by tick, the
+// online answer. Changes made
 // "at the console" (set) change its state and send the parameter changes a console sends.
 //
 // The interface is thread-agnostic: bytes go in through receive, come out through the sink, and

@@ -96,6 +96,7 @@ private slots:
     void dumpsCollectionsWithVersionAndChecksum();
     void assemblesMultiBlockDumps_data();
     void assemblesMultiBlockDumps();
+    void lostLastBlockDoesNotHoldBackTheNextTransfer();
     void appliesFunctions();
     void sendsOnlineAnswer();
     void sendsMeterLevels();
@@ -361,6 +362,30 @@ void tst_EmulatedConsole::assemblesMultiBlockDumps()
     QCOMPARE(console.bulkStore().hasData('Q', 42), stored);
     if (stored)
         QCOMPARE(toHex(console.bulkStore().contents('Q', 42)), toHex(image));
+}
+
+void tst_EmulatedConsole::lostLastBlockDoesNotHoldBackTheNextTransfer()
+{
+    CEmulatedConsole source;
+    const Bytes image = storedEqImage(source);
+    const std::size_t half = image.size() / 2;
+    const Bytes parts[3] = {
+        Bytes(image.begin(), image.begin() + 10),
+        Bytes(image.begin() + 10, image.begin() + std::ptrdiff_t(half)),
+        Bytes(image.begin() + std::ptrdiff_t(half), image.end()),
+    };
+    const auto block = [&](std::uint16_t wire, int k) {
+        return CConsoleMessageEncoder::bulkDump(0, CConsoleMessageEncoder::kBulkTag, 'Q', wire,
+                                                std::uint16_t(k), 2, parts[k]);
+    };
+    CEmulatedConsole console;
+    // EQ entry 42 (wire 41) loses its last block; entry 43 (wire 42) then comes whole.
+    QVERIFY(console.receiveMessage(block(41, 0)));
+    QVERIFY(console.receiveMessage(block(41, 1)));
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(console.receiveMessage(block(42, k)));
+    QVERIFY(!console.bulkStore().hasData('Q', 42));
+    QCOMPARE(toHex(console.bulkStore().contents('Q', 43)), toHex(image));
 }
 
 void tst_EmulatedConsole::appliesFunctions()
