@@ -1,7 +1,35 @@
 #include "console/CConsoleOutput.h"
 
-void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs)
+bool CConsoleOutput::isBulkDump(const std::vector<std::uint8_t>& message)
 {
+    return message.size() > 7 && message[0] == 0xF0 && message[1] == 0x43 &&
+           (message[2] & 0xF0) == 0x00 && message[3] == 0x7E;
+}
+
+void CConsoleOutput::clearFaults()
+{
+    m_drop = 0;
+    m_delayCount = 0;
+    m_delayMs = 0;
+    m_corrupt = false;
+    m_truncate = false;
+    m_corruptDumps = 0;
+    m_truncateDumps = 0;
+}
+
+void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs, bool faultable)
+{
+    if (!faultable) {
+        std::int64_t readyUs = nowMs * 1000;
+        if (!m_paced && m_queue.empty()) {
+            release(message);
+            return;
+        }
+        m_queue.push_back({std::move(message), readyUs});
+        if (m_paced)
+            tick(nowMs);
+        return;
+    }
     if (m_drop > 0) {
         --m_drop;
         ++m_messagesDropped;
@@ -18,6 +46,16 @@ void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs)
         m_truncate = false;
         if (m_truncateKeep < message.size())
             message.resize(m_truncateKeep);
+    }
+    if (m_corruptDumps > 0 && isBulkDump(message)) {
+        --m_corruptDumps;
+        message[message.size() - 2] ^= 0x01;
+    }
+    if (m_truncateDumps > 0 && isBulkDump(message)) {
+        --m_truncateDumps;
+        const std::size_t body = message.size() - 2; // before the checksum and F7
+        message.resize(body / 2);
+        message.push_back(0xF7);
     }
     std::int64_t readyUs = nowMs * 1000;
     if (m_delayCount > 0) {

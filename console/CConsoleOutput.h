@@ -10,7 +10,9 @@
 // wire's 3,125 bytes per second (a queue that tick drains against the time it is given), and
 // injects the faults that tests ask for into the messages that pass. Messages leave in the order
 // they were sent; a delayed message holds back those behind it, as a console's serial output
-// would. Not thread-safe on its own: its owner serialises the calls.
+// would. Faults act on the answers and changes a console sends, never on what it sends on its own
+// clock (the online answer, meter levels), so that a fault armed for a transfer hits the
+// transfer. Not thread-safe on its own: its owner serialises the calls.
 class CConsoleOutput
 {
 public:
@@ -23,8 +25,9 @@ public:
     void setPaced(bool paced) { m_paced = paced; }
     bool paced() const { return m_paced; }
 
-    // Sends one message at time nowMs, through the faults that are armed.
-    void send(std::vector<std::uint8_t> message, std::int64_t nowMs);
+    // Sends one message at time nowMs, through the faults that are armed unless it is one the
+    // console sends on its own clock (faultable false).
+    void send(std::vector<std::uint8_t> message, std::int64_t nowMs, bool faultable = true);
     // Releases what the wire has carried by nowMs (paced) or what is due (delayed).
     void tick(std::int64_t nowMs);
 
@@ -40,6 +43,14 @@ public:
     void corruptNext(std::size_t offset) { m_corruptOffset = offset, m_corrupt = true; }
     // Cuts the next message to its first keep bytes (so it ends without F7).
     void truncateNext(std::size_t keep) { m_truncateKeep = keep, m_truncate = true; }
+    // Faults on the next count bulk dumps, whatever passes between them: a wrong checksum (the
+    // byte before F7 XOR 0x01), or the dump cut short (the first half of the bytes before the
+    // checksum, then F7), so that its size field promises more than it carries.
+    void corruptNextDumps(unsigned count) { m_corruptDumps = count; }
+    void truncateNextDumps(unsigned count) { m_truncateDumps = count; }
+    // Every fault disarmed.
+    void clearFaults();
+    static bool isBulkDump(const std::vector<std::uint8_t>& message);
 
     std::size_t queuedMessages() const { return m_queue.size(); }
     std::size_t queuedBytes() const;
@@ -70,4 +81,6 @@ private:
     std::size_t m_corruptOffset = 0;
     bool m_truncate = false;
     std::size_t m_truncateKeep = 0;
+    unsigned m_corruptDumps = 0;
+    unsigned m_truncateDumps = 0;
 };

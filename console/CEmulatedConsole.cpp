@@ -5,7 +5,9 @@
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "memory/CAutomixLibrary.h"
+#include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
 #include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
 
@@ -22,9 +24,6 @@ constexpr std::uint8_t kAll = 0x7F;
 // The pair elements by channel word base: input, bus, AUX, matrix, stereo.
 constexpr int kPairElements[5] = {23, 38, 51, 64, 74};
 
-constexpr std::size_t kSceneIndexTableSize = 202;  // 101 big-endian scene-to-file numbers
-constexpr std::size_t kAutomixIndexTableSize = 34; // 17 big-endian entry-to-file numbers
-
 struct ModuleLibrary
 {
     int library;
@@ -36,16 +35,6 @@ constexpr ModuleLibrary kModules[12] = {
     {0, 'm'}, {4, 'Q'}, {2, 'G'}, {3, 'Y'}, {6, 'E'}, {5, 0},
     {1, 'H'}, {7, 'R'}, {8, 'O'}, {9, 0},   {10, 0},  {11, 'a'},
 };
-
-std::vector<std::uint8_t> identityTable(std::size_t bytes)
-{
-    std::vector<std::uint8_t> table(bytes);
-    for (std::size_t i = 0; i < bytes / 2; ++i) {
-        table[2 * i] = std::uint8_t(i >> 8);
-        table[2 * i + 1] = std::uint8_t(i & 0xFF);
-    }
-    return table;
-}
 
 // The library's internal entry number from a function message's entry word.
 std::uint16_t entryFromWire(int library, std::uint16_t x)
@@ -74,17 +63,15 @@ bool functionExists(std::uint8_t f, std::uint8_t operationBits, std::uint8_t mod
 } // namespace
 
 CEmulatedConsole::CEmulatedConsole(std::uint8_t deviceNumber)
-    : m_memory(std::make_unique<CMixerMemory>()), m_device(std::uint8_t(deviceNumber & 0x0F))
+    : m_memory(std::make_unique<CMixerMemory>()), m_automix(std::make_unique<CAutomixLibrary>()),
+      m_bulk(*m_memory, *m_automix), m_device(std::uint8_t(deviceNumber & 0x0F))
 {
     NS_LookupUtility::AddRef();
     m_memory->Initialize();
     m_memory->PowerOnReset();
-    m_automix = std::make_unique<CAutomixLibrary>();
     m_automix->Initialize(m_memory->GetElements());
     // No automix plays on a console that has just been switched on.
     m_automixInfo = {1, 0, 0, 0};
-    m_sceneIndexTable = identityTable(kSceneIndexTableSize);
-    m_automixIndexTable = identityTable(kAutomixIndexTableSize);
 }
 
 CEmulatedConsole::~CEmulatedConsole()
@@ -140,6 +127,24 @@ void CEmulatedConsole::truncateNext(std::size_t keepBytes)
     m_output.truncateNext(keepBytes);
 }
 
+void CEmulatedConsole::corruptNextDumps(unsigned count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.corruptNextDumps(count);
+}
+
+void CEmulatedConsole::truncateNextDumps(unsigned count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.truncateNextDumps(count);
+}
+
+void CEmulatedConsole::clearFaults()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.clearFaults();
+}
+
 std::size_t CEmulatedConsole::queuedOutputBytes() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -152,10 +157,18 @@ std::uint64_t CEmulatedConsole::outputBytesReleased() const
     return m_output.bytesReleased();
 }
 
-const std::vector<std::uint8_t>& CEmulatedConsole::indexTable(std::uint8_t table) const
+std::vector<std::uint8_t> CEmulatedConsole::indexTable(std::uint8_t table) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return table == 11 ? m_automixIndexTable : m_sceneIndexTable;
+    std::vector<std::uint8_t> bytes;
+    if (table == 11) {
+        bytes.resize(m_automix->GetLibIndexTableSize());
+        m_automix->GetLibIndexTable(reinterpret_cast<std::uint16_t*>(bytes.data()));
+    } else if (CSceneMemory* scenes = m_memory->GetSceneMemory()) {
+        bytes.resize(scenes->GetLibIndexTableSize());
+        scenes->GetLibIndexTable(reinterpret_cast<std::uint16_t*>(bytes.data()));
+    }
+    return bytes;
 }
 
 void CEmulatedConsole::tick(std::int64_t nowMs)
@@ -165,7 +178,7 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
     if (!m_onlineSent || nowMs - m_lastOnlineMs >= kDefaultOnlineIntervalMs) {
         m_onlineSent = true;
         m_lastOnlineMs = nowMs;
-        send(CConsoleMessageEncoder::onlineAnswer(m_device));
+        send(CConsoleMessageEncoder::onlineAnswer(m_device), true);
     }
     for (auto it = m_meterGroups.begin(); it != m_meterGroups.end();)
         it = nowMs - it->second.requestedMs > kMeterLapseMs ? m_meterGroups.erase(it)
@@ -180,7 +193,7 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
             if (m_meterLevel < 0)
                 for (std::size_t i = 0; i < levels.size(); ++i)
                     levels[i] = movingMeterLevel(kind, point, first + std::uint32_t(i), nowMs);
-            send(CConsoleMessageEncoder::meterReply(m_device, kind, point, first, levels));
+            send(CConsoleMessageEncoder::meterReply(m_device, kind, point, first, levels), true);
         }
     }
     m_output.tick(nowMs);
@@ -238,9 +251,9 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
                       std::int32_t(0x3FFF));
 }
 
-void CEmulatedConsole::send(std::vector<std::uint8_t> message)
+void CEmulatedConsole::send(std::vector<std::uint8_t> message, bool periodic)
 {
-    m_output.send(std::move(message), m_nowMs);
+    m_output.send(std::move(message), m_nowMs, !periodic);
 }
 
 void CEmulatedConsole::receive(const std::uint8_t* bytes, std::size_t length)
@@ -441,23 +454,72 @@ bool CEmulatedConsole::applyFunction(const ConsoleMessage& message)
         return false; // libraries 5, 9 and 10 hold nothing
     const std::uint16_t entry = entryFromWire(target.library, message.entry);
     const unsigned code = unsigned(message.function) * 256 + operationBits;
-    switch (code) {
-    case 0x1060: // clear
-        if (!m_bulk.clear(target.category, entry))
-            return false;
-        break;
-    case 0x1400: { // protection
-        const std::uint16_t y = std::uint16_t((message.operands[0] << 7) | message.operands[1]);
-        m_bulk.setProtected(target.category, entry, y != 0);
-        break;
-    }
-    default:
-        // Recall, store, title, patch link and sort act on library contents that the model does
-        // not hold; the console takes note of them.
-        break;
-    }
+    if (!runFunction(code, target.library, target.category, entry, message))
+        return false;
     m_functions.push_back(message);
     return true;
+}
+
+bool CEmulatedConsole::runFunction(unsigned code, int library, char category, std::uint16_t entry,
+                                   const ConsoleMessage& message)
+{
+    const std::vector<std::uint8_t>& operands = message.operands;
+    const auto word = [&operands](std::size_t at) {
+        return std::uint16_t((operands[at] << 7) | operands[at + 1]);
+    };
+    constexpr std::uint32_t planes = CLibraryBase::kAllPlanes;
+    CLibraryBase* lib = library == 11 ? nullptr : m_memory->Library(std::uint32_t(library));
+    if (library != 11 && lib == nullptr)
+        return false;
+    // The channel word of a recall or store: module kind and channel for the channel-strip
+    // libraries, the effect unit for the effect library, nothing for the whole-console ones.
+    std::uint16_t table = 0;
+    std::uint16_t channel = 0;
+    if ((code == 0x1000 || code == 0x1020) && operands.size() >= 2) {
+        const std::uint16_t y = word(0);
+        if (library >= 1 && library <= 4)
+            table = std::uint16_t(y >> 7), channel = std::uint16_t(y & 0x7F);
+        else if (library == 6)
+            channel = y;
+    }
+    switch (code) {
+    case 0x1000: // recall entry into the channel
+        if (library == 11)
+            return m_automix->Recall(entry) == 0;
+        return std::int16_t(lib->Recall(table, channel, entry, planes)) == 0;
+    case 0x1020: // store the channel into the entry
+        if (library == 11)
+            return false; // an automix is stored from its recording, not from a channel
+        return std::int16_t(lib->Store(table, channel, entry, planes)) == 0;
+    case 0x1040: { // title
+        char title[CLibraryBase::kTitleLength + 1] = {};
+        std::memcpy(title, operands.data(), std::min<std::size_t>(operands.size(), 16));
+        if (library == 11)
+            return m_automix->SetTitle(entry, title) == 0;
+        return std::int16_t(lib->SetTitle(entry, title, planes)) == 0;
+    }
+    case 0x1060: // clear
+        return m_bulk.clear(category, entry);
+    case 0x1400: // protection
+        return m_bulk.setProtected(category, entry, word(0) != 0);
+    case 0x1420: { // the scene's input and output patch numbers
+        auto* scenes = static_cast<CSceneMemory*>(lib);
+        const std::uint16_t in = word(0);
+        const std::uint16_t out = word(2);
+        if (in > 0xFF || out > 0xFF)
+            return false;
+        return std::int16_t(scenes->SetInPatch(entry, std::uint8_t(in), planes)) == 0 &&
+               std::int16_t(scenes->SetOutPatch(entry, std::uint8_t(out), planes)) == 0;
+    }
+    case 0x1440: { // scene sort, automix swap: both numbers as they travel
+        const std::uint16_t second = word(0);
+        if (library == 11)
+            return m_automix->SwapLibrary(message.entry, second, 1, planes) == 0;
+        return std::int16_t(
+                   static_cast<CSceneMemory*>(lib)->SortScene(message.entry, second, planes)) == 0;
+    }
+    }
+    return false;
 }
 
 bool CEmulatedConsole::applyPair(const ConsoleMessage& message)
@@ -479,15 +541,19 @@ bool CEmulatedConsole::applyPair(const ConsoleMessage& message)
 
 bool CEmulatedConsole::applyIndexTable(const ConsoleMessage& message)
 {
-    if (message.table == 0 && message.data.size() == kSceneIndexTableSize) {
-        m_sceneIndexTable = message.data;
-        return true;
+    if (message.table == 11) {
+        if (message.data.size() != m_automix->GetLibIndexTableSize())
+            return false;
+        return m_automix->SetLibIndexTable(
+                   reinterpret_cast<const std::uint16_t*>(message.data.data())) == 0;
     }
-    if (message.table == 11 && message.data.size() == kAutomixIndexTableSize) {
-        m_automixIndexTable = message.data;
-        return true;
-    }
-    return false;
+    CSceneMemory* scenes = m_memory->GetSceneMemory();
+    if (message.table != 0 || scenes == nullptr ||
+        message.data.size() != scenes->GetLibIndexTableSize())
+        return false;
+    // A table that is no permutation of the scenes is refused whole.
+    return std::int16_t(scenes->SetLibIndexTable(
+               reinterpret_cast<const std::uint16_t*>(message.data.data()))) == 0;
 }
 
 bool CEmulatedConsole::answerBulkRequest(const ConsoleMessage& message)
@@ -496,9 +562,10 @@ bool CEmulatedConsole::answerBulkRequest(const ConsoleMessage& message)
         return false;
     const char category = message.category;
     const std::uint16_t number = CConsoleBulkStore::internalFromWire(category, message.number);
-    if (!CConsoleBulkStore::validNumber(category, number))
+    std::vector<std::uint8_t> data;
+    // An entry that names nothing, or that the memory cannot read, gets no answer.
+    if (!m_bulk.contents(category, number, data))
         return false;
-    const std::vector<std::uint8_t> data = m_bulk.contents(category, number);
     const std::size_t chunk = CConsoleMessageEncoder::kBulkChunk;
     const std::size_t blocks = data.empty() ? 1 : (data.size() + chunk - 1) / chunk;
     for (std::size_t k = 0; k < blocks; ++k) {

@@ -18,10 +18,12 @@ class CMixerMemory;
 class CAutomixLibrary;
 
 // A console at the other end of the MIDI cable, for an editor with no console attached. It keeps
-// its own console state in a console memory at its power-on state, takes the editor's System
-// Exclusive messages (whole or as a byte stream), stores what they change and answers as a
-// console does: parameter requests with parameter changes, bulk requests with bulk dumps,
-// index-table requests with the index table, and, driven by tick, the online answer. Changes made
+// its own console state in a console memory at its power-on state, with the libraries, scene
+// memory, collections and an automix library, takes the editor's System Exclusive messages
+// (whole or as a byte stream), stores what they change and answers as a console does: parameter
+// requests with parameter changes, bulk requests with bulk dumps of its own entries, index-table
+// requests with its index tables, function messages on its libraries, and, driven by tick, the
+// online answer. Changes made
 // "at the console" (set) change its state and send the parameter changes a console sends.
 //
 // The interface is thread-agnostic: bytes go in through receive, come out through the sink, and
@@ -91,18 +93,24 @@ public:
     std::int32_t movingMeterLevel(std::uint8_t kind, std::uint8_t point, std::uint32_t channel,
                                   std::int64_t nowMs) const;
 
-    // Fault injection on the console's output, for the next messages it sends.
+    // Fault injection on the console's output, for the next messages it sends (its answers and
+    // the changes made at its surface; the online answer and the meter levels pass untouched).
     void dropNext(unsigned count);
     void delayNext(unsigned count, std::int64_t delayMs);
     void corruptNext(std::size_t offset = std::size_t(-1));
     void truncateNext(std::size_t keepBytes);
+    // For the next count bulk dumps: a wrong checksum, or the dump cut short.
+    void corruptNextDumps(unsigned count);
+    void truncateNextDumps(unsigned count);
+    void clearFaults();
 
     // For tests and for a later host connection.
     CMixerMemory& memory() { return *m_memory; }
     CAutomixLibrary& automixLibrary() { return *m_automix; }
     const CConsoleBulkStore& bulkStore() const { return m_bulk; }
     CConsoleBulkStore& bulkStore() { return m_bulk; }
-    const std::vector<std::uint8_t>& indexTable(std::uint8_t table) const;
+    // The scene memory's (0) or the automix library's (11) index table, as it is exchanged.
+    std::vector<std::uint8_t> indexTable(std::uint8_t table) const;
     // The function messages received and accepted, in order.
     const std::vector<ConsoleMessage>& functionLog() const { return m_functions; }
     bool metersRunning() const { return !m_meterGroups.empty(); }
@@ -135,7 +143,11 @@ private:
     // Sends every parameter whose value differs from before (a snapshot), except the one given.
     void sendChangesSince(const std::vector<std::int32_t>& before, int skipGlobal = -1,
                           std::uint32_t skipIndex = 0, std::uint32_t skipChannel = 0);
-    void send(std::vector<std::uint8_t> message);
+    // Answers and changes; periodic: what the console sends on its own clock.
+    void send(std::vector<std::uint8_t> message, bool periodic = false);
+    // The console memory's library number and bulk category of a function message's module code.
+    bool runFunction(unsigned code, int library, char category, std::uint16_t entry,
+                     const ConsoleMessage& message);
     std::vector<std::int32_t> snapshot() const;
 
     mutable std::recursive_mutex m_lock;
@@ -148,8 +160,6 @@ private:
     std::int64_t m_lastOnlineMs = 0;
     bool m_onlineSent = false;
     std::array<std::int32_t, 4> m_automixInfo{};
-    std::vector<std::uint8_t> m_sceneIndexTable;
-    std::vector<std::uint8_t> m_automixIndexTable;
     std::vector<ConsoleMessage> m_functions;
     struct MeterGroup
     {

@@ -13,10 +13,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -487,6 +492,22 @@ CommandResult EditorSession::selectPorts(const QString& input, const QString& ou
                                       .arg(m_host.reservation().describe()));
 }
 
+CommandResult EditorSession::selectDevice(int device)
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("device: no editor loaded"));
+    const HRESULT status = editor->ESSelectDevice(device - 1);
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("device: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("device: the editor answered ") +
+                                      statusText(status));
+    m_console.console().setDeviceNumber(std::uint8_t(device - 1));
+    return CommandResult::success(
+        QStringLiteral("device %1: the editor and the emulated console").arg(device));
+}
+
 CommandResult EditorSession::setParameter(const QString& element, const QString& parameter,
                                           int channel, int value)
 {
@@ -563,6 +584,101 @@ CommandResult EditorSession::library(const QStringList& words)
         answer += QStringLiteral(" (answer cut)");
     return result == S_OK && status == 0 ? CommandResult::success(answer)
                                          : CommandResult::failure(answer);
+}
+
+CommandResult EditorSession::armSyncCancel(int ms)
+{
+    m_syncCancelAfterMs = ms;
+    return CommandResult::success(
+        QStringLiteral("sync cancel-after %1: the next synchronisation is cancelled %1 ms after it "
+                       "starts")
+            .arg(ms));
+}
+
+CommandResult EditorSession::sync(bool toConsole, bool libraries)
+{
+    const QString name = QStringLiteral("sync %1 %2")
+                             .arg(toConsole ? QStringLiteral("send") : QStringLiteral("receive"),
+                                  libraries ? QStringLiteral("all") : QStringLiteral("current"));
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(name + QStringLiteral(": no editor loaded"));
+    const int cancelAfter = m_syncCancelAfterMs;
+    m_syncCancelAfterMs = -1;
+    // The call runs the progress dialog's own loop and then waits for the job, and the host's
+    // loop does not turn meanwhile: the console's clock is advanced from a thread of its own,
+    // and the dialog is left to the job (or to the armed Cancel).
+    std::atomic<bool> syncing{true};
+    std::thread consoleClock([this, &syncing] {
+        while (syncing.load()) {
+            m_console.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    QTimer cancel;
+    cancel.setSingleShot(true);
+    bool cancelClicked = false;
+    QObject::connect(&cancel, &QTimer::timeout, [&cancelClicked] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || widget->objectName() != QLatin1String("synchronizationProgress") ||
+                !progress->isVisible())
+                continue;
+            // The user's way: the dialog's own Cancel button.
+            if (auto* button = progress->findChild<QPushButton*>())
+                button->click();
+            else
+                progress->cancel();
+            cancelClicked = true;
+        }
+    });
+    if (cancelAfter >= 0)
+        cancel.start(cancelAfter);
+    if (m_modalGuard)
+        m_modalGuard->spare(QStringLiteral("synchronizationProgress"));
+    const std::uint64_t outBefore = m_host.asyncOutput().messagesSent();
+    std::uint32_t inBefore = 0;
+    editor->ESReceivedMessages(&inBefore);
+    std::vector<char> text(1024);
+    std::int32_t status = 0;
+    std::uint32_t length = 0;
+    std::uint32_t sent = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const HRESULT result = editor->ESSync(toConsole, libraries, &status, text.data(),
+                                          std::uint32_t(text.size()), &length, &sent);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    if (m_modalGuard)
+        m_modalGuard->spare(QString());
+    syncing = false;
+    consoleClock.join();
+    cancel.stop();
+    if (result == E_UNEXPECTED)
+        return CommandResult::failure(name + QStringLiteral(": the editor is not connected"));
+    if (FAILED(result))
+        return CommandResult::failure(name + QStringLiteral(": the editor answered ") +
+                                      statusText(result));
+    std::uint32_t inAfter = 0;
+    editor->ESReceivedMessages(&inAfter);
+    const QString outcome = status == 0      ? QStringLiteral("done")
+                            : status == 1223 ? QStringLiteral("cancelled")
+                                             : QStringLiteral("failed");
+    QString answer = QStringLiteral("%1: status %2 %3, %4 message(s) out, %5 in, %6 ms")
+                         .arg(name)
+                         .arg(status)
+                         .arg(outcome)
+                         .arg(m_host.asyncOutput().messagesSent() - outBefore)
+                         .arg(inAfter - inBefore)
+                         .arg(elapsed);
+    if (length > 0)
+        answer += QStringLiteral(", shown \"%1\"")
+                      .arg(QString::fromLatin1(text.data()).replace(u'\n', QStringLiteral("\\n")));
+    if (cancelAfter >= 0 && !cancelClicked)
+        answer += QStringLiteral(", ended before the cancel");
+    // A cancel that was asked for is what the script wanted.
+    const bool ok = status == 0 || (status == 1223 && cancelClicked);
+    return ok ? CommandResult::success(answer) : CommandResult::failure(answer);
 }
 
 bool EditorSession::idle()

@@ -72,6 +72,9 @@ public:
     // Chooses the editor's ports by number or name ("console": the emulated console's pair),
     // through the editor's port preferences.
     CommandResult selectPorts(const QString& input, const QString& output);
+    // The console device number, 1 to 8 as System Setup shows it: set in the editor as its
+    // dialog sets it, and the emulated console answers on it.
+    CommandResult selectDevice(int device);
     // A parameter through the editor's server, by the name map's names; set writes as a bound
     // object does, so the change goes to the console.
     CommandResult setParameter(const QString& element, const QString& parameter, int channel,
@@ -80,6 +83,13 @@ public:
     // A library command on the editor's console memory, as a user's store, recall or clear,
     // by its words (memory/LibraryCommand.h).
     CommandResult library(const QStringList& words);
+    // A whole synchronisation as the re-synchronise command runs it, under the editor's
+    // progress dialog, the console answering meanwhile; its status, the message shown, the
+    // messages each way and the time taken.
+    CommandResult sync(bool toConsole, bool libraries);
+    // The next synchronisation is cancelled ms after it starts, by the progress dialog's
+    // Cancel button.
+    CommandResult armSyncCancel(int ms);
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);
@@ -132,5 +142,6 @@ private:
     IEditorScripting* m_scripting = nullptr;
     HostWindow* m_window = nullptr; // the host's; deleted before the bundle goes
     std::unique_ptr<ModalDialogGuard> m_modalGuard;
+    int m_syncCancelAfterMs = -1;
     bool m_connected = false;
 };

@@ -94,6 +94,33 @@ CommandResult HostConsole::library(const QStringList& words)
                                                    : CommandResult::failure(text);
 }
 
+CommandResult HostConsole::fault(const QString& kind, int milliseconds, int count)
+{
+    const auto n = unsigned(count);
+    QString what;
+    if (kind == QLatin1String("off")) {
+        m_console.clearFaults();
+        return CommandResult::success(QStringLiteral("console fault off"));
+    }
+    if (kind == QLatin1String("drop")) {
+        m_console.dropNext(n);
+        what = QStringLiteral("the next %1 message(s) dropped").arg(count);
+    } else if (kind == QLatin1String("delay")) {
+        m_console.delayNext(n, milliseconds);
+        what =
+            QStringLiteral("the next %1 message(s) delayed by %2 ms").arg(count).arg(milliseconds);
+    } else if (kind == QLatin1String("corrupt")) {
+        m_console.corruptNextDumps(n);
+        what = QStringLiteral("the next %1 bulk dump(s) with a wrong checksum").arg(count);
+    } else if (kind == QLatin1String("truncate")) {
+        m_console.truncateNextDumps(n);
+        what = QStringLiteral("the next %1 bulk dump(s) cut short").arg(count);
+    } else {
+        return CommandResult::failure(QStringLiteral("console fault: no fault %1").arg(kind));
+    }
+    return CommandResult::success(QStringLiteral("console fault %1: %2").arg(kind, what));
+}
+
 CommandResult HostConsole::get(const QString& element, const QString& parameter, int channel)
 {
     int global = 0;

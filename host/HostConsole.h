@@ -31,6 +31,9 @@ public:
     CommandResult get(const QString& element, const QString& parameter, int channel);
     // A library command at the console (memory/LibraryCommand.h), by its words.
     CommandResult library(const QStringList& words);
+    // Arms a fault on what the console sends next (drop, delay, corrupt, truncate, each for
+    // count messages) or disarms them all (off).
+    CommandResult fault(const QString& kind, int milliseconds, int count);
 
     CEmulatedConsole& console() { return m_console; }
 

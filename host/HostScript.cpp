@@ -104,6 +104,46 @@ ScriptCommand pointerCommand(const QString& name, const QStringList& words)
     return c;
 }
 
+// console fault drop|corrupt|truncate [COUNT], console fault delay MS [COUNT], console fault off
+ScriptCommand faultCommand(const QStringList& words)
+{
+    const QString usage = QStringLiteral(
+        "console fault takes drop [COUNT], delay MS [COUNT], corrupt [COUNT], truncate [COUNT] "
+        "or off");
+    if (words.isEmpty())
+        return invalid(usage);
+    const QString& fault = words[0];
+    ScriptCommand c = simple(ScriptCommand::ConsoleFault);
+    c.fault = fault;
+    if (fault == QLatin1String("off")) {
+        if (words.size() != 1)
+            return invalid(QStringLiteral("console fault off takes no arguments"));
+        return c;
+    }
+    int next = 1;
+    if (fault == QLatin1String("delay")) {
+        bool number = false;
+        c.milliseconds = words.size() > 1 ? words[1].toInt(&number) : 0;
+        if (!number || c.milliseconds < 0 || c.milliseconds > HostScript::MaxSleepMs)
+            return invalid(QStringLiteral("console fault delay takes milliseconds from 0 to %1")
+                               .arg(HostScript::MaxSleepMs));
+        next = 2;
+    } else if (fault != QLatin1String("drop") && fault != QLatin1String("corrupt") &&
+               fault != QLatin1String("truncate")) {
+        return invalid(usage);
+    }
+    if (words.size() > next + 1)
+        return invalid(usage);
+    if (words.size() == next + 1) {
+        bool number = false;
+        c.count = words[next].toInt(&number);
+        if (!number || c.count < 1 || c.count > HostScript::MaxFaultCount)
+            return invalid(QStringLiteral("console fault: COUNT is a number from 1 to %1")
+                               .arg(HostScript::MaxFaultCount));
+    }
+    return c;
+}
+
 } // namespace
 
 QStringList HostScript::words(const QString& text, QString* error)
@@ -198,6 +238,15 @@ ScriptCommand HostScript::parse(const QString& line)
         c.outputPort = words[1];
         return c;
     }
+    if (name == QLatin1String("device")) {
+        bool number = false;
+        const int device = words.size() == 1 ? words[0].toInt(&number) : 0;
+        if (!number || device < 1 || device > 8)
+            return invalid(QStringLiteral("device takes the console device number, 1 to 8"));
+        ScriptCommand c = simple(ScriptCommand::SelectDevice);
+        c.count = device;
+        return c;
+    }
     if (name == QLatin1String("menu")) {
         if (words.size() != 2 && words.size() != 3)
             return invalid(QStringLiteral("menu takes MENU ITEM [FILE]"));
@@ -264,12 +313,14 @@ ScriptCommand HostScript::parse(const QString& line)
             c.words = words.mid(1);
             return c;
         }
+        if (!words.isEmpty() && words[0] == QLatin1String("fault"))
+            return faultCommand(words.mid(1));
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
-                "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL or "
-                "library ..."));
+                "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL, "
+                "library ... or fault ..."));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);
@@ -312,6 +363,28 @@ ScriptCommand HostScript::parse(const QString& line)
         ScriptCommand c =
             simple(name == QLatin1String("plug") ? ScriptCommand::Plug : ScriptCommand::Unplug);
         c.port = port;
+        return c;
+    }
+    if (name == QLatin1String("sync")) {
+        const QString usage =
+            QStringLiteral("sync takes receive|send [all|current] or cancel-after MS");
+        if (words.size() == 2 && words[0] == QLatin1String("cancel-after")) {
+            bool number = false;
+            const int ms = words[1].toInt(&number);
+            if (!number || ms < 0 || ms > MaxSleepMs)
+                return invalid(usage);
+            ScriptCommand c = simple(ScriptCommand::SyncCancelAfter);
+            c.milliseconds = ms;
+            return c;
+        }
+        if (words.isEmpty() || words.size() > 2 ||
+            (words[0] != QLatin1String("receive") && words[0] != QLatin1String("send")) ||
+            (words.size() == 2 && words[1] != QLatin1String("all") &&
+             words[1] != QLatin1String("current")))
+            return invalid(usage);
+        ScriptCommand c = simple(ScriptCommand::Sync);
+        c.toConsole = words[0] == QLatin1String("send");
+        c.libraries = words.size() == 1 || words[1] == QLatin1String("all");
         return c;
     }
     if (name == QLatin1String("widget")) {

@@ -31,6 +31,7 @@ struct ScriptCommand
         Ports,
         PortsChanged,
         SelectPorts,
+        SelectDevice,
         Set,
         Get,
         WaitIdle,
@@ -41,6 +42,7 @@ struct ScriptCommand
         ConsoleGet,
         Library,
         ConsoleLibrary,
+        ConsoleFault,
         Widget,
         Click,
         Drag,
@@ -53,6 +55,8 @@ struct ScriptCommand
         Recall,
         Plug,
         Unplug,
+        Sync,
+        SyncCancelAfter,
         Quit,
     };
 
@@ -63,6 +67,12 @@ struct ScriptCommand
     QByteArray bytes;       // SendIn
     QString path;           // Screenshot, PersistSave, PersistLoad
     int milliseconds = 0;   // Sleep, WaitIdle (the longest wait)
+    bool on = false;        // MidiLog
+    QByteArray bytes;       // SendIn
+    QString path;           // Screenshot
+    int milliseconds = 0;   // Sleep, WaitIdle (the longest wait), SyncCancelAfter
+    bool toConsole = false; // Sync: send (the console takes the editor's data)
+    bool libraries = true;  // Sync: all (libraries included) or current
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;
@@ -79,6 +89,8 @@ struct ScriptCommand
     int steps = 0;                   // Wheel
     QList<WidgetInput::Key> keys;    // Keys
     QStringList words;               // Library, ConsoleLibrary: the words after "library"
+    QString fault;                   // ConsoleFault: drop, delay, corrupt, truncate or off
+    int count = 1;                   // ConsoleFault: how many messages; SelectDevice: 1 to 8
     QString error;                   // Invalid
 };
 
@@ -94,6 +106,8 @@ public:
     // The farthest a drag goes on either axis, and the most notches of one wheel command.
     static constexpr int MaxDragDistance = 10000;
     static constexpr int MaxWheelSteps = 100;
+    // The most messages one fault command may arm.
+    static constexpr int MaxFaultCount = 100000;
     // Splits a line into words; "double quotes" keep spaces inside one word.
     static QStringList words(const QString& text, QString* error);
 };

@@ -42,6 +42,8 @@ void ModalDialogGuard::check()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || modal == m_cancelling)
         return;
+    if (!m_spared.isEmpty() && modal->objectName() == m_spared && !m_loop.interruption())
+        return;
     // Message boxes have no name of their own; their class tells what they are.
     const QString name = modal->objectName().isEmpty()
                              ? QString::fromLatin1(modal->metaObject()->className())

@@ -21,6 +21,9 @@ public:
     explicit ModalDialogGuard(const HostLoop& loop);
 
     void setActive(bool active) { m_active = active; }
+    // A dialog of this object name is left to run (until the loop is interrupted); empty for
+    // none.
+    void spare(const QString& objectName) { m_spared = objectName; }
     bool isActive() const { return m_active; }
     // The next dialog is grabbed into path as PNG before it is cancelled.
     void grabNextInto(const QString& path);
@@ -39,6 +42,7 @@ private:
     const HostLoop& m_loop;
     QTimer m_timer;
     bool m_active = false;
+    QString m_spared;
     QString m_grabPath;
     bool m_grabWritten = false;
     QStringList m_cancelled;

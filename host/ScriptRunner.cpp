@@ -81,6 +81,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.portsChanged();
     case ScriptCommand::SelectPorts:
         return m_session.selectPorts(command.inputPort, command.outputPort);
+    case ScriptCommand::SelectDevice:
+        return m_session.selectDevice(command.count);
+    case ScriptCommand::ConsoleFault:
+        return m_session.console().fault(command.fault, command.milliseconds, command.count);
     case ScriptCommand::Set:
         return m_session.setParameter(command.element, command.parameter, command.channel,
                                       command.value);
@@ -103,6 +107,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.library(command.words);
     case ScriptCommand::ConsoleLibrary:
         return m_session.console().library(command.words);
+    case ScriptCommand::Sync:
+        return m_session.sync(command.toConsole, command.libraries);
+    case ScriptCommand::SyncCancelAfter:
+        return m_session.armSyncCancel(command.milliseconds);
     case ScriptCommand::Widget:
     case ScriptCommand::Click:
     case ScriptCommand::Drag:

@@ -715,8 +715,27 @@ void CAutomixLibrary::SetOnLine(std::uint8_t online)
     m_online = online;
 }
 
+void CAutomixLibrary::SetConsoleInfo(std::uint32_t param, std::int32_t value)
+{
+    if (param >= kNumAutomixInfo)
+        return;
+    m_consoleInfo[param] = value;
+    m_consoleInfoKnown[param] = true;
+}
+
+std::int32_t CAutomixLibrary::GetConsoleInfo(std::uint32_t param) const
+{
+    if (param < kNumAutomixInfo && m_consoleInfoKnown[param])
+        return m_consoleInfo[param];
+    if (!m_elements || !m_elements[kAutomixInfo])
+        return 0;
+    return m_elements[kAutomixInfo]->GetIndParam(0, param);
+}
+
 std::int32_t CAutomixLibrary::AutomixInfo(AutomixInfoParam param) const
 {
+    if (m_consoleInfoKnown[param])
+        return std::max<std::int32_t>(0, m_consoleInfo[param]);
     if (!m_elements || !m_elements[kAutomixInfo])
         return 0;
     return std::max<std::int32_t>(0, m_elements[kAutomixInfo]->GetIndParam(0, param));

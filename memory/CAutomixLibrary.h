@@ -36,9 +36,11 @@ public:
     // Parameters of the console's automix figures in kAutomixInfo, channel 0.
     enum AutomixInfoParam : std::uint32_t
     {
+        kAutomixSeqStatus = 0,
         kAutomixCurrentSize = 1,
         kAutomixFreeSize = 2,
         kAutomixTotalSize = 3,
+        kNumAutomixInfo = 4,
     };
 
     CAutomixLibrary();
@@ -97,6 +99,12 @@ public:
     int Initialize(CElement** elements);
     // Every entry and the current automix empty, the index table the identity.
     int SetToDefault();
+
+    // The console's automix state and figures as it last sent them. kAutomixInfo has no
+    // channels, so the model's element holds no value of its own: until the console has sent
+    // one, a figure reads as the element's default.
+    void SetConsoleInfo(std::uint32_t param, std::int32_t value);
+    std::int32_t GetConsoleInfo(std::uint32_t param) const;
 
     std::uint32_t GetNumLibrary() const { return kNumLibrary; }
     std::uint8_t GetOnLine() const { return m_online; }
@@ -160,6 +168,8 @@ private:
     std::uint16_t m_readOnlyFirst = 0;
     std::uint16_t m_readOnlyLast = 0;
     std::uint32_t m_localMemSize = kTotalMemSizeLocal;
+    std::int32_t m_consoleInfo[kNumAutomixInfo] = {};
+    bool m_consoleInfoKnown[kNumAutomixInfo] = {};
 };
 
 // Creates, initialises and defaults one library; -1 for no place to store it.

@@ -33,7 +33,11 @@
 #   fuzz_infoplist    bundles' information dictionaries, read and written back, seeds in
 #                     platform/fuzz/corpus/;
 #   fuzz_midiparser   raw incoming MIDI bytes through the direct-connection transport's parser
-#                     and pusher, seeds in server/fuzz/corpus/.
+#                     and pusher, seeds in server/fuzz/corpus/;
+#   fuzz_consolebulk  entry images sent to the emulated console as bulk dumps of every
+#                     category, seeds dumped by the console itself;
+#   fuzz_bulkdump     entry images delivered to the editor as bulk dumps of every category,
+#                     through the library map into its libraries, seeds read through the map.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -59,6 +63,8 @@ targets=(
     "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
     "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
     "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"
+    "fuzz_consolebulk 2 3075 gen:consolebulk_seeds"
+    "fuzz_bulkdump 2 8192 gen:bulkdump_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

@@ -76,4 +76,14 @@ public:
 
     // Runs the system setup dialog modally over the editor's windows.
     virtual void systemSetup() = 0;
+    // Asks the direction and scope of a whole synchronisation: false when the user declined;
+    // else toConsole (the console takes the editor's data) and libraries (include them).
+    virtual bool askSynchronization(bool* toConsole, bool* libraries)
+    {
+        (void)toConsole;
+        (void)libraries;
+        return false;
+    }
+    // Runs the about box modally over the editor's windows.
+    virtual void about() = 0;
 };

@@ -6,6 +6,8 @@
 #include "server/TMemAPIBasic.h"
 #include "server/TSysExReader.h"
 
+#include <algorithm>
+
 TConsoleInputWriter::TConsoleInputWriter(TMemAPIBasic& server) : m_server(server) {}
 
 void TConsoleInputWriter::consoleOnline()
@@ -53,7 +55,9 @@ bool TConsoleInputWriter::elementShape(std::uint32_t element, std::uint32_t* par
     if (!e)
         return false;
     *params = e->GetNumParams();
-    *channels = e->GetNumChannels();
+    // An element without channels still has its one value, which the console sends as
+    // channel 0.
+    *channels = std::max<std::uint32_t>(e->GetNumChannels(), 1);
     return true;
 }
 
@@ -76,6 +80,11 @@ void TConsoleInputWriter::writeConsoleValue(std::uint32_t element, std::uint32_t
 {
     if (!m_memory || element >= m_memory->GetElementArraySize() || !passesFilter(element, index))
         return;
+    if (const CElement* e = m_memory->GetElements()[element]; e && e->GetNumChannels() == 0) {
+        if (channel == 0 && channellessValue)
+            channellessValue(element, index, value);
+        return;
+    }
     // The console has already applied its own linked changes; repeating them here would
     // overwrite the partners it sends next. The preference that switches linking is exempt.
     const bool keepLinks = element == kSetupPreference && index == 0 && channel == 17;
@@ -83,9 +92,8 @@ void TConsoleInputWriter::writeConsoleValue(std::uint32_t element, std::uint32_t
     if (!keepLinks)
         m_memory->SetGroupPairEnable(0);
     // -1 - channel marks the value as the console's: it is not sent back.
-    m_lastWriteResult =
-        m_server.setIndParamAndDirty(int(element), int(index), -1 - int(channel), value,
-                                     TSysExReader::kConsoleInputPlanes);
+    m_lastWriteResult = m_server.setIndParamAndDirty(int(element), int(index), -1 - int(channel),
+                                                     value, TSysExReader::kConsoleInputPlanes);
     if (!keepLinks)
         m_memory->SetGroupPairEnable(linking);
     if (element == kBackupKeySelect && index >= 24 && index <= 28)

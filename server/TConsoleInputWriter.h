@@ -37,6 +37,10 @@ public:
     // A running bulk task's progress: blocks to come, and one block taken.
     std::function<void(int count)> bulkTotalAdded;
     std::function<void()> bulkBlockTaken;
+    // A value of an element without channels (its one value, addressed as channel 0), which
+    // the model cannot hold; unset: dropped.
+    std::function<void(std::uint32_t element, std::uint32_t index, std::int32_t value)>
+        channellessValue;
 
     // Set by every library change from the console (the server marks parameter changes
     // itself).

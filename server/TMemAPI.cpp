@@ -112,6 +112,7 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
     connectLibraryInput();
+    connectSyncInput();
     // No task runs yet, so the reset cannot wait for one under the lock.
     reset2defaults();
 }
@@ -181,6 +182,11 @@ void TMemAPI::preferencesChanged(int key)
 
 TMemAPI::~TMemAPI()
 {
+    // A synchronisation still running reads this model: it ends first.
+    terminateBulkTask(0x80000007L);
+    {
+        QMutexLocker syncGuard(&m_syncLock);
+    }
     // The windows read this model and unregister from the server as they go: first of all.
     deleteEditorsForTermination();
     // Meter replies stop reaching the observer before it goes; its relay key goes with it.
@@ -271,6 +277,8 @@ std::int32_t TMemAPI::getIndParam(std::uint32_t e, std::uint32_t index, int chan
         if (getFxParam(info, e, index, channel, FxRequest::kValue))
             return info.value;
     }
+    if (e == kAutomixInfo && m_automix)
+        return m_automix->GetConsoleInfo(index);
     const CElement* el = element(e);
     return el ? el->GetIndParam(std::abs(channel), index) : 0;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "server/TBulkTaskThread.h"
 #include "server/TConsoleInputWriter.h"
+#include "server/TLibraryInfo.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TSysExReader.h"
+
+#include <QMutex>
+
+#include <deque>
 
 #include <cstdint>
 #include <functional>
@@ -185,6 +191,50 @@ public:
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;
 
+    // --- bulk synchronisation ---
+
+    // The library map; reset empties every reception buffer.
+    TLibraryMap& libMapper(bool reset);
+    // Runs one whole (no selection) or selective synchronisation and waits for it; then the
+    // selective ones asked for meanwhile, each in its own direction. 0, 1223 when the user
+    // cancelled, else the error of the transfer (0x8000FFFF without a transport).
+    long sync(bool receive, bool libraries, ISyncProgress* progress,
+              const TSyncSelection* selection);
+    long syncPcWithConsole(bool libraries, ISyncProgress* progress,
+                           const TSyncSelection* selection);
+    long syncConsoleWithPc(bool libraries, ISyncProgress* progress,
+                           const TSyncSelection* selection);
+    long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
+                 const TSyncSelection* selection) override;
+    bool bulkTaskRunning() const override { return m_syncActive.load(); }
+    void terminateBulkTask(long code) override;
+    bool pushSelectiveDesc(bool toConsole, const TSyncSelection* selection) override;
+    // How many synchronisations wait behind the running one.
+    int queuedSyncs() const;
+    // The prologue (status list) and epilogue (get-and-set list) of a whole synchronisation:
+    // requested from the console, or the get-and-set list sent to it. With countOnly the
+    // number of rows; else 0 or the failure.
+    long prepareForBulkTransfer(bool send, bool statusList, bool countOnly);
+    void reapplyPeakHold() override;
+    // Library entries by library number (11 the automix library), under the server lock.
+    int getData(int library, std::uint16_t entry, void* buffer, unsigned long size);
+    int setData(int library, std::uint16_t entry, const void* data, unsigned long size,
+                unsigned long planes);
+    // Removes the entry's protection, then clears it.
+    int clear(int library, std::uint16_t entry, std::uint32_t planes);
+    bool hasValidData(int library, std::uint16_t entry);
+    // The plug-in effect card's data as the console last sent it, for the bulk transfers.
+    // Under the server lock.
+    std::vector<std::uint8_t>& pluginCardBytes() { return m_pluginCardData; }
+    // A whole dump from the reader, under the server lock: true when its library took it.
+    bool takeBulkDump(const TSysExBulkDump& dump);
+    bool knowsCategory(std::uint8_t category) const;
+    // The running task, under the server lock; null between synchronisations.
+    TBulkTaskThread* bulkTask() const { return m_bulkTask; }
+    // Messages the last synchronisation sent and replies it waited for.
+    int lastSyncMessages() const { return m_lastSyncMessages.load(); }
+    int lastSyncReplies() const { return m_lastSyncReplies.load(); }
+
 public slots:
     void setInternalLayer(int layer) { m_internalLayer = layer; }
 
@@ -235,6 +285,32 @@ private:
     // meter neither counts twice nor takes another's place.
     std::map<std::pair<CMeterObserverElement*, TMemProxyBasic*>, QMetaObject::Connection>
         m_meterBindings;
+
+    // Routes the reader's dumps and their progress to the library map, and the console's
+    // automix state to the automix library.
+    void connectSyncInput();
+    long runBulkTask(bool receive, bool libraries, ISyncProgress* progress,
+                     const TSyncSelection* selection);
+    // Lets the windows show what a synchronisation changed.
+    void refreshAfterSync();
+
+    struct QueuedSync
+    {
+        bool toConsole;
+        TSyncSelection selection;
+    };
+
+    TLibraryMap m_libraries;
+    // Keeps two synchronisations apart; taken before anything else.
+    QMutex m_syncLock;
+    std::atomic<bool> m_syncActive{false};
+    TBulkTaskThread* m_bulkTask = nullptr;
+    // Guards m_bulkTask for the reader's progress counts; taken after the server lock.
+    QMutex m_taskMutex;
+    int m_blockCredit = 0;
+    std::deque<QueuedSync> m_syncQueue;
+    std::atomic<int> m_lastSyncMessages{0};
+    std::atomic<int> m_lastSyncReplies{0};
 
     static ReadHook s_readHook;
 };

@@ -27,6 +27,7 @@
 class CSimpleNotifier;
 class ISyncProgress;
 class IEditorWindows;
+class ISyncProgress;
 class MemAPITask;
 class QBuffer;
 class QPixmap;
@@ -203,10 +204,53 @@ public:
     virtual bool isMeterOn() const { return false; }
     virtual void setMeterOn(bool on) { (void)on; }
 
+    // --- synchronisation jobs ---
+
+    // Runs a whole (no selection) or selective synchronisation on a worker thread under a
+    // modal progress dialog that can cancel it. 0, 1223 when the user cancelled, 0x80000008
+    // when one was already running (a selection is queued with it), else the job's result.
+    long spawnSyncJob(bool toConsole, bool libraries,
+                      const QMap<QChar, QMap<int, bool>>* selection);
+    long selectiveSync(bool toConsole, const QMap<QChar, QMap<int, bool>>* selection);
+    // One channel's current data of a library.
+    long syncCurrentData(bool toConsole, int library, unsigned short channelKind,
+                         unsigned short channel, bool plus8192);
+    // Whether a user command may run now: not while the console plays an automix.
+    bool actionPossible();
+    // What the last re-synchronise command answered, and the text it showed (empty for none).
+    long lastSyncResult() const { return m_lastSyncResult; }
+    QString lastSyncMessage() const { return m_lastSyncMessage; }
+    // The steps of the re-synchronise command after its dialog: the job and its outcome.
+    long runSyncCommand(bool toConsole, bool libraries);
+
+    // The bulk number of one channel's current data of a library.
+    static int getIndexForCurrentDataBulk(int library, std::uint16_t channelKind,
+                                          std::uint16_t channel, bool plus8192);
+    // The meters show the peak hold the user chose again; the console server has meters.
+    virtual void reapplyPeakHold() {}
+
+    // Filled in by the console server.
+    virtual long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
+                         const QMap<QChar, QMap<int, bool>>* selection)
+    {
+        return 0x8000FFFFL;
+    }
+    virtual bool bulkTaskRunning() const { return false; }
+    virtual void terminateBulkTask(long code) {}
+    // Queues a selection behind the running synchronisation; false when it is not taken.
+    virtual bool pushSelectiveDesc(bool toConsole, const QMap<QChar, QMap<int, bool>>* selection)
+    {
+        return false;
+    }
+
 public slots:
     // The "System Setup..." command: runs the system setup dialog modally over the editor's
     // windows; nothing off the Qt thread or without an editor workspace.
     void askUser2systemSetup();
+    // The "Re-Synchronize..." command: asks for the direction and scope, then synchronises.
+    void askUser2sync();
+    // The "Offline Edit" command.
+    void toggleOnlineState();
 
 public:
     // --- document, preferences, notification blocking ---
@@ -536,6 +580,8 @@ public slots:
     void doCascade();
     // Opens the help document; virtual so that a test can stand in for the viewer.
     virtual void doHelp();
+    // Shows the about box.
+    void doAbout();
 
 signals:
     void onlineChanged(bool on);
@@ -605,6 +651,9 @@ private:
     std::unique_ptr<IEditorWindows> m_editorWindows;
 
     int m_sysexInterval = 200;
+    int m_syncDialogCount = 0;
+    long m_lastSyncResult = 0;
+    QString m_lastSyncMessage;
     std::atomic<bool> m_terminating{false};
     QTimer* m_blinkingTimer = nullptr;
     bool m_blinkPhase = false;

@@ -282,6 +282,12 @@ void TMemAPIBasic::doHelp()
         m_editorWindows->showHelp();
 }
 
+void TMemAPIBasic::doAbout()
+{
+    if (m_editorWindows)
+        m_editorWindows->about();
+}
+
 void TMemAPIBasic::connectOnlineOfflineMenuItem(QObject* receiver, const char* slot) const
 {
     CONSOLE_ASSERT(receiver && slot, return);

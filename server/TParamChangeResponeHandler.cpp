@@ -25,15 +25,18 @@ TParamChangeResponeHandler::~TParamChangeResponeHandler()
 
 long TParamChangeResponeHandler::wait(const std::uint8_t* request, int length, int milliseconds)
 {
+    bool aborted = false;
     {
         // Anything that arrived before this request went out is not its reply.
         QMutexLocker guard(&m_mutex);
         m_status = kTimeOut;
         m_replied = false;
+        aborted = m_aborted;
     }
     // Sent without the mutex held, so that a transport that answers at once, on this very
     // thread, can deliver the reply.
-    if (TMIDIProxyInOut* transport = m_server.transport())
+    TMIDIProxyInOut* transport = aborted ? nullptr : m_server.transport();
+    if (transport)
         transport->write(length, request);
     long result = kTimeOut;
     {
@@ -42,11 +45,11 @@ long TParamChangeResponeHandler::wait(const std::uint8_t* request, int length, i
         // releases the mutex only as it starts waiting: a reply delivered at any moment after
         // the send is seen, never lost to a time-out.
         QDeadlineTimer deadline(milliseconds);
-        while (!m_replied) {
+        while (!m_replied && !m_aborted) {
             if (!m_condition.wait(&m_mutex, deadline))
                 break;
         }
-        result = m_replied ? m_status : kTimeOut;
+        result = m_aborted ? m_abortCode : (m_replied ? m_status : kTimeOut);
     }
     m_slot->release(this);
     return result;
@@ -55,6 +58,14 @@ long TParamChangeResponeHandler::wait(const std::uint8_t* request, int length, i
 void TParamChangeResponeHandler::msgReceived(long code)
 {
     doMsgReceived(code);
+}
+
+void TParamChangeResponeHandler::abort(long code)
+{
+    QMutexLocker guard(&m_mutex);
+    m_aborted = true;
+    m_abortCode = code;
+    m_condition.wakeAll();
 }
 
 void TParamChangeResponeHandler::doMsgReceived(long code)

@@ -37,6 +37,9 @@ public:
     long wait(const std::uint8_t* request, int length, int milliseconds = kDefaultWaitMs);
     // The reply arrived, with code as the status.
     void msgReceived(long code);
+    // Ends the wait with code, also when the wait has not begun yet: a termination of the
+    // request's task.
+    void abort(long code);
     // What a marshalling event runs on the Qt thread.
     static void DoMsgReceived_bridge(QObject* handler, int code);
 
@@ -55,6 +58,8 @@ private:
     const int m_kind;
     long m_status = kTimeOut;
     bool m_replied = false;
+    bool m_aborted = false;
+    long m_abortCode = 0;
     mutable QMutex m_mutex;
     QWaitCondition m_condition;
 };

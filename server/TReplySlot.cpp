@@ -68,6 +68,15 @@ bool TReplySlot::answer(int kind, int a, int b, int c, long code)
     return true;
 }
 
+bool TReplySlot::interrupt(long code)
+{
+    QMutexLocker guard(&m_mutex);
+    if (!m_current)
+        return false;
+    m_current->abort(code);
+    return true;
+}
+
 bool TReplySlot::busy() const
 {
     QMutexLocker guard(&m_mutex);

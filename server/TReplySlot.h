@@ -26,6 +26,8 @@ public:
     void release(TParamChangeResponeHandler* handler);
     // Answers the current handler with code when it waits for this reply; true when it did.
     bool answer(int kind, int a, int b, int c, long code);
+    // Ends the current handler's wait with code, whatever it waits for; true when one was there.
+    bool interrupt(long code);
     bool busy() const;
 
 private:

@@ -98,6 +98,14 @@ HRESULT CompIEditorScripting::ESSelectPorts(const CFUUIDBytes* input, const CFUU
     return S_OK;
 }
 
+HRESULT CompIEditorScripting::ESSelectDevice(std::int32_t device)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    return SystemSetup::applyDevice(*server, device) ? S_OK : E_INVALIDARG;
+}
+
 HRESULT CompIEditorScripting::ESPendingWork(std::int32_t* count)
 {
     if (!count)
@@ -116,8 +124,7 @@ HRESULT CompIEditorScripting::ESReceivedMessages(std::uint32_t* count)
     return S_OK;
 }
 
-HRESULT CompIEditorScripting::ESSelectedChannel(std::int32_t* channel,
-                                                std::uint32_t* announcements)
+HRESULT CompIEditorScripting::ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements)
 {
     if (!channel || !announcements)
         return E_POINTER;
@@ -160,4 +167,23 @@ HRESULT CompIEditorScripting::ESLibrary(const char* command, std::int32_t* statu
     std::memcpy(text, answer.text.data(), copied);
     text[copied] = '\0';
     return answer.understood ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CompIEditorScripting::ESSync(bool toConsole, bool libraries, std::int32_t* status,
+                                     char* text, std::uint32_t size, std::uint32_t* length,
+                                     std::uint32_t* sent)
+{
+    if (!status || !text || size == 0 || !length || !sent)
+        return E_POINTER;
+    auto* server = qobject_cast<TMemAPI*>(m_initialise ? m_initialise->memoryServer() : nullptr);
+    if (!server || !server->transport())
+        return E_UNEXPECTED;
+    *status = std::int32_t(server->runSyncCommand(toConsole, libraries));
+    *sent = std::uint32_t(server->lastSyncMessages());
+    const QByteArray message = server->lastSyncMessage().toLatin1();
+    *length = std::uint32_t(message.size());
+    const std::size_t copied = std::min<std::size_t>(std::size_t(message.size()), size - 1);
+    std::memcpy(text, message.constData(), copied);
+    text[copied] = '\0';
+    return S_OK;
 }

@@ -26,11 +26,14 @@ public:
     HRESULT ESGetParameter(const char* element, const char* parameter, std::int32_t channel,
                            std::int32_t* value) override;
     HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;
+    HRESULT ESSelectDevice(std::int32_t device) override;
     HRESULT ESPendingWork(std::int32_t* count) override;
     HRESULT ESReceivedMessages(std::uint32_t* count) override;
     HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;
     HRESULT ESLibrary(const char* command, std::int32_t* status, char* text, std::uint32_t size,
                       std::uint32_t* length) override;
+    HRESULT ESSync(bool toConsole, bool libraries, std::int32_t* status, char* text,
+                   std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -22,6 +22,9 @@ struct IEditorScripting : IUnknown
                                    std::int32_t* value) = 0;
     // Sets the MIDI port preferences as the system setup dialog does; null keeps a direction.
     virtual HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) = 0;
+    // Sets the console device number (0 to 7) as the system setup dialog does; E_INVALIDARG for
+    // another number, E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESSelectDevice(std::int32_t device) = 0;
     // The number of parameters still marked for the console; 0 when nothing waits.
     virtual HRESULT ESPendingWork(std::int32_t* count) = 0;
     // How many incoming messages the event filter has handed to the editor's reader since the
@@ -40,6 +43,14 @@ struct IEditorScripting : IUnknown
     // (text says which word was wrong) when not; E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESLibrary(const char* command, std::int32_t* status, char* text,
                               std::uint32_t size, std::uint32_t* length) = 0;
+    // A whole synchronisation as the re-synchronise command runs it once its dialog was
+    // answered: toConsole makes the console match the editor, libraries includes them; runs
+    // under the editor's modal progress dialog and shows its outcome as the command does.
+    // *status: the job's result (0, 1223 cancelled, else the failure); text: the message the
+    // user was shown (empty for none), cut to size, *length its whole length; *sent: the
+    // messages the editor sent for it. E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESSync(bool toConsole, bool libraries, std::int32_t* status, char* text,
+                           std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) = 0;
 
 protected:
     ~IEditorScripting() = default;

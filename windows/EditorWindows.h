@@ -53,6 +53,8 @@ public:
     void showHelp() override;
 
     void systemSetup() override;
+    bool askSynchronization(bool* toConsole, bool* libraries) override;
+    void about() override;
 
 private:
     // The effect editors' part of openEditor: the generic editor and the dedicated ones.

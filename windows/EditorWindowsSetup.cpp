@@ -1,15 +1,20 @@
-// The server's system setup command.
+// The server's system setup and about commands.
 #include "windows/EditorWindows.h"
 
 #include "diagnostics/ConsoleAssert.h"
+#include "editors/setup/About.h"
 #include "editors/setup/SystemSetup.h"
+#include "editors/setup/synchronization.h"
 #include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
 #include "windows/WindowsLog.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QMetaObject>
+#include <QPixmapCache>
 #include <QPointer>
 
 namespace {
@@ -49,4 +54,41 @@ void EditorWindows::systemSetup()
     refreshPortTables(m_server.portAccessor());
     dialog->execute(m_server.portAccessor());
     delete dialog.data();
+}
+
+bool EditorWindows::askSynchronization(bool* toConsole, bool* libraries)
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return false);
+    QWorkspace* workspace = m_server.editorContext();
+    synchronization dialog(workspace ? workspace->parentWidget() : nullptr, nullptr, true,
+                           Qt3::WStyle_Customize | Qt3::WStyle_Title | Qt3::WStyle_DialogBorder |
+                               Qt3::WStyle_SysMenu);
+    dialog.postInitialize(m_server);
+    dialog.setWindowTitle(m_server.componentName() + QStringLiteral(" - Synchronization"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedDirection() < 0)
+        return false;
+    *toConsole = dialog.selectedDirection() == 1;
+    // An undecided check box counts as set.
+    *libraries = dialog.allLibs_item->checkState() != Qt::Unchecked;
+    return true;
+}
+
+void EditorWindows::about()
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return);
+    // The box's picture is unpacked afresh rather than kept with the pictures of the windows.
+    QPixmapCache::clear();
+    QWorkspace* workspace = m_server.editorContext();
+    QWidget* parent = workspace ? workspace->parentWidget() : nullptr;
+    const Qt3::WFlags flags = Qt3::WType_Dialog | Qt3::WStyle_Customize | Qt3::WStyle_DialogBorder |
+                              Qt3::WStyle_Title | Qt3::WStyle_SysMenu;
+    QPointer<About> box = new About(parent, nullptr, true, flags);
+    QLabel* version = box->VersionTextLabel;
+    version->setText(version->text().arg(QStringLiteral("Briscai")).arg(QStringLiteral("V1.0.0")));
+    QFont font = version->font();
+    font.setFamily(QStringLiteral("Halvard Dot Font 3"));
+    font.setPointSize(10);
+    version->setFont(font);
+    box->exec();
+    delete box.data();
 }

@@ -49,6 +49,10 @@ private slots:
     void corruptsOneByte();
     void truncatesMessage_data();
     void truncatesMessage();
+    void dumpFaultsHitOnlyDumps_data();
+    void dumpFaultsHitOnlyDumps();
+    void periodicMessagesPassFaults();
+    void faultsOff();
 };
 
 void tst_ConsoleOutput::releasesAtWireSpeed_data()
@@ -262,6 +266,88 @@ void tst_ConsoleOutput::truncatesMessage()
     QCOMPARE(out.size(), std::size_t(2));
     QCOMPARE(toHex(out[0]), expected);
     QCOMPARE(toHex(out[1]), toHex(hex(kFaderAnswer)));
+}
+
+void tst_ConsoleOutput::dumpFaultsHitOnlyDumps_data()
+{
+    QTest::addColumn<bool>("truncate");
+    QTest::addColumn<int>("count");
+    QTest::newRow("corrupt one") << false << 1;
+    QTest::newRow("corrupt two") << false << 2;
+    QTest::newRow("truncate one") << true << 1;
+    QTest::newRow("truncate three") << true << 3;
+}
+
+void tst_ConsoleOutput::dumpFaultsHitOnlyDumps()
+{
+    QFETCH(bool, truncate);
+    QFETCH(int, count);
+    CEmulatedConsole console;
+    std::vector<Bytes> out;
+    console.setSink([&](const Bytes& m) { out.push_back(m); });
+    if (truncate)
+        console.truncateNextDumps(unsigned(count));
+    else
+        console.corruptNextDumps(unsigned(count));
+    // Parameter answers between the dumps pass whole and use up nothing.
+    for (int k = 0; k < count + 1; ++k) {
+        QVERIFY(console.receiveMessage(hex(kFaderRequest)));
+        QVERIFY(console.receiveMessage(hex(kSceneRequest)));
+    }
+    QCOMPARE(int(out.size()), 2 * (count + 1));
+    const Bytes whole = hex(kSceneDump);
+    for (int k = 0; k < count + 1; ++k) {
+        QCOMPARE(toHex(out[std::size_t(2 * k)]), toHex(hex(kFaderAnswer)));
+        const Bytes& dump = out[std::size_t(2 * k + 1)];
+        if (k == count) {
+            QCOMPARE(toHex(dump), toHex(whole));
+            continue;
+        }
+        // Still one framed message, which a receiver refuses: by its checksum, or because its
+        // size field promises bytes it does not carry.
+        QCOMPARE(dump.front(), std::uint8_t(0xF0));
+        QCOMPARE(dump.back(), std::uint8_t(0xF7));
+        QCOMPARE(dump.size() < whole.size(), truncate);
+        ConsoleMessage m;
+        QVERIFY(!CConsoleMessageDecoder::decode(dump.data(), dump.size(), m));
+    }
+}
+
+void tst_ConsoleOutput::periodicMessagesPassFaults()
+{
+    CEmulatedConsole console;
+    std::vector<Bytes> out;
+    console.setSink([&](const Bytes& m) { out.push_back(m); });
+    console.dropNext(1);
+    console.delayNext(1, 1000);
+    // The online answer goes out on the console's clock, untouched by the faults armed for the
+    // answers.
+    console.tick(10);
+    QCOMPARE(out.size(), std::size_t(1));
+    QCOMPARE(toHex(out[0]), toHex(hex("F0 43 10 3E 1A 7F F7")));
+    out.clear();
+    QVERIFY(console.receiveMessage(hex(kFaderRequest))); // dropped
+    QVERIFY(console.receiveMessage(hex(kFaderRequest))); // delayed
+    QVERIFY(out.empty());
+    console.tick(1010);
+    QCOMPARE(out.size(), std::size_t(1));
+}
+
+void tst_ConsoleOutput::faultsOff()
+{
+    CEmulatedConsole console;
+    std::vector<Bytes> out;
+    console.setSink([&](const Bytes& m) { out.push_back(m); });
+    console.dropNext(3);
+    console.delayNext(2, 500);
+    console.corruptNextDumps(2);
+    console.truncateNextDumps(2);
+    console.clearFaults();
+    QVERIFY(console.receiveMessage(hex(kFaderRequest)));
+    QVERIFY(console.receiveMessage(hex(kSceneRequest)));
+    QCOMPARE(out.size(), std::size_t(2));
+    QCOMPARE(toHex(out[0]), toHex(hex(kFaderAnswer)));
+    QCOMPARE(toHex(out[1]), toHex(hex(kSceneDump)));
 }
 
 QTEST_GUILESS_MAIN(tst_ConsoleOutput)

@@ -1,6 +1,8 @@
 #include "console/CConsoleMessageDecoder.h"
+#include "console/CConsoleMessageEncoder.h"
 #include "console/CEmulatedConsole.h"
 #include "console/SevenBitPacking.h"
+#include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/tests/SmallGateLibrary.h"
 
@@ -61,6 +63,13 @@ std::vector<std::int32_t> modelSnapshot(CEmulatedConsole& console)
     return values;
 }
 
+// A console whose EQ entry 41 holds input channel 3's EQ, and the bytes it dumps for it.
+Bytes storedEqImage(CEmulatedConsole& console)
+{
+    console.memory().Library(4)->Store(0, 3, 41, CLibraryBase::kAllPlanes);
+    return console.bulkStore().contents('Q', 41);
+}
+
 QStringList normalised(const QStringList& rows)
 {
     QStringList out;
@@ -87,6 +96,7 @@ private slots:
     void dumpsCollectionsWithVersionAndChecksum();
     void assemblesMultiBlockDumps_data();
     void assemblesMultiBlockDumps();
+    void lostLastBlockDoesNotHoldBackTheNextTransfer();
     void appliesFunctions();
     void sendsOnlineAnswer();
     void sendsMeterLevels();
@@ -114,7 +124,6 @@ void tst_EmulatedConsole::answersMessages_data()
     QTest::addColumn<int>("value");
 
     const QString fader500 = "F0 43 10 3E 7F 01 1C 00 05 00 00 03 74 F7";
-    const QString qDump = withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 04 F7");
 
     QTest::newRow("fader change") << QStringList() << fader500 << QStringList() << 27 << 0 << 5
                                   << 500;
@@ -164,12 +173,8 @@ void tst_EmulatedConsole::answersMessages_data()
     QTest::newRow("bulk request of an empty scene")
         << QStringList() << withTag("F0 43 20 7E", "6D 00 04 F7")
         << QStringList{withTag("F0 43 00 7E 00 0D", "6D 00 04 00 00 4F F7")} << -1 << 0 << 0 << 0;
-    QTest::newRow("bulk dump stored and dumped back")
-        << QStringList{qDump} << withTag("F0 43 20 7E", "51 00 28 F7") << QStringList{qDump} << -1
-        << 0 << 0 << 0;
-    QTest::newRow("empty dump clears the entry")
-        << QStringList{qDump, withTag("F0 43 00 7E 00 0D", "51 00 28 00 00 47 F7")}
-        << withTag("F0 43 20 7E", "51 00 28 F7")
+    QTest::newRow("bulk request of an empty EQ entry")
+        << QStringList() << withTag("F0 43 20 7E", "51 00 28 F7")
         << QStringList{withTag("F0 43 00 7E 00 0D", "51 00 28 00 00 47 F7")} << -1 << 0 << 0 << 0;
     QTest::newRow("meter request answers nothing")
         << QStringList() << "F0 43 30 3E 1A 21 01 02 10 00 10 F7" << QStringList() << -1 << 0 << 0
@@ -340,56 +345,83 @@ void tst_EmulatedConsole::assemblesMultiBlockDumps()
 {
     QFETCH(QList<int>, order);
     QFETCH(bool, stored);
-    // Channel library entry 3 (wire 2), three blocks of one data byte each: 0x11, 0x22, 0x33.
-    // Each: size 15; checksum = -(448 + 'H' + 2 + last 2 + block + top 0 + byte) & 0x7F.
-    const QString blocks[3] = {
-        withTag("F0 43 00 7E 00 0F", "48 00 02 02 00 00 11 63 F7"),
-        withTag("F0 43 00 7E 00 0F", "48 00 02 02 01 00 22 51 F7"),
-        withTag("F0 43 00 7E 00 0F", "48 00 02 02 02 00 33 3F F7"),
+    // A real EQ record cut into three blocks of EQ entry 42 (wire 41).
+    CEmulatedConsole source;
+    const Bytes image = storedEqImage(source);
+    QVERIFY(image.size() > 3);
+    const std::size_t third = image.size() / 3;
+    const Bytes parts[3] = {
+        Bytes(image.begin(), image.begin() + std::ptrdiff_t(third)),
+        Bytes(image.begin() + std::ptrdiff_t(third), image.begin() + std::ptrdiff_t(2 * third)),
+        Bytes(image.begin() + std::ptrdiff_t(2 * third), image.end()),
     };
     CEmulatedConsole console;
     for (const int b : order)
-        console.receiveMessage(hex(blocks[b]));
-    const Bytes* entry = console.bulkStore().entry('H', 3);
-    QCOMPARE(entry != nullptr, stored);
+        console.receiveMessage(CConsoleMessageEncoder::bulkDump(
+            0, CConsoleMessageEncoder::kBulkTag, 'Q', 41, std::uint16_t(b), 2, parts[b]));
+    QCOMPARE(console.bulkStore().hasData('Q', 42), stored);
     if (stored)
-        QCOMPARE(toHex(*entry), toHex(hex("11 22 33")));
+        QCOMPARE(toHex(console.bulkStore().contents('Q', 42)), toHex(image));
+}
+
+void tst_EmulatedConsole::lostLastBlockDoesNotHoldBackTheNextTransfer()
+{
+    CEmulatedConsole source;
+    const Bytes image = storedEqImage(source);
+    const std::size_t half = image.size() / 2;
+    const Bytes parts[3] = {
+        Bytes(image.begin(), image.begin() + 10),
+        Bytes(image.begin() + 10, image.begin() + std::ptrdiff_t(half)),
+        Bytes(image.begin() + std::ptrdiff_t(half), image.end()),
+    };
+    const auto block = [&](std::uint16_t wire, int k) {
+        return CConsoleMessageEncoder::bulkDump(0, CConsoleMessageEncoder::kBulkTag, 'Q', wire,
+                                                std::uint16_t(k), 2, parts[k]);
+    };
+    CEmulatedConsole console;
+    // EQ entry 42 (wire 41) loses its last block; entry 43 (wire 42) then comes whole.
+    QVERIFY(console.receiveMessage(block(41, 0)));
+    QVERIFY(console.receiveMessage(block(41, 1)));
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(console.receiveMessage(block(42, k)));
+    QVERIFY(!console.bulkStore().hasData('Q', 42));
+    QCOMPARE(toHex(console.bulkStore().contents('Q', 43)), toHex(image));
 }
 
 void tst_EmulatedConsole::appliesFunctions()
 {
     CEmulatedConsole console;
-    const Bytes qDump = hex(withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 04 F7"));
-    QVERIFY(console.receiveMessage(qDump));
-    QVERIFY(console.bulkStore().hasEntry('Q', 41));
+    storedEqImage(console);
+    QVERIFY(console.bulkStore().hasData('Q', 41));
 
     // Protect EQ entry 41 (module code 1): protection exists only for scenes and automix.
     QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 14 01 00 29 00 01 F7")));
     // Clear EQ entry 41: x is the EQ library's own number.
     QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 61 00 29 F7")));
-    QVERIFY(!console.bulkStore().hasEntry('Q', 41));
+    QVERIFY(!console.bulkStore().hasData('Q', 41));
 
     // A protected scene cannot be cleared; unprotected it can. Scene wire 4 is entry 5.
-    QVERIFY(
-        console.receiveMessage(hex(withTag("F0 43 00 7E 00 10", "6D 00 04 00 00 00 01 02 4C F7"))));
-    QVERIFY(console.bulkStore().hasEntry('m', 5));
+    QCOMPARE(console.library("store scene 4").status, 0);
+    QVERIFY(console.bulkStore().hasData('m', 5));
     QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 14 00 00 04 00 01 F7")));
     QVERIFY(console.bulkStore().isProtected('m', 5));
     QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 10 60 00 04 F7")));
-    QVERIFY(console.bulkStore().hasEntry('m', 5));
+    QVERIFY(console.bulkStore().hasData('m', 5));
     QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 14 00 00 04 00 00 F7")));
+    QVERIFY(!console.bulkStore().isProtected('m', 5));
     QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 60 00 04 F7")));
-    QVERIFY(!console.bulkStore().hasEntry('m', 5));
+    QVERIFY(!console.bulkStore().hasData('m', 5));
 
-    // Recall scene 4 into the console is taken note of.
-    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 00 00 04 02 00 F7")));
+    // Recalling an empty scene is refused; the initial scene (wire 0, entry 1) recalls.
+    QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 10 00 00 04 02 00 F7")));
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 10 00 00 00 02 00 F7")));
     // Module code 5 has no library behind it.
     QVERIFY(!console.receiveMessage(hex("F0 43 10 3E 7F 10 05 00 04 02 00 F7")));
     const std::vector<ConsoleMessage>& log = console.functionLog();
     QCOMPARE(log.size(), std::size_t(5));
     QCOMPARE(log.back().function, std::uint8_t(0x10));
     QCOMPARE(log.back().operation, std::uint8_t(0x00));
-    QCOMPARE(log.back().entry, std::uint16_t(4));
+    QCOMPARE(log.back().entry, std::uint16_t(0));
 }
 
 void tst_EmulatedConsole::sendsOnlineAnswer()
@@ -716,8 +748,8 @@ void tst_EmulatedConsole::ignoresMalformed()
     console.receive(hex(message));
     QVERIFY(capture.messages.empty());
     QVERIFY(modelSnapshot(console) == before);
-    QVERIFY(!console.bulkStore().hasEntry('Q', 41));
-    QVERIFY(!console.bulkStore().hasEntry('Q', 1));
+    QVERIFY(!console.bulkStore().hasData('Q', 41));
+    QVERIFY(!console.bulkStore().hasData('Q', 1));
     QCOMPARE(console.messagesHandled(), std::uint64_t(0));
 }
 

@@ -301,7 +301,7 @@ void SystemSetup::finish(int result)
         TSystemPreferences& preferences = m_server->preferences();
         const int device = m_deviceButtons->checkedId();
         if (device >= 0)
-            preferences.setProperty(TSystemPreferences::kDeviceNumber, QVariant(device));
+            applyDevice(*m_server, device);
         for (const auto& [key, box] : preferenceBoxes())
             preferences.setProperty(key, QVariant(box->isChecked() ? 1 : 0));
         m_server->setMeterOn(level_meter->isChecked());
@@ -360,6 +360,14 @@ void SystemSetup::applyPorts(TMemAPIBasic& server, const QUuid& input, const QUu
     const QString inputName = nameOf(input, false);
     const QString outputName = nameOf(output, true);
     applyPorts(server, input, inputName, output, outputName);
+}
+
+bool SystemSetup::applyDevice(TMemAPIBasic& server, int device)
+{
+    if (device < 0 || device > 7)
+        return false;
+    server.preferences().setProperty(TSystemPreferences::kDeviceNumber, QVariant(device));
+    return true;
 }
 
 void SystemSetup::releasePortLists()

@@ -51,6 +51,10 @@ public:
     // The same with the names the server's port list gives the two ports; a port it does not
     // list keeps its stored name when it is the stored port, else gets an empty one.
     static void applyPorts(TMemAPIBasic& server, const QUuid& input, const QUuid& output);
+    // The device choice as OK applies it: the console device number 0 to 7 (shown as 1 to 8),
+    // which every message to and from the console carries from then on. False, and nothing
+    // stored, for another number.
+    static bool applyDevice(TMemAPIBasic& server, int device);
 
     QLabel* textLabel2;
     QComboBox* combobox_inp_item;

@@ -82,6 +82,13 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("library [%1]").arg(c.words.join(u'|'));
     case ScriptCommand::ConsoleLibrary:
         return QStringLiteral("console library [%1]").arg(c.words.join(u'|'));
+    case ScriptCommand::ConsoleFault:
+        return QStringLiteral("console fault [%1] %2 ms x%3")
+            .arg(c.fault)
+            .arg(c.milliseconds)
+            .arg(c.count);
+    case ScriptCommand::SelectDevice:
+        return QStringLiteral("device %1").arg(c.count);
     case ScriptCommand::Widget:
         return QStringLiteral("widget [%1]").arg(c.widget);
     case ScriptCommand::Click:
@@ -336,6 +343,66 @@ private slots:
         QTest::newRow("console bad value") << "console set kInputFader kFader 5 7x"
                                            << "invalid"
                                            << "bad value \"7x\"";
+        QTest::newRow("console fault drop") << "console fault drop"
+                                            << "console fault [drop] 0 ms x1"
+                                            << "";
+        QTest::newRow("console fault drop count") << "console fault drop 3"
+                                                  << "console fault [drop] 0 ms x3"
+                                                  << "";
+        QTest::newRow("console fault delay") << "console fault delay 250"
+                                             << "console fault [delay] 250 ms x1"
+                                             << "";
+        QTest::newRow("console fault delay count") << "console fault delay 250 4"
+                                                   << "console fault [delay] 250 ms x4"
+                                                   << "";
+        QTest::newRow("console fault corrupt count") << "console fault corrupt 2"
+                                                     << "console fault [corrupt] 0 ms x2"
+                                                     << "";
+        QTest::newRow("console fault truncate") << "console fault truncate"
+                                                << "console fault [truncate] 0 ms x1"
+                                                << "";
+        QTest::newRow("console fault off") << "console fault off"
+                                           << "console fault [off] 0 ms x1"
+                                           << "";
+        QTest::newRow("console fault delay without ms") << "console fault delay"
+                                                        << "invalid"
+                                                        << "milliseconds";
+        QTest::newRow("console fault delay too long") << "console fault delay 600001"
+                                                      << "invalid"
+                                                      << "milliseconds";
+        QTest::newRow("console fault zero count") << "console fault drop 0"
+                                                  << "invalid"
+                                                  << "COUNT";
+        QTest::newRow("console fault count not a number") << "console fault corrupt two"
+                                                          << "invalid"
+                                                          << "COUNT";
+        QTest::newRow("console fault extra word") << "console fault truncate 1 2"
+                                                  << "invalid"
+                                                  << "console fault takes";
+        QTest::newRow("console fault off with count") << "console fault off 1"
+                                                      << "invalid"
+                                                      << "no arguments";
+        QTest::newRow("console fault unknown") << "console fault swap"
+                                               << "invalid"
+                                               << "console fault takes";
+        QTest::newRow("console fault bare") << "console fault"
+                                            << "invalid"
+                                            << "console fault takes";
+        QTest::newRow("device") << "device 3"
+                                << "device 3"
+                                << "";
+        QTest::newRow("device 8") << "device 8"
+                                  << "device 8"
+                                  << "";
+        QTest::newRow("device 0") << "device 0"
+                                  << "invalid"
+                                  << "1 to 8";
+        QTest::newRow("device 9") << "device 9"
+                                  << "invalid"
+                                  << "1 to 8";
+        QTest::newRow("device bare") << "device"
+                                     << "invalid"
+                                     << "1 to 8";
         // The library commands read their words when they run (memory/LibraryCommand.h).
         QTest::newRow("library store") << "library store gate 40 bus 3"
                                        << "library [store|gate|40|bus|3]"

@@ -69,6 +69,7 @@ public:
     void changeLayer(int) override {}
     void showHelp() override { calls << "showHelp"; }
     void systemSetup() override { calls << "systemSetup"; }
+    void about() override { calls << "about"; }
 };
 
 // The basic server, with no console behind it: the window members are all the basic server's.
@@ -218,10 +219,11 @@ private slots:
         m_server->editor_open_unit7();
         m_server->doHelp();
         m_server->askUser2systemSetup();
+        m_server->doAbout();
         QCOMPARE(m_windows->calls,
                  (QStringList{"preloadResources", "insertMenuBarElements", "closeActiveEditor",
                               "closeAllEditors", "activateEffectUnitEditor", "showHelp",
-                              "systemSetup"}));
+                              "systemSetup", "about"}));
         // The menu's eighth unit is passed on as it is; the window management limits it.
         QCOMPARE(m_windows->unit, 6);
         QVERIFY(m_server->triggerSavedUILoading());

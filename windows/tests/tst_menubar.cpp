@@ -4,6 +4,7 @@
 // from the Windows menu, the help document, and the host's window commands bound once.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "editors/setup/About.h"
 #include "model/NS_LookupUtility.h"
 #include "server/CHalvrdNotifier.h"
 #include "server/CSimpleNotifier.h"
@@ -15,12 +16,16 @@
 #include "windows/MainMixerLayerWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -261,6 +266,8 @@ private slots:
                                       << "System Setup...";
         QTest::newRow("Manual") << "Help"
                                 << "Manual";
+        QTest::newRow("Info") << "Help"
+                              << "Info for Briscai Editor";
     }
     void commandsOfTheWindowManagementAreEnabled()
     {
@@ -441,6 +448,30 @@ private slots:
         QCOMPARE(opened,
                  QList<QUrl>{QUrl::fromLocalFile(QFileInfo(resources).canonicalFilePath())});
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
+    void infoShowsTheAboutBox()
+    {
+        // The box runs modally; it is looked at while it runs and closed by a click on it.
+        QPointer<About> seen;
+        QString text;
+        QFont font;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<About*>(QApplication::activeModalWidget());
+            if (!seen)
+                return;
+            text = seen->VersionTextLabel->text();
+            font = seen->VersionTextLabel->font();
+            parent = seen->parentWidget();
+            QTest::mouseClick(seen->VersionTextLabel, Qt::RightButton);
+        });
+        item("Help", "Info for Briscai Editor")->trigger();
+        QVERIFY(seen.isNull()); // destroyed once closed
+        QCOMPARE(text, QStringLiteral("Tarnwick Briscai Editor V1.0.0"));
+        QCOMPARE(font.family(), QStringLiteral("Halvard Dot Font 3"));
+        QCOMPARE(font.pointSize(), 10);
+        QCOMPARE(parent, m_host.get());
     }
 
     void hostNotifiersAreMadeOnce()

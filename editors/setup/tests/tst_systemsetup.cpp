@@ -747,6 +747,31 @@ private slots:
         server.assignPortAccessor(nullptr);
     }
 
+    void applyDeviceTakesTheEightDevices_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("third") << 2 << 2;
+        QTest::newRow("eighth") << 7 << 7;
+        // Numbers the dialog has no button for leave the device as it was.
+        QTest::newRow("below") << -1 << 4;
+        QTest::newRow("ninth") << 8 << 4;
+        QTest::newRow("a whole nibble") << 15 << 4;
+    }
+
+    void applyDeviceTakesTheEightDevices()
+    {
+        QFETCH(int, device);
+        QFETCH(int, stored);
+        MeterServer server;
+        QVERIFY(SystemSetup::applyDevice(server, 4));
+        QCOMPARE(SystemSetup::applyDevice(server, device), device == stored);
+        QCOMPARE(server.preferences().getProperty(TSystemPreferences::kDeviceNumber).toInt(),
+                 stored);
+        QCOMPARE(server.midiCommunicationChannel(), stored);
+    }
+
     void applyPortsWithoutTransportStoresThePorts()
     {
         MeterServer server;

@@ -1,0 +1,225 @@
+// Whole synchronisations each way between the server and the emulated console.
+//
+// Paced: the console answers at the MIDI wire's 3,125 bytes per second. Each figure stands
+// next to its reference, the time the bytes moved need on the wire (both directions, one
+// after the other, as requests and answers alternate) plus the pauses the transfer keeps
+// (the interval after each dump block sent, 10 ms after each protection, clear or index-table
+// message), and their ratio.
+//
+// Unpaced: the console answers at once. The CPU time of the process per synchronisation,
+// next to the CPU time the console alone takes to answer the same requests (replayed to a
+// console of its own), so that the editor's share is the difference.
+//
+//     syncbench [ROUNDS]     (default 3 unpaced rounds; one paced round each way)
+#include "ElementNumbers.h"
+#include "appserver/CAppServer.h"
+#include "console/CEmulatedConsole.h"
+#include "console/tests/ConsoleLink.h"
+#include "platform/EventLoopTimer.h"
+#include "server/TMemAPI.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace ConsoleLink;
+
+constexpr double kWireBytesPerSecond = 3125.0;
+
+// The host's loop: its timers run the Qt application's turn.
+void runHostLoopFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        RunDueEventLoopTimers(GetMainEventLoop());
+        QThread::usleep(50);
+    }
+}
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct Traffic
+{
+    std::size_t bytesOut = 0;
+    std::size_t bytesIn = 0;
+    int dumpBlocksOut = 0;
+    int shortPauses = 0;
+};
+
+// The editor's and the console's ends, with the console's clock running.
+class Rig
+{
+public:
+    explicit Rig(bool paced)
+    {
+        m_console = std::make_unique<CEmulatedConsole>();
+        m_console->setPaced(paced);
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_link = std::make_unique<Link>(*m_server, *m_console);
+        // Count what comes in, beside delivering it.
+        InputThread* in = &m_link->input;
+        m_console->setSink([this, in](const std::vector<std::uint8_t>& m) {
+            m_in += m.size();
+            in->post(m);
+        });
+        m_ticking = true;
+        m_clock = std::thread([this] {
+            while (m_ticking.load()) {
+                m_console->tick(QDateTime::currentMSecsSinceEpoch());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        runHostLoopFor(50);
+    }
+    ~Rig()
+    {
+        m_ticking = false;
+        m_clock.join();
+        m_console->setSink(nullptr);
+        m_link.reset();
+        m_server.reset();
+        m_console.reset();
+    }
+
+    // One whole synchronisation with the libraries; its status and what went over the wire.
+    long run(bool receive, Traffic* traffic, std::vector<Bytes>* requests = nullptr)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_link->transport->guard);
+            m_link->transport->sent.clear();
+        }
+        m_in = 0;
+        const long status = m_server->sync(receive, true, nullptr, nullptr);
+        std::lock_guard<std::mutex> lock(m_link->transport->guard);
+        *traffic = Traffic{};
+        for (const Bytes& m : m_link->transport->sent) {
+            traffic->bytesOut += m.size();
+            const bool dump = m.size() > 3 && (m[2] & 0xF0) == 0x00 && m[3] == 0x7E;
+            const bool function = m.size() > 5 && (m[2] & 0xF0) == 0x10 && m[4] == 0x7F &&
+                                  (m[5] == 0x10 || m[5] == 0x14);
+            const bool table =
+                m.size() > 5 && (m[2] & 0xF0) == 0x10 && m[4] == 0x1A && m[5] == 0x13;
+            if (dump)
+                ++traffic->dumpBlocksOut;
+            else if (function || table)
+                ++traffic->shortPauses;
+        }
+        traffic->bytesIn = m_in.load();
+        if (requests)
+            *requests = m_link->transport->sent;
+        return status;
+    }
+
+    TMemAPI& server() { return *m_server; }
+
+private:
+    std::unique_ptr<CEmulatedConsole> m_console;
+    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<Link> m_link;
+    std::atomic<bool> m_ticking{false};
+    std::atomic<std::size_t> m_in{0};
+    std::thread m_clock;
+};
+
+double waitSeconds(const Traffic& t, int intervalMs)
+{
+    return t.dumpBlocksOut * intervalMs / 1000.0 + t.shortPauses * 0.010;
+}
+
+// A real cable: both directions at wire speed, one after the other, and the pauses.
+double cableSeconds(const Traffic& t, int intervalMs)
+{
+    return double(t.bytesOut + t.bytesIn) / kWireBytesPerSecond + waitSeconds(t, intervalMs);
+}
+
+// What the emulation enforces: the console's answers at wire speed (what the editor sends
+// reaches it at once), and the pauses.
+double pacedSeconds(const Traffic& t, int intervalMs)
+{
+    return double(t.bytesIn) / kWireBytesPerSecond + waitSeconds(t, intervalMs);
+}
+
+// The console alone answering the requests of one synchronisation.
+double consoleAloneCpuSeconds(const std::vector<Bytes>& requests)
+{
+    CEmulatedConsole console;
+    console.setPaced(false);
+    std::size_t answered = 0;
+    console.setSink([&answered](const std::vector<std::uint8_t>& m) { answered += m.size(); });
+    const double start = processCpuSeconds();
+    for (const Bytes& m : requests)
+        console.receive(m.data(), m.size());
+    return processCpuSeconds() - start;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CAppServer* app = CAppServer::Instance();
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+    std::printf("paced (console at %.0f bytes/s):\n", kWireBytesPerSecond);
+    for (const bool receive : {true, false}) {
+        Rig rig(true);
+        Traffic traffic;
+        QElapsedTimer clock;
+        clock.start();
+        const long status = rig.run(receive, &traffic);
+        const double seconds = clock.elapsed() / 1000.0;
+        const int interval = rig.server().sysexInterval();
+        const double paced = pacedSeconds(traffic, interval);
+        const double cable = cableSeconds(traffic, interval);
+        std::printf("  %-7s status %ld: %.2f s; %zu bytes out, %zu in, %d blocks, %d pauses\n"
+                    "          reference (console's bytes at wire speed + pauses) %.2f s, "
+                    "ratio %.2f; a real cable (both ways + pauses) %.2f s, ratio %.2f\n",
+                    receive ? "receive" : "send", status, seconds, traffic.bytesOut,
+                    traffic.bytesIn, traffic.dumpBlocksOut, traffic.shortPauses, paced,
+                    paced > 0 ? seconds / paced : 0.0, cable, cable > 0 ? seconds / cable : 0.0);
+    }
+
+    std::printf("unpaced (console answers at once), %d round(s):\n", rounds);
+    for (const bool receive : {true, false}) {
+        Rig rig(false);
+        rig.server().setSysexInterval(0);
+        double cpu = 0;
+        double wall = 0;
+        double console = 0;
+        long status = 0;
+        for (int r = 0; r < rounds; ++r) {
+            Traffic traffic;
+            std::vector<Bytes> requests;
+            QElapsedTimer clock;
+            clock.start();
+            const double start = processCpuSeconds();
+            status |= rig.run(receive, &traffic, &requests);
+            cpu += processCpuSeconds() - start;
+            wall += clock.elapsed() / 1000.0;
+            console += consoleAloneCpuSeconds(requests);
+        }
+        std::printf("  %-7s status %ld: CPU %.1f ms per synchronisation (wall %.1f ms); the "
+                    "console alone %.1f ms; the editor's share %.1f ms\n",
+                    receive ? "receive" : "send", status, 1000 * cpu / rounds, 1000 * wall / rounds,
+                    1000 * console / rounds, 1000 * (cpu - console) / rounds);
+    }
+    app->release();
+    return 0;
+}

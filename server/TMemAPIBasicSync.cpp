@@ -1,0 +1,148 @@
+// Synchronisation jobs: the re-synchronise command, its progress dialog and its worker.
+#include "server/TMemAPIBasic.h"
+
+#include "appserver/TMarshallEvent.h"
+#include "server/IEditorWindows.h"
+#include "server/NS_SysExLibraryCodes.h"
+#include "server/PrivateIMPClientProgressHandler.h"
+#include "server/ServerLog.h"
+#include "server/TSimpleSyncThread.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+constexpr long kBusy = 0x80000008L;
+constexpr long kUserCancel = 1223;
+constexpr long kNoAutomixMemory = -15;
+
+void askUser2sync_bridge(QObject* server)
+{
+    if (auto* self = qobject_cast<TMemAPIBasic*>(server))
+        self->askUser2sync();
+}
+
+} // namespace
+
+long TMemAPIBasic::spawnSyncJob(bool toConsole, bool libraries,
+                                const QMap<QChar, QMap<int, bool>>* selection)
+{
+    lock();
+    if (bulkTaskRunning()) {
+        pushSelectiveDesc(toConsole, selection);
+        unlock();
+        return kBusy;
+    }
+    if (!mainThreadRunning()) {
+        // No dialog can run here: the job runs on this thread, without one.
+        unlock();
+        return runSync(toConsole, libraries, nullptr, selection);
+    }
+    QWidget* parent = m_workspace ? m_workspace->parentWidget() : nullptr;
+    auto* dialog = new PrivateIMPClientProgressHandler(this, parent);
+    dialog->setAutoClose(true);
+    dialog->setAutoReset(true);
+    dialog->setMinimumDuration(666);
+    dialog->setValue(0);
+    auto* thread = new TSimpleSyncThread(this, dialog, selection, toConsole, libraries);
+    // A job that ends short of its total, by a failure, closes the dialog too: the user must
+    // not have to cancel a job that has already stopped.
+    QPointer<PrivateIMPClientProgressHandler> guard(dialog);
+    QObject::connect(thread, &QThread::finished, dialog, [guard] {
+        if (guard && guard->isVisible())
+            guard->done(QDialog::Accepted);
+    });
+    thread->start(QThread::NormalPriority);
+    unlock();
+    if (!thread->isFinished())
+        dialog->exec();
+    const bool cancelled = dialog->wasCanceled();
+    if (cancelled)
+        terminateBulkTask(kUserCancel);
+    thread->wait();
+    long result = thread->result();
+    if (cancelled && result == 0)
+        result = kUserCancel;
+    delete thread;
+    QCoreApplication::sendPostedEvents();
+    dialog->deleteLater();
+    return result;
+}
+
+long TMemAPIBasic::selectiveSync(bool toConsole, const QMap<QChar, QMap<int, bool>>* selection)
+{
+    return spawnSyncJob(toConsole, true, selection);
+}
+
+long TMemAPIBasic::syncCurrentData(bool toConsole, int library, unsigned short channelKind,
+                                   unsigned short channel, bool plus8192)
+{
+    const int number = getIndexForCurrentDataBulk(library, channelKind, channel, plus8192);
+    const std::uint8_t category = NS_SysExLibraryCodes::getBulkCategoryID(library);
+    if (category == 0)
+        return kBusy;
+    QMap<QChar, QMap<int, bool>> selection;
+    selection[QChar(category)][number & 0xFFFF] = true;
+    return selectiveSync(toConsole, &selection);
+}
+
+bool TMemAPIBasic::actionPossible()
+{
+    if (!(automixRunning() && online()))
+        return true;
+    if (mainThreadRunning()) {
+        QWidget* parent = m_workspace ? static_cast<QWidget*>(m_workspace) : nullptr;
+        QMessageBox::warning(parent, componentName(),
+                             tr("This operation is not allowed during Automix Playback.\n\n"
+                                "Please wait until the Automix is done."));
+    }
+    return false;
+}
+
+void TMemAPIBasic::toggleOnlineState()
+{
+    setOnline(!online());
+}
+
+void TMemAPIBasic::askUser2sync()
+{
+    if (!mainThreadRunning()) {
+        postToAppServer(new TMarshallEvent(this, &askUser2sync_bridge));
+        return;
+    }
+    if (m_syncDialogCount >= 1 || !actionPossible())
+        return;
+    ++m_syncDialogCount;
+    bool toConsole = false;
+    bool libraries = true;
+    if (m_editorWindows && m_editorWindows->askSynchronization(&toConsole, &libraries))
+        runSyncCommand(toConsole, libraries);
+    else if (!m_editorWindows)
+        qCDebug(lcServer, "TMemAPIBasic::askUser2sync: no window services");
+    --m_syncDialogCount;
+}
+
+long TMemAPIBasic::runSyncCommand(bool toConsole, bool libraries)
+{
+    const long result = spawnSyncJob(toConsole, libraries, nullptr);
+    m_lastSyncResult = result;
+    m_lastSyncMessage.clear();
+    if (result == 0) {
+        updatePatchEditor();
+    } else if (result != kUserCancel) {
+        m_lastSyncMessage =
+            result == kNoAutomixMemory
+                ? tr("Synchronization failed.\n\nNot enough Automix memory is available on the "
+                     "console.\nPlease clear some Automix data in the Library window and try "
+                     "again.")
+                : tr("Synchronization failed.\n\nPlease ensure that your cables are connected.");
+        QWidget* parent = m_workspace ? m_workspace->parentWidget() : nullptr;
+        QMessageBox::warning(parent, componentName() + QStringLiteral(" - Synchronization"),
+                             m_lastSyncMessage);
+    }
+    // The synchronisation may have brought another peak hold setting.
+    reapplyPeakHold();
+    return result;
+}
