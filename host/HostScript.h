@@ -62,17 +62,12 @@ struct ScriptCommand
 
     Kind kind = Nothing;
     bool on = false;        // MidiLog; Recall: towards the console
-    bool libraries = true;  // Recall: with the library entries
+    bool libraries = true;  // Recall, Sync: with the library entries (all) or current
     std::uint32_t port = 0; // Plug, Unplug
     QByteArray bytes;       // SendIn
     QString path;           // Screenshot, PersistSave, PersistLoad
-    int milliseconds = 0;   // Sleep, WaitIdle (the longest wait)
-    bool on = false;        // MidiLog
-    QByteArray bytes;       // SendIn
-    QString path;           // Screenshot
     int milliseconds = 0;   // Sleep, WaitIdle (the longest wait), SyncCancelAfter
     bool toConsole = false; // Sync: send (the console takes the editor's data)
-    bool libraries = true;  // Sync: all (libraries included) or current
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;

@@ -9,7 +9,6 @@
 #include "server/TMeterObserverProxy.h"
 #include "server/TParamChangeResponeHandler.h"
 
-#include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -18,11 +17,6 @@ namespace {
 
 constexpr long kRefusedSend = 0x80000008L;
 constexpr long kUserCancel = 1223;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TBulkTaskThread", text);
-}
 
 bool hasIndexTable(char category)
 {

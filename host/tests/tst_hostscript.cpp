@@ -123,6 +123,12 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("plug %1").arg(c.port);
     case ScriptCommand::Unplug:
         return QStringLiteral("unplug %1").arg(c.port);
+    case ScriptCommand::Sync:
+        return QStringLiteral("sync %1 %2")
+            .arg(c.toConsole ? QStringLiteral("send") : QStringLiteral("receive"),
+                 c.libraries ? QStringLiteral("all") : QStringLiteral("current"));
+    case ScriptCommand::SyncCancelAfter:
+        return QStringLiteral("sync cancel-after %1").arg(c.milliseconds);
     case ScriptCommand::Quit:
         return QStringLiteral("quit");
     }
@@ -503,6 +509,21 @@ private slots:
         QTest::newRow("keys two words") << "keys a/name a b"
                                         << "invalid"
                                         << "keys takes PATH TEXT";
+        QTest::newRow("sync receive") << "sync receive"
+                                      << "sync receive all"
+                                      << "";
+        QTest::newRow("sync send current") << "sync send current"
+                                           << "sync send current"
+                                           << "";
+        QTest::newRow("sync cancel-after") << "sync cancel-after 250"
+                                           << "sync cancel-after 250"
+                                           << "";
+        QTest::newRow("sync unknown direction") << "sync both"
+                                                << "invalid"
+                                                << "sync takes receive|send";
+        QTest::newRow("sync cancel-after without time") << "sync cancel-after"
+                                                        << "invalid"
+                                                        << "sync takes";
         QTest::newRow("persist save") << "persist save state.bin"
                                       << "persist save [state.bin]"
                                       << "";
