@@ -39,15 +39,6 @@ constexpr int ReleaseWaitMs = 500;
 // The room given to the answer of a library command.
 constexpr std::size_t LibraryAnswerSize = 65536;
 
-QString takeOleString(LPOLESTR text)
-{
-    if (!text)
-        return QString();
-    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
-    std::free(text);
-    return result;
-}
-
 } // namespace
 
 EditorSession::EditorSession(HostOutput& output, HostLoop& loop)

@@ -8,21 +8,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <cstdlib>
-
-namespace {
-
-QString takeText(LPOLESTR text)
-{
-    if (!text)
-        return QString();
-    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
-    std::free(text);
-    return result;
-}
-
-} // namespace
-
 template <class Interface>
 Interface* EditorSession::editorInterface(const CFUUIDBytes& iid) const
 {
@@ -38,7 +23,7 @@ QString EditorSession::editorStatus(HRESULT status) const
     if (auto* services = editorInterface<IMPServices>(IID_IMPServices)) {
         LPOLESTR own = nullptr;
         if (services->MPTranslateErrorCode(status, &own) == S_OK)
-            text += QStringLiteral(" \"%1\"").arg(takeText(own));
+            text += QStringLiteral(" \"%1\"").arg(takeOleString(own));
         services->Release();
     }
     return text;
@@ -145,9 +130,9 @@ CommandResult EditorSession::services()
     bool offline = false;
     const HRESULT features = services->MPRecallFeatureSet(&count, &names, &third, &offline, &fifth);
     services->Release();
-    const QString one = takeText(first);
-    const QString two = takeText(second);
-    const QString list = takeText(names);
+    const QString one = takeOleString(first);
+    const QString two = takeOleString(second);
+    const QString list = takeOleString(names);
     if (pictures != S_OK || features != S_OK)
         return CommandResult::failure(QStringLiteral("services: the editor answered %1 and %2")
                                           .arg(statusText(pictures), statusText(features)));

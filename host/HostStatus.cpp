@@ -1,5 +1,6 @@
 #include "host/HostStatus.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -55,4 +56,13 @@ QString statusText(HRESULT status)
 bool sameIdentifier(const CFUUIDBytes& a, const CFUUIDBytes& b)
 {
     return std::memcmp(a.byte, b.byte, sizeof a.byte) == 0;
+}
+
+QString takeOleString(LPOLESTR text)
+{
+    if (!text)
+        return QString();
+    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
+    std::free(text);
+    return result;
 }

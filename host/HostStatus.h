@@ -13,3 +13,6 @@ constexpr HRESULT CONNECT_E_CANNOTCONNECT = HRESULT(0x80040202u);
 QString statusText(HRESULT status);
 
 bool sameIdentifier(const CFUUIDBytes& a, const CFUUIDBytes& b);
+
+// The text of a string the editor handed over, which the receiver frees; empty for none.
+QString takeOleString(LPOLESTR text);
