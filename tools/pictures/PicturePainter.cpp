@@ -302,7 +302,8 @@ void paintDigits(QPainter& p, const QRectF& r, int frame, const Entry& e)
     drawCentered(p, face, text, font, on);
 }
 
-void paintPanel(QPainter& p, const QRectF& r, const Entry& e)
+// Brushed metal with bevelled edges: the ground of panels and of the about picture.
+void paintBrushedMetal(QPainter& p, const QRectF& r, const Entry& e)
 {
     const int w = int(r.width());
     const int h = int(r.height());
@@ -328,6 +329,15 @@ void paintPanel(QPainter& p, const QRectF& r, const Entry& e)
     p.setPen(kEdge);
     p.drawLine(0, h - 1, w - 1, h - 1);
     p.drawLine(w - 1, 0, w - 1, h - 1);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void paintPanel(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    paintBrushedMetal(p, r, e);
+    p.setRenderHint(QPainter::Antialiasing, false);
 
     const int titleHeight = qBound(16, int(h * 0.09), 28);
     QLinearGradient band(0, 1, 0, titleHeight);
@@ -478,7 +488,8 @@ void paintField(QPainter& p, const QRectF& r, const Entry& e)
     p.setBrush(accent(e, 195, 120, 200));
     for (const double clock : {-30.0, 0.0, 30.0, -110.0, 110.0}) {
         const QPointF at = onDial(c, radius, clock);
-        p.drawRect(QRectF(std::round(at.x() - side / 2), std::round(at.y() - side / 2), side, side));
+        p.drawRect(
+            QRectF(std::round(at.x() - side / 2), std::round(at.y() - side / 2), side, side));
     }
 }
 
@@ -719,6 +730,105 @@ void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// The about picture: a miniature of the console's surface on the left (channel strips with a
+// knob, keys and a fader each), the product's name large on the right with the rest of the
+// label under it, and the lower right corner left calm for the version text.
+void paintSplash(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const double w = r.width();
+    const double h = r.height();
+    const QColor gold = accent(e, 42, 140, 200);
+
+    // A soft light from the upper left, darker towards the edges.
+    QRadialGradient glow(QPointF(w * 0.3, h * 0.2), w * 0.8);
+    glow.setColorAt(0.0, QColor(255, 255, 255, 18));
+    glow.setColorAt(1.0, QColor(0, 0, 0, 70));
+    p.fillRect(r.adjusted(1, 1, -1, -1), glow);
+
+    // The surface: a well holding the strips.
+    const QRectF well(18.5, 18.5, std::round(w * 0.44), h - 37);
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(kPanelDeep);
+    p.drawRoundedRect(well, 5, 5);
+    const int strips = 12;
+    const double pitch = (well.width() - 12) / strips;
+    QRandomGenerator rng(seedFor(e.name) ^ 0x5a5au);
+    for (int s = 0; s < strips; ++s) {
+        const double x = well.left() + 6 + s * pitch;
+        const double cx = x + pitch / 2;
+        const QRectF strip(x + 1, well.top() + 6, pitch - 2, well.height() - 12);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x30, 0x35, 0x3c));
+        p.drawRoundedRect(strip, 2, 2);
+        // The knob and its lit arc.
+        const double kr = pitch * 0.32;
+        const QPointF kc(cx, strip.top() + 4 + kr);
+        p.setBrush(QColor(0x55, 0x5b, 0x64));
+        p.setPen(QPen(kEdge, 1.0));
+        p.drawEllipse(kc, kr, kr);
+        const double turn = kKnobStart + kKnobSweep * (0.2 + 0.6 * rng.generateDouble());
+        p.setPen(QPen(kText, 1.2));
+        p.drawLine(kc, onDial(kc, kr - 1, turn));
+        // Two keys; the channel on key lit.
+        for (int k = 0; k < 2; ++k) {
+            const QRectF key(strip.left() + 2, kc.y() + kr + 5 + k * 8, strip.width() - 4, 5);
+            const bool lit = k == 1 || s % 5 == 2;
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit ? (k == 1 ? QColor(0x5c, 0xd6, 0x6a) : QColor(0xe8, 0xa0, 0x3c))
+                           : QColor(0x22, 0x25, 0x2a));
+            p.drawRect(key);
+        }
+        // The fader: groove and cap at a level of its own.
+        const double grooveTop = kc.y() + kr + 26;
+        const double grooveBottom = strip.bottom() - 6;
+        p.setPen(QPen(QColor(0x0e, 0x10, 0x12), 2.0));
+        p.drawLine(QPointF(cx, grooveTop), QPointF(cx, grooveBottom));
+        const double level = 0.25 + 0.6 * rng.generateDouble();
+        const double capY = grooveBottom - level * (grooveBottom - grooveTop);
+        const QRectF cap(cx - pitch * 0.36, capY - 4, pitch * 0.72, 8);
+        QLinearGradient capFill(cap.topLeft(), cap.bottomLeft());
+        capFill.setColorAt(0.0, QColor(0x8a, 0x91, 0x9a));
+        capFill.setColorAt(1.0, QColor(0x3a, 0x3f, 0x46));
+        p.setBrush(capFill);
+        p.setPen(QPen(kEdge, 1.0));
+        p.drawRoundedRect(cap, 1.5, 1.5);
+        p.setPen(QPen(QColor(0xf6, 0xf7, 0xf8), 1.0));
+        p.drawLine(QPointF(cap.left() + 1, cap.center().y()),
+                   QPointF(cap.right() - 1, cap.center().y()));
+    }
+
+    // The name: the label's first word large, the rest under it.
+    const QString label = e.option(QStringLiteral("label"), QString(e.name).remove(".png"));
+    const int space = label.indexOf(QLatin1Char(' '));
+    const QString name = space < 0 ? label : label.left(space);
+    const QString rest = space < 0 ? QString() : label.mid(space + 1);
+    const double left = well.right() + 28;
+    const QRectF nameBox(left, h * 0.22, w - left - 20, h * 0.3);
+    const QFont nameFont = fittedFont(name, nameBox.size(), int(h * 0.3), true);
+    const QFontMetricsF nm(nameFont);
+    const double baseline = std::round(nameBox.top() + nm.capHeight());
+    p.setFont(nameFont);
+    p.setPen(QColor(0, 0, 0, 120));
+    p.drawText(QPointF(left + 2, baseline + 2), name);
+    p.setPen(kText);
+    p.drawText(QPointF(left, baseline), name);
+    const double rule = baseline + 12;
+    QLinearGradient line(QPointF(left, rule), QPointF(w - 20, rule));
+    line.setColorAt(0.0, gold);
+    line.setColorAt(1.0, QColor(gold.red(), gold.green(), gold.blue(), 0));
+    p.setPen(QPen(QBrush(line), 2.0));
+    p.drawLine(QPointF(left, rule), QPointF(w - 20, rule));
+    if (!rest.isEmpty()) {
+        const QFont restFont =
+            fittedFont(rest, QSizeF(nameBox.width(), h * 0.1), int(h * 0.1), false);
+        const QFontMetricsF rm(restFont);
+        p.setFont(restFont);
+        p.setPen(kTextDim);
+        p.drawText(QPointF(left, std::round(rule + 10 + rm.capHeight())), rest);
+    }
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -737,6 +847,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintDigits(p, r, frame, e);
     else if (style == QLatin1String("panel"))
         paintPanel(p, r, e);
+    else if (style == QLatin1String("splash"))
+        paintSplash(p, r, e);
     else if (style == QLatin1String("grid"))
         paintGrid(p, r, e);
     else if (style == QLatin1String("bar"))
