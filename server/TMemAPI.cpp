@@ -110,6 +110,8 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     m_consoleInput.setPreferenceFlags(preferenceFlags());
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
+    RegisterExtension(QStringLiteral(".Vesk"), QStringLiteral("Editor File"));
+    RegisterExtension(smartMediaFileFormatExtension(), QStringLiteral("Console File"));
     // No task runs yet, so the reset cannot wait for one under the lock.
     reset2defaults();
 }
@@ -456,8 +458,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
         if (!fromConsole && el == kEffect && ix >= kEffectParam1 && ix <= kEffectParam32) {
             int unit = 0;
             int position = 0;
-            if (!m_effectDisp ||
-                !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
+            if (!m_effectDisp || !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
                 return -108;
             redirected = true;
             if (m_effectDisp->SetParam(unit, position, value, planes) == 1)
@@ -501,8 +502,7 @@ int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::ui
         CElement* pairElement = e >= 0 ? element(std::uint32_t(e)) : nullptr;
         if (!pairElement)
             return -1;
-        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag,
-                                       dirtyAllWOhvFlags());
+        result = pairElement->PairCopy(std::uint32_t(e), source, target, flag, dirtyAllWOhvFlags());
         if (result == 0)
             setDocumentDirty(true);
     }

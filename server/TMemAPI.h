@@ -72,8 +72,14 @@ public:
     // Copies the parameters of channel source of a pair element to target, tells the console
     // and lets the windows reload; the element's result code.
     int pairCopy(int element, std::uint32_t source, std::uint32_t target, std::uint8_t flag);
-    // The host application's name for this editor.
-    static QString hostAppName() { return QStringLiteral("Briscai"); }
+    // --- the console data of the editor's documents ---
+
+    // Modes 1 (a console file: the container bytes alone) and 2 (the console data inside an
+    // editor file: a title and the container as a byte block); the others are the frame's.
+    int saveViaStream(QDataStream& stream, int mode) override;
+    int loadViaStream(QDataStream& stream, int mode) override;
+    // The console file's extension.
+    static QString smartMediaFileFormatExtension();
     double frequency() const override;
 
     // --- effect parameters through the effect display ---
@@ -147,8 +153,7 @@ public:
                                 std::int32_t value);
     void postParamRequestMIDImsg(std::uint32_t element, std::uint32_t index, int channel);
     // The pair message of a pair element's channels; nothing for any other element.
-    void postPairMessage(int element, std::uint16_t first, std::uint16_t second,
-                         std::uint8_t flag);
+    void postPairMessage(int element, std::uint16_t first, std::uint16_t second, std::uint8_t flag);
     // The element's stored value as it stands: no effect redirection, the channel as given.
     std::int32_t getIndParamDirectMemAPI(std::uint32_t element, std::uint32_t index,
                                          int channel) const;
@@ -171,6 +176,9 @@ public slots:
 
 protected:
     MemAPITask* createMemApiTask() override;
+    bool saveConsoleData(QByteArray* container) override;
+    int loadConsoleData(const QByteArray& container, bool consoleFile) override;
+    bool checkConsoleData(const QByteArray& container) const override;
 
 private:
     friend class MemAPITask;

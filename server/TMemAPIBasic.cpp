@@ -143,15 +143,21 @@ void TMemAPIBasic::setDocumentDirty(bool dirty)
 {
     QMutexLocker guard(&m_lock);
     if (dirty)
-        m_documentStatus |= 1u;
+        setDocumentStatus(documentStatus() | kDirtyBit);
     else
-        m_documentStatus &= ~1u;
+        setDocumentStatus(documentStatus() & ~kDirtyBit);
 }
 
 bool TMemAPIBasic::documentDirty() const
 {
     QMutexLocker guard(&m_lock);
-    return m_documentStatus & 1u;
+    return TDocuSaveLoad::documentDirty();
+}
+
+bool TMemAPIBasic::documentSaved() const
+{
+    QMutexLocker guard(&m_lock);
+    return TDocuSaveLoad::documentSaved();
 }
 
 std::uint32_t TMemAPIBasic::preferenceFlags() const

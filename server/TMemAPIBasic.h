@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DirtyPlanes.h"
+#include "server/TDocuSaveLoad.h"
 #include "server/TSystemPreferences.h"
 #include "transport/IMIDIPortAccessor.h"
 #include "transport/TMIDIProxyInOut.h"
@@ -17,12 +18,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <atomic>
 #include <map>
 #include <memory>
 #include <set>
 
 class CSimpleNotifier;
+struct EditorDocument;
 class IEditorWindows;
 class MemAPITask;
 class QBuffer;
@@ -45,7 +48,9 @@ enum EEditorIdentifier : int;
 
 // The memory server: the one object per editor between the windows, the console model
 // and the MIDI transport. The console-specific server fills in what is console-bound.
-class TMemAPIBasic : public QObject, public TMIDIReaderRefConInterface
+class TMemAPIBasic : public QObject,
+                     public TMIDIReaderRefConInterface,
+                     public NS_Utilities::TDocuSaveLoad
 {
     Q_OBJECT
 
@@ -75,7 +80,9 @@ public:
     void setResourcePath(const QString& path);
     QString resourcePath() const;
 
-    virtual QString moduleName() const;
+    QString moduleName() const override;
+    // The model name the editor document's header carries.
+    QString hostAppName() const override;
     // The caption of the system's message boxes: the title of the workspace's top-level
     // window (the host window's for a foreign window wrapper), or the model name.
     QString componentName() const;
@@ -210,7 +217,44 @@ public:
 
     // Bit 0 of the document status word: the document differs from its file.
     void setDocumentDirty(bool dirty);
-    bool documentDirty() const;
+    bool documentDirty() const override;
+    bool documentSaved() const override;
+
+    // --- the editor document and the session commands ---
+
+    // Modes 0 (an editor file) and -1 (the host's persist stream, which keeps the MIDI ports
+    // it stores): the document frame around the console data. Any other mode answers
+    // 0x80000008 here; the console server adds the console data's own modes.
+    int saveViaStream(QDataStream& stream, int mode) override;
+    int loadViaStream(QDataStream& stream, int mode) override;
+    void updateDocumentStatus(QString& name) override;
+    void eraseCurrentDocument() override;
+    // The window state and preferences of the document frame; answers 0, or 0x80000008 when
+    // a load finds them damaged (nothing is then changed).
+    int saveLoadUIstate(bool load, QDataStream& stream, bool flag);
+    // The user's commands may not act while the console plays an automix online: then a
+    // warning shows and the answer is false.
+    bool actionPossible();
+    // A new untitled document after the current one was saved or discarded; false when the
+    // user kept it.
+    bool performNewSession();
+    // The File menu's commands, answering the document operation's status (0 done,
+    // 0x80000007 not done or refused, 0x80000008 failed); the slots run these.
+    int runNewSession();
+    int runOpenSession();
+    int runSaveSession(bool saveAs);
+    // The server's three byte arrays stored with the document; the first is the plug-in
+    // effect card data.
+    QByteArray documentArray(int i) const;
+    void setDocumentArray(int i, const QByteArray& bytes);
+    // The two spare values of the document's window state.
+    QVariant spareValue(int i) const;
+    // Raised around the user's commands: a modal interaction is under way.
+    int busyCount() const { return m_busyCount; }
+    // The window layout the document holds: four variants a window (identifier, frame,
+    // private data, selector).
+    QList<QVariant> savedLayout() const;
+    static void showMessageBox_Bridge(QObject* server, QString* text);
 
     TSystemPreferences& preferences() { return m_preferences; }
     const TSystemPreferences& preferences() const { return m_preferences; }
@@ -428,6 +472,11 @@ public:
     static void notifyTaskObject_bridge(QObject* server, int element);
 
 public slots:
+    void newSession() override;
+    void doNewSession();
+    void openSession();
+    void saveSession();
+    void saveSessionAs();
     void killUndo();
     void killUndo(int);
     void doUndo() { performUndoRedo(true); }
@@ -525,12 +574,32 @@ private:
     QString m_resourcePath;
     QSize m_pageSize{-1, -1};
     bool m_online = true;
-    std::uint32_t m_documentStatus = 0;
+    QVariant m_spareValues[2];
+    QByteArray m_documentArrays[3];
+    QList<QVariant> m_savedLayout;
+    bool m_libraryAbort = false;
+    int m_busyCount = 0;
+    static int s_documentCounter;
     int m_suspendCount = 0;
     int m_prohibitCount = 0;
     TSystemPreferences m_preferences;
 
 protected:
+    int saveMode(int kind, int extensionIndex) const override;
+    bool checkDocument(const QByteArray& bytes, int mode, QString* message) override;
+    bool takeSnapshot(QByteArray* bytes) override;
+    // The console data of a document: its container bytes (false when the model cannot
+    // give them), and their load (0, or 0x80000008 when a record was refused or the
+    // container is damaged). The basic server holds no console data.
+    virtual bool saveConsoleData(QByteArray* container);
+    virtual int loadConsoleData(const QByteArray& container, bool consoleFile);
+    // Whether a console file's bytes can be loaded whole.
+    virtual bool checkConsoleData(const QByteArray& container) const;
+    // Shows a failure of a document operation: at once on the Qt thread, else posted there.
+    void showMessage(const QString& kindAndText);
+    void applyUIState(const EditorDocument& document, bool keepPorts);
+    QWidget* dialogParent() const;
+
     // The console server makes its task; the basic server has nothing to scan.
     virtual MemAPITask* createMemApiTask() { return nullptr; }
     // Makes and starts the task when there is none; whether one runs. Qt thread only.
