@@ -65,6 +65,8 @@ public:
     // A library command on the editor's console memory, as a user's store, recall or clear,
     // by its words (memory/LibraryCommand.h).
     CommandResult library(const QStringList& words);
+    // A document command of the File menu (IEditorScripting::ESDocument) with its file.
+    CommandResult document(const QString& command, const QString& file);
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);

@@ -44,6 +44,7 @@ struct ScriptCommand
         Drag,
         Wheel,
         Keys,
+        Document,
         Quit,
     };
 
@@ -68,6 +69,7 @@ struct ScriptCommand
     int steps = 0;                   // Wheel
     QList<WidgetInput::Key> keys;    // Keys
     QStringList words;               // Library, ConsoleLibrary: the words after "library"
+    QString document;                // Document: new, save, open, console-save, console-open
     QString error;                   // Invalid
 };
 

@@ -31,6 +31,8 @@ public:
     HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;
     HRESULT ESLibrary(const char* command, std::int32_t* status, char* text, std::uint32_t size,
                       std::uint32_t* length) override;
+    HRESULT ESDocument(const char* command, const char* file, std::int32_t* status, char* text,
+                       std::uint32_t size, std::uint32_t* length) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;
