@@ -24,7 +24,10 @@
 #   fuzz_chlibrary    raw channel-library entries and current data, seeds stored channels of
 #                     every module;
 #   fuzz_librarycommand lines of the library commands on a console memory with its libraries,
-#                     seeds in memory/fuzz/corpus/librarycommand/.
+#                     seeds in memory/fuzz/corpus/librarycommand/;
+#   fuzz_editordocument editor files through the server's load of the document frame and
+#                     console files through the console data record, seeds written by the
+#                     server itself.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -47,6 +50,7 @@ targets=(
     "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
+    "fuzz_editordocument 2 32768 gen:editordocument_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
