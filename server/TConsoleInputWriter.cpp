@@ -11,6 +11,8 @@ TConsoleInputWriter::TConsoleInputWriter(TMemAPIBasic& server) : m_server(server
 void TConsoleInputWriter::consoleOnline()
 {
     m_consoleAnswered = true;
+    // On the reader's thread the server takes it to the Qt thread itself.
+    m_server.setHardOnline();
 }
 
 bool TConsoleInputWriter::isOnline() const
@@ -83,9 +85,8 @@ void TConsoleInputWriter::writeConsoleValue(std::uint32_t element, std::uint32_t
     if (!keepLinks)
         m_memory->SetGroupPairEnable(0);
     // -1 - channel marks the value as the console's: it is not sent back.
-    m_lastWriteResult =
-        m_server.setIndParamAndDirty(int(element), int(index), -1 - int(channel), value,
-                                     TSysExReader::kConsoleInputPlanes);
+    m_lastWriteResult = m_server.setIndParamAndDirty(int(element), int(index), -1 - int(channel),
+                                                     value, TSysExReader::kConsoleInputPlanes);
     if (!keepLinks)
         m_memory->SetGroupPairEnable(linking);
     if (element == kBackupKeySelect && index >= 24 && index <= 28)

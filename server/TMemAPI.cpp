@@ -167,7 +167,20 @@ void TMemAPI::threadedConstructor()
 
 bool TMemAPI::consoleAnswering() const
 {
-    return m_consoleInput.consoleAnswered();
+    return hardOnline();
+}
+
+void TMemAPI::requestOnlineState()
+{
+    postParamRequestMIDImsg(kAutomixInfo, 0, 0);
+    postParamRequestMIDImsg(kBackupCurrentFs, 0, 0);
+}
+
+void TMemAPI::broadcastOnlineStateTransition()
+{
+    TMemAPIBasic::broadcastOnlineStateTransition();
+    if (m_automix && !terminating())
+        m_automix->SetOnLine(online() && consoleAnswering());
 }
 
 void TMemAPI::preferencesChanged(int key)

@@ -137,6 +137,7 @@ public:
     // change empties undo, on the Qt thread; posted there from any other thread.
     void threadedConstructor();
     bool consoleAnswering() const override;
+    void broadcastOnlineStateTransition() override;
 
     // The default input and output patches, written as editor changes.
     void inPatchAutoSetup();
@@ -176,6 +177,7 @@ public slots:
 
 protected:
     MemAPITask* createMemApiTask() override;
+    void requestOnlineState() override;
     bool saveConsoleData(QByteArray* container) override;
     int loadConsoleData(const QByteArray& container, bool consoleFile) override;
     bool checkConsoleData(const QByteArray& container) const override;

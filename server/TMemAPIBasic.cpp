@@ -61,6 +61,8 @@ QTimer* TMemAPIBasic::blinkingTimer()
         // A child of the server: it goes with it.
         m_blinkingTimer = new QTimer(this);
         connect(m_blinkingTimer, &QTimer::timeout, this, [this] { m_blinkPhase = !m_blinkPhase; });
+        // The console's automix status is polled with the blink.
+        connect(m_blinkingTimer, &QTimer::timeout, this, &TMemAPIBasic::toggleAutomixOnOffState);
         m_blinkingTimer->start(512);
     }
     return m_blinkingTimer;
@@ -136,7 +138,9 @@ void TMemAPIBasic::setOnline(bool on)
             return;
         m_online = on;
     }
-    emit onlineChanged(on);
+    if (!m_terminating)
+        emit onlineChanged(on);
+    broadcastOnlineStateTransition();
 }
 
 void TMemAPIBasic::setDocumentDirty(bool dirty)

@@ -99,7 +99,14 @@ public:
 
     // The user's online switch.
     bool online() const;
-    virtual void setOnline(bool on);
+    // The console answered its online query within the last ten seconds.
+    bool hardOnline() const;
+    // Made once, connected to setHardOffline().
+    QTimer* hardOnlineTimer();
+    // The effective online state went or came: onlineStateChanged(online and hard online),
+    // then the console's automix and sampling-frequency state asked for when both hold, then
+    // the automix lock followed. The console server adds its automix library.
+    virtual void broadcastOnlineStateTransition();
 
     // --- the editor windows' side ---
 
@@ -472,6 +479,14 @@ public:
     static void notifyTaskObject_bridge(QObject* server, int element);
 
 public slots:
+    virtual void setOnline(bool on);
+    void toggleOnlineState();
+    // The reader of console messages calls it on the console's online answer, from any thread.
+    void setHardOnline();
+    void setHardOffline();
+    // The automix lock: running while online, hard online and the console's automix sequencer
+    // plays (bit 0 of kAutomixInfo/kAutomixSeqStatus clear); the host window's title says so.
+    void toggleAutomixOnOffState();
     void newSession() override;
     void doNewSession();
     void openSession();
@@ -564,6 +579,8 @@ signals:
     void surroundModeActivated();
     // The console answered: the channel-following widgets show the online state.
     void mixerOnline();
+    // Online and hard online, whenever either changes.
+    void onlineStateChanged(bool on);
 
 private:
     mutable QRecursiveMutex m_lock;
@@ -574,6 +591,8 @@ private:
     QString m_resourcePath;
     QSize m_pageSize{-1, -1};
     bool m_online = true;
+    bool m_hardOnline = false;
+    QTimer* m_hardOnlineTimer = nullptr;
     QVariant m_spareValues[2];
     QByteArray m_documentArrays[3];
     QList<QVariant> m_savedLayout;
@@ -599,6 +618,10 @@ protected:
     void showMessage(const QString& kindAndText);
     void applyUIState(const EditorDocument& document, bool keepPorts);
     QWidget* dialogParent() const;
+
+    // Asks the console for the state the effective online state brings along; the basic
+    // server has no console to ask.
+    virtual void requestOnlineState() {}
 
     // The console server makes its task; the basic server has nothing to scan.
     virtual MemAPITask* createMemApiTask() { return nullptr; }
