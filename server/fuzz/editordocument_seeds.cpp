@@ -8,6 +8,7 @@
 #include "tools/fuzzseeds/SeedFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDataStream>
 
 #include <cstdio>
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
+    // The server's timers want an application.
+    QCoreApplication app(argc, argv);
     TMemAPI server(nullptr);
     bool ok = SeedFile::Write(folder, "power-on.Vesk", document(server, 0)) &&
               SeedFile::Write(folder, "power-on.Corvale", document(server, 1)) &&

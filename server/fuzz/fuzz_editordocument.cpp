@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The server's load of the same bytes; a frame it refuses changes nothing.
     {
-        QByteArray before;
+        QByteArray memoryBefore;
         if (status != EditorDocument::kOk) {
             QMutexLocker<TMemAPI> guard(&harness->server);
-            TConsoleDataRecord::save(*harness->server.memory(), QByteArray(), &before);
+            TConsoleDataRecord::save(*harness->server.memory(), QByteArray(), &memoryBefore);
         }
         QBuffer buffer;
         buffer.setData(bytes);
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QByteArray after;
             QMutexLocker<TMemAPI> guard(&harness->server);
             TConsoleDataRecord::save(*harness->server.memory(), QByteArray(), &after);
-            if (after != before)
+            if (after != memoryBefore)
                 fail("a refused frame changed the console memory");
         }
     }
