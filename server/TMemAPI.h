@@ -72,6 +72,19 @@ public:
     // Copies the parameters of channel source of a pair element to target, tells the console
     // and lets the windows reload; the element's result code.
     int pairCopy(int element, std::uint32_t source, std::uint32_t target, std::uint8_t flag);
+    // --- channel copy and paste, window refresh ---
+
+    // A channel strip is copied (one at most).
+    bool hasChannelCopyBuffer() const;
+    // The copier's result, or 0x80000008 without a copier.
+    int copyChannel(int serialChannel);
+    // 0x80000008 when nothing is copied; else the paste's result. The windows follow.
+    int pasteChannel(int serialChannel);
+    // Refreshes the widget and everything in it, or, without a widget, re-binds and refreshes
+    // every window of the editor; off the Qt thread it takes itself there.
+    static void ForceRecursiveUpdate(TMemAPI& server, QWidget* widget);
+    static void ForceRecursiveUpdate_bridge(QObject* server, QObject* widget);
+
     // --- the console data of the editor's documents ---
 
     // Modes 1 (a console file: the container bytes alone) and 2 (the console data inside an

@@ -430,6 +430,18 @@ bool TMemAPIBasic::blocked() const
     return m_suspendCount > 0 || m_prohibitCount > 0;
 }
 
+bool TMemAPIBasic::suspended() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_suspendCount >= 1;
+}
+
+bool TMemAPIBasic::prohibited() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_prohibitCount >= 1;
+}
+
 int TMemAPIBasic::setIndParam(unsigned char kind, int element, int index, int channel,
                               std::int32_t value, std::uint32_t mask)
 {

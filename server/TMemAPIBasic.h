@@ -280,6 +280,10 @@ public:
     void prohibitNotifications();
     void permitNotifications();
     bool blocked() const;
+    // Each gate alone: suspended while suspendNotifications outnumbers its resumes,
+    // prohibited likewise.
+    bool suspended() const;
+    bool prohibited() const;
 
     // --- parameter access, filled in by the console server ---
 
