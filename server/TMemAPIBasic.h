@@ -508,6 +508,8 @@ public slots:
     void emitChannelChanged();
     void window_close(int);
     void window_closeAll(int);
+    // Closes and deletes every window but the library window.
+    void window_closeWithoutLib();
     void editor_SceneLibrary();
     void editor_SceneLibrary(int action);
     void editor_ChannelLibrary();
