@@ -6,6 +6,9 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool good(const QDataStream& in)
@@ -18,6 +21,32 @@ qint64 remaining(const QDataStream& in)
 {
     const QIODevice* d = in.device();
     return d ? d->bytesAvailable() : 0;
+}
+
+// A variant of the kinds a document holds. Qt reads a list or map variant by reserving room
+// for the count the file claims, before it knows whether the items follow, so a few bytes could
+// ask for gigabytes: the type is looked at first, and only plain values are read.
+bool readVariant(QDataStream& in, QVariant* out)
+{
+    QIODevice* device = in.device();
+    if (!device || in.status() != QDataStream::Ok)
+        return false;
+    const QByteArray type = device->peek(4);
+    if (type.size() != 4) {
+        in.setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    const quint32 id = (quint32(quint8(type[0])) << 24) | (quint32(quint8(type[1])) << 16) |
+                       (quint32(quint8(type[2])) << 8) | quint32(quint8(type[3]));
+    // Qt 3's type numbers: invalid, string, rect, size, point, int, uint, bool, double,
+    // byte array, long long, unsigned long long.
+    static const quint32 plain[] = {0, 3, 8, 9, 14, 16, 17, 18, 19, 29, 33, 34};
+    if (std::find(std::begin(plain), std::end(plain), id) == std::end(plain)) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    in >> *out;
+    return good(in);
 }
 
 bool readByteBlock(QDataStream& in, QByteArray* out)
@@ -41,8 +70,7 @@ EditorDocument::Status EditorDocument::read(QDataStream& in, const QString& mode
                                             EditorDocument* out)
 {
     EditorDocument d;
-    in >> d.header;
-    if (!good(in))
+    if (!readVariant(in, &d.header))
         return kDamaged;
     if (!NS_Utilities::TDocuSaveLoad::checkFileFormat(model, d.header) ||
         !NS_Utilities::TDocuSaveLoad::checkFileFormat(kVersion, d.header))
@@ -54,8 +82,7 @@ EditorDocument::Status EditorDocument::read(QDataStream& in, const QString& mode
         return s;
     for (QByteArray& array : d.arrays) {
         QVariant v;
-        in >> v;
-        if (!good(in))
+        if (!readVariant(in, &v))
             return kDamaged;
         if (v.isValid() && v.typeId() != QMetaType::QByteArray)
             return kDamaged;
@@ -67,10 +94,9 @@ EditorDocument::Status EditorDocument::read(QDataStream& in, const QString& mode
 
 EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocument* out)
 {
-    in >> out->reservedA >> out->reservedB;
     QVariant count;
-    in >> count;
-    if (!good(in))
+    if (!readVariant(in, &out->reservedA) || !readVariant(in, &out->reservedB) ||
+        !readVariant(in, &count))
         return kDamaged;
     bool number = false;
     const int n = count.toInt(&number);
@@ -81,7 +107,9 @@ EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocume
     for (int k = 0; k < n; ++k) {
         QVariant value;
         qint32 key = 0;
-        in >> value >> key;
+        if (!readVariant(in, &value))
+            return kDamaged;
+        in >> key;
         if (!good(in))
             return kDamaged;
         out->preferences.append({key, value});
@@ -93,9 +121,8 @@ EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocume
     for (;;) {
         QVariant record[4];
         for (QVariant& v : record)
-            in >> v;
-        if (!good(in))
-            return kDamaged;
+            if (!readVariant(in, &v))
+                return kDamaged;
         if (record[0].isNull())
             break;
         for (const QVariant& v : record)
@@ -107,8 +134,7 @@ EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocume
 EditorDocument::Status EditorDocument::readConsoleData(QDataStream& in, EditorDocument* out)
 {
     QVariant title;
-    in >> title;
-    if (!good(in) || !readByteBlock(in, &out->consoleData))
+    if (!readVariant(in, &title) || !readByteBlock(in, &out->consoleData))
         return kDamaged;
     if (!out->consoleData.isEmpty() && !checkContainer(out->consoleData))
         return kBadContainer;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QLoggingCategory>
 #include <QMutexLocker>
 
 #include <cstddef>
@@ -60,7 +61,12 @@ struct Harness
     SilentDialogs dialogs;
     TMemAPI server{nullptr};
 
-    Harness() { NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs); }
+    Harness()
+    {
+        NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs);
+        // Every refused input would log its message.
+        QLoggingCategory::setFilterRules(QStringLiteral("briscai.server.debug=false"));
+    }
 };
 
 } // namespace

@@ -336,6 +336,7 @@ private slots:
         QTest::newRow("other model") << "model" << false << kinds;
         QTest::newRow("console data overwritten") << "container" << false << data;
         QTest::newRow("empty editor file") << "empty" << false << damaged;
+        QTest::newRow("list claiming two billion items") << "list" << false << damaged;
         QTest::newRow("console file cut in half") << "half" << true << data;
         QTest::newRow("empty console file") << "empty" << true << data;
         QTest::newRow("editor file as console file") << "editor" << true << data;
@@ -362,6 +363,10 @@ private slots:
         else if (damage == "model") {
             const QByteArray ours = qt3String("Version;1.00;Console;Briscai");
             bytes.replace(4, ours.size(), qt3String("Version;1.00;Console;Corvalx"));
+        } else if (damage == "list") {
+            // The first spare value becomes a list variant (Qt 3's type 2) of 0x7FFFFFFF items.
+            const int at = qt3StringVariant("Version;1.00;Console;Briscai").size();
+            bytes.replace(at, 8, QByteArray::fromHex("000000027fffffff"));
         } else if (damage == "container") {
             const QByteArray title = qt3StringVariant("Briscai - Binary Data");
             const int at = bytes.indexOf(title) + title.size() + 4;
