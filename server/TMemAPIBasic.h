@@ -234,6 +234,7 @@ public:
     // 0x80000008 here; the console server adds the console data's own modes.
     int saveViaStream(QDataStream& stream, int mode) override;
     int loadViaStream(QDataStream& stream, int mode) override;
+    int load(QWidget* parent, int kind) override;
     void updateDocumentStatus(QString& name) override;
     void eraseCurrentDocument() override;
     // The window state and preferences of the document frame; answers 0, or 0x80000008 when
@@ -604,6 +605,7 @@ private:
     QList<QVariant> m_savedLayout;
     bool m_libraryAbort = false;
     int m_busyCount = 0;
+    int m_documentCommandLoads = 0;
     static int s_documentCounter;
     int m_suspendCount = 0;
     int m_prohibitCount = 0;
@@ -623,6 +625,9 @@ protected:
     // Shows a failure of a document operation: at once on the Qt thread, else posted there.
     void showMessage(const QString& kindAndText);
     void applyUIState(const EditorDocument& document, bool keepPorts);
+    // The window state, console data and arrays of a frame read whole; 0 or the console data's
+    // failure.
+    int applyDocument(const EditorDocument& document, bool keepPorts);
     QWidget* dialogParent() const;
 
     // Asks the console for the state the effective online state brings along; the basic

@@ -168,6 +168,27 @@ int TMemAPIBasic::saveViaStream(QDataStream& stream, int mode)
     return stream.status() == QDataStream::Ok ? kDone : kFailed;
 }
 
+int TMemAPIBasic::applyDocument(const EditorDocument& d, bool keepPorts)
+{
+    QMutexLocker guard(&m_lock);
+    applyUIState(d, keepPorts);
+    const int r = loadConsoleData(d.consoleData, false);
+    if (r == kDone)
+        for (int i = 0; i < 3; ++i)
+            m_documentArrays[i] = d.arrays[i];
+    return r;
+}
+
+int TMemAPIBasic::load(QWidget* parent, int kind)
+{
+    // The document command erases the session before it reads and puts back what it took
+    // from it before; the reading itself need not.
+    ++m_documentCommandLoads;
+    const int r = TDocuSaveLoad::load(parent, kind);
+    --m_documentCommandLoads;
+    return r;
+}
+
 int TMemAPIBasic::loadViaStream(QDataStream& stream, int mode)
 {
     if (mode != 0 && mode != -1)
@@ -179,16 +200,21 @@ int TMemAPIBasic::loadViaStream(QDataStream& stream, int mode)
         showMessage(QStringLiteral("warning;") + EditorDocument::message(status));
         return kFailed;
     }
-    int r = kDone;
-    {
-        QMutexLocker guard(&m_lock);
-        applyUIState(d, mode != -1);
-        r = loadConsoleData(d.consoleData, false);
-        if (r == kDone)
-            for (int i = 0; i < 3; ++i)
-                m_documentArrays[i] = d.arrays[i];
-    }
+    // A record the console memory refuses shows only once others went in: what was there
+    // is kept to be put back.
+    QByteArray snapshot;
+    const bool haveSnapshot = m_documentCommandLoads == 0 && takeSnapshot(&snapshot);
+    const int r = applyDocument(d, mode != -1);
     if (r != kDone) {
+        if (haveSnapshot) {
+            QDataStream back(snapshot);
+            back.setVersion(QDataStream::Qt_3_3);
+            EditorDocument previous;
+            if (EditorDocument::read(back, hostAppName(), &previous) == EditorDocument::kOk) {
+                reset2defaults();
+                applyDocument(previous, true);
+            }
+        }
         showMessage(QStringLiteral("warning;") +
                     EditorDocument::message(EditorDocument::kBadContainer));
         return r;

@@ -405,6 +405,54 @@ private slots:
         QVERIFY(!m_server->documentDirty());
     }
 
+    // The host's stored state is read without the document command: a record refused there
+    // puts back what was before too.
+    void refusedRecordFromStream()
+    {
+        editSession(630);
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        // Another session's whole console data (its fader at 100), and one gate record the
+        // gate library cannot take after all of it.
+        QByteArray other;
+        {
+            std::unique_ptr<TMemAPI> second(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+            second->setIndParam(fader(), faderIndex(), 3, 100, TMemAPIBasic::dirtyAllWOhvFlags(),
+                                TMemAPIBasic::kNoPost);
+            QVERIFY(TConsoleDataRecord::save(*second->memory(), QByteArray(), &other));
+        }
+        CSmtDataEncoder encoder;
+        QVERIFY(encoder.Start(768, 0));
+        CSmtDataDecoder decoder;
+        QVERIFY(decoder.Start(768, other.constData(), std::uint32_t(other.size()), 0));
+        std::uint16_t type = 0, number = 0;
+        std::uint32_t length = 0;
+        while (const std::uint8_t* data = decoder.GetData(&type, &number, &length))
+            QCOMPARE(encoder.SetData(std::uint8_t(type), number, data, length), length);
+        const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QCOMPARE(encoder.SetData(50, 41, junk, sizeof junk), std::uint32_t(sizeof junk));
+        std::uint32_t size = 0;
+        const std::uint8_t* block = encoder.End(&size);
+        QByteArray frame;
+        {
+            QDataStream out(&frame, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_3_3);
+            out << QVariant(EditorDocument::headerText("Briscai"));
+            QCOMPARE(m_server->saveLoadUIstate(false, out, true), 0);
+            EditorDocument::writeConsoleData(
+                out, QByteArray(reinterpret_cast<const char*>(block), int(size)));
+            for (int k = 0; k < 3; ++k)
+                EditorDocument::writeArray(out, QByteArray("x"));
+        }
+        m_server->setIndParam(fader(), faderIndex(), 3, 333, TMemAPIBasic::dirtyAllWOhvFlags(),
+                              TMemAPIBasic::kNoPost);
+        QDataStream in(frame);
+        QCOMPARE(m_server->loadViaStream(in, -1), int(TDocuSaveLoad::kFailed));
+        QCOMPARE(faderValue(), 333);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
+        QCOMPARE(m_server->documentArray(1), QByteArray("second array"));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+    }
+
     // Records of a type no library saves are skipped; the others load.
     void unknownRecordSkipped()
     {
