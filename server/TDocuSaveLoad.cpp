@@ -95,6 +95,11 @@ IDocuDialogs& TDocuSaveLoad::dialogs()
     return s_dialogs ? *s_dialogs : static_cast<IDocuDialogs&>(s_qtDialogs);
 }
 
+IDocuDialogs* TDocuSaveLoad::installedDialogs()
+{
+    return s_dialogs;
+}
+
 bool TDocuSaveLoad::documentDirty() const
 {
     return m_status & kDirtyBit;

@@ -69,6 +69,8 @@ public:
     // The dialogs every document shows; null puts Qt's back. Qt thread only; not owned.
     static void setDialogs(IDocuDialogs* dialogs);
     static IDocuDialogs& dialogs();
+    // The dialogs installed in place of Qt's, or null.
+    static IDocuDialogs* installedDialogs();
 
     virtual QString moduleName() const = 0;
     virtual void newSession() = 0;

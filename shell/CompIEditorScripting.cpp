@@ -229,6 +229,7 @@ HRESULT CompIEditorScripting::ESDocument(const char* command, const char* file,
         return E_INVALIDARG;
 
     ScriptedDocuDialogs dialogs(path, filterOf(*server, console ? 1 : 0));
+    NS_Utilities::IDocuDialogs* before = NS_Utilities::TDocuSaveLoad::installedDialogs();
     NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs);
     if (isNew)
         *status = server->runNewSession();
@@ -236,7 +237,7 @@ HRESULT CompIEditorScripting::ESDocument(const char* command, const char* file,
         *status = server->runSaveSession(true);
     else
         *status = server->runOpenSession();
-    NS_Utilities::TDocuSaveLoad::setDialogs(nullptr);
+    NS_Utilities::TDocuSaveLoad::setDialogs(before);
 
     const QByteArray answer = dialogs.messages.join(u'\n').toUtf8();
     *length = std::uint32_t(answer.size());
