@@ -304,6 +304,53 @@ private slots:
         QCOMPARE(m_dialogs.questions.size(), 1);
     }
 
+    // Answering No to the overwrite question saves nothing and leaves the file.
+    void overwriteRefused()
+    {
+        const QString file = path("refused.Vesk");
+        writeAll(file, "someone's document");
+        m_server->setDocumentDirty(true);
+        class NoToAll : public AnsweringDialogs
+        {
+        public:
+            Button question(QWidget*, const QString&, const QString&, const QList<Button>&, Button,
+                            Button) override
+            {
+                return kNo;
+            }
+        } dialogs;
+        dialogs.file = file;
+        dialogs.filter = editorFilter();
+        TDocuSaveLoad::setDialogs(&dialogs);
+        const int r = m_server->runSaveSession(true);
+        TDocuSaveLoad::setDialogs(&m_dialogs);
+        QCOMPARE(r, int(TDocuSaveLoad::kNotDone));
+        QCOMPARE(readAll(file), QByteArray("someone's document"));
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("Document \"%1\" not saved.").arg(file)});
+        QVERIFY(m_server->documentDirty());
+    }
+
+    // Messages other threads ask for: "kind;text", or a text alone as information.
+    void messageBoxRequests_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("warning") << "warning;Careful"
+                                 << "Careful";
+        QTest::newRow("text alone") << "Just so"
+                                    << "Just so";
+        QTest::newRow("unknown kind") << "loud;Hello;there"
+                                      << "Hello;there";
+    }
+    void messageBoxRequests()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, shown);
+        TMemAPIBasic::showMessageBox_Bridge(m_server.get(), &request);
+        QCOMPARE(m_dialogs.messages, QStringList{shown});
+    }
+
     void unwritableFolder()
     {
         m_server->setDocumentDirty(true);
