@@ -428,6 +428,8 @@ CommandResult EditorSession::ports()
                            .arg(port.name);
         if (port.loopbackTo)
             text += QStringLiteral(" (to %1)").arg(port.loopbackTo);
+        if (!m_host.ports().isPlugged(port.number))
+            text += QStringLiteral(" (unplugged)");
         parts << text;
     }
     return CommandResult::success(QStringLiteral("ports: %1; reserved %2")

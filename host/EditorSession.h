@@ -54,6 +54,21 @@ public:
     CommandResult ports();
     // Tells the registered sinks that the host's ports changed.
     CommandResult portsChanged();
+    // Unplugs or plugs in one port by its number, as a user does with a MIDI interface, and
+    // tells the registered sinks that the ports changed; an unplugged port loses its
+    // reservations.
+    CommandResult plugPort(std::uint32_t number, bool plugged);
+    // The editor's state kept in a document of the host's, a file here: saved (the editor's
+    // document then counts as kept) and loaded through the editor's persist stream, and
+    // whether the editor has changes to keep.
+    CommandResult persistSave(const QString& path);
+    CommandResult persistLoad(const QString& path);
+    CommandResult persistDirty();
+    // What the editor's services name: its two pictures and its recall features.
+    CommandResult services();
+    // A whole synchronisation as the host starts it, towards the console or the editor, with
+    // or without the library entries; answers the editor's result and the progress reported.
+    CommandResult recall(bool toConsole, bool libraries);
     // Chooses the editor's ports by number or name ("console": the emulated console's pair),
     // through the editor's port preferences.
     CommandResult selectPorts(const QString& input, const QString& output);
@@ -99,6 +114,11 @@ private:
     // The editor's scripting interface; null before load. Asked for on first use.
     IEditorScripting* scripting();
     bool idle();
+    // A counted interface of the initialise component; null when it has none or none is loaded.
+    template <class Interface>
+    Interface* editorInterface(const CFUUIDBytes& iid) const;
+    // "0x80000008 E_FAIL", with the editor's own text of the code when it gives one.
+    QString editorStatus(HRESULT status) const;
 
     HostOutput& m_output;
     HostLoop& m_loop;

@@ -33,6 +33,7 @@ public:
     int references() const { return m_refCount.load(); }
 
     const MidiPortTable& ports() const { return m_ports; }
+    MidiPortTable& ports() { return m_ports; }
     HostAsyncOutput& asyncOutput() { return m_asyncOutput; }
     HostPortReservation& reservation() { return m_reservation; }
     HostConnectionPoint& sinkPoint() { return m_sinkPoint; }

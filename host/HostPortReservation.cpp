@@ -131,3 +131,11 @@ QString HostPortReservation::describe() const
         words << QString::number(n);
     return words.join(u' ');
 }
+
+void HostPortReservation::dropPort(std::uint32_t port)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reservations.erase(std::remove_if(m_reservations.begin(), m_reservations.end(),
+                                        [&](const Reservation& r) { return r.port == port; }),
+                         m_reservations.end());
+}

@@ -28,6 +28,8 @@ public:
 
     // The reserved port of a direction with the lowest number; 0 when none.
     std::uint32_t reservedPort(bool output) const;
+    // Forgets every reservation of a port that went away.
+    void dropPort(std::uint32_t port);
     // "1 3": the reserved port numbers in ascending order, or "none".
     QString describe() const;
 

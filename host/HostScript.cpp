@@ -173,6 +173,7 @@ ScriptCommand HostScript::parse(const QString& line)
         {"ports-changed", ScriptCommand::PortsChanged},
         {"windows", ScriptCommand::Windows},
         {"selected-channel", ScriptCommand::SelectedChannel},
+        {"services", ScriptCommand::Services},
         {"quit", ScriptCommand::Quit},
     };
     for (const auto& b : bare) {
@@ -286,6 +287,46 @@ ScriptCommand HostScript::parse(const QString& line)
         c.document = session ? words[0] : QStringLiteral("console-") + words[0];
         if (withFile)
             c.path = words[1];
+        return c;
+    }
+    if (name == QLatin1String("persist")) {
+        const QString usage = QStringLiteral("persist takes save FILE, load FILE or dirty");
+        if (words.size() == 1 && words[0] == QLatin1String("dirty"))
+            return simple(ScriptCommand::PersistDirty);
+        const bool save = !words.isEmpty() && words[0] == QLatin1String("save");
+        const bool load = !words.isEmpty() && words[0] == QLatin1String("load");
+        if (!(save || load) || words.size() != 2 || words[1].isEmpty())
+            return invalid(usage);
+        ScriptCommand c = simple(save ? ScriptCommand::PersistSave : ScriptCommand::PersistLoad);
+        c.path = words[1];
+        return c;
+    }
+    if (name == QLatin1String("recall")) {
+        const QString usage = QStringLiteral("recall takes to-console or to-editor, then all "
+                                             "(the default) or current");
+        if (words.isEmpty() || words.size() > 2)
+            return invalid(usage);
+        ScriptCommand c = simple(ScriptCommand::Recall);
+        if (words[0] == QLatin1String("to-console"))
+            c.on = true;
+        else if (words[0] != QLatin1String("to-editor"))
+            return invalid(usage);
+        if (words.size() == 2) {
+            if (words[1] == QLatin1String("current"))
+                c.libraries = false;
+            else if (words[1] != QLatin1String("all"))
+                return invalid(usage);
+        }
+        return c;
+    }
+    if (name == QLatin1String("plug") || name == QLatin1String("unplug")) {
+        bool number = false;
+        const uint port = words.size() == 1 ? words[0].toUInt(&number) : 0;
+        if (!number || port == 0)
+            return invalid(name + QStringLiteral(" takes a port number"));
+        ScriptCommand c =
+            simple(name == QLatin1String("plug") ? ScriptCommand::Plug : ScriptCommand::Unplug);
+        c.port = port;
         return c;
     }
     if (name == QLatin1String("widget")) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // One line of a host script, parsed. Lines hold one command each; blank lines and lines
 // whose first non-blank character is '#' hold none.
 struct ScriptCommand
@@ -45,15 +47,24 @@ struct ScriptCommand
         Wheel,
         Keys,
         Document,
+        PersistSave,
+        PersistLoad,
+        PersistDirty,
+        Services,
+        Recall,
+        Plug,
+        Unplug,
         Quit,
     };
 
     Kind kind = Nothing;
-    bool on = false;      // MidiLog
-    QByteArray bytes;     // SendIn
-    QString path;         // Screenshot
-    int milliseconds = 0; // Sleep, WaitIdle (the longest wait)
-    QString element;      // Set, Get, ConsoleSet, ConsoleGet: names of the name map
+    bool on = false;        // MidiLog; Recall: towards the console
+    bool libraries = true;  // Recall: with the library entries
+    std::uint32_t port = 0; // Plug, Unplug
+    QByteArray bytes;       // SendIn
+    QString path;           // Screenshot, PersistSave, PersistLoad
+    int milliseconds = 0;   // Sleep, WaitIdle (the longest wait)
+    QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;
     int value = 0;      // Set, ConsoleSet

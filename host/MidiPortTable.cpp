@@ -44,7 +44,7 @@ MidiPortTable::MidiPortTable()
 const MidiPort* MidiPortTable::byNumber(std::uint32_t number) const
 {
     for (const MidiPort& port : m_ports)
-        if (port.number == number)
+        if (port.number == number && isPlugged(port.number))
             return &port;
     return nullptr;
 }
@@ -54,7 +54,7 @@ const MidiPort* MidiPortTable::find(const QString& numberOrName, bool output) co
     bool isNumber = false;
     const std::uint32_t number = numberOrName.toUInt(&isNumber);
     for (const MidiPort& port : m_ports) {
-        if (port.output != output)
+        if (port.output != output || !isPlugged(port.number))
             continue;
         if (isNumber ? port.number == number
                      : port.name.compare(numberOrName, Qt::CaseInsensitive) == 0)
@@ -66,7 +66,7 @@ const MidiPort* MidiPortTable::find(const QString& numberOrName, bool output) co
 const MidiPort* MidiPortTable::byIdentity(const CFUUIDBytes& identity) const
 {
     for (const MidiPort& port : m_ports)
-        if (sameIdentifier(port.identity, identity))
+        if (sameIdentifier(port.identity, identity) && isPlugged(port.number))
             return &port;
     return nullptr;
 }
@@ -75,7 +75,7 @@ tagMPPORTDATA MidiPortTable::listFor(bool output) const
 {
     std::vector<const MidiPort*> chosen;
     for (const MidiPort& port : m_ports)
-        if (port.output == output)
+        if (port.output == output && isPlugged(port.number))
             chosen.push_back(&port);
     tagMPPORTDATA list{0, nullptr};
     if (chosen.empty())
@@ -90,4 +90,23 @@ tagMPPORTDATA MidiPortTable::listFor(bool output) const
         list.ports[i].name = mallocName(chosen[i]->name);
     }
     return list;
+}
+
+bool MidiPortTable::setPlugged(std::uint32_t number, bool plugged)
+{
+    bool known = false;
+    for (const MidiPort& port : m_ports)
+        known = known || port.number == number;
+    if (!known || number >= 32)
+        return false;
+    if (plugged)
+        m_unplugged.fetch_and(~(1u << number));
+    else
+        m_unplugged.fetch_or(1u << number);
+    return true;
+}
+
+bool MidiPortTable::isPlugged(std::uint32_t number) const
+{
+    return number >= 32 || (m_unplugged.load() & (1u << number)) == 0;
 }

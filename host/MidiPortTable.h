@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 // One MIDI port the host offers. Numbers are unique over both directions, so that a port
@@ -19,8 +20,9 @@ struct MidiPort
     std::uint32_t loopbackTo;
 };
 
-// The host's ports: a loopback pair for tests, and the emulated console's pair, which has
-// nothing behind it yet.
+// The host's ports: a loopback pair for tests, and the emulated console's pair. A port can be
+// unplugged, as a user pulls out a MIDI interface: it then drops out of the lists and the
+// look-ups, so that nothing reaches it, until it is plugged in again.
 class MidiPortTable
 {
 public:
@@ -31,7 +33,9 @@ public:
 
     MidiPortTable();
 
+    // Every port the host has, unplugged ones too.
     const std::vector<MidiPort>& ports() const { return m_ports; }
+    // Look-ups and lists below see plugged ports only.
     const MidiPort* byNumber(std::uint32_t number) const;
     const MidiPort* byIdentity(const CFUUIDBytes& identity) const;
     // A port of one direction by its number or its name (any case), as the port list shows
@@ -41,6 +45,12 @@ public:
     // A list of one direction as the editor receives it: records and names from malloc.
     tagMPPORTDATA listFor(bool output) const;
 
+    // False for a number that names no port. Any thread may look the ports up meanwhile.
+    bool setPlugged(std::uint32_t number, bool plugged);
+    bool isPlugged(std::uint32_t number) const;
+
 private:
     std::vector<MidiPort> m_ports;
+    // Bit n set: port n is unplugged.
+    std::atomic<std::uint32_t> m_unplugged{0};
 };

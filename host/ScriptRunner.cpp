@@ -111,6 +111,19 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_widgets.execute(command, m_session.window());
     case ScriptCommand::Document:
         return m_session.document(command.document, command.path);
+    case ScriptCommand::PersistSave:
+        return m_session.persistSave(command.path);
+    case ScriptCommand::PersistLoad:
+        return m_session.persistLoad(command.path);
+    case ScriptCommand::PersistDirty:
+        return m_session.persistDirty();
+    case ScriptCommand::Services:
+        return m_session.services();
+    case ScriptCommand::Recall:
+        return m_session.recall(command.on, command.libraries);
+    case ScriptCommand::Plug:
+    case ScriptCommand::Unplug:
+        return m_session.plugPort(command.port, command.kind == ScriptCommand::Plug);
     case ScriptCommand::Quit:
         return CommandResult::success(QStringLiteral("quit"));
     }

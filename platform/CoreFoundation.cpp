@@ -1,5 +1,7 @@
 #include "platform/CoreFoundation.h"
 
+#include "platform/InfoPlist.h"
+
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -24,6 +26,8 @@ struct CFObjectHeader
         UUID,
         String,
         URL,
+        Array,
+        Bundle,
     };
 
     explicit CFObjectHeader(Kind k) : kind(k) {}
@@ -54,9 +58,26 @@ struct OpaqueCFURL : CFObjectHeader
     bool directory;
 };
 
-struct OpaqueCFBundle
+struct OpaqueCFArray : CFObjectHeader
 {
+    OpaqueCFArray() : CFObjectHeader(Array) {}
+    ~OpaqueCFArray() override
+    {
+        for (CFTypeRef value : values)
+            CFRelease(value);
+    }
+    std::vector<CFTypeRef> values; // each retained by the array
+};
+
+// Bundles are never freed: retain and release count, and nothing more.
+struct OpaqueCFBundle : CFObjectHeader
+{
+    explicit OpaqueCFBundle(std::string f) : CFObjectHeader(Bundle), folder(std::move(f)) {}
     std::string folder; // the bundle folder, without trailing "/"
+    // The information dictionary, read on first use under the bundle table's lock.
+    bool infoRead = false;
+    InfoPlist info;
+    std::map<std::string, CFTypeRef> infoValues; // strings and arrays of strings, the bundle's
 };
 
 namespace {
@@ -166,15 +187,20 @@ std::string canonical(const std::string& path)
 
 // Bundles live as long as the process; one per folder. The table is never destroyed, so
 // that a bundle stays valid for code that runs while the process ends.
-CFBundleRef bundleForFolder(const std::string& folder)
+std::mutex& bundleLock()
 {
     static std::mutex lock;
-    static auto* bundles = new std::map<std::string, OpaqueCFBundle>;
-    std::lock_guard<std::mutex> guard(lock);
+    return lock;
+}
+
+CFBundleRef bundleForFolder(const std::string& folder)
+{
+    static auto* bundles = new std::map<std::string, OpaqueCFBundle*>;
+    std::lock_guard<std::mutex> guard(bundleLock());
     auto it = bundles->find(folder);
     if (it == bundles->end())
-        it = bundles->emplace(folder, OpaqueCFBundle{folder}).first;
-    return &it->second;
+        it = bundles->emplace(folder, new OpaqueCFBundle(folder)).first;
+    return it->second;
 }
 
 // The bundle folder of an executable: <folder>/Contents/MacOS/<executable>.
@@ -267,7 +293,7 @@ void CFRelease(CFTypeRef object)
     if (!object)
         return;
     auto* h = const_cast<CFObjectHeader*>(header(object));
-    if (h->retainCount.fetch_sub(1) == 1)
+    if (h->retainCount.fetch_sub(1) == 1 && h->kind != CFObjectHeader::Bundle)
         delete h;
 }
 
@@ -298,6 +324,18 @@ Boolean CFEqual(CFTypeRef a, CFTypeRef b)
                    static_cast<const OpaqueCFURL*>(hb)->path &&
                static_cast<const OpaqueCFURL*>(ha)->directory ==
                    static_cast<const OpaqueCFURL*>(hb)->directory;
+    case CFObjectHeader::Array: {
+        const auto& va = static_cast<const OpaqueCFArray*>(ha)->values;
+        const auto& vb = static_cast<const OpaqueCFArray*>(hb)->values;
+        if (va.size() != vb.size())
+            return false;
+        for (std::size_t i = 0; i < va.size(); ++i)
+            if (!CFEqual(va[i], vb[i]))
+                return false;
+        return true;
+    }
+    case CFObjectHeader::Bundle:
+        return false; // one per folder: equal only to itself
     }
     return false;
 }
@@ -446,4 +484,187 @@ SInt32 InterlockedExchangeAdd(SInt32* target, SInt32 amount)
 {
     // The platform's atomic add answers the value after the addition; counts rely on it.
     return __atomic_add_fetch(target, amount, __ATOMIC_SEQ_CST);
+}
+
+CFTypeID CFGetTypeID(CFTypeRef object)
+{
+    return object ? CFTypeID(header(object)->kind) + 1 : 0;
+}
+
+CFTypeID CFStringGetTypeID()
+{
+    return CFTypeID(CFObjectHeader::String) + 1;
+}
+
+CFTypeID CFArrayGetTypeID()
+{
+    return CFTypeID(CFObjectHeader::Array) + 1;
+}
+
+CFIndex CFArrayGetCount(CFArrayRef array)
+{
+    return array ? CFIndex(array->values.size()) : 0;
+}
+
+CFTypeRef CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
+{
+    if (!array || index < 0 || index >= CFIndex(array->values.size()))
+        return nullptr;
+    return array->values[std::size_t(index)];
+}
+
+namespace {
+
+bool isFolder(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The bundle's information dictionary, read once; the caller holds the bundle table's lock.
+const InfoPlist& infoOf(OpaqueCFBundle* bundle)
+{
+    if (bundle->infoRead)
+        return bundle->info;
+    bundle->infoRead = true;
+    std::ifstream file(bundle->folder + "/Contents/Info.plist");
+    if (!file)
+        return bundle->info;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!ParseInfoPlist(text.str(), &bundle->info))
+        return bundle->info;
+    for (const auto& [key, value] : bundle->info) {
+        if (value.kind == InfoPlistValue::String) {
+            bundle->infoValues[key] = new OpaqueCFString(fromUtf8(value.text));
+        } else if (value.kind == InfoPlistValue::Array) {
+            auto* array = new OpaqueCFArray;
+            for (const std::string& item : value.items)
+                array->values.push_back(new OpaqueCFString(fromUtf8(item)));
+            bundle->infoValues[key] = array;
+        }
+    }
+    return bundle->info;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX, in either case.
+bool uuidFromText(const std::string& text, CFUUIDBytes* bytes)
+{
+    if (text.size() != 36)
+        return false;
+    int n = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return false;
+            ++i;
+            continue;
+        }
+        const int high = hexDigit(text[i]);
+        const int low = hexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes->byte[n++] = UInt8(high << 4 | low);
+        i += 2;
+    }
+    return n == 16;
+}
+
+struct Factory
+{
+    OpaqueCFBundle* bundle;
+    std::string function;
+};
+
+std::map<std::string, Factory>& factories()
+{
+    static auto* table = new std::map<std::string, Factory>;
+    return *table;
+}
+
+} // namespace
+
+CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL)
+{
+    if (!bundleURL || !isFolder(bundleURL->path) || !isFolder(bundleURL->path + "/Contents"))
+        return nullptr;
+    std::ifstream plist(bundleURL->path + "/Contents/Info.plist");
+    if (!plist)
+        return nullptr;
+    CFBundleRef bundle = bundleForFolder(canonical(bundleURL->path));
+    CFRetain(bundle);
+    return bundle;
+}
+
+CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key)
+{
+    if (!bundle || !key)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(bundleLock());
+    infoOf(bundle);
+    const auto it = bundle->infoValues.find(toUtf8(key->text));
+    return it == bundle->infoValues.end() ? nullptr : it->second;
+}
+
+CFPlugInRef CFPlugInCreate(CFAllocatorRef allocator, CFURLRef plugInURL)
+{
+    CFBundleRef bundle = CFBundleCreate(allocator, plugInURL);
+    if (!bundle)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(bundleLock());
+    const InfoPlist& info = infoOf(bundle);
+    const auto executable = info.find("CFBundleExecutable");
+    const auto table = info.find("CFPlugInFactories");
+    if (executable == info.end() || executable->second.kind != InfoPlistValue::String ||
+        executable->second.text.empty() || table == info.end() ||
+        table->second.kind != InfoPlistValue::Dictionary) {
+        CFRelease(bundle);
+        return nullptr;
+    }
+    for (const auto& [id, function] : table->second.entries) {
+        CFUUIDBytes bytes{};
+        if (uuidFromText(id, &bytes) && !function.empty())
+            factories()[std::string(reinterpret_cast<const char*>(bytes.byte), 16)] = {bundle,
+                                                                                       function};
+    }
+    return bundle;
+}
+
+void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef factoryID, CFUUIDRef typeID)
+{
+    if (!factoryID || !typeID)
+        return nullptr;
+    std::string path;
+    std::string function;
+    {
+        std::lock_guard<std::mutex> guard(bundleLock());
+        const auto it = factories().find(uuidKey(factoryID));
+        if (it == factories().end())
+            return nullptr;
+        const InfoPlist& info = infoOf(it->second.bundle);
+        path = it->second.bundle->folder + "/Contents/MacOS/" + info.at("CFBundleExecutable").text;
+        function = it->second.function;
+    }
+    // The plug-in's code stays loaded, as a loaded plug-in does.
+    void* code = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!code)
+        return nullptr;
+    using FactoryFunction = void* (*)(CFAllocatorRef, CFUUIDRef);
+    auto make = reinterpret_cast<FactoryFunction>(dlsym(code, function.c_str()));
+    void* instance = make ? make(allocator, typeID) : nullptr;
+    dlclose(code);
+    return instance;
 }

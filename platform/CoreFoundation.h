@@ -6,7 +6,7 @@
 #include <cstddef>
 
 // The CoreFoundation services the editor and its host use: reference-counted objects
-// (UUIDs, strings, URLs, bundles), compared with CFEqual and ended with CFRelease.
+// (UUIDs, strings, URLs, arrays, bundles), compared with CFEqual and ended with CFRelease.
 
 using CFTypeRef = const void*;
 using CFAllocatorRef = const struct OpaqueCFAllocator*;
@@ -14,6 +14,9 @@ using CFUUIDRef = const struct OpaqueCFUUID*;
 using CFStringRef = const struct OpaqueCFString*;
 using CFURLRef = const struct OpaqueCFURL*;
 using CFBundleRef = struct OpaqueCFBundle*;
+using CFPlugInRef = CFBundleRef;
+using CFArrayRef = const struct OpaqueCFArray*;
+using CFTypeID = unsigned long;
 using CFIndex = std::ptrdiff_t;
 using Boolean = unsigned char;
 using UniChar = std::uint16_t;
@@ -92,6 +95,39 @@ MACPLATFORM_EXPORT CFBundleRef CFBundleGetMainBundle();
 MACPLATFORM_EXPORT CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID);
 MACPLATFORM_EXPORT CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
 MACPLATFORM_EXPORT CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle);
+
+// The bundle of the folder at bundleURL: a folder with Contents/Info.plist; null for any other
+// item. Retained for the caller; bundles live as long as the process all the same.
+MACPLATFORM_EXPORT CFBundleRef CFBundleCreate(CFAllocatorRef allocator, CFURLRef bundleURL);
+// The value of key in the bundle's information dictionary (Contents/Info.plist): a string, or
+// an array of strings; null when the dictionary does not hold key as one of those, or the
+// bundle has no readable dictionary. Not retained: the bundle owns it.
+MACPLATFORM_EXPORT CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle,
+                                                                  CFStringRef key);
+
+// --- type identities and arrays ---
+
+MACPLATFORM_EXPORT CFTypeID CFGetTypeID(CFTypeRef object);
+MACPLATFORM_EXPORT CFTypeID CFStringGetTypeID();
+MACPLATFORM_EXPORT CFTypeID CFArrayGetTypeID();
+MACPLATFORM_EXPORT CFIndex CFArrayGetCount(CFArrayRef array);
+// Not retained: the array owns it. Null outside the array.
+MACPLATFORM_EXPORT CFTypeRef CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index);
+
+// --- plug-ins ---
+
+// The plug-in bundle of the folder at plugInURL: a bundle whose information dictionary names
+// its executable (CFBundleExecutable) and its factories (CFPlugInFactories: a dictionary from
+// factory identifier text to the name of the factory function in the executable). Registers the
+// factories; null for any other item. Retained for the caller.
+MACPLATFORM_EXPORT CFPlugInRef CFPlugInCreate(CFAllocatorRef allocator, CFURLRef plugInURL);
+// A new instance of typeID from a registered factory: loads the plug-in's executable and calls
+// the factory function (allocator, typeID), answering what it answers (a component with one
+// reference for the caller, or null). Null for a factory no plug-in registered, or an
+// executable or function that cannot be found. Whether the factory makes that type is the
+// factory's matter.
+MACPLATFORM_EXPORT void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef factoryID,
+                                                CFUUIDRef typeID);
 
 // --- plug-in instances ---
 

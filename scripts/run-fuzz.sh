@@ -2,8 +2,10 @@
 # Builds the libFuzzer targets with clang and runs each for its share of a bounded time on a
 # copy of its seeds (the checked-in seeds stay as they are). The targets, their shares (by
 # weight), their longest input and their seeds:
-#   fuzz_sysexreader  the System Exclusive reader and the console-input write path, seeds in
-#                     server/fuzz/corpus/;
+#   fuzz_sysexreader  the System Exclusive reader and the console-input write path with the
+#                     editor's own library handlers, seeds in server/fuzz/corpus/ and built
+#                     with the emulated console's encoder (every message kind, multi-block
+#                     transfers whole and after incomplete ones);
 #   fuzz_meterreply   the meter replies through the meter observer, seeds built with the
 #                     emulated console's encoder;
 #   fuzz_collection   the stored images of the console memory's collections, seeds collected
@@ -27,7 +29,14 @@
 #                     seeds in memory/fuzz/corpus/librarycommand/;
 #   fuzz_editordocument editor files through the server's load of the document frame and
 #                     console files through the console data record, seeds written by the
-#                     server itself.
+#                     server itself;
+#   fuzz_persiststream the block of the host's documents that carries the editor's state,
+#                     through the persist stream's reader and back through its writer, seeds in
+#                     shell/fuzz/corpus/;
+#   fuzz_infoplist    bundles' information dictionaries, read and written back, seeds in
+#                     platform/fuzz/corpus/;
+#   fuzz_midiparser   raw incoming MIDI bytes through the direct-connection transport's parser
+#                     and pusher, seeds in server/fuzz/corpus/.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -36,9 +45,9 @@ seconds="${1:-60}"
 build="$root/build-fuzz"
 
 # target weight max_len seeds: dir:FOLDER of the tree, or gen:TARGET, a program of the fuzz
-# build that writes its seeds into the folder it is given.
+# build that writes its seeds into the folder it is given; several, separated by blanks.
 targets=(
-    "fuzz_sysexreader 4 4096 dir:server/fuzz/corpus"
+    "fuzz_sysexreader 4 16384 dir:server/fuzz/corpus gen:sysexreader_seeds"
     "fuzz_meterreply 2 1024 gen:meterreply_seeds"
     "fuzz_collection 3 6144 gen:collection_seeds"
     "fuzz_lh5 2 8192 gen:lh5_seeds"
@@ -51,6 +60,9 @@ targets=(
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
     "fuzz_editordocument 2 32768 gen:editordocument_seeds"
+    "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
+    "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
+    "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
@@ -66,7 +78,9 @@ for row in "${targets[@]}"; do
     read -r target weight _ seeds <<<"$row"
     total=$((total + weight))
     build_targets+=("$target")
-    [[ "$seeds" == gen:* ]] && build_targets+=("${seeds#gen:}")
+    for source in $seeds; do
+        [[ "$source" == gen:* ]] && build_targets+=("${source#gen:}")
+    done
 done
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -86,10 +100,12 @@ for row in "${targets[@]}"; do
     [ "$share" -ge 1 ] || share=1
     corpus="$work/$target"
     mkdir "$corpus"
-    case "$seeds" in
-    dir:*) cp "$root/${seeds#dir:}"/* "$corpus"/ ;;
-    gen:*) "$build/fuzz/${seeds#gen:}" "$corpus" ;;
-    esac
+    for source in $seeds; do
+        case "$source" in
+        dir:*) cp "$root/${source#dir:}"/* "$corpus"/ ;;
+        gen:*) "$build/fuzz/${source#gen:}" "$corpus" ;;
+        esac
+    done
     "$build/fuzz/$target" -max_total_time="$share" -timeout=20 -max_len="$max_len" \
         -print_final_stats=1 "$corpus"
 done

@@ -154,7 +154,9 @@ bool isShiftedCategory(std::uint8_t category)
 int bulkNumberToWire(std::uint8_t category, int number)
 {
     int wire = number;
-    if (isShiftedCategory(category) && number <= 256)
+    // Only stored entries (below 256) are counted from 1 on the internal side; current data
+    // and the marker keep their number on the wire.
+    if (isShiftedCategory(category) && number < 256)
         wire = number - 1;
     if (wire < 0 || wire > 0x3FFF)
         return -1;

@@ -132,8 +132,15 @@ Bytes functionRequest(int device, int library, int code, std::uint16_t number,
 
 Bytes channelWordOperands(int library, std::uint16_t channelKind, std::uint16_t channel)
 {
+    // A channel word of a per-kind library holds the channel in its low 7 bits: channel 128
+    // would be channel 0 of the next kind.
+    const bool perKind = library >= 1 && library <= 4 && channelKind <= 4;
+    const std::uint32_t word =
+        NS_SysExLibraryCodes::convertChToParamChng(library, channelKind, channel);
+    if ((perKind && channel > 0x7F) || word > kMax14Bit)
+        return {};
     Bytes out;
-    append14(out, NS_SysExLibraryCodes::convertChToParamChng(library, channelKind, channel));
+    append14(out, word);
     return out;
 }
 
@@ -142,7 +149,9 @@ Bytes pair(int device, int element, std::uint16_t first, std::uint16_t second, s
     const int offset = pairOffset(element);
     const std::uint32_t a = std::uint32_t(first) + std::uint32_t(offset);
     const std::uint32_t b = std::uint32_t(second) + std::uint32_t(offset);
-    if (!validDevice(device) || offset < 0 || a > kMax14Bit || b > kMax14Bit || flag > 0x7F)
+    // The kind's offset is added to a 7-bit channel: channel 128 would be a channel of the
+    // next kind.
+    if (!validDevice(device) || offset < 0 || first > 0x7F || second > 0x7F || flag > 0x7F)
         return {};
     Bytes out = header(device, kStatusChange, kGroupConsole);
     out.push_back(kModelCommon);

@@ -54,10 +54,11 @@ Bytes function(int device, std::uint8_t f, std::uint8_t b, std::uint32_t entry,
 // library has no module code for the code.
 Bytes functionRequest(int device, int library, int code, std::uint16_t number,
                       const Bytes& operands);
-// The operands of a recall or store: the channel word, high 7 bits first.
+// The operands of a recall or store: the channel word, high 7 bits first; empty when the
+// channel cannot be carried (128 and above for a library kept per channel kind).
 Bytes channelWordOperands(int library, std::uint16_t channelKind, std::uint16_t channel);
 // F0 43 1n 3E 7F 11 p ahi alo bhi blo F7, the channels offset by the pair element's channel
-// kind; empty for an element that is not a pair element.
+// kind; empty for an element that is not a pair element and for channels of 128 and above.
 Bytes pair(int device, int element, std::uint16_t first, std::uint16_t second, std::uint8_t flag);
 // F0 43 1n 3E 1A 13 t [table packed 8-to-7] F7.
 Bytes indexTable(int device, std::uint8_t table, const std::uint8_t* data, std::size_t length);

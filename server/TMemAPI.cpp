@@ -108,10 +108,12 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     // Console input lands in the model the editor reads and writes.
     m_consoleInput.attachMemory(m_memory.get());
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    m_reader.setDeviceNumber(midiCommunicationChannel());
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
     RegisterExtension(QStringLiteral(".Vesk"), QStringLiteral("Editor File"));
     RegisterExtension(smartMediaFileFormatExtension(), QStringLiteral("Console File"));
+    connectLibraryInput();
     // No task runs yet, so the reset cannot wait for one under the lock.
     reset2defaults();
 }
@@ -172,8 +174,8 @@ bool TMemAPI::consoleAnswering() const
 
 void TMemAPI::requestOnlineState()
 {
-    postParamRequestMIDImsg(kAutomixInfo, 0, 0);
-    postParamRequestMIDImsg(kBackupCurrentFs, 0, 0);
+    reqAutomixSeqStatus();
+    reqSampleFreq();
 }
 
 void TMemAPI::broadcastOnlineStateTransition()
@@ -187,6 +189,9 @@ void TMemAPI::preferencesChanged(int key)
 {
     TMemAPIBasic::preferencesChanged(key);
     m_consoleInput.setPreferenceFlags(preferenceFlags());
+    // The console answers with the device number the editor sends with.
+    if (key == TSystemPreferences::kDeviceNumber)
+        m_reader.setDeviceNumber(midiCommunicationChannel());
 }
 
 TMemAPI::~TMemAPI()
@@ -196,6 +201,11 @@ TMemAPI::~TMemAPI()
     // Meter replies stop reaching the observer before it goes; its relay key goes with it.
     m_consoleInput.meterObserver = nullptr;
     m_consoleInput.timeCodeObserver = nullptr;
+    m_consoleInput.functionHandler = nullptr;
+    m_consoleInput.indexTableSizeHandler = nullptr;
+    m_consoleInput.indexTableHandler = nullptr;
+    m_consoleInput.categoryHandler = nullptr;
+    m_consoleInput.bulkDumpHandler = nullptr;
     unregisterObserver(nullptr, kMeterObserverKey);
     m_meterBindings.clear();
     m_meterObserver.reset();
@@ -526,11 +536,6 @@ int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::ui
     return result;
 }
 
-void TMemAPI::postPairMessage(int e, std::uint16_t first, std::uint16_t second, std::uint8_t flag)
-{
-    sendToConsole(NS_SysExMessages::pair(midiCommunicationChannel(), e, first, second, flag));
-}
-
 double TMemAPI::frequency() const
 {
     switch (getIndParam(kBackupCurrentFs, 0, 0)) {
@@ -578,23 +583,6 @@ std::int32_t TMemAPI::FaderConvertLinearToNonLinear(std::int16_t e, std::int16_t
     return out < 0 ? 0 : (out > 1023 ? 1023 : out);
 }
 
-void TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int channel,
-                                     std::int32_t value)
-{
-    int kind = 0;
-    std::uint32_t inKind = 0;
-    if (getLibBaseInfo(e, &kind, &inKind))
-        sendToConsole(NS_SysExMessages::parameterChange(midiCommunicationChannel(), kind, inKind,
-                                                        index, static_cast<std::uint32_t>(channel),
-                                                        value));
-}
-
-void TMemAPI::sendToConsole(const std::vector<std::uint8_t>& message)
-{
-    if (!message.empty() && transport())
-        transport()->write(static_cast<int>(message.size()), message.data());
-}
-
 int TMemAPI::pendingConsoleSends() const
 {
     int marked = 0;
@@ -603,15 +591,6 @@ int TMemAPI::pendingConsoleSends() const
         if (getElementDirty(e, hvFlags()))
             ++marked;
     return marked;
-}
-
-void TMemAPI::postParamRequestMIDImsg(std::uint32_t e, std::uint32_t index, int channel)
-{
-    int kind = 0;
-    std::uint32_t inKind = 0;
-    if (getLibBaseInfo(e, &kind, &inKind))
-        sendToConsole(NS_SysExMessages::parameterRequest(
-            midiCommunicationChannel(), kind, inKind, index, static_cast<std::uint32_t>(channel)));
 }
 
 std::int32_t TMemAPI::getIndParamDirectMemAPI(std::uint32_t e, std::uint32_t index,

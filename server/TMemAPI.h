@@ -161,13 +161,33 @@ public:
     void sendDirtyChanges();
     int pendingConsoleSends() const override;
 
-    // One parameter change or request to the console, for a global element; nothing for an
-    // element outside the kinds or without a transport.
-    void postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,
-                                std::int32_t value);
-    void postParamRequestMIDImsg(std::uint32_t element, std::uint32_t index, int channel);
-    // The pair message of a pair element's channels; nothing for any other element.
-    void postPairMessage(int element, std::uint16_t first, std::uint16_t second, std::uint8_t flag);
+    // What the senders answer: 0 when the message went out; kSendRefusedAddress when it
+    // cannot carry the address (an element outside the kinds, an index or channel of 128 and
+    // above, a library without the function) and nothing was sent; kSendNoTransport without a
+    // transport; kSendFailed when the transport refused it.
+    static constexpr int kSendRefusedAddress = int(0x80000003u);
+    static constexpr int kSendFailed = int(0x80000008u);
+    static constexpr int kSendNoTransport = int(0x8000FFFFu);
+
+    // One parameter change or request to the console, for a global element.
+    int postParamChangeMIDImsg(std::uint32_t element, std::uint32_t index, int channel,
+                               std::int32_t value);
+    int postParamRequestMIDImsg(std::uint32_t element, std::uint32_t index, int channel);
+    // The requests of the model's sampling frequency and of the automix sequencer's state.
+    int reqSampleFreq();
+    int reqAutomixSeqStatus();
+    // The pair message of a pair element's channels; refused for any other element.
+    int postPairMessage(int element, std::uint16_t first, std::uint16_t second, std::uint8_t flag);
+    // A library function for an entry: code 4096 recall, 4128 store, 4160 title, 4192 clear,
+    // 5120 protection, 5152 patch link (scene memory), 5184 move; number as the library
+    // numbers its entries (library 11: the automix library). The operands are the library's
+    // own: channel word, title, protection, the scene's patches.
+    int postFunctionRequest(int library, unsigned short channelKind, unsigned short channel,
+                            unsigned short number, unsigned short code);
+    // The index table of the scene memory (library 0) or the automix library (11).
+    int postSetLibIndexTable(int library);
+    // The plug-in effect card's data, as the console last dumped it.
+    std::vector<std::uint8_t> pluginCardData() const;
     // The element's stored value as it stands: no effect redirection, the channel as given.
     std::int32_t getIndParamDirectMemAPI(std::uint32_t element, std::uint32_t index,
                                          int channel) const;
@@ -200,7 +220,20 @@ private:
 
     CElement* element(std::uint32_t element) const;
     // One built message to the transport; an empty one (the builder refused) sends nothing.
-    void sendToConsole(const std::vector<std::uint8_t>& message);
+    // Answers as the senders do.
+    int sendToConsole(const std::vector<std::uint8_t>& message);
+    // Library work that the console's function messages, index tables and bulk dumps ask
+    // for, on the host's input thread under the server lock.
+    void connectLibraryInput();
+    bool applyConsoleFunction(const TSysExFunction& function);
+    bool applyAutomixFunction(const TSysExFunction& function);
+    std::size_t consoleIndexTableSize(int library) const;
+    bool takeConsoleIndexTable(int library, const std::uint8_t* table, std::size_t length);
+    bool takeConsoleBulkDump(const TSysExBulkDump& dump);
+    // The library windows show what the console changed.
+    void refreshLibraryWindows();
+    // Runs work at once on the Qt thread, else posts it there; nothing once terminating.
+    void onQtThread(std::function<void()> work);
     // The effect display position of an effect address for the unit (channel) and its current
     // effect type; false when the address has none.
     // converted is the address's index at its first position; paired tells that the address
@@ -219,6 +252,7 @@ private:
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;
+    std::vector<std::uint8_t> m_pluginCardData;
     std::unique_ptr<TMeterObserverProxy> m_meterObserver;
     QAtomicInt m_meterUsers{0};
     // Which bound object follows which meter, so that a repeated start or stop of the same

@@ -10,7 +10,9 @@
 #include "qt3compat/qguardedptr.h"
 #include "qt3compat/qworkspace.h"
 
+#include <QChar>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QRecursiveMutex>
@@ -26,6 +28,7 @@
 
 class CSimpleNotifier;
 struct EditorDocument;
+class ISyncProgress;
 class IEditorWindows;
 class MemAPITask;
 class QBuffer;
@@ -263,6 +266,20 @@ public:
     // private data, selector).
     QList<QVariant> savedLayout() const;
     static void showMessageBox_Bridge(QObject* server, QString* text);
+
+    // --- whole synchronisation, filled in by the console server ---
+
+    // Makes the console match the editor (toConsole) or the editor the console, with or
+    // without the library entries; progress (may be null) hears how far it got, selection
+    // limits it (null: everything). 0 or an error code; the basic server has nothing to
+    // transfer and answers 0x8000FFFF.
+    virtual long runSync(bool toConsole, bool libraries, ISyncProgress* progress,
+                         const QMap<QChar, QMap<int, bool>>* selection)
+    {
+        return 0x8000FFFFL;
+    }
+    // Stops a running synchronisation with code (1223: the user cancelled); any thread.
+    virtual void terminateBulkTask(long code) {}
 
     TSystemPreferences& preferences() { return m_preferences; }
     const TSystemPreferences& preferences() const { return m_preferences; }

@@ -65,6 +65,18 @@ bool TSysExReader::globalElement(int kind, std::uint32_t element, std::uint32_t*
     return true;
 }
 
+void TSysExReader::resetAssemblies()
+{
+    std::lock_guard<std::mutex> guard(m_assemblyLock);
+    m_assemblies.clear();
+}
+
+void TSysExReader::resetAssembly(std::uint8_t category)
+{
+    std::lock_guard<std::mutex> guard(m_assemblyLock);
+    m_assemblies.erase(category);
+}
+
 void TSysExReader::answer(int kind, int a, int b, int c)
 {
     if (m_replies)
@@ -335,19 +347,21 @@ TSysExReader::Result TSysExReader::readBulkDump(const std::uint8_t* bytes, std::
     dump.category = category;
     dump.wireNumber = int(wire);
     dump.number = NS_SysExLibraryCodes::bulkNumberFromWire(category, int(wire));
+    std::unique_lock<std::mutex> assemblyGuard(m_assemblyLock);
     Assembly& assembly = m_assemblies[category];
     if (block != 0 || lastBlock != 0) {
-        if (block != assembly.expectedBlock)
-            return kRejected;
         if (block == 0) {
-            assembly.buffer.clear();
+            // Block 0 begins a transfer whatever came before: what an abandoned one left
+            // (a lost block, a lost last block) is neither kept nor joined to this one.
+            assembly = Assembly();
             assembly.lastBlock = lastBlock;
             assembly.wireNumber = int(wire);
             m_sink.bulkBlocksExpected(lastBlock + 1);
-        } else if (lastBlock != assembly.lastBlock || int(wire) != assembly.wireNumber) {
-            // A block of another transfer: this one cannot be completed any more.
-            assembly = Assembly();
-            return kRefused;
+        } else if (block != assembly.expectedBlock || lastBlock != assembly.lastBlock ||
+                   int(wire) != assembly.wireNumber) {
+            // Out of order, or of another transfer than the one being assembled: dropped,
+            // and what is assembled stays for the blocks that follow it.
+            return kRejected;
         }
         if (assembly.buffer.size() + data.size() > kMaxAssembled) {
             assembly = Assembly();
@@ -365,6 +379,7 @@ TSysExReader::Result TSysExReader::readBulkDump(const std::uint8_t* bytes, std::
         dump.data.swap(data);
         m_sink.bulkBlockAccepted();
     }
+    assemblyGuard.unlock();
     bool taken = false;
     {
         ModelLock guard(m_sink);

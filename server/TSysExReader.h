@@ -3,10 +3,12 @@
 #include "model/DirtyPlanes.h"
 #include "server/ISysExInputSink.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TReplySlot;
@@ -38,10 +40,17 @@ public:
     TSysExReader(ISysExInputSink& sink, std::shared_ptr<TReplySlot> replies);
     ~TSysExReader();
 
+    // The device number the console sends with; set from the editor's thread while the host's
+    // input thread reads.
     void setDeviceNumber(int device) { m_device = device & 0x0F; }
     int deviceNumber() const { return m_device; }
 
     Result read(int length, const void* bytes);
+
+    // Forgets the multi-block transfers being assembled (of every category, or of one), as
+    // before a new request.
+    void resetAssemblies();
+    void resetAssembly(std::uint8_t category);
 
     // Applies a parameter change or a function message, given from its model byte to its F7
     // (length bytes); answers 1 after a parameter change, else 0.
@@ -70,6 +79,9 @@ private:
 
     ISysExInputSink& m_sink;
     std::shared_ptr<TReplySlot> m_replies;
-    int m_device = 0;
+    std::atomic<int> m_device{0};
+    // The transfers being assembled, by category; the reset may come from another thread
+    // than the input's.
+    std::mutex m_assemblyLock;
     std::map<std::uint8_t, Assembly> m_assemblies;
 };

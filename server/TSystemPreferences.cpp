@@ -99,6 +99,12 @@ void TSystemPreferences::loadViaStream(QDataStream& stream, bool keepPorts)
     const QVariant output = m_values.value(kMidiOutputPort);
     const bool hadInput = m_values.contains(kMidiInputPort);
     const bool hadOutput = m_values.contains(kMidiOutputPort);
+    // A key the document does not hold returns to its default: its followers must hear of
+    // that too, not only of the keys the document sets.
+    QMap<int, QVariant> before;
+    for (int key = kDeviceNumber; key <= kSoundMode; ++key)
+        before.insert(key, getProperty(key));
+    QList<int> written;
     m_values.clear();
     m_flags = 0;
     initDefaults();
@@ -115,6 +121,7 @@ void TSystemPreferences::loadViaStream(QDataStream& stream, bool keepPorts)
         if (keepPorts && (key == kMidiInputPort || key == kMidiOutputPort))
             continue;
         setProperty(key, value);
+        written << key;
     }
     if (keepPorts) {
         if (hadInput)
@@ -123,4 +130,9 @@ void TSystemPreferences::loadViaStream(QDataStream& stream, bool keepPorts)
             setProperty(kMidiOutputPort, output);
     }
     --m_loading;
+    if (!m_owner)
+        return;
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        if (!written.contains(it.key()) && getProperty(it.key()) != it.value())
+            m_owner->preferencesChanged(it.key());
 }

@@ -182,8 +182,8 @@ struct IMPServices : IUnknown
     virtual HRESULT MPTranslateErrorCode(std::int32_t code, unsigned short** text) = 0;
     virtual HRESULT MPTerminateRecall() = 0;
     virtual HRESULT MPImageURL(unsigned short** first, unsigned short** second) = 0;
-    virtual HRESULT MPRecallFeatureSet(ULONG* count, unsigned short** names, ULONG* flags,
-                                       bool* enabled, ULONG* defaults) = 0;
+    virtual HRESULT MPRecallFeatureSet(ULONG* count, unsigned short** names, ULONG* third,
+                                       bool* offline, ULONG* fifth) = 0;
 
 protected:
     ~IMPServices() = default;
@@ -236,6 +236,17 @@ struct ISpecifyPropertyPages : IUnknown
 
 protected:
     ~ISpecifyPropertyPages() = default;
+};
+
+// What a plug-in instance that the plug-in folder enumerator creates must answer
+// (IID_IMPPlugInInstance): its first operation readies the instance for the factory that made
+// it and the type it was made as.
+struct IMPPlugInInstance : IUnknown
+{
+    virtual HRESULT MPInitInstance(CFUUIDBytes factory, CFUUIDBytes type) = 0;
+
+protected:
+    ~IMPPlugInInstance() = default;
 };
 
 struct IMPNotificationSink : IUnknown

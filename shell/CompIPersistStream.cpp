@@ -1,7 +1,8 @@
 #include "shell/CompIPersistStream.h"
 
-// The editor document the stream carries comes with the memory server's document
-// support; until then the host is told that nothing is kept.
+#include "server/TMemAPIBasic.h"
+#include "shell/CompIMPInitialise.h"
+#include "shell/TPersistBlock.h"
 
 CompIPersistStream::CompIPersistStream(IUnknown* outer, CFUUIDBytes factoryID, bool registerFactory)
     : TComponent<IPersistStream>(outer, factoryID, registerFactory, IID_IPersistStream,
@@ -12,27 +13,52 @@ CompIPersistStream::CompIPersistStream(IUnknown* outer, CFUUIDBytes factoryID, b
 
 CompIPersistStream::~CompIPersistStream() = default;
 
-HRESULT CompIPersistStream::GetClassID(CFUUIDBytes*)
+CompIMPInitialise* CompIPersistStream::owner() const
 {
-    return E_NOTIMPL;
+    return dynamic_cast<CompIMPInitialise*>(outerUnknown());
+}
+
+TMemAPIBasic* CompIPersistStream::server() const
+{
+    CompIMPInitialise* initialise = owner();
+    return initialise ? initialise->memoryServer() : nullptr;
+}
+
+HRESULT CompIPersistStream::GetClassID(CFUUIDBytes* classID)
+{
+    if (!classID || !owner())
+        return E_FAIL;
+    *classID = CompIMPInitialise::guid;
+    return S_OK;
 }
 
 HRESULT CompIPersistStream::IsDirty()
 {
-    return E_NOTIMPL;
+    // The host takes anything but S_OK as clean; S_FALSE is not what it was ever told.
+    TMemAPIBasic* memory = server();
+    return memory && memory->documentDirty() ? S_OK : E_FAIL;
 }
 
-HRESULT CompIPersistStream::Load(IStream*)
+HRESULT CompIPersistStream::Load(IStream* stream)
 {
-    return E_NOTIMPL;
+    TMemAPIBasic* memory = server();
+    if (!memory || !stream)
+        return E_FAIL;
+    return TPersistBlock::load(*memory, stream);
 }
 
-HRESULT CompIPersistStream::Save(IStream*, bool)
+HRESULT CompIPersistStream::Save(IStream* stream, bool clearDirty)
 {
-    return E_NOTIMPL;
+    TMemAPIBasic* memory = server();
+    if (!memory || !stream)
+        return E_FAIL;
+    return TPersistBlock::save(*memory, stream, clearDirty);
 }
 
-HRESULT CompIPersistStream::GetSizeMax(ULARGE_INTEGER*)
+HRESULT CompIPersistStream::GetSizeMax(ULARGE_INTEGER* size)
 {
-    return E_NOTIMPL;
+    if (!size)
+        return E_FAIL;
+    size->QuadPart = TPersistBlock::kSizeMax;
+    return S_OK;
 }

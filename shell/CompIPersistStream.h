@@ -2,7 +2,11 @@
 
 #include "shell/TComponent.h"
 
-// Keeps the editor's state inside the host's documents.
+class CompIMPInitialise;
+class TMemAPIBasic;
+
+// Keeps the editor's state inside the host's documents: one block of the host's stream that
+// carries the memory server's editor document.
 class CompIPersistStream : public TComponent<IPersistStream>
 {
 public:
@@ -17,4 +21,7 @@ public:
 
 private:
     HRESULT Init_CompIPersistStream() { return S_OK; }
+    // The outer initialise component and its memory server; null when there is none.
+    CompIMPInitialise* owner() const;
+    TMemAPIBasic* server() const;
 };

@@ -5,6 +5,7 @@
 // editor calls only the operations named in the comments and relies on nothing else.
 
 #include "shell/ComInterfaces.h"
+#include "transport/MPEvent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,34 +19,7 @@ constexpr CFUUIDBytes IID_IMPPortReservation =
 constexpr CFUUIDBytes IID_IMPHostOption =
     MakeCFUUIDBytes(0xED160025, 0xEE78, 0x4BA1, 0xAD, 0xDF, 0x85, 0x4E, 0x88, 0x3C, 0xBE, 0x39);
 
-// --- MIDI events ---
-
-// Event types. Types with any bit of MPEVENT_OwnsDataMask carry data from malloc that
-// the receiver of the event frees.
-constexpr std::uint32_t MPEVENT_SystemExclusive = 0x10000;
-constexpr std::uint32_t MPEVENT_OwnsDataMask = 0x1F0000;
-// The types the editor takes from the host's event queue.
-constexpr std::uint32_t MPEVENT_QueueMask = 0x3F0000;
-
-// One MIDI event, little-endian as the machine's. The offsets of the original 32-bit
-// record are kept up to the data pointer, which is a full pointer here; the record is
-// padded to the original's 56 bytes (more on a 64-bit machine).
-struct tagMPEVENT
-{
-    std::uint32_t type;         // 0: MPEVENT_SystemExclusive for a System Exclusive message
-    std::uint32_t reserved1[2]; // 4
-    std::uint32_t port;         // 12: the port number
-    std::uint32_t reserved2[2]; // 16
-    std::uint64_t timeStamp;    // 24
-    std::uint32_t one;          // 32: 1 in what the editor writes
-    std::uint32_t length;       // 36: data length, a System Exclusive message without its 0xF0
-    const std::uint8_t* data;   // 40: the message behind its leading 0xF0
-    std::uint8_t reserved3[8];  // to the end of the record
-};
-static_assert(offsetof(tagMPEVENT, port) == 12, "host event record layout");
-static_assert(offsetof(tagMPEVENT, timeStamp) == 24, "host event record layout");
-static_assert(offsetof(tagMPEVENT, length) == 36, "host event record layout");
-static_assert(offsetof(tagMPEVENT, data) == 40, "host event record layout");
+// --- MIDI events: the event record and its types (transport/MPEvent.h) ---
 
 // The status of an event batch. The editor reads only the flags byte at offset 24; it
 // looks at a batch only when MPQSTATUS_Events (bit 6) is set there.

@@ -2,7 +2,7 @@
 #include "editors/setup/SystemSetup.h"
 
 #include "editors/setup/SetupLog.h"
-#include "editors/setup/TMIDITransport.h"
+#include "server/TMIDITransport.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TSystemPreferences.h"
 #include "transport/IMIDIPortAccessor.h"

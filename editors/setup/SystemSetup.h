@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/setup/MIDIPortList.h"
 #include "qt3compat/qt3widgetflags.h"
+#include "server/MIDIPortList.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -43,8 +43,10 @@ for ((i = 0; i < start_limit_s * 10; ++i)); do
     sleep 0.1
 done
 grep -qxF -- "$ready" "$out" || fail "no \"$ready\" within $start_limit_s s"
-# Well into the long command.
-sleep 0.5
+# Well into the long command: the pass of the loop after READY's command (a window shown,
+# painted) can take over a second on a loaded machine under the sanitizers, and a signal that
+# comes before the long command begins ends the run without naming it.
+sleep 3
 
 sent=$(date +%s%N)
 kill -s "$signal" "$pid"

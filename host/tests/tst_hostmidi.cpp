@@ -349,6 +349,71 @@ private slots:
         QCOMPARE(host.references(), 1);
     }
 
+    void anUnpluggedPortLeavesTheListsAndItsReservations_data()
+    {
+        QTest::addColumn<uint>("port");
+        QTest::addColumn<bool>("output");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("loopback in")
+            << uint(MidiPortTable::LoopbackIn) << false << "Emulated console";
+        QTest::newRow("console in") << uint(MidiPortTable::ConsoleIn) << false << "Loopback";
+        QTest::newRow("loopback out")
+            << uint(MidiPortTable::LoopbackOut) << true << "Emulated console";
+        QTest::newRow("console out") << uint(MidiPortTable::ConsoleOut) << true << "Loopback";
+    }
+
+    void anUnpluggedPortLeavesTheListsAndItsReservations()
+    {
+        QFETCH(uint, port);
+        QFETCH(bool, output);
+        QFETCH(QString, left);
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        auto* reservation = query<IMPPortReservation>(host, IID_IMPPortReservation);
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        const CFUUIDBytes identity = host.ports().byNumber(port)->identity;
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0),
+                 S_OK);
+
+        QVERIFY(host.ports().setPlugged(port, false));
+        host.reservation().dropPort(port);
+        QVERIFY(!host.ports().isPlugged(port));
+        QVERIFY(!host.ports().byNumber(port));
+        QVERIFY(!host.ports().byIdentity(identity));
+        QCOMPARE(host.reservation().describe(), QStringLiteral("none"));
+        // Gone from its direction's list; the other direction keeps both.
+        tagMPPORTDATA list = host.ports().listFor(output);
+        QCOMPARE(list.count, ULONG(1));
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(list.ports[0].name)), left);
+        std::free(list.ports[0].name);
+        std::free(list.ports);
+        tagMPPORTDATA other = host.ports().listFor(!output);
+        QCOMPARE(other.count, ULONG(2));
+        for (ULONG i = 0; i < other.count; ++i)
+            std::free(other.ports[i].name);
+        std::free(other.ports);
+        // Nothing reaches it and it cannot be reserved.
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0),
+                 E_INVALIDARG);
+        if (output) {
+            const std::uint8_t bytes[] = {0x43, 0xF7};
+            tagMPEVENT event{};
+            event.type = MPEVENT_SystemExclusive;
+            event.port = port;
+            event.length = 2;
+            event.data = bytes;
+            QCOMPARE(host.asyncOutput().MPOutput(&event, 1), E_INVALIDARG);
+        }
+
+        QVERIFY(host.ports().setPlugged(port, true));
+        QVERIFY(host.ports().byNumber(port));
+        QCOMPARE(reservation->MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0),
+                 S_OK);
+        QVERIFY(!host.ports().setPlugged(99, false));
+        reservation->Release();
+    }
+
     void theSinkConnectionPointCountsAndNotifies()
     {
         CapturedOutput out;

@@ -100,6 +100,22 @@ static QString describe(const ScriptCommand& c)
             keys << QString::number(key.code, 16);
         return QStringLiteral("keys [%1] %2").arg(c.widget, keys.join(u' '));
     }
+    case ScriptCommand::PersistSave:
+        return QStringLiteral("persist save [%1]").arg(c.path);
+    case ScriptCommand::PersistLoad:
+        return QStringLiteral("persist load [%1]").arg(c.path);
+    case ScriptCommand::PersistDirty:
+        return QStringLiteral("persist dirty");
+    case ScriptCommand::Services:
+        return QStringLiteral("services");
+    case ScriptCommand::Recall:
+        return QStringLiteral("recall %1 %2")
+            .arg(c.on ? QStringLiteral("console") : QStringLiteral("editor"),
+                 c.libraries ? QStringLiteral("libraries") : QStringLiteral("current"));
+    case ScriptCommand::Plug:
+        return QStringLiteral("plug %1").arg(c.port);
+    case ScriptCommand::Unplug:
+        return QStringLiteral("unplug %1").arg(c.port);
     case ScriptCommand::Quit:
         return QStringLiteral("quit");
     }
@@ -420,6 +436,60 @@ private slots:
         QTest::newRow("keys two words") << "keys a/name a b"
                                         << "invalid"
                                         << "keys takes PATH TEXT";
+        QTest::newRow("persist save") << "persist save state.bin"
+                                      << "persist save [state.bin]"
+                                      << "";
+        QTest::newRow("persist save quoted") << "persist save \"my state.bin\""
+                                             << "persist save [my state.bin]"
+                                             << "";
+        QTest::newRow("persist load") << "persist load state.bin"
+                                      << "persist load [state.bin]"
+                                      << "";
+        QTest::newRow("persist dirty") << "persist dirty"
+                                       << "persist dirty"
+                                       << "";
+        QTest::newRow("persist without file") << "persist save"
+                                              << "invalid"
+                                              << "persist takes save FILE, load FILE or dirty";
+        QTest::newRow("persist dirty with a word") << "persist dirty now"
+                                                   << "invalid"
+                                                   << "persist takes";
+        QTest::newRow("persist unknown") << "persist keep a.bin"
+                                         << "invalid"
+                                         << "persist takes";
+        QTest::newRow("services") << "services"
+                                  << "services"
+                                  << "";
+        QTest::newRow("services with a word") << "services all"
+                                              << "invalid"
+                                              << "services takes no arguments";
+        QTest::newRow("recall to the console") << "recall to-console"
+                                               << "recall console libraries"
+                                               << "";
+        QTest::newRow("recall current to the editor") << "recall to-editor current"
+                                                      << "recall editor current"
+                                                      << "";
+        QTest::newRow("recall all") << "recall to-editor all"
+                                    << "recall editor libraries"
+                                    << "";
+        QTest::newRow("recall nowhere") << "recall sideways"
+                                        << "invalid"
+                                        << "recall takes to-console or to-editor";
+        QTest::newRow("recall bad part") << "recall to-console some"
+                                         << "invalid"
+                                         << "recall takes";
+        QTest::newRow("unplug") << "unplug 4"
+                                << "unplug 4"
+                                << "";
+        QTest::newRow("plug") << "plug 2"
+                              << "plug 2"
+                              << "";
+        QTest::newRow("plug by name") << "plug Loopback"
+                                      << "invalid"
+                                      << "plug takes a port number";
+        QTest::newRow("unplug port 0") << "unplug 0"
+                                       << "invalid"
+                                       << "unplug takes a port number";
         QTest::newRow("console value too big") << "console set kInputFader kFader 5 99999999999"
                                                << "invalid"
                                                << "bad value";

@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the console-input reader, as the host's MIDI input would, with a
-// real console memory behind it and every library hook accepting, so that each decoded
-// message travels the whole way into the model.
+// Feeds arbitrary bytes to the console-input reader, as the host's MIDI input would, with the
+// running editor's own handlers behind it: the decoded messages travel the whole way into the
+// model, its libraries and collections. An input may hold several messages (a multi-block
+// transfer, a transfer after an incomplete one); each goes to the reader on its own.
 #include "server/NS_SysExPacking.h"
 #include "server/TMemAPI.h"
 
@@ -16,18 +17,8 @@ struct Harness
 
     Harness()
     {
-        TConsoleInputWriter& input = server.consoleInput();
         // Every filtered address is let through, to reach the most of the write path.
-        input.setPreferenceFlags(0xFFFFFFFFu);
-        input.functionHandler = [](const TSysExFunction& f) { return f.entry != 0; };
-        input.indexTableSizeHandler = [](int library) {
-            return library == 0 ? std::size_t(300) : std::size_t(20);
-        };
-        input.indexTableHandler = [](int, const std::uint8_t*, std::size_t) { return true; };
-        input.categoryHandler = [](std::uint8_t) { return true; };
-        input.bulkDumpHandler = [](const TSysExBulkDump& dump) { return !dump.data.empty(); };
-        input.meterObserver = [](const std::uint8_t*, std::size_t) {};
-        input.timeCodeObserver = [](const std::uint8_t*, std::size_t) {};
+        server.consoleInput().setPreferenceFlags(0xFFFFFFFFu);
     }
 };
 
@@ -36,7 +27,19 @@ struct Harness
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Harness* harness = new Harness;
-    harness->server.read(int(size), data);
+    // Each input starts without a transfer half assembled, so that it replays alike.
+    harness->server.sysExReader().resetAssemblies();
+    // The messages as the host cuts them: each up to and including its F7; what follows the
+    // last F7 is a message of its own.
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        if (data[k] != 0xF7)
+            continue;
+        harness->server.read(int(k + 1 - start), data + start);
+        start = k + 1;
+    }
+    if (start < size)
+        harness->server.read(int(size - start), data + start);
 
     // The pure decoders on the same bytes.
     std::uint32_t element = 0;

@@ -128,6 +128,32 @@ private slots:
         QCOMPARE(m_server->getIndParam(kInputFader, 0, 4), v);
     }
 
+    // A bulk request and the console's dump meet on one number: the current data (256) and
+    // stored entries alike, so the waiting request is answered instead of timing out.
+    void bulkRequestIsAnswered_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("number");
+        QTest::newRow("current scene") << int('m') << 256;
+        QTest::newRow("current input patch") << int('R') << 256;
+        QTest::newRow("setup memory") << int('S') << 256;
+        QTest::newRow("input channel 0 current data") << int('H') << 256;
+        QTest::newRow("scene 5") << int('m') << 5;
+        QTest::newRow("user define keys bank 2") << int('V') << 2;
+    }
+    void bulkRequestIsAnswered()
+    {
+        QFETCH(int, category);
+        QFETCH(int, number);
+        std::uint8_t request[NS_SysExMessages::kBulkRequestLength] = {};
+        QCOMPARE(NS_SysExMessages::buildBulkRequestMsg(request, 0, std::uint8_t(category), number),
+                 16);
+        const int wire = request[13] * 128 + request[14];
+        TParamChangeResponeHandler handler(*m_server, category, wire, 0,
+                                           TParamChangeResponeHandler::kBulkDumpReply);
+        QCOMPARE(handler.wait(request, 16, 2000), 0L);
+    }
+
     void replyThatNeverComesEndsAs1460()
     {
         m_console->dropNext(1);

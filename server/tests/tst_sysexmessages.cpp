@@ -190,6 +190,16 @@ private slots:
         // "LM  8C93" = 4C 4D 20 20 38 43 39 33.
         QTest::newRow("scene 1 goes as 0")
             << int('m') << 1 << hex("F0 43 20 7E 4C4D2020 38433933 6D 00 00 F7");
+        QTest::newRow("scene 255 goes as 254")
+            << int('m') << 255 << hex("F0 43 20 7E 4C4D2020 38433933 6D 01 7E F7");
+        QTest::newRow("current scene 256 unchanged")
+            << int('m') << 256 << hex("F0 43 20 7E 4C4D2020 38433933 6D 02 00 F7");
+        QTest::newRow("current input patch 256 unchanged")
+            << int('R') << 256 << hex("F0 43 20 7E 4C4D2020 38433933 52 02 00 F7");
+        QTest::newRow("automix current 256 unchanged")
+            << int('a') << 256 << hex("F0 43 20 7E 4C4D2020 38433933 61 02 00 F7");
+        QTest::newRow("scene marker 8192 unchanged")
+            << int('m') << 8192 << hex("F0 43 20 7E 4C4D2020 38433933 6D 40 00 F7");
         QTest::newRow("scene 300 unchanged")
             << int('m') << 300 << hex("F0 43 20 7E 4C4D2020 38433933 6D 02 2C F7");
         QTest::newRow("setup not shifted")
@@ -229,6 +239,35 @@ private slots:
         std::uint8_t buffer[25] = {};
         QCOMPARE(buildBulkSendMsg(buffer, 0, std::uint8_t(category), 2, 1, 3, 10), length);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer), length), header);
+    }
+
+    // What the editor asks for is what it takes back: the number the reader makes of a dump
+    // carrying the request's wire number is the one requested.
+    void bulkNumberRoundTrip_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("wire");
+        QTest::newRow("first scene") << int('m') << 1 << 0;
+        QTest::newRow("last stored scene") << int('m') << 255 << 254;
+        QTest::newRow("current scene") << int('m') << 256 << 256;
+        QTest::newRow("input channel current data") << int('H') << 256 << 256;
+        QTest::newRow("bus channel current data") << int('H') << 384 << 384;
+        QTest::newRow("scene marker") << int('m') << 8192 << 8192;
+        QTest::newRow("per-channel EQ") << int('Q') << 8448 << 8448;
+        QTest::newRow("setup memory") << int('S') << 256 << 256;
+        QTest::newRow("user keys 0") << int('V') << 0 << 0;
+    }
+    void bulkNumberRoundTrip()
+    {
+        QFETCH(int, category);
+        QFETCH(int, number);
+        QFETCH(int, wire);
+        QCOMPARE(bulkNumberToWire(std::uint8_t(category), number), wire);
+        QCOMPARE(bulkNumberFromWire(std::uint8_t(category), wire), number);
+        std::uint8_t header[25] = {};
+        QVERIFY(buildBulkSendMsg(header, 0, std::uint8_t(category), number, 0, 0, 4) > 0);
+        QCOMPARE(header[15] * 128 + header[16], wire);
     }
 
     void bulkDumpWhole()
@@ -322,6 +361,39 @@ private slots:
         } else {
             QCOMPARE(int(backChannel), word);
         }
+    }
+
+    // Addresses of 128 and above would land on another channel kind's channel: nothing is
+    // built for them, while the last channel of each kind still goes out.
+    void channelAliasesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("built");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("input pair 127")
+            << arrayOf(pair(0, 23, 126, 127, 1)) << hex("F0 43 10 3E 7F 11 01 00 7E 00 7F F7");
+        QTest::newRow("input pair 128 is bus 0")
+            << arrayOf(pair(0, 23, 128, 129, 1)) << QByteArray();
+        QTest::newRow("bus pair, second 200") << arrayOf(pair(0, 38, 0, 200, 1)) << QByteArray();
+        QTest::newRow("channel word, input 127")
+            << arrayOf(channelWordOperands(1, 0, 127)) << hex("00 7F");
+        QTest::newRow("channel word, input 128 is bus 0")
+            << arrayOf(channelWordOperands(1, 0, 128)) << QByteArray();
+        QTest::newRow("channel word, EQ AUX 130")
+            << arrayOf(channelWordOperands(4, 2, 130)) << QByteArray();
+        QTest::newRow("channel word, effect unit 3")
+            << arrayOf(channelWordOperands(6, 0, 3)) << hex("00 03");
+        QTest::newRow("channel word, effect beyond 14 bits")
+            << arrayOf(channelWordOperands(6, 0, 0x4000)) << QByteArray();
+        QTest::newRow("parameter change, channel 128")
+            << arrayOf(NS_SysExMessages::parameterChange(0, 1, 27, 0, 128, 5)) << QByteArray();
+        QTest::newRow("parameter request, index 128")
+            << arrayOf(parameterRequest(0, 4, 42, 128, 0)) << QByteArray();
+    }
+    void channelAliasesRefused()
+    {
+        QFETCH(QByteArray, built);
+        QFETCH(QByteArray, message);
+        QCOMPARE(built.toHex(' '), message.toHex(' '));
     }
 
     void channelWordRefused()

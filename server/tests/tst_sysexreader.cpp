@@ -17,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-constexpr std::uint32_t kWide = 217;      // kind 3, element 89: 1 parameter, 128 channels
-constexpr std::uint32_t kLong = 300;      // kind 4, element 42: 140 parameters, 1 channel
+constexpr std::uint32_t kWide = 217; // kind 3, element 89: 1 parameter, 128 channels
+constexpr std::uint32_t kLong = 300; // kind 4, element 42: 140 parameters, 1 channel
 
 constexpr std::uint32_t kConsoleSendPlane = 32;
 
@@ -434,6 +434,58 @@ private slots:
         QCOMPARE(m_dumps, 0);
     }
 
+    // Blocks of transfers of one library, as (transfer, block) of three-block transfers of
+    // setup entry 7 whose blocks carry transfer * 16 + block; some lost on the way. Block 0
+    // always starts assembly anew, so a lost block costs its own transfer only.
+    void multiBlockAfterALostBlock_data()
+    {
+        QTest::addColumn<QList<int>>("blocks");    // transfer * 10 + block
+        QTest::addColumn<QList<int>>("delivered"); // the transfers delivered, in order
+        QTest::newRow("whole") << QList<int>{0, 1, 2} << QList<int>{0};
+        QTest::newRow("middle block lost, then a whole transfer")
+            << QList<int>{0, 2, 10, 11, 12} << QList<int>{1};
+        QTest::newRow("last block lost, then a whole transfer")
+            << QList<int>{0, 1, 10, 11, 12} << QList<int>{1};
+        QTest::newRow("first block lost, then a whole transfer")
+            << QList<int>{1, 2, 10, 11, 12} << QList<int>{1};
+        QTest::newRow("abandoned, then two whole transfers")
+            << QList<int>{0, 10, 11, 12, 20, 21, 22} << QList<int>{1, 2};
+        QTest::newRow("block 0 twice") << QList<int>{0, 0, 1, 2} << QList<int>{0};
+        QTest::newRow("a stray block keeps the assembly")
+            << QList<int>{0, 1, 21, 2} << QList<int>{0};
+        // -1: a new request forgets what is assembled, so that the new transfer's blocks are
+        // not joined to the old one's even when its block 0 is lost.
+        QTest::newRow("reset, new block 0 lost") << QList<int>{0, -1, 11, 12} << QList<int>{};
+        QTest::newRow("reset, then a whole transfer")
+            << QList<int>{0, 1, -1, 10, 11, 12} << QList<int>{1};
+    }
+    void multiBlockAfterALostBlock()
+    {
+        QFETCH(QList<int>, blocks);
+        QFETCH(QList<int>, delivered);
+        QList<int> got;
+        m_server->consoleInput().bulkDumpHandler = [&](const TSysExBulkDump& dump) {
+            ++m_dumps;
+            // Each transfer's blocks carry its own bytes: a joined one shows at once.
+            const int transfer = dump.data.empty() ? -1 : dump.data[0] >> 4;
+            const Bytes whole{std::uint8_t(transfer * 16), std::uint8_t(transfer * 16 + 1),
+                              std::uint8_t(transfer * 16 + 2)};
+            got << (dump.data == whole ? transfer : -1);
+            return true;
+        };
+        for (const int b : blocks) {
+            if (b < 0) {
+                m_server->sysExReader().resetAssembly('S');
+                continue;
+            }
+            const std::uint8_t byte = std::uint8_t((b / 10) * 16 + b % 10);
+            // The stray block (transfer 2 in the stray row) belongs to another entry.
+            const int number = b == 21 && blocks.size() == 4 ? 9 : 7;
+            feed(NS_SysExMessages::bulkDump(0, 'S', number, b % 10, 2, &byte, 1));
+        }
+        QCOMPARE(got, delivered);
+    }
+
     void automixDumpHeader()
     {
         const std::uint8_t data[] = {9, 8, 7};
@@ -499,6 +551,65 @@ private slots:
         QCOMPARE(m_functions, 1);
         QCOMPARE(reader.processParamChngMsg(m, 6), 0);
         QCOMPARE(E(kInputFader)->GetIndParam(3, 0), 128);
+    }
+
+    // The console answers with the device number the editor sends with, however the
+    // preference got its value: every message of that device is taken, the online answer
+    // included, and none of another device.
+    void readerFollowsTheDeviceNumber_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("other");
+        QTest::newRow("start-up") << "start-up" << 0 << 1;
+        QTest::newRow("written 1") << "written" << 1 << 0;
+        QTest::newRow("written 15") << "written" << 15 << 0;
+        QTest::newRow("written back to 0") << "written back" << 0 << 5;
+        QTest::newRow("loaded 7") << "loaded" << 7 << 0;
+        QTest::newRow("loaded without the key") << "loaded without" << 0 << 9;
+    }
+    void readerFollowsTheDeviceNumber()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, device);
+        QFETCH(int, other);
+        TSystemPreferences& preferences = m_server->preferences();
+        if (how == "written") {
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, device);
+        } else if (how == "written back") {
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, other);
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, device);
+        } else if (how.startsWith("loaded")) {
+            // The document is loaded over a device number of another value.
+            preferences.setProperty(TSystemPreferences::kDeviceNumber, other);
+            QByteArray document;
+            {
+                QDataStream out(&document, QIODevice::WriteOnly);
+                if (how == "loaded")
+                    out << QVariant(1) << QVariant(device) << qint32(1);
+                else
+                    out << QVariant(1) << QVariant(0) << qint32(TSystemPreferences::kConfirmStore);
+            }
+            QDataStream in(document);
+            preferences.loadViaStream(in, false);
+        }
+        QCOMPARE(m_server->midiCommunicationChannel(), device);
+
+        const auto online = NS_SysExMessages::onlineAnswer(other);
+        m_server->read(int(online.size()), online.data());
+        QVERIFY(!m_server->consoleInput().consoleAnswered());
+        const std::int32_t old = E(kInputFader)->GetIndParam(3, 0);
+        const auto foreign =
+            NS_SysExMessages::parameterChange(other, 1, kInputFader, 0, 3, old + 7);
+        m_server->read(int(foreign.size()), foreign.data());
+        QCOMPARE(E(kInputFader)->GetIndParam(3, 0), old);
+
+        const auto answer = NS_SysExMessages::onlineAnswer(device);
+        m_server->read(int(answer.size()), answer.data());
+        QVERIFY(m_server->consoleInput().consoleAnswered());
+        const auto own = NS_SysExMessages::parameterChange(device, 1, kInputFader, 0, 3, old + 9);
+        m_server->read(int(own.size()), own.data());
+        QCOMPARE(E(kInputFader)->GetIndParam(3, 0), old + 9);
     }
 
     void readAnswersItsLength()

@@ -64,8 +64,8 @@ void TestInputOutput::writeHandsTheHostOneRecord()
     QCOMPARE(first.event.length, std::uint32_t(9));
     QCOMPARE(first.data, static_cast<const void*>(message + 1));
     QCOMPARE(first.event.one, std::uint32_t(1));
-    QCOMPARE(first.event.reserved1[0] | first.event.reserved1[1] | first.event.reserved2[0] |
-                 first.event.reserved2[1],
+    QCOMPARE(first.event.reserved1[0] | first.event.reserved1[1] | first.event.channel |
+                 first.event.reserved2,
              std::uint32_t(0));
     QCOMPARE(first.bytes, QByteArray("\x43\x10\x3E\x01\x02\x03\x04\x05\xF7", 9));
     QCOMPARE(c.output.sent[1].event.timeStamp, first.event.timeStamp + 1);

@@ -1,10 +1,10 @@
 // The system setup dialog: its widgets, loading from the preferences and the transport, what
 // OK writes and selects, what Cancel leaves alone, and the port lists.
 #include "appserver/tests/HostLoop.h"
-#include "editors/setup/MIDIPortList.h"
 #include "editors/setup/SystemSetup.h"
-#include "editors/setup/TMIDITransport.h"
 #include "qt3compat/qworkspace.h"
+#include "server/MIDIPortList.h"
+#include "server/TMIDITransport.h"
 #include "server/TMemAPI.h"
 #include "server/tests/ServerTestSupport.h"
 #include "transport/IMIDIPortAccessor.h"

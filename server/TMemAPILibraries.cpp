@@ -1,0 +1,507 @@
+// The console server's library traffic: the function, pair and index-table messages it sends,
+// and what the console's function messages, index tables and bulk dumps change in the
+// libraries and collections.
+#include "server/TMemAPI.h"
+
+#include "ElementNumbers.h"
+
+#include "memory/CAutomixLibrary.h"
+#include "memory/CCollectionBase.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
+#include "server/NS_SysExLibraryCodes.h"
+#include "server/NS_SysExMessages.h"
+
+#include <QMutexLocker>
+#include <QPointer>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using NS_SysExLibraryCodes::kAutomixLibrary;
+using NS_SysExLibraryCodes::kEffectLibrary;
+using NS_SysExLibraryCodes::kSceneLibrary;
+
+constexpr int kRecall = 0x1000;
+constexpr int kStore = 0x1020;
+constexpr int kTitle = 0x1040;
+constexpr int kClear = 0x1060;
+constexpr int kProtect = 0x1400;
+constexpr int kPatchLink = 0x1420;
+constexpr int kMove = 0x1440;
+// The store's channel word that asks the editor to store the entry itself.
+constexpr std::uint32_t kExternalStoreWord = 0x3FFF;
+constexpr std::size_t kTitleLength = 16;
+
+// What receives a category's entries.
+enum class TargetKind
+{
+    kCollection,
+    kLibrary,
+    kSceneMemory,
+    kPluginCard,
+};
+
+// One row of a category's number space: first..last, with the offset that turns a number
+// into a channel (current data, above 255) or 0 for stored entries. The row whose first is
+// 8192 covers 8192 alone and stands for stored entry 0.
+struct NumberRange
+{
+    int first;
+    int last;
+    int offset;
+};
+
+constexpr int kMarker = 8192;
+
+struct BulkTarget
+{
+    std::uint8_t category;
+    TargetKind kind;
+    int number; // library or collection number
+    std::vector<NumberRange> ranges;
+};
+
+std::vector<NumberRange> perChannel(std::vector<NumberRange> rows)
+{
+    for (NumberRange& row : rows)
+        row.offset = row.first;
+    return rows;
+}
+
+std::vector<NumberRange> joined(std::vector<NumberRange> head, const std::vector<NumberRange>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+const std::vector<BulkTarget>& bulkTargets()
+{
+    static const std::vector<NumberRange> marker = {{kMarker, kMarker, 0}};
+    static const std::vector<NumberRange> dynamicsChannels =
+        perChannel({{8448, 8487, 0}, {8576, 8583, 0}, {8704, 8711, 0}, {8960, 8961, 0}});
+    static const std::vector<BulkTarget> targets = {
+        {'V', TargetKind::kCollection, 8, {{0, 7, 0}}},
+        {'L', TargetKind::kCollection, 6, {{0, 3, 0}}},
+        {'U', TargetKind::kCollection, 11, {{0, 3, 0}}},
+        {'S', TargetKind::kCollection, 9, {{256, 256, 256}}},
+        {'C', TargetKind::kCollection, 5, {{256, 256, 256}}},
+        {'P', TargetKind::kCollection, 4, {{256, 256, 256}}},
+        {'N', TargetKind::kPluginCard, 12, {{0, 0, 0}}},
+        {'m', TargetKind::kSceneMemory, 0,
+         joined({{2, 100, 0}, {102, 200, 0}, {256, 256, 256}},
+                joined(marker, perChannel({{8448, 8448, 0}})))},
+        {'Q', TargetKind::kLibrary, 4, joined(joined({{41, 200, 0}}, marker), dynamicsChannels)},
+        {'G', TargetKind::kLibrary, 2,
+         joined(joined({{5, 128, 0}}, marker), perChannel({{8448, 8487, 0}}))},
+        {'Y', TargetKind::kLibrary, 3, joined(joined({{37, 128, 0}}, marker), dynamicsChannels)},
+        {'E', TargetKind::kLibrary, 6,
+         joined(joined({{57, 128, 0}}, marker), perChannel({{8448, 8451, 0}}))},
+        {'H', TargetKind::kLibrary, 1,
+         joined(joined(joined({{3, 129, 0}}, marker),
+                       perChannel({{256, 295, 0}, {384, 391, 0}, {512, 519, 0}, {768, 769, 0}})),
+                dynamicsChannels)},
+        {'R', TargetKind::kLibrary, 7,
+         joined({{2, 33, 0}, {256, 256, 256}}, joined(marker, perChannel({{8448, 8448, 0}})))},
+        {'O', TargetKind::kLibrary, 8,
+         joined({{2, 33, 0}, {256, 256, 256}}, joined(marker, perChannel({{8448, 8448, 0}})))},
+    };
+    return targets;
+}
+
+const BulkTarget* bulkTarget(std::uint8_t category)
+{
+    for (const BulkTarget& target : bulkTargets())
+        if (target.category == category)
+            return &target;
+    return nullptr;
+}
+
+const NumberRange* rangeOf(const BulkTarget& target, int number)
+{
+    for (const NumberRange& row : target.ranges)
+        if (number >= row.first && number <= row.last)
+            return &row;
+    return nullptr;
+}
+
+// The first argument of the target's write: the stored entry, or the channel kind of current
+// data (a row from 256 or from 8448 on holds one kind per 128 numbers).
+int normalize(const NumberRange& row, int number)
+{
+    if (row.first == kMarker)
+        return 0;
+    if (row.first >= 256 && row.first <= 768)
+        return (row.first - 256) / 128;
+    if (row.first >= 8448)
+        return (row.first - 8448) / 128;
+    return number;
+}
+
+// The title bytes of a set-title as the libraries take them, with a terminator.
+bool titleOf(const TSysExFunction& f, char (&title)[kTitleLength + 1])
+{
+    if (f.title.size() != kTitleLength)
+        return false;
+    std::memcpy(title, f.title.data(), kTitleLength);
+    title[kTitleLength] = 0;
+    return true;
+}
+
+} // namespace
+
+int TMemAPI::sendToConsole(const std::vector<std::uint8_t>& message)
+{
+    if (message.empty())
+        return kSendRefusedAddress;
+    TMIDIProxyInOut* out = transport();
+    if (!out)
+        return kSendNoTransport;
+    return out->write(static_cast<int>(message.size()), message.data()) ? 0 : kSendFailed;
+}
+
+int TMemAPI::postParamChangeMIDImsg(std::uint32_t e, std::uint32_t index, int channel,
+                                    std::int32_t value)
+{
+    int kind = 0;
+    std::uint32_t inKind = 0;
+    if (!getLibBaseInfo(e, &kind, &inKind) || channel < 0)
+        return kSendRefusedAddress;
+    return sendToConsole(
+        NS_SysExMessages::parameterChange(midiCommunicationChannel(), kind, inKind, index,
+                                          static_cast<std::uint32_t>(channel), value));
+}
+
+int TMemAPI::postParamRequestMIDImsg(std::uint32_t e, std::uint32_t index, int channel)
+{
+    int kind = 0;
+    std::uint32_t inKind = 0;
+    if (!getLibBaseInfo(e, &kind, &inKind) || channel < 0)
+        return kSendRefusedAddress;
+    return sendToConsole(NS_SysExMessages::parameterRequest(
+        midiCommunicationChannel(), kind, inKind, index, static_cast<std::uint32_t>(channel)));
+}
+
+int TMemAPI::reqSampleFreq()
+{
+    return postParamRequestMIDImsg(kBackupCurrentFs, 0, 0);
+}
+
+int TMemAPI::reqAutomixSeqStatus()
+{
+    return postParamRequestMIDImsg(kAutomixInfo, 0, 0);
+}
+
+int TMemAPI::postPairMessage(int e, std::uint16_t first, std::uint16_t second, std::uint8_t flag)
+{
+    return sendToConsole(
+        NS_SysExMessages::pair(midiCommunicationChannel(), e, first, second, flag));
+}
+
+int TMemAPI::postFunctionRequest(int library, unsigned short channelKind, unsigned short channel,
+                                 unsigned short number, unsigned short code)
+{
+    if (NS_SysExLibraryCodes::moduleByteFor(code, library) < 0)
+        return kSendRefusedAddress;
+    NS_SysExMessages::Bytes operands;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        CLibraryBase* target = library == kAutomixLibrary ? nullptr : m_memory->Library(library);
+        switch (code) {
+        case kRecall:
+        case kStore:
+            operands = NS_SysExMessages::channelWordOperands(library, channelKind, channel);
+            if (operands.empty())
+                return kSendRefusedAddress;
+            break;
+        case kTitle: {
+            char title[kTitleLength + 1] = {};
+            const int result = library == kAutomixLibrary ? m_automix->GetTitle(number, title)
+                               : target                   ? target->GetTitle(number, title)
+                                                          : -1;
+            if (result != 0)
+                return kSendRefusedAddress;
+            operands.assign(title, title + kTitleLength);
+            break;
+        }
+        case kProtect: {
+            const int protect = library == kAutomixLibrary ? int(m_automix->GetProtect(number))
+                                : target                   ? target->GetProtect(number)
+                                                           : -1;
+            if (protect < 0)
+                return kSendRefusedAddress;
+            operands = {0x00, std::uint8_t(protect != 0 ? 1 : 0)};
+            break;
+        }
+        case kPatchLink: {
+            CSceneMemory* scenes = m_memory->GetSceneMemory();
+            std::uint8_t in = 0;
+            std::uint8_t out = 0;
+            if (!scenes || scenes->GetInPatch(number, &in) != 0 ||
+                scenes->GetOutPatch(number, &out) != 0)
+                return kSendRefusedAddress;
+            operands = {std::uint8_t(in >> 7), std::uint8_t(in & 0x7F), std::uint8_t(out >> 7),
+                        std::uint8_t(out & 0x7F)};
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return sendToConsole(NS_SysExMessages::functionRequest(midiCommunicationChannel(), library,
+                                                           code, number, operands));
+}
+
+int TMemAPI::postSetLibIndexTable(int library)
+{
+    std::vector<std::uint16_t> table;
+    std::size_t size = 0;
+    {
+        QMutexLocker<TMemAPI> guard(this);
+        size = consoleIndexTableSize(library);
+        if (size == 0)
+            return kSendRefusedAddress;
+        table.resize((size + 1) / 2);
+        const int result = library == kAutomixLibrary
+                               ? m_automix->GetLibIndexTable(table.data())
+                               : m_memory->GetSceneMemory()->GetLibIndexTable(table.data());
+        if (result != 0)
+            return kSendRefusedAddress;
+    }
+    return sendToConsole(
+        NS_SysExMessages::indexTable(midiCommunicationChannel(), std::uint8_t(library),
+                                     reinterpret_cast<const std::uint8_t*>(table.data()), size));
+}
+
+std::vector<std::uint8_t> TMemAPI::pluginCardData() const
+{
+    QMutexLocker<const TMemAPI> guard(this);
+    return m_pluginCardData;
+}
+
+void TMemAPI::connectLibraryInput()
+{
+    m_consoleInput.functionHandler = [this](const TSysExFunction& f) {
+        return applyConsoleFunction(f);
+    };
+    m_consoleInput.indexTableSizeHandler = [this](int library) {
+        return consoleIndexTableSize(library);
+    };
+    m_consoleInput.indexTableHandler = [this](int library, const std::uint8_t* table,
+                                              std::size_t length) {
+        return takeConsoleIndexTable(library, table, length);
+    };
+    m_consoleInput.categoryHandler = [](std::uint8_t category) {
+        return bulkTarget(category) != nullptr;
+    };
+    m_consoleInput.bulkDumpHandler = [this](const TSysExBulkDump& dump) {
+        return takeConsoleBulkDump(dump);
+    };
+}
+
+void TMemAPI::onQtThread(std::function<void()> work)
+{
+    if (terminating())
+        return;
+    if (mainThreadRunning()) {
+        work();
+        return;
+    }
+    QPointer<TMemAPI> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, work = std::move(work)] {
+            if (self && !self->terminating())
+                work();
+        },
+        Qt::QueuedConnection);
+}
+
+void TMemAPI::refreshLibraryWindows()
+{
+    onQtThread([this] { redrawLibList(); });
+}
+
+bool TMemAPI::applyConsoleFunction(const TSysExFunction& f)
+{
+    if (f.library == kAutomixLibrary)
+        return applyAutomixFunction(f);
+    CLibraryBase* library = m_memory->Library(std::uint32_t(f.library));
+    if (!library)
+        return false;
+    int result = -1;
+    switch (f.code) {
+    case kRecall:
+        result = library->Recall(f.channelKind, f.channel, f.entry, f.planes);
+        if (result != 0)
+            return false;
+        killUndo();
+        if (f.library == kEffectLibrary) {
+            const int unit = f.channel;
+            onQtThread([this, unit] { activateEffectUnitEditor(true, unit); });
+        }
+        // The recalled values reach the windows through their dirty planes.
+        return true;
+    case kStore:
+        // A store the console leaves to the editor is queued by the external store, which
+        // this editor does not have: the entry stays as it is.
+        if (f.y == kExternalStoreWord)
+            return false;
+        result = library->Store(f.channelKind, f.channel, f.entry, f.planes);
+        break;
+    case kTitle: {
+        char title[kTitleLength + 1] = {};
+        if (!titleOf(f, title))
+            return false;
+        result = library->SetTitle(f.entry, title, f.planes);
+        break;
+    }
+    case kClear:
+        result = library->Clear(f.entry, f.planes);
+        break;
+    case kProtect:
+        result = library->SetProtect(f.entry, f.y != 0 ? 1 : 0, f.planes);
+        break;
+    case kPatchLink: {
+        CSceneMemory* scenes = m_memory->GetSceneMemory();
+        // A patch number is one byte in the scene: a larger one would name another patch.
+        if (f.library != kSceneLibrary || !scenes || f.y > 0xFF || f.z > 0xFF)
+            return false;
+        result = scenes->SetInPatch(f.entry, std::uint8_t(f.y), f.planes);
+        if (result == 0)
+            result = scenes->SetOutPatch(f.entry, std::uint8_t(f.z), f.planes);
+        break;
+    }
+    case kMove: {
+        CSceneMemory* scenes = m_memory->GetSceneMemory();
+        if (f.library != kSceneLibrary || !scenes)
+            return false;
+        result = scenes->SortScene(std::uint16_t(f.x), std::uint16_t(f.y), f.planes);
+        break;
+    }
+    default:
+        return false;
+    }
+    if (result != 0)
+        return false;
+    refreshLibraryWindows();
+    return true;
+}
+
+bool TMemAPI::applyAutomixFunction(const TSysExFunction& f)
+{
+    int result = -1;
+    switch (f.code) {
+    case kRecall:
+        return m_automix->Recall(f.entry) == 0;
+    case kStore:
+        // Both forms of an automix store (the external store and the selective
+        // synchronisation of the entry) belong to parts this editor does not have.
+        return false;
+    case kTitle: {
+        char title[kTitleLength + 1] = {};
+        if (!titleOf(f, title))
+            return false;
+        result = m_automix->SetTitle(f.entry, title);
+        break;
+    }
+    case kClear:
+        result = m_automix->Clear(f.entry);
+        break;
+    case kProtect:
+        result = m_automix->SetProtect(f.entry, f.y != 0 ? 1 : 0);
+        break;
+    case kMove:
+        result = m_automix->SwapLibrary(f.x, f.y, 1, dirtyAllFlags());
+        break;
+    default:
+        return false;
+    }
+    if (result != 0)
+        return false;
+    refreshLibraryWindows();
+    return true;
+}
+
+std::size_t TMemAPI::consoleIndexTableSize(int library) const
+{
+    if (library == kAutomixLibrary)
+        return m_automix->GetLibIndexTableSize();
+    if (library == kSceneLibrary && m_memory->GetSceneMemory())
+        return m_memory->GetSceneMemory()->GetLibIndexTableSize();
+    return 0;
+}
+
+bool TMemAPI::takeConsoleIndexTable(int library, const std::uint8_t* table, std::size_t length)
+{
+    if (length == 0 || length != consoleIndexTableSize(library))
+        return false;
+    std::vector<std::uint16_t> words((length + 1) / 2);
+    std::memcpy(words.data(), table, length);
+    const int result = library == kAutomixLibrary
+                           ? m_automix->SetLibIndexTable(words.data())
+                           : m_memory->GetSceneMemory()->SetLibIndexTable(words.data());
+    if (result != 0)
+        return false;
+    refreshLibraryWindows();
+    return true;
+}
+
+bool TMemAPI::takeConsoleBulkDump(const TSysExBulkDump& dump)
+{
+    const BulkTarget* target = bulkTarget(dump.category);
+    if (!target)
+        return false;
+    // A number outside the category's rows names nothing the console keeps: taking it as a
+    // stored entry would overwrite a preset or the undo entry.
+    const NumberRange* row = rangeOf(*target, dump.number);
+    if (!row)
+        return false;
+    const bool current = row->offset > 255;
+    const int a = normalize(*row, dump.number);
+    const int b = dump.number - row->offset;
+    const void* data = dump.data.data();
+    const auto size = static_cast<std::uint32_t>(dump.data.size());
+    constexpr std::uint32_t planes = dirtyAllWOhvFlags();
+
+    if (target->kind == TargetKind::kPluginCard) {
+        if (a != 0)
+            return false;
+        m_pluginCardData = dump.data;
+        return true;
+    }
+    if (size == 0) {
+        // An empty answer: the console holds nothing there. A stored library entry goes as it
+        // went at the console; anything else stays, since no entry can be made of nothing.
+        // Either way the request is answered.
+        CLibraryBase* library = target->kind == TargetKind::kCollection
+                                    ? nullptr
+                                    : m_memory->Library(std::uint32_t(target->number));
+        if (library && !current && library->HasValidData(std::uint16_t(a))) {
+            library->SetProtect(std::uint16_t(a), 0, planes);
+            return std::int16_t(library->Clear(std::uint16_t(a), planes)) == 0;
+        }
+        return true;
+    }
+    if (target->kind == TargetKind::kCollection) {
+        CCollectionBase* collection = m_memory->GetCollections()[target->number];
+        return collection &&
+               std::int16_t(collection->SetData(std::uint32_t(a), data, size, planes, 1)) == 0;
+    }
+    CLibraryBase* library = m_memory->Library(std::uint32_t(target->number));
+    if (!library)
+        return false;
+    int result = -1;
+    if (!current) {
+        result = library->SetData(std::uint32_t(a), data, size, planes, 1);
+    } else if (target->kind == TargetKind::kSceneMemory) {
+        result = m_memory->GetSceneMemory()->DeliverParamsExpandFromBuffer(
+            std::uint16_t(a), std::uint16_t(b), std::uint16_t(a), planes, data, size, 0);
+    } else {
+        result = library->SetCurrentData(std::uint16_t(a), std::uint16_t(b), planes, data, size, 0);
+    }
+    return std::int16_t(result) == 0;
+}
