@@ -252,7 +252,6 @@ private:
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;
-    std::vector<std::uint8_t> m_pluginCardData;
     std::unique_ptr<TMeterObserverProxy> m_meterObserver;
     QAtomicInt m_meterUsers{0};
     // Which bound object follows which meter, so that a repeated start or stop of the same

@@ -278,8 +278,9 @@ int TMemAPI::postSetLibIndexTable(int library)
 
 std::vector<std::uint8_t> TMemAPI::pluginCardData() const
 {
-    QMutexLocker<const TMemAPI> guard(this);
-    return m_pluginCardData;
+    // The first of the document's byte arrays: saved with the session as the console sent it.
+    const QByteArray card = documentArray(0);
+    return std::vector<std::uint8_t>(card.begin(), card.end());
 }
 
 void TMemAPI::connectLibraryInput()
@@ -470,7 +471,8 @@ bool TMemAPI::takeConsoleBulkDump(const TSysExBulkDump& dump)
     if (target->kind == TargetKind::kPluginCard) {
         if (a != 0)
             return false;
-        m_pluginCardData = dump.data;
+        setDocumentArray(0, QByteArray(reinterpret_cast<const char*>(dump.data.data()),
+                                       qsizetype(dump.data.size())));
         return true;
     }
     if (size == 0) {
