@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kNoCopy = static_cast<int>(0x80000008u);
 
+// The bulk number of one channel's current data in the channel library: 256 + 128 x kind +
+// channel for the bus, AUX, matrix and stereo kinds, 256 + channel for the inputs.
+int channelCurrentDataNumber(std::uint16_t kind, std::uint16_t index)
+{
+    return kind >= 1 && kind <= 4 ? 256 + 128 * kind + index : 256 + index;
+}
+
 void refreshTree(QWidget* widget)
 {
     for (QObject* child : widget->children())
@@ -53,6 +60,16 @@ int TMemAPI::pasteChannel(int serialChannel)
             setDocumentDirty(true);
     }
     notifyTaskObject(-1, mainThreadRunning());
+    if (result == 0 && online() && consoleAnswering()) {
+        // The console gets the pasted channel as one current-data entry of the channel
+        // library.
+        std::uint16_t kind = 0;
+        std::uint16_t index = 0;
+        resolveSerialChannelNumber(serialChannel, kind, index);
+        QMap<QChar, QMap<int, bool>> selection;
+        selection[QChar(u'H')][channelCurrentDataNumber(kind, index)] = true;
+        runSync(true, true, nullptr, &selection);
+    }
     return result;
 }
 

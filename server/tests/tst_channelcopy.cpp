@@ -12,6 +12,27 @@
 
 #include <memory>
 
+namespace {
+
+// Keeps the synchronisations asked for instead of running them.
+class SyncRecordingServer : public TMemAPI
+{
+public:
+    SyncRecordingServer() : TMemAPI(nullptr) {}
+    QList<QMap<QChar, QMap<int, bool>>> selections;
+    QList<bool> toConsole;
+
+    long runSync(bool to, bool, ISyncProgress*,
+                 const QMap<QChar, QMap<int, bool>>* selection) override
+    {
+        toConsole.append(to);
+        selections.append(selection ? *selection : QMap<QChar, QMap<int, bool>>());
+        return 0;
+    }
+};
+
+} // namespace
+
 class tst_ChannelCopy : public QObject
 {
     Q_OBJECT
@@ -66,6 +87,42 @@ private slots:
         QVERIFY(m_server->documentDirty());
         // Pasted values are not sent one by one.
         QCOMPARE(m_server->pendingConsoleSends(), 0);
+    }
+
+    // Offline a paste changes the model only; online, with the console answering, the pasted
+    // channel's current data goes to the console as one channel-library entry.
+    void pasteOnline_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("answering");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("number");
+        QTest::newRow("offline") << false << true << 5 << -1;
+        QTest::newRow("no answer") << true << false << 5 << -1;
+        QTest::newRow("input 5") << true << true << 5 << 261;
+        QTest::newRow("input 31") << true << true << 31 << 287;
+    }
+    void pasteOnline()
+    {
+        QFETCH(bool, online);
+        QFETCH(bool, answering);
+        QFETCH(int, target);
+        QFETCH(int, number);
+        SyncRecordingServer server;
+        server.setOnline(online);
+        if (answering)
+            server.setHardOnline();
+        QCOMPARE(server.copyChannel(3), 0);
+        QCOMPARE(server.pasteChannel(target), 0);
+        if (number < 0) {
+            QVERIFY(server.selections.isEmpty());
+            return;
+        }
+        QCOMPARE(server.selections.size(), 1);
+        QCOMPARE(server.toConsole, QList<bool>{true});
+        QMap<QChar, QMap<int, bool>> expected;
+        expected[QChar(u'H')][number] = true;
+        QCOMPARE(server.selections[0], expected);
     }
 
     // A change that reached the model without notifications shows in every window after the
