@@ -672,6 +672,39 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
     return ok ? CommandResult::success(answer) : CommandResult::failure(answer);
 }
 
+CommandResult EditorSession::document(const QString& command, const QString& file)
+{
+    // The words as the script gave them.
+    QString words = command.startsWith(QLatin1String("console-"))
+                        ? QStringLiteral("console-file ") + command.mid(8)
+                        : QStringLiteral("session ") + command;
+    if (!file.isEmpty())
+        words += u' ' + file;
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(words + QStringLiteral(": no editor loaded"));
+    std::vector<char> text(4096);
+    std::int32_t status = 0;
+    std::uint32_t length = 0;
+    const QByteArray name = command.toLatin1();
+    const QByteArray path = file.toLocal8Bit();
+    const HRESULT result = editor->ESDocument(name.constData(), path.constData(), &status,
+                                              text.data(), std::uint32_t(text.size()), &length);
+    if (result == E_UNEXPECTED)
+        return CommandResult::failure(words + QStringLiteral(": the editor is not connected"));
+    if (result != S_OK)
+        return CommandResult::failure(words + QStringLiteral(": the editor answered ") +
+                                      statusText(result));
+    QString answer = words + QStringLiteral(": ") + statusText(HRESULT(status));
+    // The messages shown, on the same line.
+    const QString shown = QString::fromUtf8(text.data()).replace(u'\n', QStringLiteral("\\n"));
+    if (!shown.isEmpty())
+        answer += QStringLiteral(" \"") + shown + u'"';
+    if (length >= text.size())
+        answer += QStringLiteral(" (answer cut)");
+    return status == 0 ? CommandResult::success(answer) : CommandResult::failure(answer);
+}
+
 bool EditorSession::idle()
 {
     std::int32_t marked = 0;

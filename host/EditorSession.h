@@ -90,6 +90,8 @@ public:
     // The next synchronisation is cancelled ms after it starts, by the progress dialog's
     // Cancel button.
     CommandResult armSyncCancel(int ms);
+    // A document command of the File menu (IEditorScripting::ESDocument) with its file.
+    CommandResult document(const QString& command, const QString& file);
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);

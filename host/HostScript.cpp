@@ -325,6 +325,21 @@ ScriptCommand HostScript::parse(const QString& line)
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);
     }
+    if (name == QLatin1String("session") || name == QLatin1String("console-file")) {
+        // The File menu's document commands; the file dialog is answered with FILE.
+        const bool session = name == QLatin1String("session");
+        const bool isNew = session && words.size() == 1 && words[0] == QLatin1String("new");
+        const bool withFile = words.size() == 2 && (words[0] == QLatin1String("save") ||
+                                                    words[0] == QLatin1String("open"));
+        if (!isNew && !withFile)
+            return invalid(session ? QStringLiteral("session takes new, save FILE or open FILE")
+                                   : QStringLiteral("console-file takes save FILE or open FILE"));
+        ScriptCommand c = simple(ScriptCommand::Document);
+        c.document = session ? words[0] : QStringLiteral("console-") + words[0];
+        if (withFile)
+            c.path = words[1];
+        return c;
+    }
     if (name == QLatin1String("persist")) {
         const QString usage = QStringLiteral("persist takes save FILE, load FILE or dirty");
         if (words.size() == 1 && words[0] == QLatin1String("dirty"))

@@ -48,6 +48,7 @@ struct ScriptCommand
         Drag,
         Wheel,
         Keys,
+        Document,
         PersistSave,
         PersistLoad,
         PersistDirty,
@@ -86,6 +87,7 @@ struct ScriptCommand
     QStringList words;               // Library, ConsoleLibrary: the words after "library"
     QString fault;                   // ConsoleFault: drop, delay, corrupt, truncate or off
     int count = 1;                   // ConsoleFault: how many messages; SelectDevice: 1 to 8
+    QString document;                // Document: new, save, open, console-save, console-open
     QString error;                   // Invalid
 };
 

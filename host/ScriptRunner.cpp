@@ -117,6 +117,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
     case ScriptCommand::Wheel:
     case ScriptCommand::Keys:
         return m_widgets.execute(command, m_session.window());
+    case ScriptCommand::Document:
+        return m_session.document(command.document, command.path);
     case ScriptCommand::PersistSave:
         return m_session.persistSave(command.path);
     case ScriptCommand::PersistLoad:

@@ -27,6 +27,9 @@
 #                     every module;
 #   fuzz_librarycommand lines of the library commands on a console memory with its libraries,
 #                     seeds in memory/fuzz/corpus/librarycommand/;
+#   fuzz_editordocument editor files through the server's load of the document frame and
+#                     console files through the console data record, seeds written by the
+#                     server itself;
 #   fuzz_persiststream the block of the host's documents that carries the editor's state,
 #                     through the persist stream's reader and back through its writer, seeds in
 #                     shell/fuzz/corpus/;
@@ -60,6 +63,7 @@ targets=(
     "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
+    "fuzz_editordocument 2 32768 gen:editordocument_seeds"
     "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
     "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
     "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"

@@ -13,6 +13,8 @@ TConsoleInputWriter::TConsoleInputWriter(TMemAPIBasic& server) : m_server(server
 void TConsoleInputWriter::consoleOnline()
 {
     m_consoleAnswered = true;
+    // On the reader's thread the server takes it to the Qt thread itself.
+    m_server.setHardOnline();
 }
 
 bool TConsoleInputWriter::isOnline() const

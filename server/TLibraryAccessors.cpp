@@ -273,16 +273,14 @@ int TAutomixAccessor::setData(bool current, std::uint16_t a, std::uint16_t, cons
 
 std::uint32_t TPluginEffectCardAccessor::getDataInfo(bool, std::uint16_t a, std::uint16_t) const
 {
-    QMutexLocker<TMemAPI> guard(&m_server);
-    return a == 0 ? std::uint32_t(m_server.pluginCardBytes().size()) : 0;
+    return a == 0 ? std::uint32_t(m_server.pluginCardData().size()) : 0;
 }
 
 int TPluginEffectCardAccessor::getData(bool, std::uint16_t a, std::uint16_t,
                                        std::vector<std::uint8_t>& out, std::uint16_t, bool)
 {
-    QMutexLocker<TMemAPI> guard(&m_server);
     if (a == 0)
-        out = m_server.pluginCardBytes();
+        out = m_server.pluginCardData();
     else
         out.clear();
     return kMemStatusOK;
@@ -291,10 +289,8 @@ int TPluginEffectCardAccessor::getData(bool, std::uint16_t a, std::uint16_t,
 int TPluginEffectCardAccessor::setData(bool, std::uint16_t a, std::uint16_t, const void* data,
                                        std::uint32_t size, bool)
 {
-    QMutexLocker<TMemAPI> guard(&m_server);
     if (a != 0)
         return kMemStatusOK;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_server.pluginCardBytes().assign(bytes, bytes + (bytes ? size : 0));
+    m_server.setPluginCardData(static_cast<const std::uint8_t*>(data), data ? size : 0);
     return kMemStatusOK;
 }

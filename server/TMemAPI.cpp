@@ -111,6 +111,8 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
     m_reader.setDeviceNumber(midiCommunicationChannel());
     m_meterObserver = std::make_unique<TMeterObserverProxy>(this);
     connectMeterInput();
+    RegisterExtension(QStringLiteral(".Vesk"), QStringLiteral("Editor File"));
+    RegisterExtension(smartMediaFileFormatExtension(), QStringLiteral("Console File"));
     connectLibraryInput();
     connectSyncInput();
     // No task runs yet, so the reset cannot wait for one under the lock.
@@ -168,7 +170,20 @@ void TMemAPI::threadedConstructor()
 
 bool TMemAPI::consoleAnswering() const
 {
-    return m_consoleInput.consoleAnswered();
+    return hardOnline();
+}
+
+void TMemAPI::requestOnlineState()
+{
+    reqAutomixSeqStatus();
+    reqSampleFreq();
+}
+
+void TMemAPI::broadcastOnlineStateTransition()
+{
+    TMemAPIBasic::broadcastOnlineStateTransition();
+    if (m_automix && !terminating())
+        m_automix->SetOnLine(online() && consoleAnswering());
 }
 
 void TMemAPI::preferencesChanged(int key)

@@ -78,8 +78,27 @@ public:
     // Copies the parameters of channel source of a pair element to target, tells the console
     // and lets the windows reload; the element's result code.
     int pairCopy(int element, std::uint32_t source, std::uint32_t target, std::uint8_t flag);
-    // The host application's name for this editor.
-    static QString hostAppName() { return QStringLiteral("Briscai"); }
+    // --- channel copy and paste, window refresh ---
+
+    // A channel strip is copied (one at most).
+    bool hasChannelCopyBuffer() const;
+    // The copier's result, or 0x80000008 without a copier.
+    int copyChannel(int serialChannel);
+    // 0x80000008 when nothing is copied; else the paste's result. The windows follow.
+    int pasteChannel(int serialChannel);
+    // Refreshes the widget and everything in it, or, without a widget, re-binds and refreshes
+    // every window of the editor; off the Qt thread it takes itself there.
+    static void ForceRecursiveUpdate(TMemAPI& server, QWidget* widget);
+    static void ForceRecursiveUpdate_bridge(QObject* server, QObject* widget);
+
+    // --- the console data of the editor's documents ---
+
+    // Modes 1 (a console file: the container bytes alone) and 2 (the console data inside an
+    // editor file: a title and the container as a byte block); the others are the frame's.
+    int saveViaStream(QDataStream& stream, int mode) override;
+    int loadViaStream(QDataStream& stream, int mode) override;
+    // The console file's extension.
+    static QString smartMediaFileFormatExtension();
     double frequency() const override;
 
     // --- effect parameters through the effect display ---
@@ -137,6 +156,7 @@ public:
     // change empties undo, on the Qt thread; posted there from any other thread.
     void threadedConstructor();
     bool consoleAnswering() const override;
+    void broadcastOnlineStateTransition() override;
 
     // The default input and output patches, written as editor changes.
     void inPatchAutoSetup();
@@ -223,9 +243,12 @@ public:
     // Removes the entry's protection, then clears it.
     int clear(int library, std::uint16_t entry, std::uint32_t planes);
     bool hasValidData(int library, std::uint16_t entry);
-    // The plug-in effect card's data as the console last sent it, for the bulk transfers.
-    // Under the server lock.
-    std::vector<std::uint8_t>& pluginCardBytes() { return m_pluginCardData; }
+    // The plug-in effect card's data as the console last sent it, for the bulk transfers: the
+    // first of the document's byte arrays, so that a session keeps it.
+    void setPluginCardData(const std::uint8_t* bytes, std::uint32_t size)
+    {
+        setDocumentArray(0, QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+    }
     // A whole dump from the reader, under the server lock: true when its library took it.
     bool takeBulkDump(const TSysExBulkDump& dump);
     bool knowsCategory(std::uint8_t category) const;
@@ -240,6 +263,10 @@ public slots:
 
 protected:
     MemAPITask* createMemApiTask() override;
+    void requestOnlineState() override;
+    bool saveConsoleData(QByteArray* container) override;
+    int loadConsoleData(const QByteArray& container, bool consoleFile) override;
+    bool checkConsoleData(const QByteArray& container) const override;
 
 private:
     friend class MemAPITask;
@@ -255,7 +282,6 @@ private:
     bool applyAutomixFunction(const TSysExFunction& function);
     std::size_t consoleIndexTableSize(int library) const;
     bool takeConsoleIndexTable(int library, const std::uint8_t* table, std::size_t length);
-    bool takeConsoleBulkDump(const TSysExBulkDump& dump);
     // The library windows show what the console changed.
     void refreshLibraryWindows();
     // Runs work at once on the Qt thread, else posts it there; nothing once terminating.
@@ -278,7 +304,6 @@ private:
     int m_internalLayer = 0;
     TConsoleInputWriter m_consoleInput;
     TSysExReader m_reader;
-    std::vector<std::uint8_t> m_pluginCardData;
     std::unique_ptr<TMeterObserverProxy> m_meterObserver;
     QAtomicInt m_meterUsers{0};
     // Which bound object follows which meter, so that a repeated start or stop of the same

@@ -61,6 +61,8 @@ QTimer* TMemAPIBasic::blinkingTimer()
         // A child of the server: it goes with it.
         m_blinkingTimer = new QTimer(this);
         connect(m_blinkingTimer, &QTimer::timeout, this, [this] { m_blinkPhase = !m_blinkPhase; });
+        // The console's automix status is polled with the blink.
+        connect(m_blinkingTimer, &QTimer::timeout, this, &TMemAPIBasic::toggleAutomixOnOffState);
         m_blinkingTimer->start(512);
     }
     return m_blinkingTimer;
@@ -136,22 +138,30 @@ void TMemAPIBasic::setOnline(bool on)
             return;
         m_online = on;
     }
-    emit onlineChanged(on);
+    if (!m_terminating)
+        emit onlineChanged(on);
+    broadcastOnlineStateTransition();
 }
 
 void TMemAPIBasic::setDocumentDirty(bool dirty)
 {
     QMutexLocker guard(&m_lock);
     if (dirty)
-        m_documentStatus |= 1u;
+        setDocumentStatus(documentStatus() | kDirtyBit);
     else
-        m_documentStatus &= ~1u;
+        setDocumentStatus(documentStatus() & ~kDirtyBit);
 }
 
 bool TMemAPIBasic::documentDirty() const
 {
     QMutexLocker guard(&m_lock);
-    return m_documentStatus & 1u;
+    return TDocuSaveLoad::documentDirty();
+}
+
+bool TMemAPIBasic::documentSaved() const
+{
+    QMutexLocker guard(&m_lock);
+    return TDocuSaveLoad::documentSaved();
 }
 
 std::uint32_t TMemAPIBasic::preferenceFlags() const
@@ -418,6 +428,18 @@ bool TMemAPIBasic::blocked() const
 {
     QMutexLocker guard(&m_lock);
     return m_suspendCount > 0 || m_prohibitCount > 0;
+}
+
+bool TMemAPIBasic::suspended() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_suspendCount >= 1;
+}
+
+bool TMemAPIBasic::prohibited() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_prohibitCount >= 1;
 }
 
 int TMemAPIBasic::setIndParam(unsigned char kind, int element, int index, int channel,

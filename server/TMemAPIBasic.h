@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DirtyPlanes.h"
+#include "server/TDocuSaveLoad.h"
 #include "server/TSystemPreferences.h"
 #include "transport/IMIDIPortAccessor.h"
 #include "transport/TMIDIProxyInOut.h"
@@ -19,12 +20,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <atomic>
 #include <map>
 #include <memory>
 #include <set>
 
 class CSimpleNotifier;
+struct EditorDocument;
 class ISyncProgress;
 class IEditorWindows;
 class ISyncProgress;
@@ -49,7 +52,9 @@ enum EEditorIdentifier : int;
 
 // The memory server: the one object per editor between the windows, the console model
 // and the MIDI transport. The console-specific server fills in what is console-bound.
-class TMemAPIBasic : public QObject, public TMIDIReaderRefConInterface
+class TMemAPIBasic : public QObject,
+                     public TMIDIReaderRefConInterface,
+                     public NS_Utilities::TDocuSaveLoad
 {
     Q_OBJECT
 
@@ -79,7 +84,9 @@ public:
     void setResourcePath(const QString& path);
     QString resourcePath() const;
 
-    virtual QString moduleName() const;
+    QString moduleName() const override;
+    // The model name the editor document's header carries.
+    QString hostAppName() const override;
     // The caption of the system's message boxes: the title of the workspace's top-level
     // window (the host window's for a foreign window wrapper), or the model name.
     QString componentName() const;
@@ -96,7 +103,14 @@ public:
 
     // The user's online switch.
     bool online() const;
-    virtual void setOnline(bool on);
+    // The console answered its online query within the last ten seconds.
+    bool hardOnline() const;
+    // Made once, connected to setHardOffline().
+    QTimer* hardOnlineTimer();
+    // The effective online state went or came: onlineStateChanged(online and hard online),
+    // then the console's automix and sampling-frequency state asked for when both hold, then
+    // the automix lock followed. The console server adds its automix library.
+    virtual void broadcastOnlineStateTransition();
 
     // --- the editor windows' side ---
 
@@ -215,8 +229,6 @@ public:
     // One channel's current data of a library.
     long syncCurrentData(bool toConsole, int library, unsigned short channelKind,
                          unsigned short channel, bool plus8192);
-    // Whether a user command may run now: not while the console plays an automix.
-    bool actionPossible();
     // What the last re-synchronise command answered, and the text it showed (empty for none).
     long lastSyncResult() const { return m_lastSyncResult; }
     QString lastSyncMessage() const { return m_lastSyncMessage; }
@@ -249,31 +261,51 @@ public slots:
     void askUser2systemSetup();
     // The "Re-Synchronize..." command: asks for the direction and scope, then synchronises.
     void askUser2sync();
-    // The "Offline Edit" command.
-    void toggleOnlineState();
 
 public:
     // --- document, preferences, notification blocking ---
 
     // Bit 0 of the document status word: the document differs from its file.
     void setDocumentDirty(bool dirty);
-    bool documentDirty() const;
+    bool documentDirty() const override;
+    bool documentSaved() const override;
 
-    // The editor document as one stream, as the host's own documents keep it (mode -1) or a
-    // file holds it (mode 0): 0, or an error code (0x80000008 when it failed). The basic
-    // server keeps no document of its own; the console server writes and reads it.
-    virtual int saveViaStream(QDataStream& stream, int mode)
-    {
-        (void)stream;
-        (void)mode;
-        return int(0x80000008u);
-    }
-    virtual int loadViaStream(QDataStream& stream, int mode)
-    {
-        (void)stream;
-        (void)mode;
-        return int(0x80000008u);
-    }
+    // --- the editor document and the session commands ---
+
+    // Modes 0 (an editor file) and -1 (the host's persist stream, which keeps the MIDI ports
+    // it stores): the document frame around the console data. Any other mode answers
+    // 0x80000008 here; the console server adds the console data's own modes.
+    int saveViaStream(QDataStream& stream, int mode) override;
+    int loadViaStream(QDataStream& stream, int mode) override;
+    int load(QWidget* parent, int kind) override;
+    void updateDocumentStatus(QString& name) override;
+    void eraseCurrentDocument() override;
+    // The window state and preferences of the document frame; answers 0, or 0x80000008 when
+    // a load finds them damaged (nothing is then changed).
+    int saveLoadUIstate(bool load, QDataStream& stream, bool flag);
+    // The user's commands may not act while the console plays an automix online: then a
+    // warning shows and the answer is false.
+    bool actionPossible();
+    // A new untitled document after the current one was saved or discarded; false when the
+    // user kept it.
+    bool performNewSession();
+    // The File menu's commands, answering the document operation's status (0 done,
+    // 0x80000007 not done or refused, 0x80000008 failed); the slots run these.
+    int runNewSession();
+    int runOpenSession();
+    int runSaveSession(bool saveAs);
+    // The server's three byte arrays stored with the document; the first is the plug-in
+    // effect card data.
+    QByteArray documentArray(int i) const;
+    void setDocumentArray(int i, const QByteArray& bytes);
+    // The two spare values of the document's window state.
+    QVariant spareValue(int i) const;
+    // Raised around the user's commands: a modal interaction is under way.
+    int busyCount() const { return m_busyCount; }
+    // The window layout the document holds: four variants a window (identifier, frame,
+    // private data, selector).
+    QList<QVariant> savedLayout() const;
+    static void showMessageBox_Bridge(QObject* server, QString* text);
 
     TSystemPreferences& preferences() { return m_preferences; }
     const TSystemPreferences& preferences() const { return m_preferences; }
@@ -292,6 +324,10 @@ public:
     void prohibitNotifications();
     void permitNotifications();
     bool blocked() const;
+    // Each gate alone: suspended while suspendNotifications outnumbers its resumes,
+    // prohibited likewise.
+    bool suspended() const;
+    bool prohibited() const;
 
     // --- parameter access, filled in by the console server ---
 
@@ -491,6 +527,19 @@ public:
     static void notifyTaskObject_bridge(QObject* server, int element);
 
 public slots:
+    virtual void setOnline(bool on);
+    void toggleOnlineState();
+    // The reader of console messages calls it on the console's online answer, from any thread.
+    void setHardOnline();
+    void setHardOffline();
+    // The automix lock: running while online, hard online and the console's automix sequencer
+    // plays (bit 0 of kAutomixInfo/kAutomixSeqStatus clear); the host window's title says so.
+    void toggleAutomixOnOffState();
+    void newSession() override;
+    void doNewSession();
+    void openSession();
+    void saveSession();
+    void saveSessionAs();
     void killUndo();
     void killUndo(int);
     void doUndo() { performUndoRedo(true); }
@@ -503,6 +552,8 @@ public slots:
     void emitChannelChanged();
     void window_close(int);
     void window_closeAll(int);
+    // Closes and deletes every window but the library window.
+    void window_closeWithoutLib();
     void editor_SceneLibrary();
     void editor_SceneLibrary(int action);
     void editor_ChannelLibrary();
@@ -580,6 +631,8 @@ signals:
     void surroundModeActivated();
     // The console answered: the channel-following widgets show the online state.
     void mixerOnline();
+    // Online and hard online, whenever either changes.
+    void onlineStateChanged(bool on);
 
 private:
     mutable QRecursiveMutex m_lock;
@@ -590,12 +643,42 @@ private:
     QString m_resourcePath;
     QSize m_pageSize{-1, -1};
     bool m_online = true;
-    std::uint32_t m_documentStatus = 0;
+    bool m_hardOnline = false;
+    QTimer* m_hardOnlineTimer = nullptr;
+    QVariant m_spareValues[2];
+    QByteArray m_documentArrays[3];
+    QList<QVariant> m_savedLayout;
+    bool m_libraryAbort = false;
+    int m_busyCount = 0;
+    int m_documentCommandLoads = 0;
+    static int s_documentCounter;
     int m_suspendCount = 0;
     int m_prohibitCount = 0;
     TSystemPreferences m_preferences;
 
 protected:
+    int saveMode(int kind, int extensionIndex) const override;
+    bool checkDocument(const QByteArray& bytes, int mode, QString* message) override;
+    bool takeSnapshot(QByteArray* bytes) override;
+    // The console data of a document: its container bytes (false when the model cannot
+    // give them), and their load (0, or 0x80000008 when a record was refused or the
+    // container is damaged). The basic server holds no console data.
+    virtual bool saveConsoleData(QByteArray* container);
+    virtual int loadConsoleData(const QByteArray& container, bool consoleFile);
+    // Whether a console file's bytes can be loaded whole.
+    virtual bool checkConsoleData(const QByteArray& container) const;
+    // Shows a failure of a document operation: at once on the Qt thread, else posted there.
+    void showMessage(const QString& kindAndText);
+    void applyUIState(const EditorDocument& document, bool keepPorts);
+    // The window state, console data and arrays of a frame read whole; 0 or the console data's
+    // failure.
+    int applyDocument(const EditorDocument& document, bool keepPorts);
+    QWidget* dialogParent() const;
+
+    // Asks the console for the state the effective online state brings along; the basic
+    // server has no console to ask.
+    virtual void requestOnlineState() {}
+
     // The console server makes its task; the basic server has nothing to scan.
     virtual MemAPITask* createMemApiTask() { return nullptr; }
     // Makes and starts the task when there is none; whether one runs. Qt thread only.

@@ -186,6 +186,11 @@ void TMemAPIBasic::window_closeAll(int)
     window_closeAllAlsoDelete(false, true);
 }
 
+void TMemAPIBasic::window_closeWithoutLib()
+{
+    window_closeAllAlsoDelete(true, true);
+}
+
 void TMemAPIBasic::change_editor_mixer_size(const QSize& size)
 {
     QMutexLocker guard(&m_lock);

@@ -88,24 +88,6 @@ long TMemAPIBasic::syncCurrentData(bool toConsole, int library, unsigned short c
     return selectiveSync(toConsole, &selection);
 }
 
-bool TMemAPIBasic::actionPossible()
-{
-    if (!(automixRunning() && online()))
-        return true;
-    if (mainThreadRunning()) {
-        QWidget* parent = m_workspace ? static_cast<QWidget*>(m_workspace) : nullptr;
-        QMessageBox::warning(parent, componentName(),
-                             tr("This operation is not allowed during Automix Playback.\n\n"
-                                "Please wait until the Automix is done."));
-    }
-    return false;
-}
-
-void TMemAPIBasic::toggleOnlineState()
-{
-    setOnline(!online());
-}
-
 void TMemAPIBasic::askUser2sync()
 {
     if (!mainThreadRunning()) {

@@ -36,111 +36,6 @@ constexpr int kMove = 0x1440;
 constexpr std::uint32_t kExternalStoreWord = 0x3FFF;
 constexpr std::size_t kTitleLength = 16;
 
-// What receives a category's entries.
-enum class TargetKind
-{
-    kCollection,
-    kLibrary,
-    kSceneMemory,
-    kPluginCard,
-};
-
-// One row of a category's number space: first..last, with the offset that turns a number
-// into a channel (current data, above 255) or 0 for stored entries. The row whose first is
-// 8192 covers 8192 alone and stands for stored entry 0.
-struct NumberRange
-{
-    int first;
-    int last;
-    int offset;
-};
-
-constexpr int kMarker = 8192;
-
-struct BulkTarget
-{
-    std::uint8_t category;
-    TargetKind kind;
-    int number; // library or collection number
-    std::vector<NumberRange> ranges;
-};
-
-std::vector<NumberRange> perChannel(std::vector<NumberRange> rows)
-{
-    for (NumberRange& row : rows)
-        row.offset = row.first;
-    return rows;
-}
-
-std::vector<NumberRange> joined(std::vector<NumberRange> head, const std::vector<NumberRange>& tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-const std::vector<BulkTarget>& bulkTargets()
-{
-    static const std::vector<NumberRange> marker = {{kMarker, kMarker, 0}};
-    static const std::vector<NumberRange> dynamicsChannels =
-        perChannel({{8448, 8487, 0}, {8576, 8583, 0}, {8704, 8711, 0}, {8960, 8961, 0}});
-    static const std::vector<BulkTarget> targets = {
-        {'V', TargetKind::kCollection, 8, {{0, 7, 0}}},
-        {'L', TargetKind::kCollection, 6, {{0, 3, 0}}},
-        {'U', TargetKind::kCollection, 11, {{0, 3, 0}}},
-        {'S', TargetKind::kCollection, 9, {{256, 256, 256}}},
-        {'C', TargetKind::kCollection, 5, {{256, 256, 256}}},
-        {'P', TargetKind::kCollection, 4, {{256, 256, 256}}},
-        {'N', TargetKind::kPluginCard, 12, {{0, 0, 0}}},
-        {'m', TargetKind::kSceneMemory, 0,
-         joined({{2, 100, 0}, {102, 200, 0}, {256, 256, 256}},
-                joined(marker, perChannel({{8448, 8448, 0}})))},
-        {'Q', TargetKind::kLibrary, 4, joined(joined({{41, 200, 0}}, marker), dynamicsChannels)},
-        {'G', TargetKind::kLibrary, 2,
-         joined(joined({{5, 128, 0}}, marker), perChannel({{8448, 8487, 0}}))},
-        {'Y', TargetKind::kLibrary, 3, joined(joined({{37, 128, 0}}, marker), dynamicsChannels)},
-        {'E', TargetKind::kLibrary, 6,
-         joined(joined({{57, 128, 0}}, marker), perChannel({{8448, 8451, 0}}))},
-        {'H', TargetKind::kLibrary, 1,
-         joined(joined(joined({{3, 129, 0}}, marker),
-                       perChannel({{256, 295, 0}, {384, 391, 0}, {512, 519, 0}, {768, 769, 0}})),
-                dynamicsChannels)},
-        {'R', TargetKind::kLibrary, 7,
-         joined({{2, 33, 0}, {256, 256, 256}}, joined(marker, perChannel({{8448, 8448, 0}})))},
-        {'O', TargetKind::kLibrary, 8,
-         joined({{2, 33, 0}, {256, 256, 256}}, joined(marker, perChannel({{8448, 8448, 0}})))},
-    };
-    return targets;
-}
-
-const BulkTarget* bulkTarget(std::uint8_t category)
-{
-    for (const BulkTarget& target : bulkTargets())
-        if (target.category == category)
-            return &target;
-    return nullptr;
-}
-
-const NumberRange* rangeOf(const BulkTarget& target, int number)
-{
-    for (const NumberRange& row : target.ranges)
-        if (number >= row.first && number <= row.last)
-            return &row;
-    return nullptr;
-}
-
-// The first argument of the target's write: the stored entry, or the channel kind of current
-// data (a row from 256 or from 8448 on holds one kind per 128 numbers).
-int normalize(const NumberRange& row, int number)
-{
-    if (row.first == kMarker)
-        return 0;
-    if (row.first >= 256 && row.first <= 768)
-        return (row.first - 256) / 128;
-    if (row.first >= 8448)
-        return (row.first - 8448) / 128;
-    return number;
-}
-
 // The title bytes of a set-title as the libraries take them, with a terminator.
 bool titleOf(const TSysExFunction& f, char (&title)[kTitleLength + 1])
 {
@@ -278,8 +173,9 @@ int TMemAPI::postSetLibIndexTable(int library)
 
 std::vector<std::uint8_t> TMemAPI::pluginCardData() const
 {
-    QMutexLocker<const TMemAPI> guard(this);
-    return m_pluginCardData;
+    // The first of the document's byte arrays: saved with the session as the console sent it.
+    const QByteArray card = documentArray(0);
+    return std::vector<std::uint8_t>(card.begin(), card.end());
 }
 
 void TMemAPI::connectLibraryInput()
@@ -294,12 +190,7 @@ void TMemAPI::connectLibraryInput()
                                               std::size_t length) {
         return takeConsoleIndexTable(library, table, length);
     };
-    m_consoleInput.categoryHandler = [](std::uint8_t category) {
-        return bulkTarget(category) != nullptr;
-    };
-    m_consoleInput.bulkDumpHandler = [this](const TSysExBulkDump& dump) {
-        return takeConsoleBulkDump(dump);
-    };
+    // Bulk dumps go through the library map, which the synchronisation connects.
 }
 
 void TMemAPI::onQtThread(std::function<void()> work)
@@ -448,60 +339,4 @@ bool TMemAPI::takeConsoleIndexTable(int library, const std::uint8_t* table, std:
         return false;
     refreshLibraryWindows();
     return true;
-}
-
-bool TMemAPI::takeConsoleBulkDump(const TSysExBulkDump& dump)
-{
-    const BulkTarget* target = bulkTarget(dump.category);
-    if (!target)
-        return false;
-    // A number outside the category's rows names nothing the console keeps: taking it as a
-    // stored entry would overwrite a preset or the undo entry.
-    const NumberRange* row = rangeOf(*target, dump.number);
-    if (!row)
-        return false;
-    const bool current = row->offset > 255;
-    const int a = normalize(*row, dump.number);
-    const int b = dump.number - row->offset;
-    const void* data = dump.data.data();
-    const auto size = static_cast<std::uint32_t>(dump.data.size());
-    constexpr std::uint32_t planes = dirtyAllWOhvFlags();
-
-    if (target->kind == TargetKind::kPluginCard) {
-        if (a != 0)
-            return false;
-        m_pluginCardData = dump.data;
-        return true;
-    }
-    if (size == 0) {
-        // An empty answer: the console holds nothing there. A stored library entry goes as it
-        // went at the console; anything else stays, since no entry can be made of nothing.
-        // Either way the request is answered.
-        CLibraryBase* library = target->kind == TargetKind::kCollection
-                                    ? nullptr
-                                    : m_memory->Library(std::uint32_t(target->number));
-        if (library && !current && library->HasValidData(std::uint16_t(a))) {
-            library->SetProtect(std::uint16_t(a), 0, planes);
-            return std::int16_t(library->Clear(std::uint16_t(a), planes)) == 0;
-        }
-        return true;
-    }
-    if (target->kind == TargetKind::kCollection) {
-        CCollectionBase* collection = m_memory->GetCollections()[target->number];
-        return collection &&
-               std::int16_t(collection->SetData(std::uint32_t(a), data, size, planes, 1)) == 0;
-    }
-    CLibraryBase* library = m_memory->Library(std::uint32_t(target->number));
-    if (!library)
-        return false;
-    int result = -1;
-    if (!current) {
-        result = library->SetData(std::uint32_t(a), data, size, planes, 1);
-    } else if (target->kind == TargetKind::kSceneMemory) {
-        result = m_memory->GetSceneMemory()->DeliverParamsExpandFromBuffer(
-            std::uint16_t(a), std::uint16_t(b), std::uint16_t(a), planes, data, size, 0);
-    } else {
-        result = library->SetCurrentData(std::uint16_t(a), std::uint16_t(b), planes, data, size, 0);
-    }
-    return std::int16_t(result) == 0;
 }

@@ -187,3 +187,89 @@ HRESULT CompIEditorScripting::ESSync(bool toConsole, bool libraries, std::int32_
     text[copied] = '\0';
     return S_OK;
 }
+
+namespace {
+
+// The dialogs of one scripted document command: the file dialog takes the script's file and
+// kind, every question its default button; the messages are kept for the answer.
+class ScriptedDocuDialogs : public NS_Utilities::IDocuDialogs
+{
+public:
+    ScriptedDocuDialogs(const QString& file, const QString& filter) : m_file(file), m_filter(filter)
+    {
+    }
+    QStringList messages;
+
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString* selected) override
+    {
+        if (selected)
+            *selected = m_filter;
+        return m_file;
+    }
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& start,
+                            const QString& filter, QString* selected) override
+    {
+        return getSaveFileName(parent, caption, start, filter, selected);
+    }
+    Button question(QWidget*, const QString&, const QString& text, const QList<Button>&,
+                    Button defaultButton, Button) override
+    {
+        messages.append(text);
+        return defaultButton;
+    }
+    void message(QWidget*, Icon, const QString&, const QString& text) override
+    {
+        messages.append(text);
+    }
+
+private:
+    QString m_file;
+    QString m_filter;
+};
+
+// The file dialog's filter of a registered kind, as the document's prompt names it.
+QString filterOf(const TMemAPIBasic& server, int kind)
+{
+    return server.prompt().split(QStringLiteral(";;")).value(kind);
+}
+
+} // namespace
+
+HRESULT CompIEditorScripting::ESDocument(const char* command, const char* file,
+                                         std::int32_t* status, char* text, std::uint32_t size,
+                                         std::uint32_t* length)
+{
+    if (!command || !status || !text || size == 0 || !length)
+        return E_POINTER;
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    const QString name = QString::fromLatin1(command);
+    const QString path = file ? QString::fromLocal8Bit(file) : QString();
+    const bool console = name.startsWith(QLatin1String("console-"));
+    const QString operation = console ? name.mid(8) : name;
+    const bool isNew = !console && operation == QLatin1String("new");
+    if (!isNew && operation != QLatin1String("save") && operation != QLatin1String("open"))
+        return E_INVALIDARG;
+    if (!isNew && path.isEmpty())
+        return E_INVALIDARG;
+
+    ScriptedDocuDialogs dialogs(path, filterOf(*server, console ? 1 : 0));
+    NS_Utilities::IDocuDialogs* before = NS_Utilities::TDocuSaveLoad::installedDialogs();
+    NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs);
+    if (isNew)
+        *status = server->runNewSession();
+    else if (operation == QLatin1String("save"))
+        *status = server->runSaveSession(true);
+    else
+        *status = server->runOpenSession();
+    NS_Utilities::TDocuSaveLoad::setDialogs(before);
+
+    const QByteArray answer = dialogs.messages.join(u'\n').toUtf8();
+    *length = std::uint32_t(answer.size());
+    const std::size_t copied = std::min<std::size_t>(std::size_t(answer.size()), size - 1);
+    std::memcpy(text, answer.constData(), copied);
+    text[copied] = '\0';
+    return S_OK;
+}

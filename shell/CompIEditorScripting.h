@@ -34,6 +34,8 @@ public:
                       std::uint32_t* length) override;
     HRESULT ESSync(bool toConsole, bool libraries, std::int32_t* status, char* text,
                    std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) override;
+    HRESULT ESDocument(const char* command, const char* file, std::int32_t* status, char* text,
+                       std::uint32_t size, std::uint32_t* length) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -51,6 +51,16 @@ struct IEditorScripting : IUnknown
     // messages the editor sent for it. E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESSync(bool toConsole, bool libraries, std::int32_t* status, char* text,
                            std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) = 0;
+    // A document command of the File menu, run by the same code as the menu item: "new"
+    // (New Session), "save" and "console-save" (Save Session As... with the editor file or the
+    // console file kind chosen), "open" and "console-open" (Open Session... with that kind).
+    // The file dialog is answered with file, every question with its default button. *status:
+    // the command's status (0 done, 0x80000007 not done or refused, 0x80000008 failed); text:
+    // the messages the command showed, one a line, with a terminating zero, cut to size,
+    // *length their whole length. E_INVALIDARG for an unknown command or a missing file;
+    // E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESDocument(const char* command, const char* file, std::int32_t* status,
+                               char* text, std::uint32_t size, std::uint32_t* length) = 0;
 
 protected:
     ~IEditorScripting() = default;

@@ -129,6 +129,8 @@ static QString describe(const ScriptCommand& c)
                  c.libraries ? QStringLiteral("all") : QStringLiteral("current"));
     case ScriptCommand::SyncCancelAfter:
         return QStringLiteral("sync cancel-after %1").arg(c.milliseconds);
+    case ScriptCommand::Document:
+        return QStringLiteral("document %1 [%2]").arg(c.document, c.path);
     case ScriptCommand::Quit:
         return QStringLiteral("quit");
     }
@@ -509,6 +511,21 @@ private slots:
         QTest::newRow("keys two words") << "keys a/name a b"
                                         << "invalid"
                                         << "keys takes PATH TEXT";
+        QTest::newRow("session new") << "session new"
+                                     << "document new []"
+                                     << "";
+        QTest::newRow("session save") << "session save a.Vesk"
+                                      << "document save [a.Vesk]"
+                                      << "";
+        QTest::newRow("console-file open") << "console-file open b.Corvale"
+                                           << "document console-open [b.Corvale]"
+                                           << "";
+        QTest::newRow("session new with a file") << "session new a.Vesk"
+                                                 << "invalid"
+                                                 << "session takes new, save FILE or open FILE";
+        QTest::newRow("console-file new") << "console-file new"
+                                          << "invalid"
+                                          << "console-file takes save FILE or open FILE";
         QTest::newRow("sync receive") << "sync receive"
                                       << "sync receive all"
                                       << "";

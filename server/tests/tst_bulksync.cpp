@@ -292,10 +292,8 @@ private slots:
             QVERIFY(functions[1] ==
                     Bytes({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x10, 0x60, 0x00, 49, 0xF7}));
         }
-        {
-            QMutexLocker<TMemAPI> guard(m_server.get());
-            m_server->pluginCardBytes().assign(7000, 0x5A);
-        }
+        const std::vector<std::uint8_t> card(7000, 0x5A);
+        m_server->setPluginCardData(card.data(), std::uint32_t(card.size()));
         selection.clear();
         selection[QChar('N')][0] = true;
         clearSent();

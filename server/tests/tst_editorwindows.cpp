@@ -30,7 +30,12 @@ public:
     bool triggerSavedUILoading() override { return true; }
     int updateUIState() override { return 7; }
     void baptise(QWidget*, QObject*, bool) override { calls << "baptise"; }
-    void closeAllEditors(bool, bool) override { calls << "closeAllEditors"; }
+    void closeAllEditors(bool keepLibrary, bool alsoDelete) override
+    {
+        calls << QStringLiteral("closeAllEditors") +
+                     (keepLibrary ? QStringLiteral(" keeping the library") : QString()) +
+                     (alsoDelete ? QString() : QStringLiteral(" without deleting"));
+    }
     void closeActiveEditor() override { calls << "closeActiveEditor"; }
     void deleteEditor(QWidget* editor) override
     {
@@ -228,6 +233,18 @@ private slots:
         QCOMPARE(m_windows->unit, 6);
         QVERIFY(m_server->triggerSavedUILoading());
         QCOMPARE(m_server->updateUIState(), 7);
+    }
+
+    // Every close of all windows deletes them; one keeps the library window.
+    void closeAllVariants()
+    {
+        install();
+        m_server->window_closeAll(0);
+        m_server->window_closeWithoutLib();
+        m_server->closeAllEditors();
+        QCOMPARE(m_windows->calls,
+                 (QStringList{"closeAllEditors", "closeAllEditors keeping the library",
+                              "closeAllEditors"}));
     }
 
     void serverEndDeletesItsRegisteredWindows_data()

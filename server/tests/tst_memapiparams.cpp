@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(TMemAPI::new_normalizeCh(serial), normal);
         QCOMPARE(TMemAPI::new_translateChannel(serial), translated);
     }
-    void hostAppName() { QCOMPARE(TMemAPI::hostAppName(), QStringLiteral("Briscai")); }
+    void hostAppName() { QCOMPARE(m_server->hostAppName(), QStringLiteral("Briscai")); }
 
     // Types this console cannot load into a unit.
     void hugeEffectTypes_data()
@@ -649,7 +649,7 @@ private slots:
         QFETCH(int, addOnEnabled);
         QFETCH(int, huge);
         m_server->memory()->GetElements()[kEffectAddOnEnable]->SetIndParam(std::uint32_t(type), 0,
-                                                                            addOnEnabled, 0);
+                                                                           addOnEnabled, 0);
         QCOMPARE(int(m_server->chkHugeFxType(std::uint8_t(unit), std::uint8_t(type))), huge);
     }
 
@@ -701,8 +701,8 @@ private slots:
         QCOMPARE(eq->GetIndParam(7, 0), source);
         QVERIFY(m_server->documentDirty());
         QTRY_VERIFY(sentCount() >= 1);
-        QVERIFY(m_sent.contains(fromList({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x11, 0x00, 0x00, 0x06,
-                                          0x00, 0x07, 0xF7})));
+        QVERIFY(m_sent.contains(
+            fromList({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x11, 0x00, 0x00, 0x06, 0x00, 0x07, 0xF7})));
     }
 };
 

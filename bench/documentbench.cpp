@@ -1,0 +1,148 @@
+// Prints what saving and opening a full session costs: every scene and every user entry of the
+// gate, compressor, EQ, effect, channel and patch libraries stored, saved as an editor file and
+// as a console file through the File menu's commands (the file dialog answered by the program),
+// and opened again. Each figure stands next to references from the same run on the same number
+// of bytes: writing them through a QSaveFile, reading them back with QFile, and packing them
+// with zlib.
+
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "server/TDocuSaveLoad.h"
+#include "server/TMemAPI.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 15;
+
+class Answers : public NS_Utilities::IDocuDialogs
+{
+public:
+    QString file;
+    QString filter;
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString* selected) override
+    {
+        *selected = filter;
+        return file;
+    }
+    QString getOpenFileName(QWidget* p, const QString& c, const QString& s, const QString& f,
+                            QString* selected) override
+    {
+        return getSaveFileName(p, c, s, f, selected);
+    }
+    Button question(QWidget*, const QString&, const QString&, const QList<Button>&,
+                    Button defaultButton, Button) override
+    {
+        return defaultButton;
+    }
+    void message(QWidget*, Icon, const QString&, const QString& text) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <typename Work>
+double medianMs(Work work)
+{
+    std::vector<double> ms;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(ms);
+}
+
+// Stores every user entry of a library from the current state; answers how many took it.
+int fill(CLibraryBase* library, int first, int last)
+{
+    int stored = 0;
+    for (int entry = first; entry <= last; ++entry)
+        stored += library->Store(0, 0, std::uint16_t(entry), CLibraryBase::kAllPlanes) == 0;
+    return stored;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    Answers answers;
+    NS_Utilities::TDocuSaveLoad::setDialogs(&answers);
+    auto* server = static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr));
+    CMixerMemory& memory = *server->memory();
+    int stored = fill(memory.Library(0), 2, 100);
+    stored += fill(memory.Library(2), 5, 128) + fill(memory.Library(3), 37, 128) +
+              fill(memory.Library(4), 41, 200) + fill(memory.Library(6), 57, 128) +
+              fill(memory.Library(1), 3, 129) + fill(memory.Library(7), 2, 33) +
+              fill(memory.Library(8), 2, 33);
+    std::printf("full session: %d entries stored\n", stored);
+
+    struct Kind
+    {
+        const char* name;
+        const char* file;
+        const char* filter;
+    } kinds[] = {{"editor file", "full.Vesk", "Editor File( *.Vesk)"},
+                 {"console file", "full.Corvale", "Console File( *.Corvale)"}};
+    for (const Kind& kind : kinds) {
+        answers.file = dir.filePath(QString::fromLatin1(kind.file));
+        answers.filter = QString::fromLatin1(kind.filter);
+        int failures = 0;
+        const double save = medianMs([&] { failures += server->runSaveSession(true) != 0; });
+        QFile written(answers.file);
+        written.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written.readAll();
+        written.close();
+        const double open = medianMs([&] { failures += server->runOpenSession() != 0; });
+
+        const QString copy = dir.filePath(QStringLiteral("copy.bin"));
+        const double saveFile = medianMs([&] {
+            QSaveFile out(copy);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            out.commit();
+        });
+        const double readFile = medianMs([&] {
+            QFile in(copy);
+            in.open(QIODevice::ReadOnly);
+            (void)in.readAll();
+        });
+        std::vector<Bytef> packed(compressBound(uLong(bytes.size())));
+        const double zlib = medianMs([&] {
+            uLongf size = uLongf(packed.size());
+            compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+                      uLong(bytes.size()), 6);
+        });
+        std::printf("%s: %lld bytes%s\n", kind.name, static_cast<long long>(bytes.size()),
+                    failures ? " (some rounds failed)" : "");
+        std::printf("  save session   %8.3f ms   (QSaveFile of the same bytes %8.3f ms, zlib "
+                    "level 6 %8.3f ms)\n",
+                    save, saveFile, zlib);
+        std::printf("  open session   %8.3f ms   (QFile read of the same bytes %8.3f ms)\n", open,
+                    readFile);
+    }
+    NS_Utilities::TDocuSaveLoad::setDialogs(nullptr);
+    delete server;
+    return 0;
+}

@@ -1,0 +1,296 @@
+#include "server/TConsoleDataRecord.h"
+
+#include "memory/CCollectionBase.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
+#include "memory/CSmtDataDecoder.h"
+#include "memory/CSmtDataEncoder.h"
+#include "server/EditorDocument.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The planes a loaded entry marks: all but the console's send plane.
+constexpr std::uint32_t kLoadPlanes = 8159;
+// Entry numbers from 256 on are current data and stored as they are.
+constexpr int kCurrentBase = 256;
+
+// One saved row of a library's number space: stored entries (flags 2), a collection (6) or
+// single current data (7). The per-channel rows after the marker are never saved.
+struct SavedRow
+{
+    int first;
+    int last;
+    int offset;
+};
+
+enum class Target
+{
+    Collection,
+    Scene,
+    Library,
+    PluginCard
+};
+
+struct SavedLibrary
+{
+    char category;
+    Target target;
+    int number; // library or collection number of the console memory
+    std::uint8_t recordType;
+    int saveOrder;
+    int base;
+    std::vector<SavedRow> rows;
+};
+
+const std::vector<SavedLibrary>& libraries()
+{
+    static const std::vector<SavedLibrary> table = [] {
+        std::vector<SavedLibrary> t = {
+            {'V', Target::Collection, 8, 67, 14, 0, {{0, 7, 0}}},
+            {'L', Target::Collection, 6, 65, 12, 0, {{0, 3, 0}}},
+            {'U', Target::Collection, 11, 68, 15, 0, {{0, 3, 0}}},
+            {'S', Target::Collection, 9, 80, 0, 0, {{256, 256, 256}}},
+            {'C', Target::Collection, 5, 112, 17, 0, {{256, 256, 256}}},
+            {'P', Target::Collection, 4, 96, 16, 0, {{256, 256, 256}}},
+            {'N', Target::PluginCard, 12, 240, 18, 0, {{0, 0, 0}}},
+            {'m', Target::Scene, 0, 16, 1, 1, {{2, 100, 0}, {102, 200, 0}, {256, 256, 256}}},
+            {'Q', Target::Library, 4, 49, 2, 0, {{41, 200, 0}}},
+            {'G', Target::Library, 2, 50, 3, 0, {{5, 128, 0}}},
+            {'Y', Target::Library, 3, 51, 4, 0, {{37, 128, 0}}},
+            {'E', Target::Library, 6, 52, 6, 0, {{57, 128, 0}}},
+            {'H', Target::Library, 1, 53, 5, 1, {{3, 129, 0}}},
+            {'R', Target::Library, 7, 55, 9, 1, {{2, 33, 0}, {256, 256, 256}}},
+            {'O', Target::Library, 8, 56, 10, 1, {{2, 33, 0}, {256, 256, 256}}},
+        };
+        std::sort(t.begin(), t.end(), [](const SavedLibrary& a, const SavedLibrary& b) {
+            return a.saveOrder < b.saveOrder;
+        });
+        return t;
+    }();
+    return table;
+}
+
+const SavedLibrary* libraryOfType(int type)
+{
+    for (const SavedLibrary& l : libraries())
+        if (l.recordType == type)
+            return &l;
+    return nullptr;
+}
+
+const SavedRow* rowOf(const SavedLibrary& l, int n)
+{
+    for (const SavedRow& r : l.rows)
+        if (r.first <= n && n <= r.last)
+            return &r;
+    return nullptr;
+}
+
+// The accessor's entry of n: the channel kind for current data, else the entry itself.
+int normalize(const SavedRow& row, int n)
+{
+    if (row.first >= 256 && row.first <= 768)
+        return (row.first - 256) / 128;
+    return n - (row.offset >= 256 ? row.offset : 0);
+}
+
+// One library's side of an entry, as the console memory holds it.
+class EntryAccess
+{
+public:
+    EntryAccess(CMixerMemory& memory, QByteArray* card) : m_memory(memory), m_card(card) {}
+
+    CCollectionBase* collection(const SavedLibrary& l) const
+    {
+        CCollectionBase** all = m_memory.GetCollections();
+        return all && l.number < int(CMixerMemoryBase::kNumCollections) ? all[l.number] : nullptr;
+    }
+    CLibraryBase* library(const SavedLibrary& l) const { return m_memory.Library(l.number); }
+
+    // The entry's size, 0 when it holds nothing.
+    std::uint32_t size(const SavedLibrary& l, bool current, int a)
+    {
+        switch (l.target) {
+        case Target::PluginCard:
+            return a == 0 && m_card ? std::uint32_t(m_card->size()) : 0;
+        case Target::Collection: {
+            CCollectionBase* c = collection(l);
+            return c ? c->GetDataSize() : 0;
+        }
+        case Target::Scene:
+        case Target::Library: {
+            CLibraryBase* lib = library(l);
+            if (!lib)
+                return 0;
+            if (current)
+                return lib->GetDataSize();
+            if (l.target == Target::Library && !lib->HasValidData(std::uint16_t(a)))
+                return 0;
+            void* address = nullptr;
+            std::uint32_t size = 0;
+            return lib->GetDataInfo(std::uint32_t(a), &address, &size) == 0 ? size : 0;
+        }
+        }
+        return 0;
+    }
+
+    int get(const SavedLibrary& l, bool current, int a, void* buffer, std::uint32_t size)
+    {
+        switch (l.target) {
+        case Target::PluginCard:
+            if (a != 0 || !m_card || std::uint32_t(m_card->size()) > size)
+                return -1;
+            std::copy(m_card->constBegin(), m_card->constEnd(), static_cast<char*>(buffer));
+            return 0;
+        case Target::Collection: {
+            CCollectionBase* c = collection(l);
+            return c ? c->GetData(std::uint32_t(a), buffer, size) : -1;
+        }
+        case Target::Scene:
+        case Target::Library: {
+            CLibraryBase* lib = library(l);
+            if (!lib)
+                return -1;
+            if (current)
+                return lib->GetCurrentData(std::uint16_t(a), 0, buffer, size);
+            return lib->GetData(std::uint32_t(a), buffer, size);
+        }
+        }
+        return -1;
+    }
+
+    int set(const SavedLibrary& l, bool current, int a, const void* data, std::uint32_t size)
+    {
+        switch (l.target) {
+        case Target::PluginCard:
+            if (a != 0 || !m_card)
+                return -1;
+            *m_card = QByteArray(static_cast<const char*>(data), qsizetype(size));
+            return 0;
+        case Target::Collection: {
+            CCollectionBase* c = collection(l);
+            return c ? c->SetData(std::uint32_t(a), data, size, kLoadPlanes, 1) : -1;
+        }
+        case Target::Scene:
+        case Target::Library: {
+            CLibraryBase* lib = library(l);
+            if (!lib)
+                return -1;
+            if (current)
+                return lib->SetCurrentData(std::uint16_t(a), 0, kLoadPlanes, data, size, 0);
+            return lib->SetData(std::uint32_t(a), data, size, kLoadPlanes, 1);
+        }
+        }
+        return -1;
+    }
+
+private:
+    CMixerMemory& m_memory;
+    QByteArray* m_card;
+};
+
+// The saved library and row of a record, and the entry number n of its number space; false
+// for a record no library saves.
+bool locate(std::uint16_t type, std::uint16_t number, const SavedLibrary** library,
+            const SavedRow** row, int* n)
+{
+    const SavedLibrary* l = libraryOfType(type);
+    if (!l)
+        return false;
+    const int entry = number < kCurrentBase ? number + l->base : number;
+    const SavedRow* r = rowOf(*l, entry);
+    if (!r)
+        return false;
+    *library = l;
+    *row = r;
+    *n = entry;
+    return true;
+}
+
+} // namespace
+
+QString TConsoleDataRecord::smartMediaFileFormatExtension()
+{
+    return QStringLiteral(".") + QStringLiteral("Corvale");
+}
+
+int TConsoleDataRecord::recordType(char category)
+{
+    for (const SavedLibrary& l : libraries())
+        if (l.category == category)
+            return l.recordType;
+    return -1;
+}
+
+bool TConsoleDataRecord::save(CMixerMemory& memory, const QByteArray& pluginCard,
+                              QByteArray* container)
+{
+    CSmtDataEncoder encoder;
+    if (!encoder.Start(EditorDocument::kContainerFileType, 0))
+        return false;
+    QByteArray card = pluginCard;
+    EntryAccess access(memory, &card);
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    for (const SavedLibrary& l : libraries()) {
+        for (const SavedRow& row : l.rows) {
+            const bool current = row.offset > 255;
+            for (int n = row.first; n <= row.last; ++n) {
+                const int a = normalize(row, n);
+                const std::uint32_t size = access.size(l, current, a);
+                if (size == 0)
+                    continue;
+                if (size > buffer.size())
+                    buffer.resize(size);
+                if (access.get(l, current, a, buffer.data(), size) != 0)
+                    continue;
+                const std::uint16_t number = std::uint16_t(n < kCurrentBase ? n - l.base : n);
+                // A record the container refuses would be lost from the file unseen.
+                if (encoder.SetData(l.recordType, number, buffer.data(), size) != size)
+                    return false;
+            }
+        }
+    }
+    std::uint32_t size = 0;
+    const std::uint8_t* bytes = encoder.End(&size);
+    if (!bytes)
+        return false;
+    *container = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    return true;
+}
+
+bool TConsoleDataRecord::check(const QByteArray& container)
+{
+    return EditorDocument::checkContainer(container);
+}
+
+int TConsoleDataRecord::load(CMixerMemory& memory, QByteArray* pluginCard,
+                             const QByteArray& container)
+{
+    if (container.isEmpty())
+        return 0;
+    CSmtDataDecoder decoder;
+    if (!decoder.Start(EditorDocument::kContainerFileType, container.constData(),
+                       std::uint32_t(container.size()), 0))
+        return -1;
+    EntryAccess access(memory, pluginCard);
+    int refused = 0;
+    std::uint16_t type = 0;
+    std::uint16_t number = 0;
+    std::uint32_t size = 0;
+    while (const std::uint8_t* data = decoder.GetData(&type, &number, &size)) {
+        const SavedLibrary* l = nullptr;
+        const SavedRow* row = nullptr;
+        int n = 0;
+        if (!locate(type, number, &l, &row, &n))
+            continue;
+        if (access.set(*l, row->offset > 255, normalize(*row, n), data, size) != 0)
+            ++refused;
+    }
+    if (decoder.Failed())
+        return -1;
+    return refused;
+}

@@ -1,0 +1,126 @@
+// Feeds arbitrary bytes to the editor's document readers: as an editor file through the
+// server's load of the document frame (header, window state and preferences, console data,
+// byte arrays) into a real console memory, and as a console file through the console data
+// record. A frame read whole must hold console data that loads whole; a console file must
+// load exactly when it checks out; nothing may be shown but the load's own message.
+#include "memory/CMixerMemory.h"
+#include "server/EditorDocument.h"
+#include "server/TConsoleDataRecord.h"
+#include "server/TDocuSaveLoad.h"
+#include "server/TMemAPI.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "editor document: %s\n", what);
+    std::abort();
+}
+
+// Nobody answers: every dialog is cancelled, every message kept from the screen.
+class SilentDialogs : public NS_Utilities::IDocuDialogs
+{
+public:
+    int messages = 0;
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString*) override
+    {
+        return QString();
+    }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString*) override
+    {
+        return QString();
+    }
+    Button question(QWidget*, const QString&, const QString&, const QList<Button>&, Button,
+                    Button escape) override
+    {
+        return escape;
+    }
+    void message(QWidget*, Icon, const QString&, const QString&) override { ++messages; }
+};
+
+struct Harness
+{
+    int argc = 1;
+    char name[8] = "fuzzer";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    SilentDialogs dialogs;
+    TMemAPI server{nullptr};
+
+    Harness()
+    {
+        NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs);
+        // Every refused input would log its message.
+        QLoggingCategory::setFilterRules(QStringLiteral("briscai.server.debug=false"));
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Harness* harness = new Harness;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    // The frame alone.
+    EditorDocument document;
+    EditorDocument::Status status = EditorDocument::kOk;
+    {
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_3_3);
+        status = EditorDocument::read(in, "Briscai", &document);
+        if (status == EditorDocument::kOk && !document.consoleData.isEmpty() &&
+            !TConsoleDataRecord::check(document.consoleData))
+            fail("a frame read whole with console data that does not check out");
+    }
+
+    // The server's load of the same bytes; a frame it refuses changes nothing.
+    {
+        QByteArray memoryBefore;
+        if (status != EditorDocument::kOk) {
+            QMutexLocker<TMemAPI> guard(&harness->server);
+            TConsoleDataRecord::save(*harness->server.memory(), QByteArray(), &memoryBefore);
+        }
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        const int before = harness->dialogs.messages;
+        const int r = harness->server.loadViaStream(in, 0);
+        const int shown = harness->dialogs.messages - before;
+        if ((r == 0) != (shown == 0) || shown > 1)
+            fail("a load that failed without its message, or showed more than one");
+        if (status != EditorDocument::kOk) {
+            QByteArray after;
+            QMutexLocker<TMemAPI> guard(&harness->server);
+            TConsoleDataRecord::save(*harness->server.memory(), QByteArray(), &after);
+            if (after != memoryBefore)
+                fail("a refused frame changed the console memory");
+        }
+    }
+
+    // As a console file.
+    {
+        const bool whole = TConsoleDataRecord::check(bytes);
+        QByteArray card;
+        QMutexLocker<TMemAPI> guard(&harness->server);
+        const int refused = TConsoleDataRecord::load(*harness->server.memory(), &card, bytes);
+        if (!bytes.isEmpty() && whole != (refused >= 0))
+            fail("a console file that checks out and does not load whole, or the other way");
+    }
+    return 0;
+}

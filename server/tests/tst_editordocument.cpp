@@ -1,0 +1,591 @@
+// The editor document and the console file: the frame's bytes, the header check, the file
+// kinds, saving through a file that takes the old one's place only when whole, and loading
+// that refuses what it cannot read whole and then changes nothing.
+#include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "memory/CSmtDataDecoder.h"
+#include "memory/CSmtDataEncoder.h"
+#include "model/NS_LookupUtility.h"
+#include "server/EditorDocument.h"
+#include "server/TConsoleDataRecord.h"
+#include "server/TDocuSaveLoad.h"
+#include "server/TMemAPI.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using NS_Utilities::IDocuDialogs;
+using NS_Utilities::TDocuSaveLoad;
+
+namespace {
+
+constexpr int kGate = 2;
+constexpr int kScene = 0;
+
+// Answers every file dialog with one file and filter and every question with its default
+// button, and keeps the messages shown.
+class AnsweringDialogs : public IDocuDialogs
+{
+public:
+    QString file;
+    QString filter;
+    QStringList messages;
+    QStringList questions;
+
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString* selected) override
+    {
+        if (selected && !filter.isEmpty())
+            *selected = filter;
+        return file;
+    }
+    QString getOpenFileName(QWidget* p, const QString& c, const QString& s, const QString& f,
+                            QString* selected) override
+    {
+        return getSaveFileName(p, c, s, f, selected);
+    }
+    Button question(QWidget*, const QString&, const QString& text, const QList<Button>&,
+                    Button defaultButton, Button) override
+    {
+        questions.append(text);
+        return defaultButton;
+    }
+    void message(QWidget*, Icon, const QString&, const QString& text) override
+    {
+        messages.append(text);
+    }
+};
+
+// A server whose console data cannot be made, as when its container cannot be started.
+class NoContainerServer : public TMemAPI
+{
+public:
+    NoContainerServer() : TMemAPI(nullptr) {}
+
+protected:
+    bool saveConsoleData(QByteArray*) override { return false; }
+};
+
+QByteArray qt3String(const QString& text)
+{
+    QByteArray b;
+    const auto n = quint32(text.size() * 2);
+    b.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    for (QChar c : text)
+        b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    return b;
+}
+
+// A string variant of Qt 3's stream: its type 3, then the string.
+QByteArray qt3StringVariant(const QString& text)
+{
+    return QByteArray::fromHex("00000003") + qt3String(text);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+int fader()
+{
+    return NS_LookupUtility::globalElement("kInputFader");
+}
+
+int faderIndex()
+{
+    return NS_LookupUtility::parameterIndex(fader(), "kFader");
+}
+
+QByteArray entryBytes(TMemAPI& server, int library, int entry)
+{
+    CLibraryBase* lib = server.memory()->Library(library);
+    void* address = nullptr;
+    std::uint32_t size = 0;
+    if (!lib->HasValidData(std::uint16_t(entry)) ||
+        lib->GetDataInfo(std::uint32_t(entry), &address, &size) != 0)
+        return QByteArray();
+    QByteArray bytes(int(size), 0);
+    if (lib->GetData(std::uint32_t(entry), bytes.data(), size) != 0)
+        return QByteArray();
+    return bytes;
+}
+
+} // namespace
+
+class tst_EditorDocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMemAPI> m_server;
+    AnsweringDialogs m_dialogs;
+    QTemporaryDir m_dir;
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString editorFilter() const { return QStringLiteral("Editor File( *.Vesk)"); }
+    QString consoleFilter() const { return QStringLiteral("Console File( *.Corvale)"); }
+
+    // A session with a fader moved, a gate entry and a scene stored.
+    void editSession(int faderValue)
+    {
+        m_server->setIndParam(fader(), faderIndex(), 3, faderValue,
+                              TMemAPIBasic::dirtyAllWOhvFlags(), TMemAPIBasic::kNoPost);
+        QCOMPARE(m_server->memory()->Library(kGate)->Store(0, 3, 40, CLibraryBase::kAllPlanes), 0);
+        QCOMPARE(m_server->memory()->Library(kScene)->Store(0, 0, 5, CLibraryBase::kAllPlanes), 0);
+        m_server->setDocumentArray(1, QByteArray("second array"));
+        m_server->setDocumentDirty(true);
+    }
+
+    int save(const QString& file, const QString& filter)
+    {
+        m_dialogs.file = file;
+        m_dialogs.filter = filter;
+        return m_server->runSaveSession(true);
+    }
+
+    int open(const QString& file, const QString& filter)
+    {
+        m_dialogs.file = file;
+        m_dialogs.filter = filter;
+        return m_server->runOpenSession();
+    }
+
+    int faderValue() const { return m_server->getIndParam(fader(), faderIndex(), 3); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TDocuSaveLoad::setDialogs(&m_dialogs);
+    }
+    void cleanupTestCase() { TDocuSaveLoad::setDialogs(nullptr); }
+    void init()
+    {
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_dialogs = AnsweringDialogs();
+        runHostLoopFor(20);
+    }
+    void cleanup() { m_server.reset(); }
+
+    // The frame begins with the header variant, in Qt 3.3's form, whatever the stream's
+    // version was, and holds the console data's title after the window state.
+    void headerBytes()
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        QCOMPARE(m_server->saveViaStream(out, 0), 0);
+        QCOMPARE(out.version(), int(QDataStream::Qt_DefaultCompiledVersion));
+        const QByteArray header = qt3StringVariant(QStringLiteral("Version;1.00;Console;Briscai"));
+        QCOMPARE(bytes.left(header.size()).toHex(), header.toHex());
+        // Two invalid spare values follow: Qt 3 wrote an invalid variant as type 0 and a
+        // null string.
+        const QByteArray spares = QByteArray::fromHex("00000000ffffffff00000000ffffffff");
+        QCOMPARE(bytes.mid(header.size(), spares.size()).toHex(), spares.toHex());
+        QVERIFY(bytes.contains(qt3StringVariant(QStringLiteral("Briscai - Binary Data"))));
+    }
+
+    void checkFileFormat_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("written") << "Version;1.00;Console;Briscai" << true;
+        QTest::newRow("other model") << "Version;1.00;Console;Corvale" << false;
+        QTest::newRow("newer") << "Version;1.50;Console;Briscai" << false;
+        QTest::newRow("other major") << "Version;0.90;Console;Briscai" << false;
+        QTest::newRow("three parts") << "Version;1.00;Console" << false;
+        QTest::newRow("not a number") << "Version;one;Console;Briscai" << false;
+    }
+    void checkFileFormat()
+    {
+        QFETCH(QString, header);
+        QFETCH(bool, accepted);
+        const QVariant h(header);
+        QCOMPARE(TDocuSaveLoad::checkFileFormat(QStringLiteral("Briscai"), h) &&
+                     TDocuSaveLoad::checkFileFormat(EditorDocument::kVersion, h),
+                 accepted);
+    }
+
+    void appendExt_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("other extension") << "/a/song.txt" << editorFilter() << "/a/song.Vesk" << 0;
+        QTest::newRow("console") << "/a/song.Vesk" << consoleFilter() << "/a/song.Corvale" << 1;
+        QTest::newRow("dot in folder")
+            << "/a.b/song" << consoleFilter() << "/a.b/song.Corvale" << 1;
+        QTest::newRow("no filter") << "/a/song" << QString() << "/a/song.Vesk" << 0;
+    }
+    void appendExt()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, filter);
+        QFETCH(QString, named);
+        QFETCH(int, kind);
+        QCOMPARE(m_server->appendExt(file, filter), kind);
+        QCOMPARE(file, named);
+        QCOMPARE(m_server->prompt(), editorFilter() + ";;" + consoleFilter());
+    }
+
+    // Save, start over, open: the session comes back, in either kind of file.
+    void roundTrip_data()
+    {
+        QTest::addColumn<bool>("consoleFile");
+        QTest::newRow("editor file") << false;
+        QTest::newRow("console file") << true;
+    }
+    void roundTrip()
+    {
+        QFETCH(bool, consoleFile);
+        const QString filter = consoleFile ? consoleFilter() : editorFilter();
+        const QString file = path(consoleFile ? "trip.Corvale" : "trip.Vesk");
+        editSession(700);
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        const QByteArray scene = entryBytes(*m_server, kScene, 5);
+        QVERIFY(!gate.isEmpty());
+        QVERIFY(!scene.isEmpty());
+
+        QCOMPARE(save(file, filter), 0);
+        QVERIFY(!m_server->documentDirty());
+        QVERIFY(m_server->documentSaved());
+        QCOMPARE(m_server->documentName(), file);
+        // A console file is the container alone; an editor file begins with its header.
+        const QByteArray bytes = readAll(file);
+        QCOMPARE(TConsoleDataRecord::check(bytes), consoleFile);
+        QCOMPARE(bytes.startsWith(qt3StringVariant(QStringLiteral("Version;1.00;Console;Briscai"))),
+                 !consoleFile);
+
+        QCOMPARE(m_server->runNewSession(), 0);
+        QVERIFY(m_server->documentName().startsWith("Untitled "));
+        QVERIFY(faderValue() != 700);
+        QVERIFY(entryBytes(*m_server, kGate, 40).isEmpty());
+
+        QCOMPARE(open(file, filter), 0);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
+        QCOMPARE(entryBytes(*m_server, kScene, 5), scene);
+        QCOMPARE(faderValue(), 700);
+        if (!consoleFile)
+            QCOMPARE(m_server->documentArray(1), QByteArray("second array"));
+        QCOMPARE(m_server->documentName(), file);
+        QVERIFY(!m_server->documentDirty());
+        QVERIFY(m_dialogs.messages.isEmpty());
+    }
+
+    // A console data record that cannot be made fails the save and keeps the file that was
+    // there; the document stays unsaved and dirty.
+    void failedSaveKeepsOldFile()
+    {
+        const QString file = path("kept.Vesk");
+        writeAll(file, "previous document");
+        m_server.reset(new NoContainerServer);
+        m_server->setDocumentDirty(true);
+        QCOMPARE(save(file, editorFilter()), int(TDocuSaveLoad::kFailed));
+        QCOMPARE(readAll(file), QByteArray("previous document"));
+        QVERIFY(m_server->documentDirty());
+        QVERIFY(!m_server->documentSaved());
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        // The overwrite question was asked and answered with its default, Yes.
+        QCOMPARE(m_dialogs.questions.size(), 1);
+    }
+
+    // Answering No to the overwrite question saves nothing and leaves the file.
+    void overwriteRefused()
+    {
+        const QString file = path("refused.Vesk");
+        writeAll(file, "someone's document");
+        m_server->setDocumentDirty(true);
+        class NoToAll : public AnsweringDialogs
+        {
+        public:
+            Button question(QWidget*, const QString&, const QString&, const QList<Button>&, Button,
+                            Button) override
+            {
+                return kNo;
+            }
+        } dialogs;
+        dialogs.file = file;
+        dialogs.filter = editorFilter();
+        TDocuSaveLoad::setDialogs(&dialogs);
+        const int r = m_server->runSaveSession(true);
+        TDocuSaveLoad::setDialogs(&m_dialogs);
+        QCOMPARE(r, int(TDocuSaveLoad::kNotDone));
+        QCOMPARE(readAll(file), QByteArray("someone's document"));
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("Document \"%1\" not saved.").arg(file)});
+        QVERIFY(m_server->documentDirty());
+    }
+
+    // Messages other threads ask for: "kind;text", or a text alone as information.
+    void messageBoxRequests_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("warning") << "warning;Careful"
+                                 << "Careful";
+        QTest::newRow("text alone") << "Just so"
+                                    << "Just so";
+        QTest::newRow("unknown kind") << "loud;Hello;there"
+                                      << "Hello;there";
+    }
+    void messageBoxRequests()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, shown);
+        TMemAPIBasic::showMessageBox_Bridge(m_server.get(), &request);
+        QCOMPARE(m_dialogs.messages, QStringList{shown});
+    }
+
+    void unwritableFolder()
+    {
+        m_server->setDocumentDirty(true);
+        QCOMPARE(save(path("no/such/folder/x.Vesk"), editorFilter()), int(TDocuSaveLoad::kFailed));
+        QVERIFY(m_server->documentDirty());
+        QVERIFY(!m_server->documentSaved());
+        QVERIFY(m_dialogs.messages.value(0).startsWith("Could not open '"));
+    }
+
+    void cancelledSave()
+    {
+        m_server->setDocumentDirty(true);
+        QCOMPARE(save(QString(), editorFilter()), int(TDocuSaveLoad::kNotDone));
+        QVERIFY(m_server->documentDirty());
+        QVERIFY(!m_server->documentSaved());
+    }
+
+    // A file that cannot be read whole is refused with a message and changes nothing.
+    void refusedFile_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("consoleFile");
+        QTest::addColumn<QString>("message");
+        const QString kinds = "Different Kinds of Data!";
+        const QString damaged = "The file is incomplete or damaged.";
+        const QString data = "The console data of the file is damaged.";
+        QTest::newRow("editor file cut to 10 bytes") << "cut10" << false << damaged;
+        QTest::newRow("editor file cut in half") << "half" << false << damaged;
+        QTest::newRow("editor file less its last byte") << "last" << false << damaged;
+        QTest::newRow("other model") << "model" << false << kinds;
+        QTest::newRow("console data overwritten") << "container" << false << data;
+        QTest::newRow("empty editor file") << "empty" << false << damaged;
+        QTest::newRow("list claiming two billion items") << "list" << false << damaged;
+        QTest::newRow("console file cut in half") << "half" << true << data;
+        QTest::newRow("empty console file") << "empty" << true << data;
+        QTest::newRow("editor file as console file") << "editor" << true << data;
+        QTest::newRow("console record refused") << "record" << true << data;
+    }
+    void refusedFile()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, consoleFile);
+        QFETCH(QString, message);
+        const QString filter = consoleFile ? consoleFilter() : editorFilter();
+        const QString file = path(consoleFile ? "bad.Corvale" : "bad.Vesk");
+        editSession(650);
+        QCOMPARE(save(path(consoleFile ? "good.Corvale" : "good.Vesk"), filter), 0);
+        QByteArray bytes = readAll(m_server->documentName());
+        if (damage == "cut10")
+            bytes.truncate(10);
+        else if (damage == "half")
+            bytes.truncate(bytes.size() / 2);
+        else if (damage == "last")
+            bytes.chop(1);
+        else if (damage == "empty")
+            bytes.clear();
+        else if (damage == "model") {
+            const QByteArray ours = qt3String("Version;1.00;Console;Briscai");
+            bytes.replace(4, ours.size(), qt3String("Version;1.00;Console;Corvalx"));
+        } else if (damage == "list") {
+            // The first spare value becomes a list variant (Qt 3's type 2) of 0x7FFFFFFF items.
+            const int at = qt3StringVariant("Version;1.00;Console;Briscai").size();
+            bytes.replace(at, 8, QByteArray::fromHex("000000027fffffff"));
+        } else if (damage == "container") {
+            const QByteArray title = qt3StringVariant("Briscai - Binary Data");
+            const int at = bytes.indexOf(title) + title.size() + 4;
+            for (int k = 0; k < 8; ++k)
+                bytes[at + k] = char(0xA5);
+        } else if (damage == "editor") {
+            QByteArray frame;
+            QDataStream out(&frame, QIODevice::WriteOnly);
+            QCOMPARE(m_server->saveViaStream(out, 0), 0);
+            bytes = frame;
+        } else if (damage == "record") {
+            // A whole container whose gate record the gate library cannot take.
+            CSmtDataEncoder encoder;
+            QVERIFY(encoder.Start(768, 0));
+            const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+            QCOMPARE(encoder.SetData(50, 41, junk, sizeof junk), std::uint32_t(sizeof junk));
+            std::uint32_t size = 0;
+            const std::uint8_t* block = encoder.End(&size);
+            bytes = QByteArray(reinterpret_cast<const char*>(block), int(size));
+        }
+        writeAll(file, bytes);
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        const QString name = m_server->documentName();
+        m_server->setIndParam(fader(), faderIndex(), 3, 640, TMemAPIBasic::dirtyAllWOhvFlags(),
+                              TMemAPIBasic::kNoPost);
+        m_server->setDocumentDirty(false);
+        m_dialogs.messages.clear();
+
+        QCOMPARE(open(file, filter), int(TDocuSaveLoad::kFailed));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages[0].endsWith(message), qPrintable(m_dialogs.messages[0]));
+        QCOMPARE(faderValue(), 640);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
+        QCOMPARE(m_server->documentName(), name);
+        QVERIFY(m_server->documentSaved());
+        QVERIFY(!m_server->documentDirty());
+    }
+
+    // The host's stored state is read without the document command: a record refused there
+    // puts back what was before too.
+    void refusedRecordFromStream()
+    {
+        editSession(630);
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        // Another session's whole console data (its fader at 100), and one gate record the
+        // gate library cannot take after all of it.
+        QByteArray other;
+        {
+            std::unique_ptr<TMemAPI> second(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+            second->setIndParam(fader(), faderIndex(), 3, 100, TMemAPIBasic::dirtyAllWOhvFlags(),
+                                TMemAPIBasic::kNoPost);
+            QVERIFY(TConsoleDataRecord::save(*second->memory(), QByteArray(), &other));
+        }
+        CSmtDataEncoder encoder;
+        QVERIFY(encoder.Start(768, 0));
+        CSmtDataDecoder decoder;
+        QVERIFY(decoder.Start(768, other.constData(), std::uint32_t(other.size()), 0));
+        std::uint16_t type = 0, number = 0;
+        std::uint32_t length = 0;
+        while (const std::uint8_t* data = decoder.GetData(&type, &number, &length))
+            QCOMPARE(encoder.SetData(std::uint8_t(type), number, data, length), length);
+        const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QCOMPARE(encoder.SetData(50, 41, junk, sizeof junk), std::uint32_t(sizeof junk));
+        std::uint32_t size = 0;
+        const std::uint8_t* block = encoder.End(&size);
+        QByteArray frame;
+        {
+            QDataStream out(&frame, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_3_3);
+            out << QVariant(EditorDocument::headerText("Briscai"));
+            QCOMPARE(m_server->saveLoadUIstate(false, out, true), 0);
+            EditorDocument::writeConsoleData(
+                out, QByteArray(reinterpret_cast<const char*>(block), int(size)));
+            for (int k = 0; k < 3; ++k)
+                EditorDocument::writeArray(out, QByteArray("x"));
+        }
+        m_server->setIndParam(fader(), faderIndex(), 3, 333, TMemAPIBasic::dirtyAllWOhvFlags(),
+                              TMemAPIBasic::kNoPost);
+        QDataStream in(frame);
+        QCOMPARE(m_server->loadViaStream(in, -1), int(TDocuSaveLoad::kFailed));
+        QCOMPARE(faderValue(), 333);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
+        QCOMPARE(m_server->documentArray(1), QByteArray("second array"));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+    }
+
+    // Records of a type no library saves are skipped; the others load.
+    void unknownRecordSkipped()
+    {
+        editSession(610);
+        QByteArray container;
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QVERIFY(TConsoleDataRecord::save(*m_server->memory(), QByteArray(), &container));
+        }
+        m_server->reset2defaults();
+        QVERIFY(entryBytes(*m_server, kGate, 40).isEmpty());
+        QCOMPARE(TConsoleDataRecord::load(*m_server->memory(), nullptr, container), 0);
+        QVERIFY(!entryBytes(*m_server, kGate, 40).isEmpty());
+        QCOMPARE(faderValue(), 610);
+    }
+
+    // The numbers the records carry: scene memory entry 2 is record 1, the current scene 256;
+    // the channel library's current data is not in the record.
+    void recordNumbers()
+    {
+        QCOMPARE(m_server->memory()->Library(kScene)->Store(0, 0, 2, CLibraryBase::kAllPlanes), 0);
+        QByteArray container;
+        QVERIFY(TConsoleDataRecord::save(*m_server->memory(), QByteArray("card"), &container));
+        CSmtDataDecoder decoder;
+        QVERIFY(decoder.Start(768, container.constData(), std::uint32_t(container.size()), 0));
+        QList<QPair<int, int>> records;
+        std::uint16_t type = 0, number = 0;
+        std::uint32_t size = 0;
+        while (decoder.GetData(&type, &number, &size))
+            records.append({type, number});
+        QVERIFY(!decoder.Failed());
+        QVERIFY(records.contains(QPair<int, int>(16, 1)));
+        QVERIFY(!records.contains(QPair<int, int>(16, 0)));
+        QVERIFY(records.contains(QPair<int, int>(16, 256)));
+        QVERIFY(records.contains(QPair<int, int>(55, 256)));
+        QVERIFY(records.contains(QPair<int, int>(240, 0)));
+        QVERIFY(records.contains(QPair<int, int>(80, 256)));
+        for (const auto& r : records)
+            QVERIFY2(!(r.first == 53 && r.second >= 256), "channel current data saved");
+    }
+
+    // Answering No to "Save changes" and then cancelling the file dialog leaves the document
+    // dirty as before.
+    void cancelledOpenKeepsDirty()
+    {
+        m_server->setDocumentDirty(true);
+        class NoThenCancel : public AnsweringDialogs
+        {
+        public:
+            Button question(QWidget*, const QString&, const QString&, const QList<Button>&, Button,
+                            Button) override
+            {
+                return kNo;
+            }
+        } dialogs;
+        TDocuSaveLoad::setDialogs(&dialogs);
+        const int r = m_server->runOpenSession();
+        TDocuSaveLoad::setDialogs(&m_dialogs);
+        QCOMPARE(r, int(TDocuSaveLoad::kNotDone));
+        QVERIFY(m_server->documentDirty());
+    }
+
+    void untitledNumbers()
+    {
+        QCOMPARE(m_server->runNewSession(), 0);
+        const int first = m_server->documentName().mid(9).toInt();
+        QCOMPARE(m_server->runNewSession(), 0);
+        QCOMPARE(m_server->documentName(), QStringLiteral("Untitled %1").arg(first + 1));
+        QVERIFY(!m_server->documentSaved());
+    }
+
+    void automixRefusesSessions()
+    {
+        m_server->setAutomixRunning(true);
+        m_server->setDocumentDirty(true);
+        QCOMPARE(m_server->runNewSession(), int(TDocuSaveLoad::kNotDone));
+        QCOMPARE(m_server->runSaveSession(false), int(TDocuSaveLoad::kNotDone));
+        QCOMPARE(m_dialogs.messages.size(), 2);
+        QVERIFY(m_dialogs.messages[0].startsWith("This operation is not allowed during Automix"));
+        // Offline the commands act.
+        m_server->setOnline(false);
+        m_dialogs.file = path("offline.Vesk");
+        QCOMPARE(m_server->runSaveSession(false), 0);
+        m_server->setAutomixRunning(false);
+    }
+};
+
+QTEST_MAIN(tst_EditorDocument)
+#include "tst_editordocument.moc"
