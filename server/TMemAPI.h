@@ -7,6 +7,7 @@
 #include "server/TSysExReader.h"
 
 #include <QMutex>
+#include <QRecursiveMutex>
 
 #include <deque>
 
@@ -231,6 +232,13 @@ public:
     bool pushSelectiveDesc(bool toConsole, const TSyncSelection* selection) override;
     // How many synchronisations wait behind the running one.
     int queuedSyncs() const;
+    // An entry the console stored by itself (a store whose channel word asks the editor to
+    // store it): collected with the others that follow within the external-store delay, then
+    // fetched from the console in one selective synchronisation. Any thread.
+    void pushSelectiveGroupElement(int library, int entry);
+    // The entries collected and not yet fetched.
+    int externalStoresPending() const;
+    static constexpr int kExternalStoreDelayMs = 3000;
     // The prologue (status list) and epilogue (get-and-set list) of a whole synchronisation:
     // requested from the console, or the get-and-set list sent to it. With countOnly the
     // number of rows; else 0 or the failure.
@@ -336,6 +344,13 @@ private:
     std::deque<QueuedSync> m_syncQueue;
     std::atomic<int> m_lastSyncMessages{0};
     std::atomic<int> m_lastSyncReplies{0};
+    // The external store: the entries collected, and the timer each new one restarts (Qt
+    // thread).
+    void restartExternalStoreTimer();
+    void externStoreProcess();
+    mutable QRecursiveMutex m_externStoreLock;
+    TSyncSelection m_externStores;
+    QTimer* m_externStoreTimer = nullptr;
 
     static ReadHook s_readHook;
 };

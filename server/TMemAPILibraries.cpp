@@ -237,10 +237,12 @@ bool TMemAPI::applyConsoleFunction(const TSysExFunction& f)
         // The recalled values reach the windows through their dirty planes.
         return true;
     case kStore:
-        // A store the console leaves to the editor is queued by the external store, which
-        // this editor does not have: the entry stays as it is.
-        if (f.y == kExternalStoreWord)
-            return false;
+        // The console stored the entry itself and the editor cannot repeat the store: the
+        // entry is fetched from the console a little later.
+        if (f.y == kExternalStoreWord) {
+            pushSelectiveGroupElement(f.library, f.entry);
+            return true;
+        }
         result = library->Store(f.channelKind, f.channel, f.entry, f.planes);
         break;
     case kTitle: {
@@ -288,10 +290,18 @@ bool TMemAPI::applyAutomixFunction(const TSysExFunction& f)
     switch (f.code) {
     case kRecall:
         return m_automix->Recall(f.entry) == 0;
-    case kStore:
-        // Both forms of an automix store (the external store and the selective
-        // synchronisation of the entry) belong to parts this editor does not have.
-        return false;
+    case kStore: {
+        // The console stored an automix: it is fetched at once, as one selective
+        // synchronisation of the entry.
+        const int entry = f.entry;
+        onQtThread([this, entry] {
+            TSyncSelection selection;
+            selection[QChar(NS_SysExLibraryCodes::getBulkCategoryID(kAutomixLibrary))][entry] =
+                true;
+            selectiveSync(false, &selection);
+        });
+        return true;
+    }
     case kTitle: {
         char title[kTitleLength + 1] = {};
         if (!titleOf(f, title))

@@ -459,6 +459,35 @@ private slots:
         QVERIFY(entryOf(editorGate(), 60) == editorEntry);
     }
 
+    // Entries the console stored by itself (a store whose channel word leaves it to the
+    // editor) are not stored again in the editor but fetched from the console, together, once
+    // the stores have stopped for the external-store delay.
+    void externalStoresAreFetchedTogether()
+    {
+        storeGateOnBothSides();
+        m_console->memory().GetElements()[kInputGate]->SetIndParam(7, kAttack, 44, 0x1FFF);
+        QCOMPARE(consoleGate()->Store(0, 7, 61, 0x1FFF), 0);
+        const Bytes leftToTheEditor = {0x7F, 0x7F};
+        for (const std::uint16_t entry : {std::uint16_t(60), std::uint16_t(61)}) {
+            const Bytes store =
+                NS_SysExMessages::functionRequest(0, 2, 4128, entry, leftToTheEditor);
+            QCOMPARE(m_server->read(int(store.size()), store.data()), int(store.size()));
+        }
+        QCOMPARE(m_server->externalStoresPending(), 2);
+        QVERIFY(entryOf(editorGate(), 60) != entryOf(consoleGate(), 60));
+        QVERIFY(!editorGate()->HasValidData(61));
+        // Not at once: a user storing one entry after another is fetched when the stores stop.
+        runHostLoopFor(1000);
+        QCOMPARE(m_server->externalStoresPending(), 2);
+        QVERIFY(runHostLoopUntil(
+            [&] {
+                return m_server->externalStoresPending() == 0 &&
+                       entryOf(editorGate(), 61) == entryOf(consoleGate(), 61);
+            },
+            TMemAPI::kExternalStoreDelayMs + 10000));
+        QVERIFY(entryOf(editorGate(), 60) == entryOf(consoleGate(), 60));
+    }
+
     // One channel's current data of the channel library, of every channel kind, moves alone
     // both ways, each kind at its own size.
     void channelCurrentData_data()

@@ -82,10 +82,11 @@ private slots:
                                                          << "aaaaa";
         QTest::newRow("block over all indexes") << "block-all-indexes.syx"
                                                 << "a";
-        // Per module: store, the store left to the editor (which it has not), recall, title,
-        // clear; the automix library takes no store and has no entry for the rest.
+        // Per module: store, the store left to the editor (queued to be fetched), recall,
+        // title, clear; the automix library fetches a stored automix and has no entry for
+        // the rest.
         QTest::newRow("library functions") << "functions.syx"
-                                           << "(axaaa){8}xxxxx";
+                                           << "(aaaaa){8}aaxxx";
         // Store, patch link, protect, unprotect, move.
         QTest::newRow("scene functions") << "scene-functions.syx"
                                          << "aaaaa";
