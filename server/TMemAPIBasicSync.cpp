@@ -8,6 +8,7 @@
 #include "server/ServerLog.h"
 #include "server/TSimpleSyncThread.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -35,8 +36,9 @@ long TMemAPIBasic::spawnSyncJob(bool toConsole, bool libraries,
         unlock();
         return kBusy;
     }
-    if (!mainThreadRunning()) {
-        // No dialog can run here: the job runs on this thread, without one.
+    if (!mainThreadRunning() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No dialog can run here (another thread, or a process without widgets): the job runs
+        // on this thread, without one.
         unlock();
         return runSync(toConsole, libraries, nullptr, selection);
     }

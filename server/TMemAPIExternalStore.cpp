@@ -3,6 +3,7 @@
 #include "server/NS_SysExLibraryCodes.h"
 #include "server/TMemAPI.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 void TMemAPI::pushSelectiveGroupElement(int library, int entry)
@@ -30,7 +31,8 @@ int TMemAPI::externalStoresPending() const
 
 void TMemAPI::restartExternalStoreTimer()
 {
-    if (terminating())
+    // Without an event loop (a process that only reads messages) nothing is fetched later.
+    if (terminating() || !QCoreApplication::instance())
         return;
     if (!m_externStoreTimer) {
         m_externStoreTimer = new QTimer(this);
