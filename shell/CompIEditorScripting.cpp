@@ -190,12 +190,15 @@ HRESULT CompIEditorScripting::ESSync(bool toConsole, bool libraries, std::int32_
 
 namespace {
 
-// The dialogs of one scripted document command: the file dialog takes the script's file and
-// kind, every question its default button; the messages are kept for the answer.
+// The dialogs of one scripted document command: the command's own file dialog (the save dialog
+// of a save, the open dialog of an open) takes the script's file and kind, every question its
+// default button; the messages are kept for the answer. Any other file dialog is cancelled: the
+// save that "Save changes?" asks for before an open must not write over the file to be opened.
 class ScriptedDocuDialogs : public NS_Utilities::IDocuDialogs
 {
 public:
-    ScriptedDocuDialogs(const QString& file, const QString& filter) : m_file(file), m_filter(filter)
+    ScriptedDocuDialogs(const QString& file, const QString& filter, bool saving)
+        : m_file(file), m_filter(filter), m_saving(saving)
     {
     }
     QStringList messages;
@@ -203,14 +206,12 @@ public:
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&,
                             QString* selected) override
     {
-        if (selected)
-            *selected = m_filter;
-        return m_file;
+        return m_saving ? answer(selected) : QString();
     }
-    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& start,
-                            const QString& filter, QString* selected) override
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&,
+                            QString* selected) override
     {
-        return getSaveFileName(parent, caption, start, filter, selected);
+        return m_saving ? QString() : answer(selected);
     }
     Button question(QWidget*, const QString&, const QString& text, const QList<Button>&,
                     Button defaultButton, Button) override
@@ -224,8 +225,16 @@ public:
     }
 
 private:
+    QString answer(QString* selected) const
+    {
+        if (selected)
+            *selected = m_filter;
+        return m_file;
+    }
+
     QString m_file;
     QString m_filter;
+    bool m_saving;
 };
 
 // The file dialog's filter of a registered kind, as the document's prompt names it.
@@ -255,7 +264,8 @@ HRESULT CompIEditorScripting::ESDocument(const char* command, const char* file,
     if (!isNew && path.isEmpty())
         return E_INVALIDARG;
 
-    ScriptedDocuDialogs dialogs(path, filterOf(*server, console ? 1 : 0));
+    ScriptedDocuDialogs dialogs(path, filterOf(*server, console ? 1 : 0),
+                                operation == QLatin1String("save"));
     NS_Utilities::IDocuDialogs* before = NS_Utilities::TDocuSaveLoad::installedDialogs();
     NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs);
     if (isNew)
