@@ -424,6 +424,13 @@ struct Header
 
 } // namespace
 
+int CSceneMemory::ReadEntryHead(std::uint16_t entry, std::uint32_t size, void* head)
+{
+    if (!HasValidData(entry))
+        return kMemStatusNotAvailable;
+    return m_store->ReadHead(FileOf(entry), size, head);
+}
+
 int CSceneMemory::GetProtect(std::uint16_t entry)
 {
     if (!IsInitialized())
@@ -431,7 +438,7 @@ int CSceneMemory::GetProtect(std::uint16_t entry)
     if (entry >= kNumScenes)
         return 1;
     Header header{};
-    if (!HasValidData(entry) || m_store->ReadHead(FileOf(entry), sizeof header, &header) != 0)
+    if (ReadEntryHead(entry, sizeof header, &header) != 0)
         return 0;
     return (SceneRecordFormat::GetAttribute(header.bytes) & SceneRecordFormat::kProtectBit) != 0
                ? 1
@@ -448,9 +455,7 @@ int CSceneMemory::GetVersion(std::uint16_t entry, std::uint16_t* version)
     if (IsReadOnly(entry))
         return kMemStatusReadOnly;
     Header header{};
-    if (!HasValidData(entry))
-        return kMemStatusNotAvailable;
-    if (int status = m_store->ReadHead(FileOf(entry), sizeof header, &header))
+    if (int status = ReadEntryHead(entry, sizeof header, &header))
         return status;
     *version = SceneRecordFormat::GetVersion(header.bytes);
     return kMemStatusOK;
@@ -465,9 +470,7 @@ int CSceneMemory::GetLibAttribute(std::uint16_t entry)
     if (IsReadOnly(entry))
         return kMemStatusReadOnly;
     Header header{};
-    if (!HasValidData(entry))
-        return kMemStatusNotAvailable;
-    if (int status = m_store->ReadHead(FileOf(entry), sizeof header, &header))
+    if (int status = ReadEntryHead(entry, sizeof header, &header))
         return status;
     return SceneRecordFormat::GetAttribute(header.bytes);
 }
@@ -597,7 +600,7 @@ int CSceneMemory::GetTitle(std::uint16_t entry, char* title)
     if (entry >= kNumScenes)
         return kMemStatusOutOfRange;
     Header header{};
-    if (!HasValidData(entry) || m_store->ReadHead(FileOf(entry), sizeof header, &header) != 0)
+    if (ReadEntryHead(entry, sizeof header, &header) != 0)
         return GetTitleFromBuffer(kNoDataTitle, title);
     return GetTitleFromBuffer(header.bytes, title);
 }
@@ -1277,9 +1280,7 @@ int CSceneMemory::GetPatchLink(std::uint16_t entry, std::uint8_t* patch, bool in
     if (entry >= kNumScenes)
         return kMemStatusOutOfRange;
     Header header{};
-    if (!HasValidData(entry))
-        return kMemStatusNotAvailable;
-    if (int status = m_store->ReadHead(FileOf(entry), sizeof header, &header))
+    if (int status = ReadEntryHead(entry, sizeof header, &header))
         return status;
     *patch = input ? SceneRecordFormat::GetInPatch(header.bytes)
                    : SceneRecordFormat::GetOutPatch(header.bytes);

@@ -199,6 +199,9 @@ private:
     // The file of an entry (0..100) or of the shadow of an entry (101..200).
     std::uint16_t FileOf(std::uint16_t number) const;
     std::uint16_t ShadowFileOf(std::uint16_t entry) const;
+    // The first size bytes of a stored entry's file: -3 for an entry without valid data, else
+    // the file store's answer.
+    int ReadEntryHead(std::uint16_t entry, std::uint32_t size, void* head);
     // Reads a compressed file whole into the compressed buffer.
     int ReadCompressed(std::uint16_t file, std::uint32_t* size);
     // Rewrites the clear header (and checksum) of a stored scene without expanding it.
