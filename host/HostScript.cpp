@@ -412,6 +412,17 @@ ScriptCommand HostScript::parse(const QString& line)
     if (name == QLatin1String("click") || name == QLatin1String("drag") ||
         name == QLatin1String("wheel"))
         return pointerCommand(name, words);
+    if (name == QLatin1String("context")) {
+        if (words.size() < 2 || words.size() > 3 || words[1].isEmpty() ||
+            (words.size() == 3 && words[2].isEmpty()))
+            return invalid(QStringLiteral("context takes PATH ITEM [FILE]"));
+        ScriptCommand c = simple(ScriptCommand::Context);
+        c.widget = words[0];
+        c.item = words[1];
+        if (words.size() == 3)
+            c.path = words[2];
+        return c;
+    }
     if (name == QLatin1String("keys")) {
         if (words.size() != 2 || words[1].isEmpty())
             return invalid(QStringLiteral("keys takes PATH TEXT"));

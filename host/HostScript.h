@@ -48,6 +48,7 @@ struct ScriptCommand
         Drag,
         Wheel,
         Keys,
+        Context,
         Document,
         PersistSave,
         PersistLoad,
@@ -66,7 +67,7 @@ struct ScriptCommand
     bool libraries = true;  // Recall, Sync: with the library entries (all) or current
     std::uint32_t port = 0; // Plug, Unplug
     QByteArray bytes;       // SendIn
-    QString path;           // Screenshot, PersistSave, PersistLoad
+    QString path;           // Screenshot, PersistSave, PersistLoad; Context: the grab
     int milliseconds = 0;   // Sleep, WaitIdle (the longest wait), SyncCancelAfter
     bool toConsole = false; // Sync: send (the console takes the editor's data)
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
@@ -76,8 +77,8 @@ struct ScriptCommand
     QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
     QString outputPort; // (empty with "console")
     QString menu;       // Menu: the menu's and the item's texts without their & marks
-    QString item;
-    QString widget;                  // Widget, Click, Drag, Wheel, Keys: the widget's path
+    QString item;       // Menu; Context: the entry's text, "Submenu/Entry"
+    QString widget;     // Widget, Click, Drag, Wheel, Keys, Context: the path
     Qt::KeyboardModifiers modifiers; // Click, Drag, Wheel
     bool hasPoint = false;           // Click, Drag, Wheel: a point given, else the centre
     QPoint point;                    // in the widget's own coordinates

@@ -116,6 +116,7 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
     case ScriptCommand::Drag:
     case ScriptCommand::Wheel:
     case ScriptCommand::Keys:
+    case ScriptCommand::Context:
         return m_widgets.execute(command, m_session.window());
     case ScriptCommand::Document:
         return m_session.document(command.document, command.path);

@@ -52,6 +52,9 @@ CommandResult WidgetCommands::execute(const ScriptCommand& command, HostWindow* 
     case ScriptCommand::Keys:
         what = QStringLiteral("keys ") + path;
         break;
+    case ScriptCommand::Context:
+        what = QStringLiteral("context ") + path + QStringLiteral(" \"%1\"").arg(command.item);
+        break;
     default:
         return CommandResult::failure(QStringLiteral("not a widget command"));
     }
@@ -82,6 +85,18 @@ CommandResult WidgetCommands::execute(const ScriptCommand& command, HostWindow* 
     case ScriptCommand::Wheel:
         m_input.wheel(widget, at, command.steps, command.modifiers);
         break;
+    case ScriptCommand::Context: {
+        QSize grabbed;
+        const QString error = m_input.contextMenu(widget, at, command.item, command.path, &grabbed);
+        if (!error.isEmpty())
+            return CommandResult::failure(what + QStringLiteral(": ") + error);
+        if (!command.path.isEmpty())
+            what += QStringLiteral(" %1x%2 grabbed to %3")
+                        .arg(grabbed.width())
+                        .arg(grabbed.height())
+                        .arg(command.path);
+        break;
+    }
     default:
         m_input.keys(widget, command.keys);
         break;

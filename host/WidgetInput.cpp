@@ -1,10 +1,16 @@
 #include "host/WidgetInput.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -284,4 +290,121 @@ void WidgetInput::keys(QWidget* widget, const QList<Key>& keys)
         m_pump(StepMs);
     }
     end();
+}
+
+namespace {
+
+QString plainMenuText(QString text)
+{
+    return text.remove(u'&').trimmed();
+}
+
+void sendMenuKey(QWidget* menu, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+}
+
+// The entries of a menu as they read, separators left out.
+QStringList menuEntries(const QMenu* menu)
+{
+    QStringList entries;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible())
+            entries << QStringLiteral("\"%1\"").arg(plainMenuText(a->text()));
+    return entries;
+}
+
+} // namespace
+
+QString WidgetInput::contextMenu(QWidget* widget, const QPoint& at, const QString& item,
+                                 const QString& grabInto, QSize* grabbed)
+{
+    QPointer<QWidget> guard(widget);
+    if (!begin(widget))
+        return QStringLiteral("the widget is gone");
+    QStringList path = item.split(u'/');
+    for (QString& part : path)
+        part = plainMenuText(part);
+
+    // The menu runs a loop of its own inside the event that opens it; it is answered from
+    // there, one level at a time.
+    QString error;
+    bool shown = false;
+    int level = 0;
+    QPointer<QMenu> answered;
+    QList<QPointer<QMenu>> open;
+    QPointer<QWidget> window = widget->window();
+    // The window and every open menu over it, each where it lies on the screen.
+    const auto grab = [&] {
+        if (!window)
+            return false;
+        QPixmap picture = window->grab();
+        QPainter painter(&picture);
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        for (const QPointer<QMenu>& menu : open)
+            if (menu)
+                painter.drawPixmap(menu->geometry().topLeft() - origin, menu->grab());
+        painter.end();
+        if (grabbed)
+            *grabbed = picture.size();
+        return picture.save(grabInto, "PNG");
+    };
+    QTimer driver;
+    driver.setInterval(StepMs);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu == answered)
+            return;
+        shown = true;
+        answered = menu;
+        open << menu;
+        QAction* entry = nullptr;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && plainMenuText(a->text()) == path.value(level))
+                entry = a;
+        if (!entry || !entry->isEnabled()) {
+            error = entry
+                        ? QStringLiteral("\"%1\" is disabled").arg(path.value(level))
+                        : QStringLiteral("no item \"%1\" in the menu (%2)")
+                              .arg(path.value(level), menuEntries(menu).join(QStringLiteral(", ")));
+            // Every level goes, from the innermost out.
+            while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                open->close();
+            return;
+        }
+        const bool last = level == path.size() - 1;
+        if (!last && !entry->menu()) {
+            error = QStringLiteral("\"%1\" has no submenu").arg(path.value(level));
+            while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                open->close();
+            return;
+        }
+        menu->setActiveAction(entry);
+        if (last && !grabInto.isEmpty() && !grab())
+            error = QStringLiteral("cannot write %1").arg(grabInto);
+        ++level;
+        sendMenuKey(menu, last ? Qt::Key_Return : Qt::Key_Right);
+    });
+    driver.start();
+
+    QPoint local;
+    QPointer<QWidget> receiver = receiverAt(widget, at, &local);
+    sendMouse(receiver, QEvent::MouseButtonPress, local, Qt::RightButton, Qt::RightButton,
+              Qt::NoModifier);
+    if (receiver) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, receiver->mapToGlobal(local),
+                                Qt::NoModifier);
+        QApplication::sendEvent(receiver, &event);
+    }
+    driver.stop();
+    if (receiver)
+        sendMouse(receiver, QEvent::MouseButtonRelease, local, Qt::RightButton, Qt::NoButton,
+                  Qt::NoModifier);
+    end();
+    if (!shown)
+        return QStringLiteral("no context menu opened");
+    if (error.isEmpty() && level < path.size())
+        error = QStringLiteral("the menu closed before \"%1\" was chosen").arg(path.value(level));
+    return error;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QtCore/qnamespace.h>
 
@@ -61,6 +62,16 @@ public:
     void wheel(QWidget* widget, const QPoint& at, int steps, Qt::KeyboardModifiers modifiers);
     // Focuses the widget, then types the keys into whatever took the focus inside it.
     void keys(QWidget* widget, const QList<Key>& keys);
+    // A right click at the point: a right press, the context menu event Qt sends with it
+    // (passed on to the parents while ignored) and the release. The menu it opens is answered
+    // with the entry of item ("Entry", or "Submenu/Entry"; texts compared without "&" and
+    // outer blanks), chosen with the keyboard as a user could. Answers empty when the entry
+    // was chosen, else why not (no menu, no such entry, with the entries there are, or a
+    // disabled one); the menu is then closed. With grabInto, the widget's window with the open
+    // menus drawn over it where they lie is saved there as PNG just before the entry is chosen,
+    // and grabbed tells its size.
+    QString contextMenu(QWidget* widget, const QPoint& at, const QString& item,
+                        const QString& grabInto = QString(), QSize* grabbed = nullptr);
 
 private:
     // Waits out the gap after the last gesture, then activates the widget's window, as the

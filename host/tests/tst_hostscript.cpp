@@ -107,6 +107,8 @@ static QString describe(const ScriptCommand& c)
             keys << QString::number(key.code, 16);
         return QStringLiteral("keys [%1] %2").arg(c.widget, keys.join(u' '));
     }
+    case ScriptCommand::Context:
+        return QStringLiteral("context [%1] [%2] [%3]").arg(c.widget, c.item, c.path);
     case ScriptCommand::PersistSave:
         return QStringLiteral("persist save [%1]").arg(c.path);
     case ScriptCommand::PersistLoad:
@@ -511,6 +513,24 @@ private slots:
         QTest::newRow("keys two words") << "keys a/name a b"
                                         << "invalid"
                                         << "keys takes PATH TEXT";
+        QTest::newRow("context") << "context a/fader Copy"
+                                 << "context [a/fader] [Copy] []"
+                                 << "";
+        QTest::newRow("context of a submenu") << "context \"a b/fader\" \"Layer/ 1-16 Layer\""
+                                              << "context [a b/fader] [Layer/ 1-16 Layer] []"
+                                              << "";
+        QTest::newRow("context grabbed") << "context a/fader Copy menu.png"
+                                         << "context [a/fader] [Copy] [menu.png]"
+                                         << "";
+        QTest::newRow("context without item") << "context a/fader"
+                                              << "invalid"
+                                              << "context takes PATH ITEM [FILE]";
+        QTest::newRow("context with empty item") << "context a/fader \"\""
+                                                 << "invalid"
+                                                 << "context takes PATH ITEM [FILE]";
+        QTest::newRow("context four words") << "context a/fader Open CH6 x.png"
+                                            << "invalid"
+                                            << "context takes PATH ITEM [FILE]";
         QTest::newRow("session new") << "session new"
                                      << "document new []"
                                      << "";

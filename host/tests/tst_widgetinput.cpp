@@ -1,7 +1,11 @@
 #include "host/WidgetInput.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -105,6 +109,44 @@ protected:
 private:
     bool dozing() const { return m_since.isValid() && m_since.elapsed() < DozeMs; }
     QElapsedTimer m_since;
+};
+
+// A widget whose right click opens a menu with a submenu and a disabled entry; its child takes
+// no context menu of its own, so the event reaches the menu's owner as Qt passes it on.
+class MenuOwner : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MenuOwner()
+    {
+        resize(40, 30);
+        child = new QWidget(this);
+        child->setGeometry(0, 0, 20, 30);
+    }
+    QWidget* child = nullptr;
+    QStringList chosen;
+    int menus = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        ++menus;
+        QMenu menu;
+        const auto add = [this](QMenu* m, const QString& text) {
+            QAction* a = m->addAction(text);
+            connect(a, &QAction::triggered, this, [this, text] { chosen << text; });
+            return a;
+        };
+        add(&menu, QStringLiteral("&Copy"));
+        add(&menu, QStringLiteral("Paste"))->setEnabled(false);
+        menu.addSeparator();
+        QMenu* layer = menu.addMenu(QStringLiteral("Layer"));
+        add(layer, QStringLiteral(" 1-16 Layer"));
+        add(layer, QStringLiteral("Master Layer"));
+        menu.exec(e->globalPos());
+        e->accept();
+    }
 };
 
 class TestWidgetInput : public QObject
@@ -555,6 +597,55 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         input().keys(field, WidgetInput::parseKeys(QStringLiteral("Vox")));
         QCOMPARE(edit->text(), QStringLiteral("Vox"));
+    }
+
+    void contextMenuChoosesByText_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::newRow("an entry") << "Copy"
+                                  << "" << QStringList{"&Copy"};
+        QTest::newRow("a submenu's entry, blanks aside") << "Layer/1-16 Layer"
+                                                         << "" << QStringList{" 1-16 Layer"};
+        QTest::newRow("missing entry") << "Cut"
+                                       << "no item \"Cut\" in the menu (\"Copy\", \"Paste\", "
+                                          "\"Layer\")"
+                                       << QStringList();
+        QTest::newRow("missing submenu entry")
+            << "Layer/Remote Layer"
+            << "no item \"Remote Layer\" in the menu (\"1-16 Layer\", \"Master Layer\")"
+            << QStringList();
+        QTest::newRow("disabled entry") << "Paste"
+                                        << "\"Paste\" is disabled" << QStringList();
+        QTest::newRow("entry without submenu") << "Copy/More"
+                                               << "\"Copy\" has no submenu" << QStringList();
+    }
+    void contextMenuChoosesByText()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, error);
+        QFETCH(QStringList, chosen);
+        MenuOwner owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        WidgetInput hand = input();
+        // On the child: the event goes on to the owner, as a user's right click there does.
+        QCOMPARE(hand.contextMenu(&owner, QPoint(5, 5), item), error);
+        QCOMPARE(owner.menus, 1);
+        QCOMPARE(owner.chosen, chosen);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void contextMenuThatDoesNotOpen()
+    {
+        auto recorder = shownRecorder();
+        WidgetInput hand = input();
+        QCOMPARE(hand.contextMenu(recorder.get(), QPoint(5, 5), QStringLiteral("Copy")),
+                 QStringLiteral("no context menu opened"));
+        // The right button was pressed and let go.
+        QCOMPARE(recorder->events.size(), 2);
+        QCOMPARE(recorder->events.at(0).button, Qt::RightButton);
     }
 };
 
