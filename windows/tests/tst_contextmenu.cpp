@@ -1,7 +1,8 @@
 // The context menu of a right click on a channel strip, the stereo master panel or a mixer
 // layer window: its entries and their names, copy and paste of a channel reaching the model,
-// pastes onto a channel of another kind refused with the model untouched, opening a channel,
-// choosing a layer, and no menu where there is neither a channel nor a mixer window.
+// pastes onto a channel of another kind refused with the model untouched, the failure texts,
+// no copy or paste during automix playback, opening a channel, choosing a layer, and no menu
+// where there is neither a channel nor a mixer window.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/TMemAPI.h"
@@ -42,6 +43,30 @@ public:
         return nullptr;
     }
     QList<int> opened;
+};
+
+// The console server, with the channel clipboard's answers forced when a code is set.
+class ForcedServer : public TMemAPI
+{
+public:
+    ForcedServer() : TMemAPI(nullptr)
+    {
+        setIndParam(kBackupCurrentFs, 0, 0, 1, dirtyAllWOhvFlags(), kNoPost);
+    }
+    bool hasChannelCopyBuffer() const override
+    {
+        return pasteCode != 0 || TMemAPI::hasChannelCopyBuffer();
+    }
+    int copyChannel(int channel) override
+    {
+        return copyCode != 0 ? copyCode : TMemAPI::copyChannel(channel);
+    }
+    int pasteChannel(int channel) override
+    {
+        return pasteCode != 0 ? pasteCode : TMemAPI::pasteChannel(channel);
+    }
+    int copyCode = 0;
+    int pasteCode = 0;
 };
 
 // One entry as the user sees it: "-" a separator, a trailing ">" a submenu, a leading "[x] "
@@ -144,7 +169,7 @@ class tst_ContextMenu : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<ForcedServer> m_server;
     RecordingWindows* m_windows = nullptr;
     std::unique_ptr<MainMixerLayerWindow> m_window;
 
@@ -195,7 +220,7 @@ class tst_ContextMenu : public QObject
 private slots:
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_server = std::make_unique<ForcedServer>();
         auto windows = std::make_unique<RecordingWindows>(*m_server);
         m_windows = windows.get();
         m_server->setEditorWindows(std::move(windows));
@@ -370,6 +395,69 @@ private slots:
         QCOMPARE(snapshot(), before);
         // A refused paste leaves undo as it was.
         QCOMPARE(m_server->undoData().size(), 1);
+    }
+
+    void failuresAreShown_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("copy refused") << "Copy" << -1 << "Copy operation failure code: -1.";
+        QTest::newRow("copy without copier")
+            << "Copy" << int(0x80000008u) << "Copy operation failure code: -2147483640.";
+        QTest::newRow("paste protected")
+            << "Paste" << -11
+            << "Paste operation failure code: -11.\n\n  Specified data is protected.";
+        QTest::newRow("paste incompatible")
+            << "Paste" << -7
+            << "Paste operation failure code: -7.\n\n  Incompatible data types (e.g. Channel --> "
+               "BUS).";
+        QTest::newRow("paste, any other code")
+            << "Paste" << -3 << "Paste operation failure code: -3.\n\n  <code error>";
+    }
+    void failuresAreShown()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        (entry == QLatin1String("Copy") ? m_server->copyCode : m_server->pasteCode) = code;
+        m_server->pushUndoObject(m_server->save4undo(nullptr, 0), true, true, false);
+        const QList<std::int32_t> before = valuesOf(inputSettings(), 5);
+        MessageCatcher messages;
+        runContextMenu(control(5), {entry});
+        QCOMPARE(messages.texts, QStringList{message});
+        QCOMPARE(valuesOf(inputSettings(), 5), before);
+        // Only a paste that took place ends what undo could take back.
+        QCOMPARE(m_server->undoData().size(), 1);
+    }
+
+    void nothingIsCopiedOrPastedDuringAutomixPlayback_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("copy") << "Copy";
+        QTest::newRow("paste") << "Paste";
+    }
+    void nothingIsCopiedOrPastedDuringAutomixPlayback()
+    {
+        QFETCH(QString, entry);
+        giveValues(inputSettings(), 3, 3);
+        giveValues(inputSettings(), 5, 11);
+        runContextMenu(control(3), {QStringLiteral("Copy")});
+        m_server->setOnline(true);
+        m_server->setAutomixRunning(true);
+        const QList<std::int32_t> before = valuesOf(inputSettings(), 5);
+        m_server->pushUndoObject(m_server->save4undo(nullptr, 0), true, true, false);
+        // A copy now would take channel 5 into the clipboard in place of channel 3.
+        MessageCatcher messages;
+        runContextMenu(control(5), {entry});
+        m_server->setAutomixRunning(false);
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY(messages.texts.first().startsWith(
+            QStringLiteral("This operation is not allowed during Automix Playback.")));
+        QCOMPARE(valuesOf(inputSettings(), 5), before);
+        QCOMPARE(m_server->undoData().size(), 1);
+        runContextMenu(control(7), {QStringLiteral("Paste")});
+        QCOMPARE(valuesOf(inputSettings(), 7), valuesOf(inputSettings(), 3));
     }
 };
 
