@@ -1,0 +1,4 @@
+#pragma once
+
+// The interface lives with the server, which saves and restores the windows' data through it.
+#include "server/IPersistPrivateData.h"
