@@ -365,6 +365,10 @@ CommandResult EditorSession::windows()
                      .arg(w->objectName(), w->windowTitle(),
                           frame->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
                           geometry);
+        // An additional layer view names the layer it keeps.
+        const QVariant layer = w->property("layerId");
+        if (layer.isValid() && !layer.isNull())
+            parts.last() += QStringLiteral(" layer %1").arg(layer.toInt());
     }
     return CommandResult::success(
         QStringLiteral("windows: %1")

@@ -27,9 +27,9 @@
 #                     every module;
 #   fuzz_librarycommand lines of the library commands on a console memory with its libraries,
 #                     seeds in memory/fuzz/corpus/librarycommand/;
-#   fuzz_editordocument editor files through the server's load of the document frame and
-#                     console files through the console data record, seeds written by the
-#                     server itself;
+#   fuzz_editordocument editor files through the server's load of the document frame (its
+#                     window layout among it) and console files through the console data
+#                     record, seeds written by the server itself (one with a window layout);
 #   fuzz_persiststream the block of the host's documents that carries the editor's state,
 #                     through the persist stream's reader and back through its writer, seeds in
 #                     shell/fuzz/corpus/;

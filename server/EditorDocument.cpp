@@ -23,10 +23,12 @@ qint64 remaining(const QDataStream& in)
     return d ? d->bytesAvailable() : 0;
 }
 
-// A variant of the kinds a document holds. Qt reads a list or map variant by reserving room
-// for the count the file claims, before it knows whether the items follow, so a few bytes could
-// ask for gigabytes: the type is looked at first, and only plain values are read.
-bool readVariant(QDataStream& in, QVariant* out)
+} // namespace
+
+// Qt reads a list or map variant by reserving room for the count the file claims, before it
+// knows whether the items follow, so a few bytes could ask for gigabytes: the type is looked at
+// first, and only plain values are read.
+bool EditorDocument::readVariant(QDataStream& in, QVariant* out)
 {
     QIODevice* device = in.device();
     if (!device || in.status() != QDataStream::Ok)
@@ -48,6 +50,8 @@ bool readVariant(QDataStream& in, QVariant* out)
     in >> *out;
     return good(in);
 }
+
+namespace {
 
 bool readByteBlock(QDataStream& in, QByteArray* out)
 {
@@ -117,7 +121,12 @@ EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocume
     in >> out->effectUnit >> out->channel;
     if (!good(in))
         return kDamaged;
-    out->layout.clear();
+    return readLayout(in, &out->layout);
+}
+
+EditorDocument::Status EditorDocument::readLayout(QDataStream& in, QList<QVariant>* out)
+{
+    QList<QVariant> layout;
     for (;;) {
         QVariant record[4];
         for (QVariant& v : record)
@@ -126,8 +135,9 @@ EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocume
         if (record[0].isNull())
             break;
         for (const QVariant& v : record)
-            out->layout.append(v);
+            layout.append(v);
     }
+    *out = std::move(layout);
     return kOk;
 }
 

@@ -50,6 +50,12 @@ struct EditorDocument
     // The frame's parts, each from where the one before it ended.
     static Status readUIState(QDataStream& in, EditorDocument* out);
     static Status readConsoleData(QDataStream& in, EditorDocument* out);
+    // A window layout: records of four variants up to the one whose first variant is null,
+    // which is not kept; what follows it is left unread.
+    static Status readLayout(QDataStream& in, QList<QVariant>* out);
+    // One variant of the kinds a document holds; false, and the stream's status set, for
+    // any other kind or when the stream ends early.
+    static bool readVariant(QDataStream& in, QVariant* out);
     // The console data as the frame holds it: the title, then the container as a byte block.
     static void writeConsoleData(QDataStream& out, const QByteArray& container);
     // A byte array variant as the frame holds it.

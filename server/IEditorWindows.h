@@ -24,9 +24,6 @@ public:
     // Builds one channel strip ahead, through the application server, so that its pictures are
     // loaded before the first mixer layer window opens.
     virtual void preloadResources() = 0;
-    // Opens the saved window layout; false when there is none.
-    virtual bool triggerSavedUILoading() = 0;
-    virtual int updateUIState() = 0;
 
     // --- the registered windows ---
 

@@ -37,6 +37,7 @@ TMemAPIBasic::TMemAPIBasic(const char* name, IMIDIPortAccessor* port) : m_portAc
     if (!s_guiThread)
         s_guiThread = QThread::currentThread();
     m_preferences.setOwner(this);
+    m_uiState.setServer(this);
 }
 
 TMemAPIBasic::~TMemAPIBasic()

@@ -2,6 +2,7 @@
 
 #include "model/DirtyPlanes.h"
 #include "server/TDocuSaveLoad.h"
+#include "server/TEditorUIState.h"
 #include "server/TSystemPreferences.h"
 #include "transport/IMIDIPortAccessor.h"
 #include "transport/TMIDIProxyInOut.h"
@@ -125,8 +126,14 @@ public:
     void assignContext(QWorkspace* workspace);
     QWorkspace* editorContext() const;
     void insertMenuBarElements(QWidget* workspace, QMenuBar* menuBar);
+    // Arranges the reopening of the saved window layout from the event loop: false when the
+    // layout is empty (the caller then opens the default window).
     bool triggerSavedUILoading();
+    // Closes every window and opens the saved layout's; false without a workspace.
+    bool reopenSavedEditorWindows();
+    // Captures the open windows into the saved layout when there is a workspace; answers 0.
     int updateUIState();
+    TEditorUIState& uiState() { return m_uiState; }
     bool checkForPageDeactivate();
     void closeAllEditors();
     void change_editor_mixer_size(const QSize& size);
@@ -664,7 +671,7 @@ private:
     QTimer* m_hardOnlineTimer = nullptr;
     QVariant m_spareValues[2];
     QByteArray m_documentArrays[3];
-    QList<QVariant> m_savedLayout;
+    TEditorUIState m_uiState;
     bool m_libraryAbort = false;
     int m_busyCount = 0;
     int m_documentCommandLoads = 0;
@@ -759,3 +766,6 @@ bool mainThreadRunning();
 
 // The one server of an editor, on its port list.
 TMemAPIBasic* MemAPIBasicInstance(IMIDIPortAccessor* port);
+
+// The marshalled reopening of the saved window layout: the receiver is the server.
+void reopenSavedEditorWindows_bridge(QObject* object);

@@ -70,8 +70,7 @@ QVariant TMemAPIBasic::spareValue(int i) const
 
 QList<QVariant> TMemAPIBasic::savedLayout() const
 {
-    QMutexLocker guard(&m_lock);
-    return m_savedLayout;
+    return m_uiState.records();
 }
 
 void TMemAPIBasic::updateDocumentStatus(QString& name)
@@ -121,9 +120,7 @@ int TMemAPIBasic::saveLoadUIstate(bool load, QDataStream& stream, bool flag)
     stream << m_spareValues[0] << m_spareValues[1];
     m_preferences.saveViaStream(stream, flag);
     stream << qint32(selectedEffectUnit()) << qint32(currentChannel());
-    for (const QVariant& v : std::as_const(m_savedLayout))
-        stream << v;
-    EditorDocument::writeLayoutEnd(stream);
+    m_uiState.saveViaStream(stream);
     return stream.status() == QDataStream::Ok ? kDone : kFailed;
 }
 
@@ -146,7 +143,7 @@ void TMemAPIBasic::applyUIState(const EditorDocument& d, bool keepPorts)
     m_preferences.loadViaStream(in, keepPorts);
     setIndParam(kKeySelectElement, kKeySelectEffUnitIndex, 0, d.effectUnit, dirtyAllFlags(), kPost);
     setCurrentChannel(d.channel);
-    m_savedLayout = d.layout;
+    m_uiState.setRecords(d.layout);
     applyPortPreferences();
 }
 

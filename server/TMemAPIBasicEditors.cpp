@@ -70,7 +70,25 @@ QWorkspace* TMemAPIBasic::editorContext() const
 
 bool TMemAPIBasic::triggerSavedUILoading()
 {
-    return m_editorWindows && m_editorWindows->triggerSavedUILoading();
+    if (m_uiState.isEmpty())
+        return false;
+    postToAppServer(new TMarshallEvent(this, &reopenSavedEditorWindows_bridge));
+    return true;
+}
+
+bool TMemAPIBasic::reopenSavedEditorWindows()
+{
+    if (!editorContext())
+        return false;
+    closeAllEditors();
+    m_uiState.openEditorWindows();
+    return true;
+}
+
+void reopenSavedEditorWindows_bridge(QObject* object)
+{
+    if (auto* server = qobject_cast<TMemAPIBasic*>(object))
+        server->reopenSavedEditorWindows();
 }
 
 MainMixerLayerWindow* TMemAPIBasic::editor_defaultWindow()
@@ -80,7 +98,9 @@ MainMixerLayerWindow* TMemAPIBasic::editor_defaultWindow()
 
 int TMemAPIBasic::updateUIState()
 {
-    return m_editorWindows ? m_editorWindows->updateUIState() : 0;
+    if (editorContext())
+        m_uiState.updateUIState();
+    return 0;
 }
 
 void TMemAPIBasic::justBornHelper(QWidget* editor, bool additional)

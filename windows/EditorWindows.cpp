@@ -52,17 +52,6 @@ void EditorWindows::preloadResources()
         QApplication::postEvent(target, new TMarshallEvent(&m_server, &preloadResources_bridge));
 }
 
-bool EditorWindows::triggerSavedUILoading()
-{
-    // No saved window layout exists before the window management keeps one.
-    return false;
-}
-
-int EditorWindows::updateUIState()
-{
-    return 0;
-}
-
 void EditorWindows::baptise(QWidget* editor, QObject* workspace, bool additional)
 {
     Q_UNUSED(workspace);

@@ -26,8 +26,6 @@ public:
     EditorWindows& operator=(const EditorWindows&) = delete;
 
     void preloadResources() override;
-    bool triggerSavedUILoading() override;
-    int updateUIState() override;
 
     void baptise(QWidget* editor, QObject* workspace, bool additional) override;
     void closeAllEditors(bool keepLibrary, bool alsoDelete) override;

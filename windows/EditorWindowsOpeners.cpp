@@ -9,6 +9,9 @@
 #include "windows/EditorFactory.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/WindowsLog.h"
+#include "windows/WorkspaceWindows.h"
+
+#include "qt3compat/qworkspace.h"
 
 #include <QApplication>
 #include <QMutexLocker>
@@ -232,9 +235,16 @@ QWidget* EditorWindows::reopenEditor(EEditorIdentifier identifier, const QRect* 
         if (identifier != kStereoMasterEditor) {
             if (QWidget* outer = window->parentWidget()) {
                 // The vintage EQ and the selected channel keep their size.
-                if (identifier != kVeqEditor && identifier != kSelectedChannelEditor)
-                    outer->resize(frame->size());
-                outer->move(frame->topLeft());
+                const bool keepSize =
+                    identifier == kVeqEditor || identifier == kSelectedChannelEditor;
+                const QRect saved = keepSize ? QRect(frame->topLeft(), outer->size()) : *frame;
+                // The workspace may be smaller now than when the layout was saved.
+                QSize area;
+                if (QWorkspace* workspace = m_server.editorContext())
+                    area = workspace->viewport()->size();
+                const QSize minimum = outer->minimumSizeHint().expandedTo(outer->minimumSize());
+                outer->setGeometry(
+                    WorkspaceWindows::restoredFrame(area, saved, outer->size(), minimum));
             }
         }
     }

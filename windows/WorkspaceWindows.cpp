@@ -213,3 +213,17 @@ QRect WorkspaceWindows::placement(const QSize& area, const QSize& size, const QS
         return QRect(at, cascaded);
     return QRect(QPoint(0, 0), wanted);
 }
+
+QRect WorkspaceWindows::restoredFrame(const QSize& area, const QRect& saved, const QSize& size,
+                                      const QSize& minimum)
+{
+    QSize wanted = saved.width() > 0 && saved.height() > 0 ? saved.size() : size;
+    if (!area.isEmpty())
+        wanted = wanted.boundedTo(area);
+    wanted = wanted.expandedTo(minimum).expandedTo(QSize(1, 1));
+    if (area.isEmpty())
+        return QRect(QPoint(qMax(0, saved.x()), qMax(0, saved.y())), wanted);
+    const int x = qBound(0, saved.x(), qMax(0, area.width() - wanted.width()));
+    const int y = qBound(0, saved.y(), qMax(0, area.height() - wanted.height()));
+    return QRect(QPoint(x, y), wanted);
+}

@@ -52,4 +52,11 @@ public:
     // no front frame, it opens at the top-left.
     static QRect placement(const QSize& area, const QSize& size, const QSize& minimum,
                            const QRect& front, int step);
+
+    // Where a frame of a saved layout opens again in a visible area of size area (empty when
+    // the workspace has none yet): at its saved place and size, but a frame of no width or
+    // height keeps size (the one it opened with), it is never larger than the area unless its
+    // minimum is, and it is moved inside the area as far as it fits.
+    static QRect restoredFrame(const QSize& area, const QRect& saved, const QSize& size,
+                               const QSize& minimum);
 };

@@ -1,6 +1,6 @@
 // Writes the seeds of the editor document fuzzer into the folder it is given: editor files and
 // console files of a power-on session and of one with stored entries, as the server writes them,
-// and a frame without console data.
+// one with a window layout, and a frame without console data.
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "server/EditorDocument.h"
@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QRect>
 
 #include <cstdio>
 #include <string>
@@ -44,6 +45,35 @@ SeedFile::Bytes emptyFrame()
     return SeedFile::Bytes(bytes.begin(), bytes.end());
 }
 
+// A layout of windows as the editor saves them: the primary mixer layer window with its
+// private word, an additional view, an effect editor of unit 1, a selected-channel view, and
+// records an editor of another day might hold (an identifier that names nothing, a frame of
+// no size).
+QList<QVariant> layout()
+{
+    const QVariant none;
+    return {QStringLiteral("23"),
+            QRect(0, 0, 750, 640),
+            QVariant(0x02000105u),
+            none,
+            QStringLiteral("23"),
+            QRect(24, 24, 750, 640),
+            QVariant(0x01000000u),
+            QVariant(1),
+            QStringLiteral("18"),
+            QRect(48, 48, 400, 300),
+            QVariant(2),
+            QVariant(1),
+            QStringLiteral("24"),
+            QRect(72, 72, 300, 600),
+            none,
+            QVariant(7),
+            QStringLiteral("21"),
+            QRect(-20, 5000, 0, 0),
+            QVariant(QByteArray("dock")),
+            none};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +89,8 @@ int main(int argc, char** argv)
     bool ok = SeedFile::Write(folder, "power-on.Vesk", document(server, 0)) &&
               SeedFile::Write(folder, "power-on.Corvale", document(server, 1)) &&
               SeedFile::Write(folder, "empty-frame.Vesk", emptyFrame());
+    server.uiState().setRecords(layout());
+    ok = ok && SeedFile::Write(folder, "window-layout.Vesk", document(server, 0));
     server.memory()->Library(2)->Store(0, 3, 40, CLibraryBase::kAllPlanes);
     server.memory()->Library(0)->Store(0, 0, 5, CLibraryBase::kAllPlanes);
     server.setDocumentArray(0, QByteArray("plug-in card"));

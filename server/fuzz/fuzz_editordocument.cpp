@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the editor's document readers: as an editor file through the
 // server's load of the document frame (header, window state and preferences, console data,
 // byte arrays) into a real console memory, and as a console file through the console data
-// record. A frame read whole must hold console data that loads whole; a console file must
-// load exactly when it checks out; nothing may be shown but the load's own message.
+// record. A frame read whole must hold console data that loads whole, and its window layout
+// must be held whole and written back as read; a console file must load exactly when it
+// checks out; nothing may be shown but the load's own message.
 #include "memory/CMixerMemory.h"
 #include "server/EditorDocument.h"
 #include "server/TConsoleDataRecord.h"
@@ -104,6 +105,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int shown = harness->dialogs.messages - before;
         if ((r == 0) != (shown == 0) || shown > 1)
             fail("a load that failed without its message, or showed more than one");
+        // A loaded layout is held whole, and written back it reads as the same records.
+        if (status == EditorDocument::kOk && r == 0) {
+            if (harness->server.savedLayout().size() != document.layout.size())
+                fail("a loaded window layout held with records missing or added");
+            QByteArray written;
+            {
+                QDataStream out(&written, QIODevice::WriteOnly);
+                out.setVersion(QDataStream::Qt_3_3);
+                harness->server.saveLoadUIstate(false, out, true);
+            }
+            QDataStream back(written);
+            back.setVersion(QDataStream::Qt_3_3);
+            EditorDocument again;
+            if (EditorDocument::readUIState(back, &again) != EditorDocument::kOk ||
+                again.layout.size() != document.layout.size())
+                fail("a held window layout that does not read back as written");
+        }
         if (status != EditorDocument::kOk) {
             QByteArray after;
             QMutexLocker<TMemAPI> guard(&harness->server);

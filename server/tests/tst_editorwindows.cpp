@@ -27,8 +27,6 @@ public:
     QWidget* answer = nullptr;
 
     void preloadResources() override { calls << "preloadResources"; }
-    bool triggerSavedUILoading() override { return true; }
-    int updateUIState() override { return 7; }
     void baptise(QWidget*, QObject*, bool) override { calls << "baptise"; }
     void closeAllEditors(bool keepLibrary, bool alsoDelete) override
     {
@@ -231,8 +229,6 @@ private slots:
                               "systemSetup", "about"}));
         // The menu's eighth unit is passed on as it is; the window management limits it.
         QCOMPARE(m_windows->unit, 6);
-        QVERIFY(m_server->triggerSavedUILoading());
-        QCOMPARE(m_server->updateUIState(), 7);
     }
 
     // Every close of all windows deletes them; one keeps the library window.
