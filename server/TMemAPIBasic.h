@@ -484,6 +484,14 @@ public:
     QBuffer* clipboard() const { return m_clipboard; }
     static constexpr int kMaxUndoEntries = 1024;
 
+    // --- pairing ---
+
+    // Makes two channels' settings equal before they are paired: copies the pair element's
+    // channel source onto destination, or resets both when reset is set; the console server
+    // tells the console. 0, or the element's negative code (-1 where there are no channels).
+    virtual int pairCopy(int element, std::uint32_t source, std::uint32_t destination,
+                         std::uint8_t reset);
+
     // Mouse presses on bound widgets start undo groups.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -549,6 +557,9 @@ public slots:
     void redrawLibList();
     void setSoundMode(ESoundSelector mode);
     void forceSurroundModeChange();
+    // Pairs a channel (0 to 73) with its neighbour after asking whose settings the pair
+    // takes, or breaks its pair after asking; Qt thread only, other channels do nothing.
+    void doPairingDialog(int channel, QWidget* parent);
     void emitChannelChanged();
     void window_close(int);
     void window_closeAll(int);
@@ -691,6 +702,8 @@ protected:
 
 private:
     void deliverHeldAlerts();
+    // A channel's name in the pairing questions, numbered as the scene's pair mode says.
+    QString pairChannelName(int channel) const;
     // The window services' opener of an identifier; null without window services.
     QWidget* openEditor(EEditorIdentifier identifier, int action, int unit = -1);
 
