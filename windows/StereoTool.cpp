@@ -7,6 +7,7 @@
 #include "server/TMemAPIBasic.h"
 #include "widgets/COnOffButton.h"
 #include "windows/CDockWindow.h"
+#include "windows/StereoDockLayout.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -93,8 +93,7 @@ void StereoTool::postInitialize(TMemAPIBasic& server)
 
 void StereoTool::setSoundMode(ESoundSelector mode)
 {
-    if (QAbstractButton* b = buttonGroup->button(mode == kSurroundSound ? 1 : 0))
-        b->setChecked(true);
+    selectSoundButton(mode == kSurroundSound ? 1 : 0);
 }
 
 void StereoTool::kill()
@@ -105,7 +104,18 @@ void StereoTool::kill()
 
 int StereoTool::ppd_save(QVariant& data)
 {
-    data = m_mainWindow ? m_mainWindow->saveState() : QByteArray();
+    QByteArray layout;
+    if (m_mainWindow && m_dock) {
+        StereoDockLayout place;
+        if (m_dock->isFloating()) {
+            place.place = StereoDockLayout::Floating;
+            place.frame = m_dock->geometry();
+        } else if (m_mainWindow->dockWidgetArea(m_dock) == Qt::LeftDockWidgetArea) {
+            place.place = StereoDockLayout::DockedLeft;
+        }
+        layout = place.write();
+    }
+    data = layout;
     return 0;
 }
 
@@ -122,21 +132,23 @@ void StereoTool::try2undock() const
     CDockWindow* dock = m_dock;
     if (!dock || !m_mainWindow || m_dockLayout.isEmpty())
         return;
-    {
-        // A layout that hides the dock window must not delete it.
-        const QSignalBlocker quiet(dock);
-        m_mainWindow->restoreState(m_dockLayout);
-        const Qt::DockWidgetArea area = m_mainWindow->dockWidgetArea(dock);
-        const bool placed = dock->isFloating() ? reachable(dock->frameGeometry())
-                                               : (area == Qt::LeftDockWidgetArea ||
-                                                  area == Qt::RightDockWidgetArea);
-        if (!placed) {
-            dock->setFloating(false);
-            m_mainWindow->addDockWidget(Qt::RightDockWidgetArea, dock);
-        }
-        if (dock->isHidden())
-            dock->show();
+    // A layout that is none leaves the dock window where it is.
+    const std::optional<StereoDockLayout> layout = StereoDockLayout::read(m_dockLayout);
+    if (!layout)
+        return;
+    if (layout->place == StereoDockLayout::Floating) {
+        dock->setFloating(true);
+        dock->setGeometry(layout->frame);
+        // Off every screen the user could not take it back.
+        if (reachable(dock->frameGeometry()))
+            return;
+        dock->setFloating(false);
     }
+    const Qt::DockWidgetArea area = layout->place == StereoDockLayout::DockedLeft
+                                        ? Qt::LeftDockWidgetArea
+                                        : Qt::RightDockWidgetArea;
+    if (dock->isFloating() || m_mainWindow->dockWidgetArea(dock) != area)
+        m_mainWindow->addDockWidget(area, dock);
 }
 
 void undockit_bridge(QObject* object)

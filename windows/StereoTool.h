@@ -25,14 +25,13 @@ public:
     ~StereoTool() override;
 
     void postInitialize(TMemAPIBasic& server) override;
-    // The main window's dock layout; empty without a main window.
+    // Where the dock window stands (StereoDockLayout's text); empty without a main window.
     int ppd_save(QVariant& data) override;
     // Keeps the layout and applies it once the restore under way has finished.
     int ppd_load(const QVariant& data) override;
 
-    // Puts the dock window where the kept layout says. A layout that would leave it out of
-    // sight (off every screen, of no size, hidden, at the top or bottom) docks it at the
-    // right edge instead.
+    // Puts the dock window where the kept layout says (StereoDockLayout). A text that is no
+    // layout changes nothing; a floating place off every screen docks it at the right edge.
     void try2undock() const;
 
     CDockWindow* dockWindow() const;

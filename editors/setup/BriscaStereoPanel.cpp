@@ -110,6 +110,9 @@ BriscaStereoPanel::BriscaStereoPanel(QWidget* parent, const char* name, Qt3::WFl
                              "1320_BRm_11-1_2.png", "1321_BRm_11-2_2.png", "1322_BRm_11-3_2.png");
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
+    // The picture radio buttons never take their own check away, which Qt's exclusive group
+    // relies on: the panel keeps the choice exclusive itself.
+    buttonGroup->setExclusive(false);
     buttonGroup->addButton(stereoRadioButton, kStereoSound);
     buttonGroup->addButton(surrRadioButton, kSurroundSound);
 
@@ -218,12 +221,18 @@ void BriscaStereoPanel::handleSurroundChanged(int mode)
         // The console mixes in stereo: the editor cannot work in surround.
         surrRadioButtonDisable->show();
         surrRadioButton->hide();
-        stereoRadioButton->setChecked(true);
+        selectSoundButton(kStereoSound);
         setStereoMode();
     } else {
         surrRadioButton->show();
         surrRadioButtonDisable->hide();
     }
+}
+
+void BriscaStereoPanel::selectSoundButton(int id)
+{
+    for (QAbstractButton* b : buttonGroup->buttons())
+        b->setChecked(buttonGroup->id(b) == id);
 }
 
 void BriscaStereoPanel::setSurroundMode()

@@ -65,6 +65,8 @@ protected slots:
 
 protected:
     TMemAPIBasic* server() const { return m_server; }
+    // Checks the button of that id in buttonGroup and clears the other.
+    void selectSoundButton(int id);
 
 private:
     void init();
