@@ -393,6 +393,35 @@ CommandResult EditorSession::selectedChannel()
         QStringLiteral("selected-channel %1, announced %2").arg(channel).arg(announcements));
 }
 
+CommandResult EditorSession::answerNextDialog(const QString& button)
+{
+    if (!m_modalGuard)
+        return CommandResult::failure(QStringLiteral("answer: no window"));
+    m_modalGuard->answerNextWith(button);
+    return CommandResult::success(QStringLiteral("answer \"%1\": the next dialog").arg(button));
+}
+
+CommandResult EditorSession::pair(int channel)
+{
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(QStringLiteral("pair: no editor loaded"));
+    // The question runs its modal loop inside the call; the guard answers or cancels it there.
+    const bool wasActive = m_modalGuard && m_modalGuard->isActive();
+    if (m_modalGuard)
+        m_modalGuard->setActive(true);
+    const HRESULT status = editor->ESPairing(channel);
+    m_loop.runFor(SettleMs);
+    if (m_modalGuard)
+        m_modalGuard->setActive(wasActive);
+    if (status == E_UNEXPECTED)
+        return CommandResult::failure(QStringLiteral("pair: the editor is not connected"));
+    if (FAILED(status))
+        return CommandResult::failure(QStringLiteral("pair: the editor answered ") +
+                                      statusText(status));
+    return CommandResult::success(QStringLiteral("pair %1").arg(channel));
+}
+
 CommandResult EditorSession::screenshot(const QString& path)
 {
     if (!m_window)

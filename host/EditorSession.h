@@ -51,6 +51,11 @@ public:
     // The editor's selected channel and how often its windows were told of a change since
     // connect.
     CommandResult selectedChannel();
+    // The next modal dialog is answered with its button of that text or object name instead
+    // of being cancelled.
+    CommandResult answerNextDialog(const QString& button);
+    // The pairing command of a channel, as the selected-channel window's pair button runs it.
+    CommandResult pair(int channel);
     CommandResult ports();
     // Tells the registered sinks that the host's ports changed.
     CommandResult portsChanged();

@@ -247,6 +247,22 @@ ScriptCommand HostScript::parse(const QString& line)
         c.count = device;
         return c;
     }
+    if (name == QLatin1String("answer")) {
+        if (words.size() != 1 || words[0].isEmpty())
+            return invalid(QStringLiteral("answer takes the button of the next dialog"));
+        ScriptCommand c = simple(ScriptCommand::Answer);
+        c.item = words[0];
+        return c;
+    }
+    if (name == QLatin1String("pair")) {
+        bool number = false;
+        const int channel = words.size() == 1 ? words[0].toInt(&number) : 0;
+        if (!number)
+            return invalid(QStringLiteral("pair takes a channel number"));
+        ScriptCommand c = simple(ScriptCommand::Pair);
+        c.channel = channel;
+        return c;
+    }
     if (name == QLatin1String("menu")) {
         if (words.size() != 2 && words.size() != 3)
             return invalid(QStringLiteral("menu takes MENU ITEM [FILE]"));

@@ -59,6 +59,8 @@ struct ScriptCommand
         Unplug,
         Sync,
         SyncCancelAfter,
+        Answer,
+        Pair,
         Quit,
     };
 
@@ -72,12 +74,13 @@ struct ScriptCommand
     bool toConsole = false; // Sync: send (the console takes the editor's data)
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
-    int channel = 0;
+    int channel = 0;    // also Pair
     int value = 0;      // Set, ConsoleSet
     QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
     QString outputPort; // (empty with "console")
     QString menu;       // Menu: the menu's and the item's texts without their & marks
-    QString item;       // Menu; Context: the entry's text, "Submenu/Entry"
+    QString item;       // Menu; Context: the entry's text, "Submenu/Entry"; Answer: the button's
+                        // text (without & marks) or object name
     QString widget;     // Widget, Click, Drag, Wheel, Keys, Context: the path
     Qt::KeyboardModifiers modifiers; // Click, Drag, Wheel
     bool hasPoint = false;           // Click, Drag, Wheel: a point given, else the centre

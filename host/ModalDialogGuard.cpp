@@ -2,6 +2,7 @@
 
 #include "host/HostLoop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
@@ -58,6 +59,37 @@ void ModalDialogGuard::check()
                                     .arg(m_grabPath)
                               : QStringLiteral(" not grabbed (cannot write %1),").arg(m_grabPath);
         m_grabPath.clear();
+    }
+    QPointer<QAbstractButton> answer;
+    if (!m_answer.isEmpty()) {
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+            QString shown = b->text();
+            shown.remove(QLatin1Char('&'));
+            if (b->isVisible() && b->isEnabled() &&
+                (shown == m_answer || b->objectName() == m_answer)) {
+                answer = b;
+                break;
+            }
+        }
+        if (answer)
+            text += QStringLiteral(" answered \"%1\"").arg(answer->text().remove(QLatin1Char('&')));
+        else
+            text += QStringLiteral(" has no button \"%1\",").arg(m_answer);
+        m_answer.clear();
+    }
+    if (answer) {
+        m_cancelled << text;
+        m_cancelling = modal;
+        // Clicked from the dialog's own loop, as a user's click is.
+        QMetaObject::invokeMethod(
+            &m_timer,
+            [this, answer] {
+                m_cancelling = nullptr;
+                if (answer)
+                    answer->click();
+            },
+            Qt::QueuedConnection);
+        return;
     }
     m_cancelled << text + QStringLiteral(" cancelled");
     // Cancelled from the dialog's own loop rather than from this timer, which Qt does not fire

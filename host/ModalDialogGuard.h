@@ -27,13 +27,17 @@ public:
     bool isActive() const { return m_active; }
     // The next dialog is grabbed into path as PNG before it is cancelled.
     void grabNextInto(const QString& path);
+    // The next dialog is answered by a click on its button whose text (without & marks) or
+    // object name is button, instead of being cancelled; one without that button is cancelled.
+    void answerNextWith(const QString& button) { m_answer = button; }
     // The grab asked for has not happened: no dialog opened since.
     bool grabPending() const { return !m_grabPath.isEmpty(); }
     // Whether the last grab's file was written.
     bool grabWritten() const { return m_grabWritten; }
     // What was cancelled since the last call, one entry a dialog:
     // NAME "TITLE" cancelled, or NAME "TITLE" WxH grabbed to FILE and cancelled; NAME is the
-    // object name, else the class name.
+    // object name, else the class name. An answered one: NAME "TITLE" answered "BUTTON" (the
+    // button's text), or NAME "TITLE" has no button "BUTTON", cancelled.
     QStringList takeCancelled();
 
 private:
@@ -44,6 +48,7 @@ private:
     bool m_active = false;
     QString m_spared;
     QString m_grabPath;
+    QString m_answer;
     bool m_grabWritten = false;
     QStringList m_cancelled;
     QPointer<QWidget> m_cancelling; // asked to go, not yet gone

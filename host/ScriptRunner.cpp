@@ -133,6 +133,10 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
     case ScriptCommand::Plug:
     case ScriptCommand::Unplug:
         return m_session.plugPort(command.port, command.kind == ScriptCommand::Plug);
+    case ScriptCommand::Answer:
+        return m_session.answerNextDialog(command.item);
+    case ScriptCommand::Pair:
+        return m_session.pair(command.channel);
     case ScriptCommand::Quit:
         return CommandResult::success(QStringLiteral("quit"));
     }

@@ -5,6 +5,7 @@ class MainMixerLayerWindow;
 class QContextMenuEvent;
 class QMenu;
 class QMenuBar;
+class QDialog;
 class QObject;
 class QRect;
 class QWidget;
@@ -93,4 +94,12 @@ public:
     }
     // Runs the about box modally over the editor's windows.
     virtual void about() = 0;
+    // A new pairing choice dialog over parent (the caller owns it and runs it): its copy
+    // buttons' texts hold "%1" and "%2" for the two channels' names, and its property
+    // "actionKind" answers the choice that accepted it. Null where there is none.
+    virtual QDialog* createPairingDialog(QWidget* parent)
+    {
+        (void)parent;
+        return nullptr;
+    }
 };

@@ -78,7 +78,8 @@ public:
                             std::uint32_t planes) override;
     // Copies the parameters of channel source of a pair element to target, tells the console
     // and lets the windows reload; the element's result code.
-    int pairCopy(int element, std::uint32_t source, std::uint32_t target, std::uint8_t flag);
+    int pairCopy(int element, std::uint32_t source, std::uint32_t target,
+                 std::uint8_t flag) override;
     // --- channel copy and paste, window refresh ---
 
     // A channel strip is copied (one at most).

@@ -511,6 +511,14 @@ public:
     virtual int copyChannel(int serialChannel) { return static_cast<int>(0x80000008u); }
     virtual int pasteChannel(int serialChannel) { return static_cast<int>(0x80000008u); }
 
+    // --- pairing ---
+
+    // Makes two channels' settings equal before they are paired: copies the pair element's
+    // channel source onto destination, or resets both when reset is set; the console server
+    // tells the console. 0, or the element's negative code (-1 where there are no channels).
+    virtual int pairCopy(int element, std::uint32_t source, std::uint32_t destination,
+                         std::uint8_t reset);
+
     // --- observers and the change-notification task ---
 
     // The key of one parameter: element << 20 | channel << 12 | index.
@@ -573,6 +581,9 @@ public slots:
     void redrawLibList();
     void setSoundMode(ESoundSelector mode);
     void forceSurroundModeChange();
+    // Pairs a channel (0 to 73) with its neighbour after asking whose settings the pair
+    // takes, or breaks its pair after asking; Qt thread only, other channels do nothing.
+    void doPairingDialog(int channel, QWidget* parent);
     void emitChannelChanged();
     void window_close(int);
     void window_closeAll(int);
@@ -722,6 +733,8 @@ private:
     bool filterMouseButton(TMemProxy* proxy, QMouseEvent* event, unsigned long undoFlags);
     void recordUndo(TMemProxy* proxy, unsigned long undoFlags);
     void restartUndoTimer();
+    // A channel's name in the pairing questions, numbered as the scene's pair mode says.
+    QString pairChannelName(int channel) const;
     // The window services' opener of an identifier; null without window services.
     QWidget* openEditor(EEditorIdentifier identifier, int action, int unit = -1);
 

@@ -283,3 +283,14 @@ HRESULT CompIEditorScripting::ESDocument(const char* command, const char* file,
     text[copied] = '\0';
     return S_OK;
 }
+
+HRESULT CompIEditorScripting::ESPairing(std::int32_t channel)
+{
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    // Over the editor's windows, as the selected-channel window asks it.
+    QWorkspace* workspace = server->editorContext();
+    server->doPairingDialog(channel, workspace ? workspace->window() : nullptr);
+    return S_OK;
+}

@@ -36,6 +36,7 @@ public:
                    std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) override;
     HRESULT ESDocument(const char* command, const char* file, std::int32_t* status, char* text,
                        std::uint32_t size, std::uint32_t* length) override;
+    HRESULT ESPairing(std::int32_t channel) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -62,6 +62,11 @@ struct IEditorScripting : IUnknown
     virtual HRESULT ESDocument(const char* command, const char* file, std::int32_t* status,
                                char* text, std::uint32_t size, std::uint32_t* length) = 0;
 
+    // The pairing command of a channel (TMemAPIBasic::doPairingDialog over the editor's
+    // windows), its questions running modally inside the call; the editor itself refuses a
+    // channel it cannot pair. E_UNEXPECTED when the editor is not connected.
+    virtual HRESULT ESPairing(std::int32_t channel) = 0;
+
 protected:
     ~IEditorScripting() = default;
 };

@@ -70,6 +70,12 @@ void showEditor(QWidget* editor, TMemAPIBasic& server, const int* id, bool noSho
     }
     if (noShow)
         return;
+    // The stereo master panel shows in its dock window.
+    QWidget* holder = editor->parentWidget();
+    if (editor->inherits("BriscaStereoPanel") && holder && holder->inherits("QDockWidget")) {
+        holder->show();
+        holder->raise();
+    }
     editor->show();
     editor->showNormal();
     editor->setFocus();

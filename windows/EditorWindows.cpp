@@ -13,6 +13,7 @@
 #include "windows/ChannelStripAdaptor.h"
 #include "windows/EditorFactory.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/StereoTool.h"
 #include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
 
@@ -67,7 +68,14 @@ void EditorWindows::closeAllEditors(bool keepLibrary, bool alsoDelete)
     if (!m_server.editorContext() || !NS_Utilities::cancelPopupWidgets())
         return;
     CAppServer::PrepareForBusyAction(nullptr);
-    // The stereo dock window is not built yet; it would go first.
+    // The stereo dock window goes first, the panel with it.
+    QPointer<StereoTool> stereo;
+    {
+        QMutexLocker<TMemAPIBasic> guard(&m_server);
+        stereo = EditorFactory::findEditor<StereoTool>(m_server.primaryEditors());
+    }
+    if (stereo)
+        stereo->kill();
     // Closing may delete windows and so change the lists: work on guarded copies.
     QList<QPointer<QWidget>> windows;
     {
@@ -95,6 +103,11 @@ void EditorWindows::closeActiveEditor()
 
 void EditorWindows::deleteEditor(QWidget* editor)
 {
+    // The stereo panel's dock window would stay behind empty in the host window.
+    if (auto* stereo = qobject_cast<StereoTool*>(editor); stereo && stereo->dockWindow()) {
+        stereo->kill();
+        return;
+    }
     if (QWidget* frame = WorkspaceWindows::frame(editor))
         delete frame;
     else

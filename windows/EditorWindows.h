@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QAction;
+class QDialog;
 class QMenu;
 class TMemAPIBasic;
 
@@ -54,6 +55,7 @@ public:
     void systemSetup() override;
     bool askSynchronization(bool* toConsole, bool* libraries) override;
     void about() override;
+    QDialog* createPairingDialog(QWidget* parent) override;
 
 private:
     // The effect editors' part of openEditor: the generic editor and the dedicated ones.

@@ -8,6 +8,7 @@
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/StereoTool.h"
 #include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
 
@@ -28,6 +29,7 @@ namespace {
 constexpr std::uint32_t kKeySelectLayer = 23;
 
 const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");
+const QString kMasterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMasterSection");
 
 } // namespace
 
@@ -87,7 +89,8 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
     case kSurroundEditor:
         return notBuilt(identifier, "SurroundEditor");
     case kStereoMasterEditor:
-        return notBuilt(identifier, "StereoTool");
+        return handleGenericHlvrdActions<StereoTool>(nullptr, identifier, action, m_server, nullptr,
+                                                     &kMasterCommand, "1editor_stereo(int)", false);
     case kPatchEditor:
         return notBuilt(identifier, "PatchMatrixHelper");
     case kMeterEditor:

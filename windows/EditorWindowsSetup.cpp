@@ -3,6 +3,7 @@
 
 #include "diagnostics/ConsoleAssert.h"
 #include "editors/setup/About.h"
+#include "editors/setup/SelectedEffectUnit.h"
 #include "editors/setup/SystemSetup.h"
 #include "editors/setup/synchronization.h"
 #include "server/EEditorIdentifier.h"
@@ -91,4 +92,10 @@ void EditorWindows::about()
     version->setFont(font);
     box->exec();
     delete box.data();
+}
+
+QDialog* EditorWindows::createPairingDialog(QWidget* parent)
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return nullptr);
+    return new SelectedEffectUnit(parent);
 }

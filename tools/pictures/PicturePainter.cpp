@@ -730,6 +730,59 @@ void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// The stereo master panel's background (BriscaStereoPanel), laid out as the panel places its
+// controls: a recessed window behind the meters (6, 23, 64, 260), the legend under it, the
+// fader's groove where its thumb (12 high) runs (x 29 to 49, y 454 to 640) with the dB scale
+// beside it, and the read-out plate at the foot (6, 638, 65, 11).
+namespace masterbed {
+const QRect kMeters(6, 23, 64, 260);
+const QRect kFader(29, 454, 20, 186);
+const int kThumbHeight = 12;
+const QRect kReadout(6, 638, 65, 11);
+const int kLegendRow = 290;
+} // namespace masterbed
+
+void paintMasterBed(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const StripColours c = stripColours(e);
+    Entry body = e;
+    body.options.remove(QStringLiteral("label"));
+    paintSectionBody(p, r, body, c);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    p.fillRect(masterbed::kMeters, kPanelDeep);
+    p.setPen(kEdge);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(masterbed::kMeters.adjusted(-1, -1, 0, 0));
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty())
+        PixelFont::drawCentered(p, QPoint(0, masterbed::kLegendRow), int(r.width()),
+                                PixelFont::kHeight, label, c.legend);
+
+    p.fillRect(masterbed::kReadout, kPanelDeep);
+
+    const int travelTop = masterbed::kFader.top() + masterbed::kThumbHeight / 2;
+    const int travelLength = masterbed::kFader.height() - masterbed::kThumbHeight;
+    const int centre = masterbed::kFader.left() + masterbed::kFader.width() / 2;
+    p.fillRect(QRect(centre - 2, travelTop - 3, 4, travelLength + 6), kEdge);
+    p.fillRect(QRect(centre - 1, travelTop - 2, 2, travelLength + 4), QColor(0x05, 0x06, 0x07));
+    for (const FaderScale::Mark& m : FaderScale::marks(e.intOption(QStringLiteral("scale"), 10))) {
+        const int y = travelTop + int(std::lround((1.0 - m.travel) * travelLength));
+        const QColor tick = m.major ? QColor(0xe6, 0xe9, 0xec) : c.legend.darker(125);
+        const int reach = m.major ? 5 : (m.label.isEmpty() ? 2 : 4);
+        p.fillRect(QRect(centre - 3 - reach, y, reach, 1), tick);
+        p.fillRect(QRect(centre + 3, y, reach, 1), tick);
+        if (!m.label.isEmpty()) {
+            const int w = PixelFont::width(m.label, 20);
+            const int top = qBound(masterbed::kFader.top(), y - PixelFont::kHeight / 2,
+                                   masterbed::kFader.bottom() - PixelFont::kHeight);
+            PixelFont::draw(p, QPoint(masterbed::kFader.left() - 2 - w, top), m.label,
+                            m.major ? QColor(0xe6, 0xe9, 0xec) : c.legend, 20);
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 // The about picture: a miniature of the console's surface on the left (channel strips with a
 // knob, keys and a fader each), the product's name large on the right with the rest of the
 // label under it, and the lower right corner left calm for the version text.
@@ -865,6 +918,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintSends(p, r, e);
     else if (style == QLatin1String("faderbed"))
         paintFaderBed(p, r, e);
+    else if (style == QLatin1String("masterbed"))
+        paintMasterBed(p, r, e);
     else
         paintIcon(p, r, e);
 }
