@@ -310,6 +310,14 @@ public:
     QVariant spareValue(int i) const;
     // Raised around the user's commands: a modal interaction is under way.
     int busyCount() const { return m_busyCount; }
+    // Raised while a widget shows a modal question of its own.
+    int modalCounter() const { return m_modalCounter; }
+    void raiseModalCounter() { ++m_modalCounter; }
+    void lowerModalCounter()
+    {
+        if (m_modalCounter > 0)
+            --m_modalCounter;
+    }
     // The window layout the document holds: four variants a window (identifier, frame,
     // private data, selector).
     QList<QVariant> savedLayout() const;
@@ -685,6 +693,7 @@ private:
     TEditorUIState m_uiState;
     bool m_libraryAbort = false;
     int m_busyCount = 0;
+    int m_modalCounter = 0;
     int m_documentCommandLoads = 0;
     static int s_documentCounter;
     int m_suspendCount = 0;
