@@ -709,6 +709,27 @@ private slots:
         QVERIFY(input->hasFocus());
     }
 
+    void linkedRowCursorTakesOnlyRowsItHas_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("cursorRow");
+        QTest::newRow("last row") << 49 << 49;
+        QTest::newRow("one past the last") << 50 << 0;
+        QTest::newRow("far beyond") << 100000 << 0;
+        QTest::newRow("negative") << -1 << 0;
+    }
+    void linkedRowCursorTakesOnlyRowsItHas()
+    {
+        QFETCH(int, row);
+        QFETCH(int, cursorRow);
+        CPatchMatrix* right = shown(4);
+        const QImage before = right->rowTitleCanvas()->titleImage();
+        right->moveVerticalCursor(row);
+        QCOMPARE(right->patchCommon()->cursorRow, cursorRow);
+        if (cursorRow == 0)
+            QCOMPARE(right->rowTitleCanvas()->titleImage(), before);
+    }
+
     void focusBringsBackTheColumnCursor()
     {
         CPatchMatrix* m = shown(2);
