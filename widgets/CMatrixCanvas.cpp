@@ -462,22 +462,31 @@ bool CMatrixCanvas::offerToEventFilter(QMouseEvent* e, unsigned long)
     return m_server->eventFilter(m_common->owner, e);
 }
 
+QPoint CMatrixCanvas::cellAt(const QPoint& at) const
+{
+    // Left of or above the cells the first cell is not under the mouse, though its index is
+    // the first one whose edge lies further on; past them the index is one past the last.
+    if (!m_common || at.x() < 0 || at.y() < 0)
+        return QPoint(-1, -1);
+    return QPoint(m_common->pixelToIndexX(at.x()), m_common->pixelToIndexY(at.y()));
+}
+
 void CMatrixCanvas::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton || !m_common)
         return;
-    const QPoint at = e->position().toPoint();
-    m_pressedColumn = m_common->pixelToIndexX(at.x());
-    m_pressedRow = m_common->pixelToIndexY(at.y());
+    const QPoint cell = cellAt(e->position().toPoint());
+    m_pressedColumn = cell.x();
+    m_pressedRow = cell.y();
 }
 
 void CMatrixCanvas::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton || !m_common)
         return;
-    const QPoint at = e->position().toPoint();
-    const int column = m_common->pixelToIndexX(at.x());
-    const int row = m_common->pixelToIndexY(at.y());
+    const QPoint cell = cellAt(e->position().toPoint());
+    const int column = cell.x();
+    const int row = cell.y();
     const bool inPressedCell = column == m_pressedColumn && row == m_pressedRow;
     m_pressedColumn = -1;
     m_pressedRow = -1;
@@ -584,9 +593,9 @@ void CMatrixCanvas::trackHover()
         m_hoverLatch = false;
     }
     CPatchCommon& c = *m_common;
-    const QPoint local = mapFromGlobal(global);
-    const int column = c.pixelToIndexX(local.x());
-    const int row = c.pixelToIndexY(local.y());
+    const QPoint cell = cellAt(mapFromGlobal(global));
+    const int column = cell.x();
+    const int row = cell.y();
     // Beside the cells (a viewport larger than the matrix) the cursor stays where it is.
     if (c.holdsCell(column, row) && (column != c.cursorColumn || row != c.cursorRow)) {
         if (otherHasFocus)

@@ -141,6 +141,8 @@ private:
     // The cursor moved from (oldColumn, oldRow): redraw and tell the titles.
     void cursorMoved(int oldColumn, int oldRow, bool columnHighlight, bool rowHighlight);
     bool offerToEventFilter(QMouseEvent* e, unsigned long parameter);
+    // The cell under a point of the canvas; (-1, -1) left of or above the cells.
+    QPoint cellAt(const QPoint& at) const;
 
     CPatchCommon* m_common = nullptr;
     QPixmap m_ballImg;

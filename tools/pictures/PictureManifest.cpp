@@ -92,7 +92,7 @@ QStringList PictureManifest::styles()
             QStringLiteral("panel"),    QStringLiteral("grid"),    QStringLiteral("icon"),
             QStringLiteral("bar"),      QStringLiteral("field"),   QStringLiteral("puck"),
             QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
-            QStringLiteral("faderbed"), QStringLiteral("splash")};
+            QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("ball")};
 }
 
 bool PictureManifest::load(const QString& path)

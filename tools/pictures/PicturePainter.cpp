@@ -505,6 +505,23 @@ void paintPuck(QPainter& p, const QRectF& r, const Entry& e)
     p.drawEllipse(r.center(), radius, radius);
 }
 
+// A shaded ball of the patch matrix on the white of its cells: the matrix masks out what has
+// the colour of the corner, so the white must stay pure where the ball is not.
+void paintBall(QPainter& p, const QRectF& r, const Entry& e)
+{
+    p.fillRect(r, Qt::white);
+    const QColor body = accent(e, 220, 220, 200);
+    const double radius = qMin(r.width(), r.height()) / 2.0 - 0.5;
+    const QPointF centre = r.center();
+    QRadialGradient shade(centre - QPointF(radius / 3.0, radius / 3.0), radius * 1.4);
+    shade.setColorAt(0.0, body.lighter(190));
+    shade.setColorAt(0.45, body);
+    shade.setColorAt(1.0, body.darker(220));
+    p.setPen(QPen(body.darker(250), 1.0));
+    p.setBrush(shade);
+    p.drawEllipse(centre, radius - 0.5, radius - 0.5);
+}
+
 // --- the channel strip ---
 
 QColor mix(const QColor& a, const QColor& b, double t)
@@ -865,6 +882,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintSends(p, r, e);
     else if (style == QLatin1String("faderbed"))
         paintFaderBed(p, r, e);
+    else if (style == QLatin1String("ball"))
+        paintBall(p, r, e);
     else
         paintIcon(p, r, e);
 }

@@ -10,6 +10,7 @@
 #include "widgets/MatrixTitleElement.h"
 #include "widgets/PatchMatrixMemory.h"
 
+#include <QBitmap>
 #include <QStackedWidget>
 #include <QString>
 #include <QWidget>
@@ -94,7 +95,10 @@ public:
         common->columnCount = titleCount(server, setup.colTable);
         viewport = new QWidget(matrix);
         canvas = new CMatrixCanvas(viewport, "matrixCanvas", common.get());
-        canvas->setBallImg(NS_Utilities::loadPixmap(QStringLiteral("patchballblue.png")));
+        // The matrix masks the ball's white out before the canvas gets it.
+        QPixmap ball = NS_Utilities::loadPixmap(QStringLiteral("patchballblue.png"));
+        ball.setMask(ball.createHeuristicMask(true));
+        canvas->setBallImg(ball);
         canvas->setMatrixTableId(setup.cellTable);
         canvas->setNamedAddress(setup.address);
         if (server)
