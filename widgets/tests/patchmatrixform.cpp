@@ -9,6 +9,8 @@
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "widgets/CPatchMatrix.h"
+#include "widgets/CPopUpTitleDlg.h"
+#include "widgets/CRowTitleCanvas.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -95,6 +97,17 @@ int main(int argc, char** argv)
                         rc = 1;
                 }
             }
+            // A name being edited in place.
+            form.showPage(PatchMatrixForm::InputPage);
+            CPatchMatrix* input = form.matrix(1);
+            const CPatchCommon& c = *input->patchCommon();
+            input->rowTitleCanvas()->openTitleDialog(
+                QPoint(c.rowTitle1Width + 10, c.cellTop(1) + 3));
+            runHostLoopFor(50);
+            if (!input->rowTitleCanvas()->titleDialog()->grab().save(
+                    QDir(grabDir).filePath(QStringLiteral("name-editor.png"))) ||
+                !input->grab().save(QDir(grabDir).filePath(QStringLiteral("editing.png"))))
+                rc = 1;
             std::printf("%s: %s\n", rc == 0 ? "grabbed" : "failed", qPrintable(grabDir));
         }
     }

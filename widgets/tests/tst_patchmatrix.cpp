@@ -310,6 +310,33 @@ private slots:
         QCOMPARE(titles->GetColTitle(unsigned(column)), QStringLiteral("Port Y"));
     }
 
+    void pairModeRenumbersChannels_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("pairMode");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("off: CH2") << 1 << 0 << 1 << "CH2";
+        // In pair order the rows run CH1, CH17, CH2, CH18, ...
+        QTest::newRow("on: second row") << 1 << 1 << 1 << "CH17";
+        QTest::newRow("on: third row") << 1 << 1 << 2 << "CH2";
+        QTest::newRow("on: last CH row") << 5 << 1 << 31 << "CH32";
+        QTest::newRow("on: stereo rows keep their numbers") << 1 << 1 << 34 << "STEREO2L";
+        QTest::newRow("on: buses are not paired") << 3 << 1 << 33 << "BUS2";
+    }
+    void pairModeRenumbersChannels()
+    {
+        QFETCH(int, number);
+        QFETCH(int, pairMode);
+        QFETCH(int, row);
+        QFETCH(QString, label);
+        CPatchMatrix* m = shown(number);
+        const QImage before = m->rowTitleCanvas()->titleImage();
+        m->handlePairModeChange(pairMode, 0);
+        QCOMPARE(m->rowTitleCanvas()->labelText(unsigned(row)), label);
+        QCOMPARE(m->rowTitleCanvas()->titleImage() != before, pairMode != 0);
+    }
+
     void rowNameEditReachesTheModel_data()
     {
         QTest::addColumn<int>("number");
@@ -750,6 +777,9 @@ private slots:
         CPatchMatrix* m = shown(1);
         CRowTitleCanvas* titles = m->rowTitleCanvas();
         const QImage start = titles->titleImage();
+        // The cursor moved to the row it is on stays highlighted there.
+        m->matrixCanvas()->moveToHLineCursor(0);
+        QCOMPARE(titles->titleImage(), start);
         key(m, Qt::Key_Down);
         const QImage moved = titles->titleImage();
         QVERIFY(moved != start);
