@@ -714,6 +714,10 @@ private slots:
         runHostLoopFor(20);
         QCOMPARE(left->matrixView()->contentsY(), right->matrixView()->contentsY());
         QVERIFY(right->matrixView()->contentsY() > 0);
+        // The focus gives the right matrix its column cursor; the left one's row takes it away.
+        right->setFocus();
+        runHostLoopFor(20);
+        QCOMPARE(right->patchCommon()->cursorColumn, 0);
         left->setFocus();
         runHostLoopFor(20);
         key(left, Qt::Key_Down);
@@ -770,6 +774,21 @@ private slots:
         m->setFocus();
         runHostLoopFor(20);
         QCOMPARE(m->patchCommon()->cursorColumn, 5);
+    }
+
+    void clickOnAnUnfocusedMatrixPutsTheCursorThere()
+    {
+        CPatchMatrix* m = shown(2);
+        m_form->matrix(1)->setFocus();
+        runHostLoopFor(20);
+        QVERIFY(!m->hasFocus());
+        const CPatchCommon& c = *m->patchCommon();
+        // Row 3 of column 7 (slot 2 out 8) lies in no BLANK area.
+        setQuietly(kSlotOutput, 7, 1, 0);
+        pressAt(m->matrixCanvas(), QPoint(c.cellLeft(7) + 4, c.cellTop(3) + 4));
+        runHostLoopFor(20);
+        QVERIFY(m->hasFocus());
+        QCOMPARE(c.cursorColumn, 7);
     }
 
     void rowHighlightFollowsTheCursor()
