@@ -30,7 +30,10 @@ bool confirmed(TMemAPIBasic& server, const char* text, QWidget* parent)
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    server.raiseModalCounter();
+    const bool yes = box.exec() == QMessageBox::Yes;
+    server.lowerModalCounter();
+    return yes;
 }
 
 } // namespace

@@ -58,7 +58,8 @@ using Grid = QList<QList<int>>;
 class QuestionAnswerer : public QObject
 {
 public:
-    explicit QuestionAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
+    explicit QuestionAnswerer(QMessageBox::StandardButton answer, TMemAPIBasic* server = nullptr)
+        : m_answer(answer), m_server(server)
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { answerIfAsked(); });
@@ -68,6 +69,8 @@ public:
     QString text;
     QString caption;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The server's modal-question count while the box was shown.
+    int modalCount = -1;
 
 private:
     void answerIfAsked()
@@ -79,9 +82,12 @@ private:
         text = box->text();
         caption = box->windowTitle();
         defaultButton = box->standardButton(box->defaultButton());
+        if (m_server)
+            modalCount = m_server->modalCounter();
         box->button(m_answer)->click();
     }
     QMessageBox::StandardButton m_answer;
+    TMemAPIBasic* m_server = nullptr;
     QTimer m_timer;
 };
 
@@ -691,7 +697,8 @@ private slots:
         QCOMPARE(popup->currentSelection(), opening);
         clearConsoleMark();
 
-        QuestionAnswerer answerer(answer ? QMessageBox::StandardButton(answer) : QMessageBox::No);
+        QuestionAnswerer answerer(answer ? QMessageBox::StandardButton(answer) : QMessageBox::No,
+                                  m_server.get());
         popup->dynamicPopup();
         QPointer<CPopupItem> item = popup->openWindow();
         item->cell(1)->click();
@@ -700,7 +707,10 @@ private slots:
         if (!question.isEmpty()) {
             QCOMPARE(answerer.caption, m_server->componentName());
             QCOMPARE(answerer.defaultButton, QMessageBox::No);
+            // Console window commands wait while the question is shown.
+            QCOMPARE(answerer.modalCount, 1);
         }
+        QCOMPARE(m_server->modalCounter(), 0);
         QCOMPARE(patch(), written ? 1 : opening);
         QCOMPARE(markedForConsole(), bool(written));
         // Either way the window goes.
