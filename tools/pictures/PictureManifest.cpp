@@ -85,7 +85,9 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
     return options.contains(key) ? options.value(key).toInt() : fallback;
 }
 
-QStringList PictureManifest::styles()
+namespace {
+
+QStringList baseStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),  QStringLiteral("button"),
             QStringLiteral("fadercap"), QStringLiteral("meter"),   QStringLiteral("digits"),
@@ -94,6 +96,15 @@ QStringList PictureManifest::styles()
             QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
             QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed"),
             QStringLiteral("ball")};
+}
+
+} // namespace
+
+QStringList PictureManifest::styles()
+{
+    // The toggle control's lever, the pull-down menu's strip, the sliding menu panel.
+    return baseStyles() + QStringList{QStringLiteral("lever"), QStringLiteral("pulldown"),
+                                      QStringLiteral("slidepanel")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -235,6 +246,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, 359, &n);
         } else if (key == QLatin1String("sections")) {
             ok = toNumber(value, 1, 16, &n);
+        } else if (key == QLatin1String("step")) {
+            ok = toNumber(value, 0, 15, &n);
         } else if (key == QLatin1String("row")) {
             ok = toNumber(value, 0, kMaxSide, &n);
         } else if (key == QLatin1String("scale")) {

@@ -899,6 +899,173 @@ void paintSplash(QPainter& p, const QRectF& r, const Entry& e)
     }
 }
 
+// --- Toggle control, pull-down menu and sliding menu panel (CToggleControl, CPullDownMenu,
+// CAnimMenu) ---
+
+// A lever switch at step= of sections= positions: a groove across the picture, lit in the
+// accent colour up to the lever as it travels towards On, the end marks, and the lever's bat.
+void paintLever(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int steps = qMax(2, e.intOption(QStringLiteral("sections"), 2));
+    const int step = qBound(0, e.intOption(QStringLiteral("step"), 0), steps - 1);
+    const QColor on = accent(e, 120, 200, 235);
+    const double batW = std::round(qMax(6.0, r.height() * 0.5));
+    const double left = r.left() + 3 + batW / 2;
+    const double right = r.right() - 3 - batW / 2;
+    const double x = std::round(left + (right - left) * step / (steps - 1));
+    const double cy = std::round(r.center().y());
+
+    const QRectF groove(r.left() + 3, cy - 3, r.width() - 6, 6);
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(kPanelDeep);
+    p.drawRoundedRect(groove, 3, 3);
+    if (step > 0) {
+        QColor lit = on;
+        lit.setAlpha(90 + 165 * step / (steps - 1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit);
+        p.drawRoundedRect(
+            QRectF(groove.left() + 1, groove.top() + 1, x - groove.left() - 1, groove.height() - 2),
+            2, 2);
+    }
+    // The end marks: Off a dash at the left, On a dot at the right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTextDim);
+    p.drawRect(QRectF(r.left() + 1, r.top() + 2, 4, 1));
+    p.setBrush(step == steps - 1 ? on : kTextDim);
+    p.drawEllipse(QPointF(r.right() - 2.5, r.top() + 2.5), 1.5, 1.5);
+
+    const QRectF bat(x - batW / 2, r.top() + 2, batW, r.height() - 4);
+    QLinearGradient metal(bat.topLeft(), bat.topRight());
+    metal.setColorAt(0.0, QColor(0xe6, 0xe9, 0xec));
+    metal.setColorAt(0.5, QColor(0x9c, 0xa3, 0xab));
+    metal.setColorAt(1.0, QColor(0x5a, 0x60, 0x68));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(metal);
+    p.drawRoundedRect(bat.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QPen(QColor(0x3a, 0x3f, 0x46), 1.0));
+    p.drawLine(QPointF(x, bat.top() + 3), QPointF(x, bat.bottom() - 3));
+}
+
+// One frame of a pull-down strip: a dark field with the frame's entry of label= ("A|B|C"),
+// and the drop button with its arrow at the right.
+void paintPullDown(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QStringList items = e.option(QStringLiteral("label")).split(QLatin1Char('|'));
+    const QString text = items.value(frame % qMax(1, int(items.size())));
+    const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(QColor(0x14, 0x16, 0x19));
+    p.drawRoundedRect(box, 2, 2);
+    const double bw = std::round(qMin(r.height(), r.width() / 4));
+    const QRectF button(r.right() - bw, r.top(), bw, r.height());
+    QLinearGradient fill(button.topLeft(), button.bottomLeft());
+    fill.setColorAt(0.0, QColor(0x50, 0x56, 0x5e));
+    fill.setColorAt(1.0, QColor(0x2c, 0x30, 0x35));
+    p.setBrush(fill);
+    p.drawRoundedRect(button.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    const QPointF c = button.center();
+    const double a = qMax(2.0, std::floor(bw * 0.22));
+    QPainterPath arrow;
+    arrow.moveTo(c.x() - a, c.y() - a / 2);
+    arrow.lineTo(c.x() + a, c.y() - a / 2);
+    arrow.lineTo(c.x(), c.y() + a / 2 + 1);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kText);
+    p.drawPath(arrow);
+    const QRectF field(r.left() + 4, r.top() + 2, button.left() - r.left() - 6, r.height() - 4);
+    const QFont font = fittedFont(text, field.size(), int(r.height() * 0.6), false);
+    const QFontMetricsF fm(font);
+    p.setFont(font);
+    p.setPen(accent(e, 40, 150, 250));
+    p.drawText(QPointF(field.left(), std::round(field.center().y() + fm.capHeight() / 2)), text);
+}
+
+// A sliding menu panel, label= "Title|item|item...": state=off the closed panel (the title
+// tab with its down arrow over a blank plate), state=tracking the menu that slides in (its
+// rows with motion streaks), state=on the open menu (the title with an up arrow and the rows,
+// the first one chosen).
+void paintSlidePanel(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const QStringList words = e.option(QStringLiteral("label")).split(QLatin1Char('|'));
+    const QString title = words.value(0);
+    const QStringList items = words.mid(1);
+    const QString state = e.option(QStringLiteral("state"), QStringLiteral("off"));
+    const QColor hue = accent(e, 200, 150, 230);
+    paintBrushedMetal(p, r, e);
+
+    const double bar = 16;
+    const QRectF tab(r.left() + 4, r.top() + 3, r.width() - 8, bar);
+    if (state != QLatin1String("tracking")) {
+        QLinearGradient fill(tab.topLeft(), tab.bottomLeft());
+        fill.setColorAt(0.0, hue.lighter(115));
+        fill.setColorAt(1.0, hue.darker(150));
+        p.setPen(QPen(kEdge, 1.0));
+        p.setBrush(fill);
+        p.drawRoundedRect(tab.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        const QFont font = fittedFont(title, QSizeF(tab.width() - 24, tab.height() - 4), 11, true);
+        const QFontMetricsF fm(font);
+        p.setFont(font);
+        p.setPen(QColor(0x10, 0x12, 0x14));
+        p.drawText(QPointF(tab.left() + 6, std::round(tab.center().y() + fm.capHeight() / 2)),
+                   title);
+        const QPointF c(tab.right() - 9, tab.center().y());
+        const bool open = state == QLatin1String("on");
+        QPainterPath arrow;
+        arrow.moveTo(c.x() - 4, open ? c.y() + 2 : c.y() - 2);
+        arrow.lineTo(c.x() + 4, open ? c.y() + 2 : c.y() - 2);
+        arrow.lineTo(c.x(), open ? c.y() - 3 : c.y() + 3);
+        arrow.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x10, 0x12, 0x14));
+        p.drawPath(arrow);
+    }
+    const double top = state == QLatin1String("tracking") ? r.top() + 3 : tab.bottom() + 4;
+    const QRectF body(r.left() + 4, top, r.width() - 8, r.bottom() - 3 - top);
+    if (state == QLatin1String("off")) {
+        // A blank plate with engraved lines where the menu will be.
+        p.setPen(QPen(kEdge, 1.0));
+        p.setBrush(kPanelDeep);
+        p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        p.setPen(QPen(QColor(0x34, 0x39, 0x40), 1.0));
+        for (double y = body.top() + 7; y < body.bottom() - 4; y += 8)
+            p.drawLine(QPointF(body.left() + 6, y + 0.5), QPointF(body.right() - 6, y + 0.5));
+        return;
+    }
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(QColor(0x14, 0x16, 0x19));
+    p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    const int rows = qMax(1, int(items.size()));
+    const double rowH = std::floor((body.height() - 2) / rows);
+    for (int i = 0; i < items.size(); ++i) {
+        const QRectF row(body.left() + 1, body.top() + 1 + i * rowH, body.width() - 2, rowH);
+        const bool chosen = state == QLatin1String("on") && i == 0;
+        if (chosen) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(hue.darker(170));
+            p.drawRect(row);
+        }
+        const QFont font = fittedFont(items.at(i), row.size() - QSizeF(24, 4), 11, chosen);
+        const QFontMetricsF fm(font);
+        p.setFont(font);
+        p.setPen(state == QLatin1String("tracking") ? kTextDim : kText);
+        p.drawText(QPointF(row.left() + 16, std::round(row.center().y() + fm.capHeight() / 2)),
+                   items.at(i));
+        if (chosen) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(hue.lighter(130));
+            p.drawEllipse(QPointF(row.left() + 8, row.center().y()), 2.5, 2.5);
+        }
+    }
+    if (state == QLatin1String("tracking")) {
+        // Motion streaks: the menu is on its way down.
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
+        for (double x = body.left() + 10; x < body.right() - 4; x += 22)
+            p.drawLine(QPointF(x + 0.5, body.top() + 2), QPointF(x + 0.5, body.bottom() - 2));
+    }
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -939,6 +1106,12 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintMasterBed(p, r, e);
     else if (style == QLatin1String("ball"))
         paintBall(p, r, e);
+    else if (style == QLatin1String("lever"))
+        paintLever(p, r, e);
+    else if (style == QLatin1String("pulldown"))
+        paintPullDown(p, r, frame, e);
+    else if (style == QLatin1String("slidepanel"))
+        paintSlidePanel(p, r, e);
     else
         paintIcon(p, r, e);
 }
