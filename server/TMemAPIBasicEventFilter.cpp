@@ -115,8 +115,12 @@ void TMemAPIBasic::restartUndoTimer()
 
 void TMemAPIBasic::recordUndo(TMemProxy* proxy, unsigned long undoFlags)
 {
-    if (proxy->isUndoEnable() && !proxy->autoUndoDisabled())
-        pushUndoObject(save4undo(proxy, undoFlags), true, true, false);
+    if (!proxy->isUndoEnable() || proxy->autoUndoDisabled())
+        return;
+    std::unique_ptr<QBuffer> snapshot(save4undo(proxy, undoFlags));
+    // A control that copies nothing (a meter) would leave an undo step that undoes nothing.
+    if (snapshot->size() > 0)
+        pushUndoObject(snapshot.release(), true, true, false);
 }
 
 bool TMemAPIBasic::filterKeyOrWheel(TMemProxy* proxy, QObject* object, QEvent* event,
@@ -146,7 +150,8 @@ bool TMemAPIBasic::filterKeyOrWheel(TMemProxy* proxy, QObject* object, QEvent* e
     if (!handled)
         return true;
     std::unique_ptr<QBuffer> after(save4undo(proxy, undoFlags));
-    if (before->data() != after->data() && proxy->isUndoEnable() && !proxy->autoUndoDisabled())
+    if (before->size() > 0 && before->data() != after->data() && proxy->isUndoEnable() &&
+        !proxy->autoUndoDisabled())
         pushUndoObject(before.release(), true, true, false);
     return true;
 }

@@ -43,6 +43,8 @@ public:
     int presses = 0;
     int keys = 0;
     int wheels = 0;
+    // A control that only shows (a meter) copies nothing.
+    bool copies = true;
 
     void connectMemAPI() override {}
     QObject* proxyObject() override { return this; }
@@ -58,7 +60,8 @@ public:
     {
         auto* s = reinterpret_cast<QDataStream*>(const_cast<UINT8*>(data));
         if (command == 3 && s) {
-            TParamInfoWriter(*this, value(), s);
+            if (copies)
+                TParamInfoWriter(*this, value(), s);
         } else if (command == 1) {
             write(m_server->getIndParamDefault(global(), m_index, m_channel));
         } else if (command == 4) {
@@ -190,6 +193,17 @@ private slots:
         fader.write(600);
         click(&fader, Qt::ControlModifier);
         QCOMPARE(fader.value(), m_server->getIndParamDefault(kInputFader, 0, 3));
+        QCOMPARE(undoSteps(), 0);
+    }
+
+    void controlThatCopiesNothingRecordsNothing()
+    {
+        BoundControl meter(m_server.get(), kInputFader, 0, 3);
+        meter.copies = false;
+        meter.write(600);
+        click(&meter, Qt::NoModifier);
+        click(&meter, Qt::ControlModifier);
+        turn(&meter);
         QCOMPARE(undoSteps(), 0);
     }
 
