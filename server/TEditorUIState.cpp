@@ -112,7 +112,10 @@ void TEditorUIState::saveEditorWindowInfo(QWidget* window, QDataStream& out) con
     if (name.isEmpty())
         name = QStringLiteral("how bizare;0");
     const int cut = name.indexOf(QLatin1Char(';'));
-    const QString identifier = cut >= 0 ? name.mid(cut + 1) : name;
+    QString identifier = cut >= 0 ? name.mid(cut + 1) : name;
+    // A null text would read back as the end of the layout and hide the windows after it.
+    if (identifier.isEmpty())
+        identifier = QStringLiteral("0");
 
     QRect frame;
     if (const QWidget* outer = window->parentWidget())

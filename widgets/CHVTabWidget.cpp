@@ -49,6 +49,9 @@ void CHVTabWidget::setTitleString(const QString& s)
     m_tabBar->clearTabs();
     for (const QString& title : parts)
         m_tabBar->addHVTab(title);
+    // The tab chosen before stays the one shown as chosen.
+    if (m_currentTab >= 0 && m_currentTab < m_tabBar->count())
+        m_tabBar->setCurrentIndex(m_currentTab);
     m_tabBar->update();
 }
 

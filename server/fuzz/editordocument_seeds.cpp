@@ -1,6 +1,6 @@
 // Writes the seeds of the editor document fuzzer into the folder it is given: editor files and
 // console files of a power-on session and of one with stored entries, as the server writes them,
-// one with a window layout, and a frame without console data.
+// one with a window layout and that layout alone, and a frame without console data.
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "server/EditorDocument.h"
@@ -74,6 +74,18 @@ QList<QVariant> layout()
             none};
 }
 
+// The same layout alone, as the window state holds it after the current channel.
+SeedFile::Bytes layoutAlone()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_3_3);
+    for (const QVariant& v : layout())
+        out << v;
+    EditorDocument::writeLayoutEnd(out);
+    return SeedFile::Bytes(bytes.begin(), bytes.end());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +102,8 @@ int main(int argc, char** argv)
               SeedFile::Write(folder, "power-on.Corvale", document(server, 1)) &&
               SeedFile::Write(folder, "empty-frame.Vesk", emptyFrame());
     server.uiState().setRecords(layout());
-    ok = ok && SeedFile::Write(folder, "window-layout.Vesk", document(server, 0));
+    ok = ok && SeedFile::Write(folder, "window-layout.Vesk", document(server, 0)) &&
+         SeedFile::Write(folder, "window-layout.records", layoutAlone());
     server.memory()->Library(2)->Store(0, 3, 40, CLibraryBase::kAllPlanes);
     server.memory()->Library(0)->Store(0, 0, 5, CLibraryBase::kAllPlanes);
     server.setDocumentArray(0, QByteArray("plug-in card"));

@@ -3,11 +3,13 @@
 // byte arrays) into a real console memory, and as a console file through the console data
 // record. A frame read whole must hold console data that loads whole, and its window layout
 // must be held whole and written back as read; a console file must load exactly when it
-// checks out; nothing may be shown but the load's own message.
+// checks out; nothing may be shown but the load's own message. The bytes are also read as a
+// window layout alone, as the server's layout reads one.
 #include "memory/CMixerMemory.h"
 #include "server/EditorDocument.h"
 #include "server/TConsoleDataRecord.h"
 #include "server/TDocuSaveLoad.h"
+#include "server/TEditorUIState.h"
 #include "server/TMemAPI.h"
 
 #include <QBuffer>
@@ -129,6 +131,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (after != memoryBefore)
                 fail("a refused frame changed the console memory");
         }
+    }
+
+    // As a window layout alone: one read whole is held record for record, one refused leaves
+    // the empty layout.
+    {
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_3_3);
+        QList<QVariant> layout;
+        QDataStream again(bytes);
+        again.setVersion(QDataStream::Qt_3_3);
+        const bool whole =
+            bytes.isEmpty() || EditorDocument::readLayout(again, &layout) == EditorDocument::kOk;
+        TEditorUIState& state = harness->server.uiState();
+        if ((state.loadViaStream(in) == 0) != whole)
+            fail("a window layout refused though it reads whole, or the other way");
+        if (!whole && !state.isEmpty())
+            fail("a refused window layout left records held");
+        if (whole && harness->server.savedLayout().size() != layout.size())
+            fail("a window layout held with records missing or added");
     }
 
     // As a console file.

@@ -44,8 +44,11 @@ private slots:
         // The tabs' own labels are placeholders; the painting takes the list.
         for (int i = 0; i < w.tabBar()->count(); ++i)
             QCOMPARE(w.tabBar()->tabText(i), QStringLiteral("_"));
+        w.changeTab(1);
         w.setTitleString(QStringLiteral("X;Y;Z"));
         QCOMPARE(w.tabBar()->titles(), (QStringList{"X", "Y", "Z"}));
+        // The chosen tab is still the one drawn as chosen.
+        QCOMPARE(w.tabBar()->currentIndex(), 1);
     }
 
     void changeTabReportsOnce()

@@ -335,6 +335,50 @@ private slots:
         QCOMPARE(layout.at(3), QVariant(1));
     }
 
+    // The identifier is the part of the object name after its first ";"; a window without
+    // one is saved whole, one without a name as identifier 0, and nothing ends the layout
+    // early.
+    void identifierFromTheObjectName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("identifier");
+        QTest::newRow("editor") << "Briscai;18"
+                                << "18";
+        QTest::newRow("two separators") << "Briscai;23;x"
+                                        << "23;x";
+        QTest::newRow("no separator") << "24"
+                                      << "24";
+        QTest::newRow("no name") << ""
+                                 << "0";
+        QTest::newRow("nothing after the separator") << "Briscai;"
+                                                     << "0";
+    }
+    void identifierFromTheObjectName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, identifier);
+        QWidget frame;
+        auto* window = new QWidget(&frame);
+        window->setObjectName(name);
+        frame.setGeometry(30, 40, 200, 100);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        m_server->uiState().saveEditorWindowInfo(window, out);
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        QVariant fields[4];
+        for (QVariant& v : fields)
+            in >> v;
+        QCOMPARE(fields[0], QVariant(identifier));
+        // The frame around the window, where it stands in its own parent.
+        QCOMPARE(fields[1].toRect(), QRect(30, 40, 200, 100));
+        QVERIFY(!fields[2].isValid());
+        QVERIFY(!fields[3].isValid());
+    }
+
     // Records read back by the layout stop at the end record, whatever follows it.
     void readingStopsAtTheEndRecord()
     {
