@@ -92,7 +92,8 @@ QStringList PictureManifest::styles()
             QStringLiteral("panel"),    QStringLiteral("grid"),    QStringLiteral("icon"),
             QStringLiteral("bar"),      QStringLiteral("field"),   QStringLiteral("puck"),
             QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
-            QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed")};
+            QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed"),
+            QStringLiteral("well")};
 }
 
 bool PictureManifest::load(const QString& path)
