@@ -401,19 +401,28 @@ CommandResult EditorSession::answerNextDialog(const QString& button)
     return CommandResult::success(QStringLiteral("answer \"%1\": the next dialog").arg(button));
 }
 
-CommandResult EditorSession::pair(int channel)
+CommandResult EditorSession::pair(int channel, const QString& path)
 {
     IEditorScripting* editor = scripting();
     if (!editor)
         return CommandResult::failure(QStringLiteral("pair: no editor loaded"));
     // The question runs its modal loop inside the call; the guard answers or cancels it there.
     const bool wasActive = m_modalGuard && m_modalGuard->isActive();
-    if (m_modalGuard)
+    if (m_modalGuard) {
         m_modalGuard->setActive(true);
+        if (!path.isEmpty())
+            m_modalGuard->grabNextInto(path);
+    }
     const HRESULT status = editor->ESPairing(channel);
     m_loop.runFor(SettleMs);
-    if (m_modalGuard)
+    const bool grabMissed = m_modalGuard && !path.isEmpty() && m_modalGuard->grabPending();
+    if (m_modalGuard) {
         m_modalGuard->setActive(wasActive);
+        if (grabMissed)
+            m_modalGuard->grabNextInto(QString());
+    }
+    if (grabMissed)
+        return CommandResult::failure(QStringLiteral("pair %1: no dialog opened").arg(channel));
     if (status == E_UNEXPECTED)
         return CommandResult::failure(QStringLiteral("pair: the editor is not connected"));
     if (FAILED(status))

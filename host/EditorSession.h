@@ -54,8 +54,9 @@ public:
     // The next modal dialog is answered with its button of that text or object name instead
     // of being cancelled.
     CommandResult answerNextDialog(const QString& button);
-    // The pairing command of a channel, as the selected-channel window's pair button runs it.
-    CommandResult pair(int channel);
+    // The pairing command of a channel, as the selected-channel window's pair button runs it;
+    // with a path, the question it asks is grabbed into that file first.
+    CommandResult pair(int channel, const QString& path);
     CommandResult ports();
     // Tells the registered sinks that the host's ports changed.
     CommandResult portsChanged();

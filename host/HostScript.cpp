@@ -256,11 +256,13 @@ ScriptCommand HostScript::parse(const QString& line)
     }
     if (name == QLatin1String("pair")) {
         bool number = false;
-        const int channel = words.size() == 1 ? words[0].toInt(&number) : 0;
+        const int channel = words.size() == 1 || words.size() == 2 ? words[0].toInt(&number) : 0;
         if (!number)
-            return invalid(QStringLiteral("pair takes a channel number"));
+            return invalid(QStringLiteral("pair takes a channel number [FILE]"));
         ScriptCommand c = simple(ScriptCommand::Pair);
         c.channel = channel;
+        if (words.size() == 2)
+            c.path = words[1];
         return c;
     }
     if (name == QLatin1String("menu")) {

@@ -136,7 +136,7 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
     case ScriptCommand::Answer:
         return m_session.answerNextDialog(command.item);
     case ScriptCommand::Pair:
-        return m_session.pair(command.channel);
+        return m_session.pair(command.channel, command.path);
     case ScriptCommand::Quit:
         return CommandResult::success(QStringLiteral("quit"));
     }

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
 
 #include <memory>
 
@@ -39,6 +38,14 @@ bool pairSwitchUsable(const TMemAPIBasic& server, const CSimpleNotifier& pair)
     return std::uint32_t(pair.channel()) <
            server.getNumChannels(std::uint32_t(pair.globalElement()));
 }
+
+// Deletes a question at the end of the pairing unless its parent took it along already.
+template <class T>
+struct DeleteWhenDone
+{
+    QPointer<T>& object;
+    ~DeleteWhenDone() { delete object.data(); }
+};
 
 } // namespace
 
@@ -93,15 +100,19 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
     const bool paired = own->getValue() == 1;
 
     if (paired) {
-        QMessageBox question(QMessageBox::Question, caption,
-                             QStringLiteral("Break Pair? (%1-%2)").arg(leftName, rightName),
-                             QMessageBox::Yes | QMessageBox::No, parent);
-        question.setDefaultButton(QMessageBox::No);
-        question.setEscapeButton(QMessageBox::No);
-        question.button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
-        question.button(QMessageBox::No)->setText(QStringLiteral("No"));
-        question.setModal(true);
-        if (question.exec() != QMessageBox::Yes)
+        // Its parent may go while it is open, and take it along.
+        QPointer<QMessageBox> question =
+            new QMessageBox(QMessageBox::Question, caption,
+                            QStringLiteral("Break Pair? (%1-%2)").arg(leftName, rightName),
+                            QMessageBox::Yes | QMessageBox::No, parent);
+        const DeleteWhenDone<QMessageBox> questionGoes{question};
+        question->setDefaultButton(QMessageBox::No);
+        question->setEscapeButton(QMessageBox::No);
+        question->button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
+        question->button(QMessageBox::No)->setText(QStringLiteral("No"));
+        question->setModal(true);
+        const int answer = question->exec();
+        if (!question || answer != QMessageBox::Yes)
             return;
         own->setValue(0);
         other->setValue(0);
@@ -115,7 +126,7 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
         qCDebug(lcServer, "doPairingDialog: no pairing dialog to ask with");
         return;
     }
-    const std::unique_ptr<QDialog> owner(dialog.data());
+    const DeleteWhenDone<QDialog> dialogGoes{dialog};
     // The copy buttons name the channels: "%1 -> %2" and "%2 -> %1".
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
         const QString text = button->text();

@@ -89,6 +89,10 @@ static QString describe(const ScriptCommand& c)
             .arg(c.count);
     case ScriptCommand::SelectDevice:
         return QStringLiteral("device %1").arg(c.count);
+    case ScriptCommand::Answer:
+        return QStringLiteral("answer [%1]").arg(c.item);
+    case ScriptCommand::Pair:
+        return QStringLiteral("pair %1 [%2]").arg(c.channel).arg(c.path);
     case ScriptCommand::Widget:
         return QStringLiteral("widget [%1]").arg(c.widget);
     case ScriptCommand::Click:
@@ -413,6 +417,40 @@ private slots:
         QTest::newRow("device bare") << "device"
                                      << "invalid"
                                      << "1 to 8";
+        QTest::newRow("answer") << "answer Yes"
+                                << "answer [Yes]"
+                                << "";
+        QTest::newRow("answer quoted text") << "answer \"Reset Both\""
+                                            << "answer [Reset Both]"
+                                            << "";
+        QTest::newRow("answer bare") << "answer"
+                                     << "invalid"
+                                     << "the button";
+        QTest::newRow("answer two words") << "answer Reset Both"
+                                          << "invalid"
+                                          << "the button";
+        QTest::newRow("answer empty") << "answer \"\""
+                                      << "invalid"
+                                      << "the button";
+        // The editor refuses channels it cannot pair; the script passes any number on.
+        QTest::newRow("pair") << "pair 5"
+                              << "pair 5 []"
+                              << "";
+        QTest::newRow("pair with picture") << "pair 5 \"pair dialog.png\""
+                                           << "pair 5 [pair dialog.png]"
+                                           << "";
+        QTest::newRow("pair negative") << "pair -1"
+                                       << "pair -1 []"
+                                       << "";
+        QTest::newRow("pair bare") << "pair"
+                                   << "invalid"
+                                   << "channel number";
+        QTest::newRow("pair word") << "pair five"
+                                   << "invalid"
+                                   << "channel number";
+        QTest::newRow("pair three") << "pair 4 5 6"
+                                    << "invalid"
+                                    << "channel number";
         // The library commands read their words when they run (memory/LibraryCommand.h).
         QTest::newRow("library store") << "library store gate 40 bus 3"
                                        << "library [store|gate|40|bus|3]"

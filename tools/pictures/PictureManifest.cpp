@@ -85,9 +85,7 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
     return options.contains(key) ? options.value(key).toInt() : fallback;
 }
 
-namespace {
-
-QStringList baseStyles()
+QStringList PictureManifest::styles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),  QStringLiteral("button"),
             QStringLiteral("fadercap"), QStringLiteral("meter"),   QStringLiteral("digits"),
@@ -95,16 +93,8 @@ QStringList baseStyles()
             QStringLiteral("bar"),      QStringLiteral("field"),   QStringLiteral("puck"),
             QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
             QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed"),
-            QStringLiteral("ball")};
-}
-
-} // namespace
-
-QStringList PictureManifest::styles()
-{
-    // The toggle control's lever, the pull-down menu's strip, the sliding menu panel.
-    return baseStyles() + QStringList{QStringLiteral("lever"), QStringLiteral("pulldown"),
-                                      QStringLiteral("slidepanel")};
+            QStringLiteral("ball"),     QStringLiteral("well"),    QStringLiteral("lever"),
+            QStringLiteral("pulldown"), QStringLiteral("slidepanel")};
 }
 
 bool PictureManifest::load(const QString& path)

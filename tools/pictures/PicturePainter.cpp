@@ -748,7 +748,8 @@ void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
 }
 
 // The stereo master panel's background (BriscaStereoPanel), laid out as the panel places its
-// controls: a recessed window behind the meters (6, 23, 64, 260), the legend under it, the
+// controls: a recessed window behind the meters (6, 23, 64, 260), the meters' L and R and the
+// legend under it, the
 // fader's groove where its thumb (12 high) runs (x 29 to 49, y 454 to 640) with the dB scale
 // beside it, and the read-out plate at the foot (6, 638, 65, 11).
 namespace masterbed {
@@ -756,25 +757,46 @@ const QRect kMeters(6, 23, 64, 260);
 const QRect kFader(29, 454, 20, 186);
 const int kThumbHeight = 12;
 const QRect kReadout(6, 638, 65, 11);
-const int kLegendRow = 290;
+const int kLegendRow = 298;
+// The stereo meters' centres, as the panel places them in the window.
+const int kMeterCentres[2] = {30, 46};
+const int kMeterLegendRow = 286;
 } // namespace masterbed
+
+// A recessed well behind a group of meters: the deep fill inside a dark edge.
+void paintWell(QPainter& p, const QRectF& r)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kPanelDeep);
+    p.setPen(kEdge);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
 
 void paintMasterBed(QPainter& p, const QRectF& r, const Entry& e)
 {
     const StripColours c = stripColours(e);
-    Entry body = e;
-    body.options.remove(QStringLiteral("label"));
-    paintSectionBody(p, r, body, c);
+    const int width = int(r.width());
+    const int height = int(r.height());
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, c.body);
+    p.fillRect(QRect(0, 0, 1, height), c.body.lighter(118));
+    p.fillRect(QRect(width - 1, 0, 1, height), c.body.darker(135));
 
     p.fillRect(masterbed::kMeters, kPanelDeep);
     p.setPen(kEdge);
     p.setBrush(Qt::NoBrush);
     p.drawRect(masterbed::kMeters.adjusted(-1, -1, 0, 0));
+    const char* const sides[2] = {"L", "R"};
+    for (int i = 0; i < 2; ++i)
+        PixelFont::drawCentered(p,
+                                QPoint(masterbed::kMeterCentres[i] - 4, masterbed::kMeterLegendRow),
+                                8, PixelFont::kHeight, QString::fromLatin1(sides[i]), c.legend);
     const QString label = e.option(QStringLiteral("label"));
     if (!label.isEmpty())
-        PixelFont::drawCentered(p, QPoint(0, masterbed::kLegendRow), int(r.width()),
-                                PixelFont::kHeight, label, c.legend);
+        PixelFont::drawCentered(p, QPoint(0, masterbed::kLegendRow), width, PixelFont::kHeight,
+                                label, c.legend);
 
     p.fillRect(masterbed::kReadout, kPanelDeep);
 
@@ -1112,6 +1134,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintPullDown(p, r, frame, e);
     else if (style == QLatin1String("slidepanel"))
         paintSlidePanel(p, r, e);
+    else if (style == QLatin1String("well"))
+        paintWell(p, r);
     else
         paintIcon(p, r, e);
 }

@@ -64,6 +64,8 @@ private:
         }
         if (m_choice == QLatin1String("<Escape>"))
             QTest::keyClick(modal, Qt::Key_Escape);
+        else if (m_choice == QLatin1String("<DeleteParent>"))
+            delete modal->parentWidget();
         else if (chosen)
             chosen->click();
         else
@@ -273,6 +275,27 @@ private slots:
         QCOMPARE(seen.dialogs, 0);
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_server->undoData().size(), 1);
+    }
+
+    void parentGoingWhileAskingChangesNothing_data()
+    {
+        QTest::addColumn<bool>("pairedBefore");
+        QTest::newRow("the choice") << false;
+        QTest::newRow("the break question") << true;
+    }
+    void parentGoingWhileAskingChangesNothing()
+    {
+        QFETCH(bool, pairedBefore);
+        if (pairedBefore)
+            pairWith(4, QStringLiteral("left2right_button"));
+        const QList<int> before = snapshot();
+        auto* parent = new QWidget;
+        parent->show();
+        ModalAnswerer answerer(QStringLiteral("<DeleteParent>"));
+        m_server->doPairingDialog(5, parent);
+        runHostLoopFor(20);
+        QCOMPARE(answerer.seen.dialogs, 1);
+        QCOMPARE(snapshot(), before);
     }
 
     void offTheQtThreadNothingHappens()
