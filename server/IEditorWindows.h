@@ -2,6 +2,7 @@
 
 class ChannelGroup;
 class MainMixerLayerWindow;
+class QContextMenuEvent;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -71,6 +72,15 @@ public:
     virtual void changeLayer(int section) = 0;
     // Opens the help document over the window in front.
     virtual void showHelp() = 0;
+    // Runs the context menu of a right click on object (a bound widget or an editor window):
+    // the channel's and the mixer layer window's entries, none when the object belongs to
+    // neither. True when the event was consumed.
+    virtual bool contextMenu(QObject* object, QContextMenuEvent* event)
+    {
+        (void)object;
+        (void)event;
+        return false;
+    }
 
     // --- dialogs ---
 

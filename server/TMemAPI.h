@@ -82,11 +82,11 @@ public:
     // --- channel copy and paste, window refresh ---
 
     // A channel strip is copied (one at most).
-    bool hasChannelCopyBuffer() const;
+    bool hasChannelCopyBuffer() const override;
     // The copier's result, or 0x80000008 without a copier.
-    int copyChannel(int serialChannel);
+    int copyChannel(int serialChannel) override;
     // 0x80000008 when nothing is copied; else the paste's result. The windows follow.
-    int pasteChannel(int serialChannel);
+    int pasteChannel(int serialChannel) override;
     // Refreshes the widget and everything in it, or, without a widget, re-binds and refreshes
     // every window of the editor; off the Qt thread it takes itself there.
     static void ForceRecursiveUpdate(TMemAPI& server, QWidget* widget);

@@ -33,6 +33,7 @@ class IEditorWindows;
 class ISyncProgress;
 class MemAPITask;
 class QBuffer;
+class QMouseEvent;
 class QPixmap;
 
 class QTimer;
@@ -492,8 +493,24 @@ public:
     QBuffer* clipboard() const { return m_clipboard; }
     static constexpr int kMaxUndoEntries = 1024;
 
-    // Mouse presses on bound widgets start undo groups.
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The one filter of every bound widget and editor window: the context menu of channels
+    // and mixer layer windows, the reset of a control to its default by a Ctrl-click, undo
+    // snapshots before the user's mouse, key and wheel changes (a burst of keys or wheel turns
+    // on one control is one undo step), and the window's state for the host.
+    bool eventFilter(QObject* object, QEvent* event) override;
+    // True when the event was consumed; undoFlags go to save4undo unchanged.
+    bool doEventFilter(QObject* object, QEvent* event, unsigned long undoFlags);
+    // The control whose keys or wheel turns make the current undo step, or null.
+    TMemProxy* lastEditedProxy() const;
+
+    // --- the channel clipboard; the console server holds one ---
+
+    // A channel strip is copied.
+    virtual bool hasChannelCopyBuffer() const { return false; }
+    // 0, or a negative code (-7 another kind of channel, -11 protected); 0x80000008 without a
+    // copier.
+    virtual int copyChannel(int serialChannel) { return static_cast<int>(0x80000008u); }
+    virtual int pasteChannel(int serialChannel) { return static_cast<int>(0x80000008u); }
 
     // --- observers and the change-notification task ---
 
@@ -700,6 +717,13 @@ protected:
 
 private:
     void deliverHeldAlerts();
+    // The parts of doEventFilter.
+    bool reportWindowState(QObject* object, QEvent* event);
+    bool filterKeyOrWheel(TMemProxy* proxy, QObject* object, QEvent* event,
+                          unsigned long undoFlags);
+    bool filterMouseButton(TMemProxy* proxy, QMouseEvent* event, unsigned long undoFlags);
+    void recordUndo(TMemProxy* proxy, unsigned long undoFlags);
+    void restartUndoTimer();
     // The window services' opener of an identifier; null without window services.
     QWidget* openEditor(EEditorIdentifier identifier, int action, int unit = -1);
 
@@ -718,7 +742,9 @@ private:
     QList<QBuffer*> m_redoStack;
     QBuffer* m_clipboard = nullptr;
     QTimer* m_undoGroupTimer = nullptr;
-    QPointer<QObject> m_undoWidget;
+    // The last edited control, compared only while the object that carries it lives.
+    TMemProxy* m_lastEdited = nullptr;
+    QPointer<QObject> m_lastEditedObject;
     int m_effectUnitOverride = -1;
     QWidgetList m_primaryEditors;
     QWidgetList m_additionalEditors;

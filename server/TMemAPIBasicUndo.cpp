@@ -7,11 +7,8 @@
 #include "server/TMemProxy.h"
 #include "server/TParamInfo.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
-#include <QMouseEvent>
-#include <QTimer>
 
 #include <utility>
 
@@ -151,32 +148,6 @@ void TMemAPIBasic::killClipboard()
     delete std::exchange(m_clipboard, nullptr);
 }
 
-bool TMemAPIBasic::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() != QEvent::MouseButtonPress || m_terminating)
-        return QObject::eventFilter(watched, e);
-    auto* bound = dynamic_cast<TMemProxy*>(watched);
-    if (!bound)
-        return QObject::eventFilter(watched, e);
-    TMemProxy* p = bound->realMemoryProxy(static_cast<QMouseEvent*>(e));
-    if (!p || !p->isUndoEnable() || p->autoUndoDisabled())
-        return QObject::eventFilter(watched, e);
-
-    // Presses on one widget in quick succession are one user action: one entry.
-    if (m_undoWidget != watched) {
-        pushUndoObject(save4undo(p, 0), true, true, false);
-        m_undoWidget = watched;
-    }
-    if (!m_undoGroupTimer) {
-        m_undoGroupTimer = new QTimer(this);
-        m_undoGroupTimer->setSingleShot(true);
-        connect(m_undoGroupTimer, &QTimer::timeout, this, &TMemAPIBasic::newUndoAction);
-    }
-    m_undoGroupTimer->start(QApplication::cursorFlashTime() / 2 + 1);
-    // The press goes on to the widget.
-    return false;
-}
-
 void TMemAPIBasic::killUndo()
 {
     // At termination the queued call would die with the server, and the buffers with it.
@@ -197,5 +168,6 @@ void TMemAPIBasic::killUndo(int)
 
 void TMemAPIBasic::newUndoAction()
 {
-    m_undoWidget = nullptr;
+    m_lastEdited = nullptr;
+    m_lastEditedObject = nullptr;
 }

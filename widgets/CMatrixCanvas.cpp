@@ -390,7 +390,8 @@ void CMatrixCanvas::moveLineCursor(int dx, int dy, bool moveColumnHighlight)
 
 void CMatrixCanvas::moveToVLineCursor(int column)
 {
-    if (!m_common)
+    // -1 takes the column cursor away; any other column must be one of the matrix.
+    if (!m_common || column < -1 || column >= m_common->columnCount)
         return;
     const int old = m_common->cursorColumn;
     m_common->cursorColumn = column;
@@ -399,7 +400,8 @@ void CMatrixCanvas::moveToVLineCursor(int column)
 
 void CMatrixCanvas::moveToHLineCursor(int row)
 {
-    if (!m_common)
+    // A click on the titles below the last row names no row.
+    if (!m_common || row < 0 || row >= m_common->rowCount)
         return;
     const int old = m_common->cursorRow;
     m_common->cursorRow = row;
@@ -408,7 +410,7 @@ void CMatrixCanvas::moveToHLineCursor(int row)
 
 void CMatrixCanvas::moveOnlyVerticalCursor(int row)
 {
-    if (!m_common)
+    if (!m_common || row < 0 || row >= m_common->rowCount)
         return;
     CPatchCommon& c = *m_common;
     const int old = c.cursorRow;

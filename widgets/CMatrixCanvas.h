@@ -89,6 +89,7 @@ public:
     // By dx columns and dy rows, kept inside the matrix; false as third argument repaints
     // the whole column title.
     void moveLineCursor(int dx, int dy, bool moveColumnHighlight = true);
+    // Rows and columns outside the matrix are ignored; column -1 takes the column cursor away.
     void moveToVLineCursor(int column);
     void moveToHLineCursor(int row);
     // The row cursor only: the column cursor goes off.

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <type_traits>
+#include <utility>
+
 class TMemAPIBasic;
 
 // What a channel group needs of its strips. The group does not know the strip class: the
@@ -31,7 +34,37 @@ public:
 
     virtual void setSurroundShown(QWidget* strip, bool shown) const = 0;
     virtual bool surroundModeActive(QWidget* strip) const = 0;
+
+    // The channel the strip shows, -1 for none (and for a strip class that does not tell).
+    virtual int currentChannel(QWidget* strip) const
+    {
+        (void)strip;
+        return -1;
+    }
 };
+
+namespace ChannelStripAdaptorDetail {
+
+// Strip classes tell their channel as channel() or currentChannel(), or not at all.
+template <class Strip, class = void>
+struct HasChannel : std::false_type
+{
+};
+template <class Strip>
+struct HasChannel<Strip, std::void_t<decltype(std::declval<Strip&>().channel())>> : std::true_type
+{
+};
+template <class Strip, class = void>
+struct HasCurrentChannel : std::false_type
+{
+};
+template <class Strip>
+struct HasCurrentChannel<Strip, std::void_t<decltype(std::declval<Strip&>().currentChannel())>>
+    : std::true_type
+{
+};
+
+} // namespace ChannelStripAdaptorDetail
 
 // The adaptor of a strip class with the channel strip's members: the (parent, name, flags)
 // constructor, setStripType, postInitialize, setLayerPosition, getNumLayers, GetLayerName,
@@ -98,6 +131,18 @@ public:
     {
         Strip* s = cast(strip);
         return s && s->surroundModeActive();
+    }
+    int currentChannel(QWidget* strip) const override
+    {
+        Strip* s = cast(strip);
+        if (!s)
+            return -1;
+        if constexpr (ChannelStripAdaptorDetail::HasChannel<Strip>::value)
+            return int(s->channel());
+        else if constexpr (ChannelStripAdaptorDetail::HasCurrentChannel<Strip>::value)
+            return int(s->currentChannel());
+        else
+            return -1;
     }
 
 private:

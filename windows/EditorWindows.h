@@ -51,6 +51,7 @@ public:
     void populateViewMenu(ChannelGroup* group, QMenu& menu) override;
     void changeLayer(int section) override;
     void showHelp() override;
+    bool contextMenu(QObject* object, QContextMenuEvent* event) override;
 
     void systemSetup() override;
     bool askSynchronization(bool* toConsole, bool* libraries) override;

@@ -1,6 +1,6 @@
 // Parameter records and the server's undo, redo and clipboard: the stream layout, the
 // reader at a cut-off stream, the paste-compatible elements, the stacks' rules, undo and
-// redo against the console model, the thread of killUndo and the undo groups of presses.
+// redo against the console model, the thread of killUndo and the undo records of presses.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/NS_SysExMessages.h"
@@ -48,6 +48,8 @@ public:
         m_element = static_cast<std::int16_t>(element);
         m_index = static_cast<std::int16_t>(index);
         m_channel = static_cast<std::int16_t>(channel);
+        // The filter takes only bindings with an address.
+        m_namedAddress = QStringLiteral("FEbound/value");
     }
 
     int presses = 0;
@@ -516,21 +518,20 @@ private slots:
 
     // --- undo groups of mouse presses ---
 
-    void pressesOnOneWidgetAreOneEntry()
+    void eachPressRecordsTheValuesBeforeIt()
     {
         setFader(3, 100);
         BoundWidget w(m_server.get(), kSceneKind, kInputFader, 0, 3);
         w.installEventFilter(m_server.get());
         press(&w);
-        setFader(3, 150);
+        // The same values again are the same step.
         press(&w);
         QCOMPARE(m_server->undoData().size(), 1);
         QCOMPARE(m_server->undoData().last()->data(), streamOf({info(3, 1, kInputFader, 0, 100)}));
         // The presses went on to the widget.
         QCOMPARE(w.presses, 2);
 
-        // A new action ends the group.
-        m_server->newUndoAction();
+        setFader(3, 150);
         press(&w);
         QCOMPARE(m_server->undoData().size(), 2);
         QCOMPARE(m_server->undoData().last()->data(), streamOf({info(3, 1, kInputFader, 0, 150)}));
@@ -591,23 +592,6 @@ private slots:
         press(&w);
         QCOMPARE(m_server->undoData().size(), 1);
         QCOMPARE(m_server->undoData().last()->data(), streamOf({info(3, 1, kInputPan, 0, 7)}));
-    }
-
-    void groupEndsWhenTimerRunsOut()
-    {
-        setFader(3, 100);
-        BoundWidget w(m_server.get(), kSceneKind, kInputFader, 0, 3);
-        w.installEventFilter(m_server.get());
-        press(&w);
-        QTimer* group = m_server->findChild<QTimer*>();
-        QVERIFY(group);
-        QVERIFY(group->isActive());
-        QVERIFY(group->isSingleShot());
-        QCOMPARE(group->interval(), QApplication::cursorFlashTime() / 2 + 1);
-        setFader(3, 150);
-        QVERIFY(runHostLoopUntil([&] { return !group->isActive(); }));
-        press(&w);
-        QCOMPARE(m_server->undoData().size(), 2);
     }
 };
 

@@ -292,6 +292,118 @@ private slots:
         QCOMPARE(pressed.count(), 0);
     }
 
+    void cursorOperationsKeepInsideTheMatrix_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("moves");
+        // 0 moveToVLineCursor, 1 moveToHLineCursor, 2 moveOnlyVerticalCursor; the input patch
+        // has 66 columns and 60 rows.
+        QTest::newRow("column inside") << 0 << 65 << true;
+        QTest::newRow("column past the end") << 0 << 66 << false;
+        QTest::newRow("no column") << 0 << -1 << true;
+        QTest::newRow("column left") << 0 << -2 << false;
+        QTest::newRow("row inside") << 1 << 59 << true;
+        QTest::newRow("row past the end") << 1 << 60 << false;
+        QTest::newRow("row above") << 1 << -1 << false;
+        QTest::newRow("only row inside") << 2 << 7 << true;
+        QTest::newRow("only row past the end") << 2 << 60 << false;
+    }
+    void cursorOperationsKeepInsideTheMatrix()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, target);
+        QFETCH(bool, moves);
+        MatrixFixture f(m_server.get(), matrixSetup(1));
+        f.canvas->moveLineCursor(3, 4);
+        QSignalSpy columns(f.canvas, &CMatrixCanvas::columnTitleMoved);
+        QSignalSpy rows(f.canvas, &CMatrixCanvas::rowTitleMoved);
+        if (operation == 0)
+            f.canvas->moveToVLineCursor(target);
+        else if (operation == 1)
+            f.canvas->moveToHLineCursor(target);
+        else
+            f.canvas->moveOnlyVerticalCursor(target);
+        const int column = f.common->cursorColumn;
+        const int row = f.common->cursorRow;
+        if (!moves) {
+            QCOMPARE(column, 3);
+            QCOMPARE(row, 4);
+            QCOMPARE(columns.count() + rows.count(), 0);
+            return;
+        }
+        if (operation == 0) {
+            QCOMPARE(column, target);
+            QCOMPARE(columns.last(), (QList<QVariant>{3, target}));
+        } else {
+            QCOMPARE(row, target);
+            QCOMPARE(rows.last(), (QList<QVariant>{4, target}));
+        }
+        if (operation == 2) {
+            // The other matrix of the insert page moved the row: this one's column cursor
+            // goes away.
+            QCOMPARE(column, -1);
+            QCOMPARE(columns.last(), (QList<QVariant>{3, -1}));
+        }
+    }
+
+    void focusReturnRepaintsTheWholeColumnTitle()
+    {
+        MatrixFixture f(m_server.get(), matrixSetup(1));
+        f.canvas->moveLineCursor(3, 4);
+        QSignalSpy columns(f.canvas, &CMatrixCanvas::columnTitleMoved);
+        f.canvas->moveLineCursor(0, 0, false);
+        QCOMPARE(columns.last(), (QList<QVariant>{-1, 3}));
+    }
+
+    void bindingFollowsEveryParameterOfTheMatrix_data()
+    {
+        QTest::addColumn<int>("matrix");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("input: last cascade") << 1 << int(kSoloCascadeInput) << 0 << 1;
+        QTest::newRow("output: eighth ADAT output") << 2 << int(kSlotOutput) << 7 << 1;
+        QTest::newRow("output: last USB output") << 2 << int(kSlotOutput) << 15 << 2;
+        QTest::newRow("insert out: FX4 IN 2") << 3 << int(kEffectInput) << 1 << 3;
+        QTest::newRow("insert in: ST R") << 4 << int(kStereoInsertInput) << 0 << 1;
+        QTest::newRow("direct out: channel 32") << 5 << int(kDirectOut) << 0 << 31;
+    }
+    void bindingFollowsEveryParameterOfTheMatrix()
+    {
+        QFETCH(int, matrix);
+        QFETCH(int, element);
+        QFETCH(int, index);
+        QFETCH(int, channel);
+        MatrixFixture f(m_server.get(), matrixSetup(matrix));
+        QVERIFY(f.canvas->registered());
+        const unsigned long key = TMemAPIBasic::buildUniqueKey(element, index, channel);
+        QVERIFY(m_server->findObserver(key));
+        f.stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.stack.get()));
+        QCoreApplication::processEvents();
+        int painted = 0;
+        struct PaintCounter : QObject
+        {
+            int* count;
+            explicit PaintCounter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++*count;
+                return false;
+            }
+        } counter(&painted);
+        f.canvas->installEventFilter(&counter);
+        setFromConsole(element, index, channel, 1);
+        QVERIFY(runHostLoopUntil([&] {
+            QCoreApplication::processEvents();
+            return painted > 0;
+        }));
+        f.canvas->disconnectMemAPI();
+        QVERIFY(!f.canvas->registered());
+    }
+
     void onlyALeftClickInOneCellPatches()
     {
         MatrixFixture f(m_server.get(), matrixSetup(1));

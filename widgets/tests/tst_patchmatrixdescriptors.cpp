@@ -7,6 +7,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "server/TMemProxy.h"
 #include "widgets/tests/PatchMatrixFixture.h"
 
 #include <QtTest>
@@ -35,6 +36,20 @@ int displayOf(const CMatrixCanvas& canvas, int pos, int value)
 }
 
 } // namespace
+
+// Counts the change notifications of the names it observes.
+class NameChangeCounter : public QObject, public TMemProxy
+{
+    Q_OBJECT
+
+public:
+    int calls = 0;
+    void connectMemAPI() override {}
+    QObject* proxyObject() override { return this; }
+
+public slots:
+    void process(const UINT8*, int, UInt32) override { ++calls; }
+};
 
 class tst_PatchMatrixDescriptors : public QObject
 {
@@ -382,6 +397,39 @@ private slots:
         QCOMPARE(index, -1);
         QCOMPARE(length, 0);
         QCOMPARE(channel, 0);
+    }
+
+    void nameObserversCoverEveryNamedRow()
+    {
+        NameChangeCounter proxy;
+        QStringList entries;
+        createDynamicStringList(m_server.get(), 140, entries);
+        MatrixTitleList titles;
+        parseTitleStringList(m_server.get(), entries, titles);
+        regist_title_helper(m_server.get(), titles, &proxy);
+        const auto changeFromConsole = [&](int element, int index, int channel, int c) {
+            m_server->setIndParam(element, index, channel, c, TMemAPI::dirtyAllWOhvFlags(),
+                                  TMemAPI::kNoPost);
+            m_server->trigerMemAPITask(element, index, channel);
+        };
+        const auto heard = [&](int element, int index, int channel, int c) {
+            const int before = proxy.calls;
+            changeFromConsole(element, index, channel, c);
+            runHostLoopUntil(
+                [&] {
+                    QCoreApplication::processEvents();
+                    return proxy.calls > before;
+                },
+                1000);
+            return proxy.calls > before;
+        };
+        // The last character of the last channel's name, and a short name character too.
+        QVERIFY(heard(kInputChannelName, 19, 31, 'x'));
+        QVERIFY(heard(kStereoInChannelName, 0, 3, 'y'));
+        // Not a name of the rows: the buses are not among them.
+        QVERIFY(!heard(kBusModuleName, 4, 0, 'w'));
+        unregist_title_helper(m_server.get(), titles, &proxy);
+        QVERIFY(!heard(kInputChannelName, 19, 31, 'z'));
     }
 
     void namesReadAndWriteConsoleMemory()
