@@ -457,11 +457,12 @@ bool CMatrixCanvas::confirmPatchChange()
     return answer == QMessageBox::Yes;
 }
 
-bool CMatrixCanvas::offerToEventFilter(QMouseEvent* e, unsigned long)
+bool CMatrixCanvas::offerToEventFilter(QMouseEvent* e, unsigned long parameter)
 {
     if (!m_server || !m_common || !m_common->owner)
         return false;
-    return m_server->eventFilter(m_common->owner, e);
+    // The parameter names the clicked patch, for the undo record of the matrix.
+    return m_server->doEventFilter(m_common->owner, e, parameter);
 }
 
 QPoint CMatrixCanvas::cellAt(const QPoint& at) const

@@ -553,6 +553,37 @@ private slots:
         QCOMPARE(c.cursorRow, 8);
     }
 
+    void hoverTakesTheFocusFromTheLinkedMatrix()
+    {
+        MatrixFixture f(m_server.get(), matrixSetup(3));
+        auto* right = new QWidget(f.matrix->parentWidget());
+        right->setObjectName(QStringLiteral("cPatchMatrix4"));
+        right->setFocusPolicy(Qt::StrongFocus);
+        // Another page is shown: only the focus of the linked matrix lets the cursor follow.
+        auto* other = new QWidget(f.stack.get());
+        f.stack->addWidget(other);
+        f.stack->setCurrentWidget(other);
+        f.stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.stack.get()));
+        QApplication::setActiveWindow(f.stack.get());
+        const CPatchCommon& c = *f.common;
+        const auto hover = [&](int column, int row) {
+            QCursor::setPos(f.canvas->mapToGlobal(cellCentre(c, column, row)));
+            QTest::qWait(150);
+        };
+        hover(2, 3);
+        if (QCursor::pos() != f.canvas->mapToGlobal(cellCentre(c, 2, 3)))
+            QSKIP("this platform cannot move the mouse");
+        QCOMPARE(c.cursorRow, 0);
+        right->setFocus();
+        if (!right->hasFocus())
+            QSKIP("this platform gives no keyboard focus");
+        hover(4, 5);
+        QCOMPARE(c.cursorColumn, 4);
+        QCOMPARE(c.cursorRow, 5);
+        QVERIFY(f.matrix->hasFocus());
+    }
+
     // Pictures of every matrix with a few patches, when PATCH_MATRIX_SHOTS names a folder.
     void screenshots_data()
     {
