@@ -847,6 +847,8 @@ private slots:
 
     void withoutServerNothingIsWritten()
     {
+        // Without a server no table is read, no question is asked (it would wait here for an
+        // answer) and no key writes anything.
         PatchMatrixForm unbound;
         CPatchMatrix* m = unbound.matrix(1);
         QVERIFY(m->rowTitleCanvas()->titles().isEmpty());
