@@ -11,6 +11,7 @@
 #include "qt3compat/qworkspace.h"
 
 #include <QChar>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -506,6 +507,11 @@ public:
 
     // Asks for p's process on the Qt thread; one request waits per object.
     void postObserverEvent(TMemProxyBasic* p);
+    // The time display the server refreshes (its updateIfNeeded slot) after every observer
+    // event it delivers; the display paints at most once per its interval since the mark.
+    void setTimeDisplay(QObject* display) { m_timeDisplay = display; }
+    QObject* timeDisplay() const { return m_timeDisplay; }
+    QElapsedTimer& timeDisplayMark() { return m_timeDisplayMark; }
     bool event(QEvent* e) override;
 
     // After every model write: scans the element and alerts the parameter's relay.
@@ -710,6 +716,8 @@ private:
     QBuffer* m_clipboard = nullptr;
     QTimer* m_undoGroupTimer = nullptr;
     QPointer<QObject> m_undoWidget;
+    QPointer<QObject> m_timeDisplay;
+    QElapsedTimer m_timeDisplayMark;
     int m_effectUnitOverride = -1;
     QWidgetList m_primaryEditors;
     QWidgetList m_additionalEditors;
