@@ -40,7 +40,9 @@
 #   fuzz_consolebulk  entry images sent to the emulated console as bulk dumps of every
 #                     category, seeds dumped by the console itself;
 #   fuzz_bulkdump     entry images delivered to the editor as bulk dumps of every category,
-#                     through the library map into its libraries, seeds read through the map.
+#                     through the library map into its libraries, seeds read through the map;
+#   fuzz_timecode     the console's time-code messages through the time-code relay to a shown
+#                     time display, seeds built with the emulated console's encoder.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -69,6 +71,7 @@ targets=(
     "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"
     "fuzz_consolebulk 2 3075 gen:consolebulk_seeds"
     "fuzz_bulkdump 2 8192 gen:bulkdump_seeds"
+    "fuzz_timecode 1 512 gen:timecode_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
