@@ -194,6 +194,19 @@ std::vector<std::uint8_t> CConsoleMessageEncoder::timeCodeRequest(std::uint8_t d
     return out;
 }
 
+std::vector<std::uint8_t> CConsoleMessageEncoder::timeCode(std::uint8_t device,
+                                                           const std::array<std::uint8_t, 5>& bytes)
+{
+    std::vector<std::uint8_t> out;
+    appendHeader(out, 0x10, device, kMixerGroup);
+    out.push_back(kConsoleModel);
+    out.push_back(0x22);
+    for (const std::uint8_t b : bytes)
+        out.push_back(b & 0x7F);
+    out.push_back(kEnd);
+    return out;
+}
+
 std::vector<std::uint8_t> CConsoleMessageEncoder::onlineAnswer(std::uint8_t device)
 {
     std::vector<std::uint8_t> out;

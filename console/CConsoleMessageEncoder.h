@@ -2,6 +2,7 @@
 
 #include "console/ConsoleMessage.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ public:
                                                 std::uint8_t point, std::uint8_t firstChannel,
                                                 const std::vector<std::int32_t>& values);
     static std::vector<std::uint8_t> timeCodeRequest(std::uint8_t device, std::uint8_t start);
+    // The console's time-code counter: the mode byte (0 a time code, else a date), then hours,
+    // minutes, seconds and frames, or the year's high and low 7 bits, the month and the day.
+    static std::vector<std::uint8_t> timeCode(std::uint8_t device,
+                                              const std::array<std::uint8_t, 5>& bytes);
     static std::vector<std::uint8_t> onlineAnswer(std::uint8_t device);
     static std::vector<std::uint8_t> bulkRequest(std::uint8_t device, const char* tag,
                                                  char category, std::uint16_t number);

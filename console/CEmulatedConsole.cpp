@@ -251,6 +251,15 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
                       std::int32_t(0x3FFF));
 }
 
+bool CEmulatedConsole::sendTimeCode(const std::array<std::uint8_t, 5>& bytes)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_timeCodeRunning)
+        return false;
+    send(CConsoleMessageEncoder::timeCode(m_device, bytes), true);
+    return true;
+}
+
 void CEmulatedConsole::send(std::vector<std::uint8_t> message, bool periodic)
 {
     m_output.send(std::move(message), m_nowMs, !periodic);

@@ -115,6 +115,10 @@ public:
     const std::vector<ConsoleMessage>& functionLog() const { return m_functions; }
     bool metersRunning() const { return !m_meterGroups.empty(); }
     bool timeCodeRunning() const { return m_timeCodeRunning; }
+    // The counter's reading, sent as the console sends it while the editor has the stream on:
+    // the mode byte (0 a time code, else a date) and four fields. False, and nothing sent, while
+    // the stream is off.
+    bool sendTimeCode(const std::array<std::uint8_t, 5>& bytes);
     std::uint64_t messagesHandled() const { return m_handled; }
     std::uint64_t messagesIgnored() const { return m_ignored; }
     std::size_t queuedOutputBytes() const;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 HostConsole::HostConsole(MidiInputThread& input, HostAsyncOutput& output) : m_output(output)
@@ -130,4 +131,51 @@ CommandResult HostConsole::get(const QString& element, const QString& parameter,
         return CommandResult::failure(QStringLiteral("console get: ") + error);
     return CommandResult::success(
         QString::number(m_console.value(global, std::uint32_t(index), std::uint32_t(channel))));
+}
+
+CommandResult HostConsole::timeCode(const QStringList& words)
+{
+    const QString said = (QStringList{QStringLiteral("console timecode")} + words).join(u' ');
+    std::array<std::uint8_t, 5> bytes{};
+    const auto number = [](const QString& word, int highest, int* out) {
+        bool ok = false;
+        *out = word.toInt(&ok);
+        return ok && *out >= 0 && *out <= highest;
+    };
+    bool ok = false;
+    if (words.size() == 1) {
+        // HH:MM:SS.FF
+        const QStringList parts = QString(words[0]).replace(u'.', u':').split(u':');
+        ok = parts.size() == 4;
+        for (int i = 0; ok && i < 4; ++i) {
+            int v = 0;
+            ok = number(parts[i], 127, &v);
+            bytes[std::size_t(i + 1)] = std::uint8_t(v);
+        }
+    } else if (words.size() == 2 && words[0] == QLatin1String("date")) {
+        const QStringList parts = words[1].split(u'.');
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        ok = parts.size() == 3 && number(parts[0], 16383, &year) && number(parts[1], 127, &month) &&
+             number(parts[2], 127, &day);
+        bytes = {1, std::uint8_t(year >> 7), std::uint8_t(year & 0x7F), std::uint8_t(month),
+                 std::uint8_t(day)};
+    } else if (words.size() == 6 && words[0] == QLatin1String("bytes")) {
+        ok = true;
+        for (int i = 0; ok && i < 5; ++i) {
+            int v = 0;
+            ok = number(words[i + 1], 127, &v);
+            bytes[std::size_t(i)] = std::uint8_t(v);
+        }
+    }
+    if (!ok)
+        return CommandResult::failure(
+            said + QStringLiteral(": takes HH:MM:SS.FF, date YYYY.MM.DD or bytes MODE A B C D "
+                                  "(numbers 0 to 127, a year to 16383)"));
+    if (!m_console.sendTimeCode(bytes))
+        return CommandResult::failure(said +
+                                      QStringLiteral(": the editor has not asked for the time "
+                                                     "code (the console's stream is off)"));
+    return CommandResult::success(said + QStringLiteral(": sent"));
 }

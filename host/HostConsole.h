@@ -34,6 +34,9 @@ public:
     // Arms a fault on what the console sends next (drop, delay, corrupt, truncate, each for
     // count messages) or disarms them all (off).
     CommandResult fault(const QString& kind, int milliseconds, int count);
+    // The time-code counter's reading, sent while the editor has the stream on: the words
+    // HH:MM:SS.FF, date YYYY.MM.DD, or bytes MODE A B C D (each 0 to 127, sent as they are).
+    CommandResult timeCode(const QStringList& words);
 
     CEmulatedConsole& console() { return m_console; }
 

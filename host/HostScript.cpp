@@ -333,12 +333,18 @@ ScriptCommand HostScript::parse(const QString& line)
         }
         if (!words.isEmpty() && words[0] == QLatin1String("fault"))
             return faultCommand(words.mid(1));
+        if (!words.isEmpty() && words[0] == QLatin1String("timecode")) {
+            // The console's own words read them (HostConsole::timeCode).
+            ScriptCommand c = simple(ScriptCommand::ConsoleTimeCode);
+            c.words = words.mid(1);
+            return c;
+        }
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL, "
-                "library ... or fault ..."));
+                "library ..., fault ... or timecode ..."));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);

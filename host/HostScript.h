@@ -43,6 +43,7 @@ struct ScriptCommand
         Library,
         ConsoleLibrary,
         ConsoleFault,
+        ConsoleTimeCode,
         Widget,
         Click,
         Drag,
@@ -89,6 +90,7 @@ struct ScriptCommand
     int steps = 0;                   // Wheel
     QList<WidgetInput::Key> keys;    // Keys
     QStringList words;               // Library, ConsoleLibrary: the words after "library"
+                                     // ConsoleTimeCode: the words after "timecode"
     QString fault;                   // ConsoleFault: drop, delay, corrupt, truncate or off
     int count = 1;                   // ConsoleFault: how many messages; SelectDevice: 1 to 8
     QString document;                // Document: new, save, open, console-save, console-open

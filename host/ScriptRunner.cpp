@@ -85,6 +85,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.selectDevice(command.count);
     case ScriptCommand::ConsoleFault:
         return m_session.console().fault(command.fault, command.milliseconds, command.count);
+    case ScriptCommand::ConsoleTimeCode:
+        return m_session.console().timeCode(command.words);
     case ScriptCommand::Set:
         return m_session.setParameter(command.element, command.parameter, command.channel,
                                       command.value);

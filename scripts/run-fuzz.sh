@@ -42,7 +42,9 @@
 #   fuzz_bulkdump     entry images delivered to the editor as bulk dumps of every category,
 #                     through the library map into its libraries, seeds read through the map;
 #   fuzz_stereodocklayout the stereo dock window's place as the saved window layout keeps it,
-#                     read and written back, seeds in windows/fuzz/corpus/.
+#                     read and written back, seeds in windows/fuzz/corpus/;
+#   fuzz_timecode     the console's time-code messages through the time-code relay to a shown
+#                     time display, seeds built with the emulated console's encoder.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -72,6 +74,7 @@ targets=(
     "fuzz_consolebulk 2 3075 gen:consolebulk_seeds"
     "fuzz_bulkdump 2 8192 gen:bulkdump_seeds"
     "fuzz_stereodocklayout 1 128 dir:windows/fuzz/corpus"
+    "fuzz_timecode 1 512 gen:timecode_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

@@ -296,6 +296,8 @@ bool TMemAPIBasic::event(QEvent* e)
         p->eventPending().fetchAndAddOrdered(-1);
         p->process(nullptr, 0, 0);
     }
+    if (m_timeDisplay)
+        QMetaObject::invokeMethod(m_timeDisplay, "updateIfNeeded", Qt::DirectConnection);
     return true;
 }
 

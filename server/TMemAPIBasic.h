@@ -12,6 +12,7 @@
 #include "qt3compat/qworkspace.h"
 
 #include <QChar>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -546,6 +547,11 @@ public:
 
     // Asks for p's process on the Qt thread; one request waits per object.
     void postObserverEvent(TMemProxyBasic* p);
+    // The time display the server refreshes (its updateIfNeeded slot) after every observer
+    // event it delivers; the display paints at most once per its interval since the mark.
+    void setTimeDisplay(QObject* display) { m_timeDisplay = display; }
+    QObject* timeDisplay() const { return m_timeDisplay; }
+    QElapsedTimer& timeDisplayMark() { return m_timeDisplayMark; }
     bool event(QEvent* e) override;
 
     // After every model write: scans the element and alerts the parameter's relay.
@@ -765,6 +771,8 @@ private:
     // The last edited control, compared only while the object that carries it lives.
     TMemProxy* m_lastEdited = nullptr;
     QPointer<QObject> m_lastEditedObject;
+    QPointer<QObject> m_timeDisplay;
+    QElapsedTimer m_timeDisplayMark;
     int m_effectUnitOverride = -1;
     QWidgetList m_primaryEditors;
     QWidgetList m_additionalEditors;

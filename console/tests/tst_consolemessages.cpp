@@ -102,6 +102,11 @@ void tst_ConsoleMessages::encodesHandWrittenBytes_data()
     row("meter reply", E::meterReply(0, 0, 1, 0x20, {0x3FFF, 0x0081}),
         "F0 43 10 3E 1A 21 00 01 20 7F 7F 01 01 F7");
     row("time code start", E::timeCodeRequest(0, 0x00), "F0 43 30 3E 1A 22 00 F7");
+    row("time code reading", E::timeCode(0, {0x00, 1, 2, 3, 4}),
+        "F0 43 10 3E 1A 22 00 01 02 03 04 F7");
+    // A year of 2006 is 15 * 128 + 86; a byte above 7 bits keeps its low bits only.
+    row("time code date", E::timeCode(3, {0x01, 15, 86, 12, 0x99}),
+        "F0 43 13 3E 1A 22 01 0F 56 0C 19 F7");
     row("online answer", E::onlineAnswer(0), "F0 43 10 3E 1A 7F F7");
     row("online answer device 15", E::onlineAnswer(15), "F0 43 1F 3E 1A 7F F7");
     row("bulk request scene", E::bulkRequest(0, tag, 'm', 4),

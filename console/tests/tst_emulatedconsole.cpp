@@ -102,6 +102,7 @@ private slots:
     void sendsMeterLevels();
     void meterLevelsFollowFaderAndOn();
     void meterGroupsLapseUnlessAskedAgain();
+    void sendsTimeCodeOnlyWhileAskedFor();
     void keepsToItsDeviceNumber();
     void splitsByteStream();
     void servesTwoThreads();
@@ -441,6 +442,26 @@ void tst_EmulatedConsole::sendsOnlineAnswer()
     for (std::size_t k = 1; k < sentAt.size(); ++k)
         QVERIFY(sentAt[k] - sentAt[k - 1] < 10000);
     QVERIFY(60000 - sentAt.back() < 10000);
+}
+
+void tst_EmulatedConsole::sendsTimeCodeOnlyWhileAskedFor()
+{
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    console.tick(0);
+    capture.messages.clear();
+    QVERIFY(!console.sendTimeCode({0, 1, 2, 3, 4}));
+    QVERIFY(capture.messages.empty());
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 22 00 F7")));
+    QVERIFY(console.timeCodeRunning());
+    QVERIFY(console.sendTimeCode({0, 1, 2, 3, 4}));
+    console.tick(1);
+    QCOMPARE(capture.asHex(), normalised({"F0 43 10 3E 1A 22 00 01 02 03 04 F7"}));
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 22 7F F7")));
+    QVERIFY(!console.sendTimeCode({0, 1, 2, 3, 5}));
+    console.tick(2);
+    QCOMPARE(capture.messages.size(), std::size_t(1));
 }
 
 void tst_EmulatedConsole::sendsMeterLevels()

@@ -87,6 +87,8 @@ static QString describe(const ScriptCommand& c)
             .arg(c.fault)
             .arg(c.milliseconds)
             .arg(c.count);
+    case ScriptCommand::ConsoleTimeCode:
+        return QStringLiteral("console timecode [%1]").arg(c.words.join(u'|'));
     case ScriptCommand::SelectDevice:
         return QStringLiteral("device %1").arg(c.count);
     case ScriptCommand::Answer:
@@ -357,6 +359,12 @@ private slots:
         QTest::newRow("console bad value") << "console set kInputFader kFader 5 7x"
                                            << "invalid"
                                            << "bad value \"7x\"";
+        QTest::newRow("console timecode") << "console timecode 01:02:03.04"
+                                          << "console timecode [01:02:03.04]"
+                                          << "";
+        QTest::newRow("console timecode date") << "console timecode date 2006.12.25"
+                                               << "console timecode [date|2006.12.25]"
+                                               << "";
         QTest::newRow("console fault drop") << "console fault drop"
                                             << "console fault [drop] 0 ms x1"
                                             << "";

@@ -206,6 +206,19 @@ private slots:
             QCOMPARE(other->isChecked(), other == item);
     }
 
+    void resetWritesTheDefault()
+    {
+        auto m = stripMenu();
+        m->indexChanged(3);
+        QCOMPARE(model(), 3);
+        watch();
+        m->reset2defaults(0);
+        QCOMPARE(m->current(), 0);
+        QCOMPARE(model(), 0);
+        QCOMPARE(m_written, std::vector<int>{0});
+        QCOMPARE(m->checkedId(), m->itemIds().at(0));
+    }
+
     void rightPressOpensNothing()
     {
         auto m = stripMenu();

@@ -388,6 +388,27 @@ private slots:
         QCOMPARE(m_written, std::vector<int>{1});
     }
 
+    // A reset writes the default and shows it; the echo of the write is not written again.
+    void resetWritesTheDefault_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("lever") << int(CToggleControl::HorizontalSwitch);
+        QTest::newRow("waiting toggle") << int(CToggleControl::Simple2);
+    }
+    void resetWritesTheDefault()
+    {
+        QFETCH(int, mode);
+        setQuietly(kGateOn, 1);
+        auto t = control(CToggleControl::operMode(mode));
+        QVERIFY(t->getState());
+        watch(kOnAddress);
+        t->reset2defaults(0);
+        QVERIFY(!t->getState());
+        QCOMPARE(t->shownEntry(), 0);
+        QCOMPARE(model(kGateOn), 0);
+        QCOMPARE(m_written, std::vector<int>{0});
+    }
+
     void otherButtonsAreNotTaken()
     {
         auto t = control(CToggleControl::Push);
