@@ -78,6 +78,11 @@ bool TMemAPIBasic::reportWindowState(QObject* object, QEvent* event)
         state = 2;
         break;
     case QEvent::FocusOut:
+        // A window loses the focus as it is hidden too; it is open only while it shows.
+        if (auto* w = qobject_cast<QWidget*>(object); w && !w->isVisible())
+            return false;
+        state = 1;
+        break;
     case QEvent::Show:
         state = 1;
         break;

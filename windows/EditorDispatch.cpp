@@ -98,6 +98,9 @@ void bindHostCommand(QWidget* editor, TMemAPIBasic& server, const QString* addre
     // Binding reads the parameter; nothing of that is a command.
     server.blockHalvnCommands();
     server.assignServerChannel(notifier, 0);
+    // The window was shown before it had a notifier: the host learns that it is open now.
+    if (editor->isVisible())
+        notifier->setValue(1);
     server.unblockHalvnCommands();
 }
 

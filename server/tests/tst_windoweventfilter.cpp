@@ -350,6 +350,9 @@ private slots:
         QCOMPARE(state(), 1);
         window.hide();
         QCOMPARE(state(), 0);
+        // A hidden window loses the focus after its hide: it still reads as hidden.
+        QCoreApplication::sendEvent(&window, &out);
+        QCOMPARE(state(), 0);
         window.show();
         QCOMPARE(state(), 1);
         runHostLoopFor(20);
