@@ -73,7 +73,7 @@ bool TConsoleInputWriter::passesFilter(std::uint32_t element, std::uint32_t inde
             return flags & (1u << 3);
     }
     if (element == kHlvrdWindow)
-        return (flags & (1u << 4)) && !m_sessionBusy;
+        return (flags & (1u << 4)) && !m_windowCommandsHeld;
     return true;
 }
 

@@ -23,7 +23,7 @@ public:
     // The preference flags the write filter reads (bit 1: follow the console's channel
     // selection, bit 3: its layer, bit 4: its window commands).
     void setPreferenceFlags(std::uint32_t flags) { m_preferences = flags; }
-    void setSessionBusy(bool busy) { m_sessionBusy = busy; }
+    void setWindowCommandsHeld(bool held) { m_windowCommandsHeld = held; }
 
     // Library and observer work, provided by their owners; unset means "not available".
     std::function<bool(const TSysExFunction&)> functionHandler;
@@ -78,7 +78,7 @@ private:
     TMemAPIBasic& m_server;
     CMixerMemoryBase* m_memory = nullptr;
     std::atomic<std::uint32_t> m_preferences{0};
-    std::atomic<bool> m_sessionBusy{false};
+    std::atomic<bool> m_windowCommandsHeld{false};
     std::atomic<bool> m_documentDirty{false};
     std::atomic<bool> m_consoleAnswered{false};
     int m_lastWriteResult = 0;

@@ -186,6 +186,12 @@ void TMemAPI::broadcastOnlineStateTransition()
         m_automix->SetOnLine(online() && consoleAnswering());
 }
 
+void TMemAPI::modalStateChanged(bool modal)
+{
+    // A window command from the console must not open or close windows under a question.
+    m_consoleInput.setWindowCommandsHeld(modal);
+}
+
 void TMemAPI::preferencesChanged(int key)
 {
     TMemAPIBasic::preferencesChanged(key);

@@ -212,6 +212,7 @@ public:
     void setMeterOn(bool on) override;
     // Keeps the console-input filter on the preferences' flag word.
     void preferencesChanged(int key) override;
+    void modalStateChanged(bool modal) override;
 
     // --- bulk synchronisation ---
 

@@ -311,14 +311,35 @@ public:
     QVariant spareValue(int i) const;
     // Raised around the user's commands: a modal interaction is under way.
     int busyCount() const { return m_busyCount; }
-    // Raised while a widget shows a modal question of its own.
+    // Raised while a window shows a modal question, dialog or menu; meanwhile the console's
+    // window commands are not taken.
     int modalCounter() const { return m_modalCounter; }
-    void raiseModalCounter() { ++m_modalCounter; }
-    void lowerModalCounter()
+    void raiseModalCounter();
+    void lowerModalCounter();
+    // The modal counter raised for one scope.
+    class ModalScope
     {
-        if (m_modalCounter > 0)
-            --m_modalCounter;
-    }
+    public:
+        explicit ModalScope(TMemAPIBasic* server) : m_server(server)
+        {
+            if (m_server)
+                m_server->raiseModalCounter();
+        }
+        ~ModalScope()
+        {
+            if (m_server)
+                m_server->lowerModalCounter();
+        }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        QPointer<TMemAPIBasic> m_server;
+    };
+    // A modal question captioned with caption, else componentName(): Yes and No, No the
+    // default and the escape button; true for Yes. The counter is raised while it is open, and
+    // a parent that goes while it is open takes the question along (an answer of No).
+    bool askYesNo(const QString& text, QWidget* parent, const QString& caption = QString());
     // The window layout the document holds: four variants a window (identifier, frame,
     // private data, selector).
     QList<QVariant> savedLayout() const;
@@ -332,6 +353,8 @@ public:
     int midiCommunicationChannel() const;
     // Called by the preferences after a change of key; the port keys go to the transport.
     virtual void preferencesChanged(int key);
+    // Called as the modal counter rises from 0 or falls back to it.
+    virtual void modalStateChanged(bool modal) { Q_UNUSED(modal); }
     // Hands the preferred input and output ports to the transport; its answer, or -1
     // without a transport.
     int applyPortPreferences();

@@ -10,6 +10,9 @@
 #include "server/NS_Utilities.h"
 #include "server/ServerLog.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 QWidget* TMemAPIBasic::openEditor(EEditorIdentifier identifier, int action, int unit)
 {
     return m_editorWindows ? m_editorWindows->openEditor(identifier, action, unit) : nullptr;
@@ -579,4 +582,35 @@ void TMemAPIBasic::editor_open_unit7()
 void TMemAPIBasic::editor_open_unit8()
 {
     activateEffectUnitEditor(false, 7);
+}
+
+void TMemAPIBasic::raiseModalCounter()
+{
+    if (m_modalCounter++ == 0)
+        modalStateChanged(true);
+}
+
+void TMemAPIBasic::lowerModalCounter()
+{
+    if (m_modalCounter <= 0)
+        return;
+    if (--m_modalCounter == 0)
+        modalStateChanged(false);
+}
+
+bool TMemAPIBasic::askYesNo(const QString& text, QWidget* parent, const QString& caption)
+{
+    const ModalScope modal(this);
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Question, caption.isEmpty() ? componentName() : caption, text,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("No"));
+    const int answer = box->exec();
+    if (!box)
+        return false;
+    delete box.data();
+    return answer == QMessageBox::Yes;
 }

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 
@@ -100,19 +99,8 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
     const bool paired = own->getValue() == 1;
 
     if (paired) {
-        // Its parent may go while it is open, and take it along.
-        QPointer<QMessageBox> question =
-            new QMessageBox(QMessageBox::Question, caption,
-                            QStringLiteral("Break Pair? (%1-%2)").arg(leftName, rightName),
-                            QMessageBox::Yes | QMessageBox::No, parent);
-        const DeleteWhenDone<QMessageBox> questionGoes{question};
-        question->setDefaultButton(QMessageBox::No);
-        question->setEscapeButton(QMessageBox::No);
-        question->button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
-        question->button(QMessageBox::No)->setText(QStringLiteral("No"));
-        question->setModal(true);
-        const int answer = question->exec();
-        if (!question || answer != QMessageBox::Yes)
+        if (!askYesNo(QStringLiteral("Break Pair? (%1-%2)").arg(leftName, rightName), parent,
+                      caption))
             return;
         own->setValue(0);
         other->setValue(0);
@@ -134,7 +122,11 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
             button->setText(text.arg(leftName, rightName));
     }
     dialog->setWindowTitle(caption);
-    const int answer = dialog->exec();
+    int answer = QDialog::Rejected;
+    {
+        const ModalScope modal(this);
+        answer = dialog->exec();
+    }
     if (!dialog || answer != QDialog::Accepted)
         return;
 

@@ -8,7 +8,6 @@
 
 #include <QCursor>
 #include <QDialog>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -444,17 +443,10 @@ bool CMatrixCanvas::confirmPatchChange()
     if (!m_server ||
         m_server->preferences().getProperty(TSystemPreferences::kConfirmPatchChange).toInt() == 0)
         return true;
-    TMemAPIBasic* server = m_server;
-    server->raiseModalCounter();
     setTimerEnable(false);
-    QMessageBox box(QMessageBox::Question, server->componentName(), tr("Change Patch?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    const int answer = box.exec();
+    const bool yes = m_server->askYesNo(tr("Change Patch?"), this);
     setTimerEnable(true);
-    server->lowerModalCounter();
-    return answer == QMessageBox::Yes;
+    return yes;
 }
 
 bool CMatrixCanvas::offerToEventFilter(QMouseEvent* e, unsigned long parameter)

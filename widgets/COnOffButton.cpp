@@ -231,15 +231,13 @@ void COnOffButton::mouseReleaseEvent(QMouseEvent* e)
     } else if (pushTriggered()) {
         clickDelayDone();
     } else if (m_bitMask != 0 && rect().contains(e->position().toPoint())) {
-        const QString caption = m_server ? m_server->componentName() : window()->windowTitle();
         const QString text = isChecked() ? tr("Unlink GEQ?") : tr("Link GEQ?");
-        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                        this);
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
-        const int answer = box.exec();
+        const bool yes = m_server ? m_server->askYesNo(text, this)
+                                  : QMessageBox::question(window(), window()->windowTitle(), text,
+                                                          QMessageBox::Yes | QMessageBox::No,
+                                                          QMessageBox::No) == QMessageBox::Yes;
         clickDelayDone();
-        if (answer == QMessageBox::Yes) {
+        if (yes) {
             // The question took the press away from the button; the release still toggles.
             setDown(true);
             QAbstractButton::mouseReleaseEvent(e);

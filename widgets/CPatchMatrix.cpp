@@ -13,7 +13,6 @@
 #include <QBitmap>
 #include <QDataStream>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
@@ -592,19 +591,12 @@ void CPatchMatrix::clearPatch()
 {
     if (!m_server)
         return;
-    TMemAPIBasic* server = m_server;
-    server->raiseModalCounter();
-    QMessageBox box(QMessageBox::Question, server->componentName(), tr("Change Patch?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    if (box.exec() == QMessageBox::Yes) {
+    if (m_server->askYesNo(tr("Change Patch?"), this)) {
         const int count = parameterAxisCount();
         for (int position = 0; position < count; ++position)
             m_canvas->setConnectValueAt(position, -1);
         m_canvas->repaint();
     }
-    server->lowerModalCounter();
     if (!hasFocus())
         setFocus();
 }

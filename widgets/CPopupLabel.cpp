@@ -7,7 +7,6 @@
 #include "widgets/CPopupItem.h"
 
 #include <QEnterEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 
@@ -26,14 +25,7 @@ constexpr int kSurroundModeKind = 1000;
 // Yes or No, No being the default and the escape button.
 bool confirmed(TMemAPIBasic& server, const char* text, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, server.componentName(), TMemAPIBasic::tr(text),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    server.raiseModalCounter();
-    const bool yes = box.exec() == QMessageBox::Yes;
-    server.lowerModalCounter();
-    return yes;
+    return server.askYesNo(TMemAPIBasic::tr(text), parent);
 }
 
 } // namespace

@@ -133,7 +133,11 @@ bool EditorWindows::contextMenu(QObject* object, QContextMenuEvent* event)
     }
 
     menu->setMouseTracking(true);
-    QAction* chosen = menu->exec(event->globalPos());
+    QAction* chosen = nullptr;
+    {
+        const TMemAPIBasic::ModalScope modal(&m_server);
+        chosen = menu->exec(event->globalPos());
+    }
     // The menu goes with its object; whatever was chosen then has nothing left to act on.
     if (!menu || !target)
         chosen = nullptr;

@@ -86,6 +86,25 @@ private slots:
         QCOMPARE(m_server->getIndParam(kHlvrdWindow, kHlvrdWinLayer, 0), 0);
     }
 
+    // While a window shows a question, the console's window commands are not taken; once it
+    // is answered they are again.
+    void windowCommandsWaitForAQuestion()
+    {
+        QSignalSpy commands(relayOf(kHlvrdWindow, kHlvrdWinLayer, 0), &TObserverProxy::trigger);
+        {
+            const TMemAPIBasic::ModalScope outer(m_server.get());
+            const TMemAPIBasic::ModalScope inner(m_server.get());
+            QCOMPARE(m_server->modalCounter(), 2);
+            readFromConsole(change(5, 0, kHlvrdWinLayer, 0, 1));
+            runHostLoopFor(100);
+            QCOMPARE(commands.count(), 0);
+        }
+        QCOMPARE(m_server->modalCounter(), 0);
+        readFromConsole(change(5, 0, kHlvrdWinLayer, 0, 1));
+        QVERIFY(runHostLoopUntil([&] { return commands.count() == 1; }));
+        QCOMPARE(m_server->getIndParam(kHlvrdWindow, kHlvrdWinLayer, 0), 1);
+    }
+
     // A console change of a scene parameter marks the scene edited, and the flag's observers
     // hear of it though the console's linked changes are off.
     void consoleChangeMarksTheSceneEdited()
