@@ -476,8 +476,6 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
     // A console channel c comes as -1 - c: its own absolute value would be the next channel.
     const bool fromConsole = channel < 0;
     const int ch = fromConsole ? -1 - channel : channel;
-    if (el != kHlvrdWindow && el != kBackupKeySelect)
-        setDocumentDirty(true);
     int result = 0;
     bool redirected = false;
     std::uint32_t converted = ix;
@@ -505,6 +503,10 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
             result = target->SetIndParam(std::uint32_t(ch), ix, value, planes);
         }
     }
+    // A value the model already held changes nothing of the document: the console's answers
+    // to the editor's own requests would otherwise ask to save an untouched session.
+    if (el != kHlvrdWindow && el != kBackupKeySelect && result != kMemStatusSameParam)
+        setDocumentDirty(true);
     // A refused write may have changed related parameters all the same.
     if (!redirected)
         alertUnmarkedRuleTargets(*this, m_memory.get(), unmarked, el, ix);

@@ -44,9 +44,8 @@ class tst_ConsoleInput : public QObject
     }
     static Bytes change(int kind, int inKind, int index, int channel, std::int32_t value)
     {
-        return NS_SysExMessages::parameterChange(0, kind, std::uint32_t(inKind),
-                                                 std::uint32_t(index), std::uint32_t(channel),
-                                                 value);
+        return NS_SysExMessages::parameterChange(
+            0, kind, std::uint32_t(inKind), std::uint32_t(index), std::uint32_t(channel), value);
     }
 
 private slots:
@@ -121,6 +120,28 @@ private slots:
         // Nothing goes back to the console.
         runHostLoopFor(100);
         QCOMPARE(m_sent.size(), std::size_t(0));
+    }
+
+    // The console telling the editor a value the model already holds (its answers to the
+    // editor's own requests) leaves an untouched session untouched; a new value marks it.
+    void consoleValueMarksTheDocumentOnlyWhenItChanges_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("dirty");
+        QTest::newRow("the value held") << 0 << false;
+        QTest::newRow("another value") << 7 << true;
+    }
+    void consoleValueMarksTheDocumentOnlyWhenItChanges()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, dirty);
+        const int held = m_server->getIndParam(kInputFader, 0, 9);
+        m_server->setDocumentDirty(false);
+        QSignalSpy fader(relayOf(kInputFader, 0, 9), &TObserverProxy::trigger);
+        readFromConsole(change(1, kInputFader, 0, 9, held + offset));
+        runHostLoopFor(100);
+        QCOMPARE(m_server->getIndParam(kInputFader, 0, 9), held + offset);
+        QCOMPARE(m_server->documentDirty(), dirty);
     }
 
     // With the preference to follow the console's channel, its selection is announced.
@@ -212,9 +233,9 @@ private slots:
         QCOMPARE(m_server->setIndParamAndDirty(kInputFader, 0, -1 - 7, 555,
                                                TMemAPI::dirtyAllWOhvFlags()),
                  -4);
-        QCOMPARE(m_server->setIndParamAndDirty(kInputFader, 0, -1 - 40, 1,
-                                               TMemAPI::dirtyAllWOhvFlags()),
-                 -1);
+        QCOMPARE(
+            m_server->setIndParamAndDirty(kInputFader, 0, -1 - 40, 1, TMemAPI::dirtyAllWOhvFlags()),
+            -1);
     }
 
     // A value for an effect parameter from the editor's own side goes through the effect
@@ -223,9 +244,9 @@ private slots:
     {
         QSignalSpy alerts(relayOf(kEffect, 20, 1), &TObserverProxy::trigger);
         const std::int32_t now = m_server->getIndParam(kEffect, 20, 1);
-        QCOMPARE(m_server->setIndParamAndDirty(kEffect, 20, 1, now + 1,
-                                               TMemAPI::dirtyAllWOhvFlags()),
-                 0);
+        QCOMPARE(
+            m_server->setIndParamAndDirty(kEffect, 20, 1, now + 1, TMemAPI::dirtyAllWOhvFlags()),
+            0);
         QCOMPARE(m_server->memory()->GetElements()[kEffect]->GetIndParam(1, 20), now + 1);
         QCOMPARE(alerts.count(), 1);
     }
