@@ -22,14 +22,6 @@ Bytes reply(std::uint8_t kind, std::uint8_t point, std::uint8_t first, int count
     return CConsoleMessageEncoder::meterReply(kDevice, kind, point, first, levels);
 }
 
-Bytes joined(const std::vector<Bytes>& replies)
-{
-    Bytes out;
-    for (const Bytes& r : replies)
-        out.insert(out.end(), r.begin(), r.end());
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +47,7 @@ int main(int argc, char** argv)
         {"effect-last-point.syx", reply(6, 31, 0, 8, 7000)},
         // Levels rising and falling within one frame, and a reply cut after one byte of a level.
         {"frame.syx",
-         joined({reply(0, 1, 16, 16, 10), reply(0, 1, 16, 16, 4000), reply(0, 3, 32, 8, 50),
+         SeedFile::Joined({reply(0, 1, 16, 16, 10), reply(0, 1, 16, 16, 4000), reply(0, 3, 32, 8, 50),
                  reply(0, 3, 32, 8, 20), reply(5, 0, 4, 4, 600), reply(6, 31, 3, 1, 8191)})},
         {"truncated.syx",
          [] {

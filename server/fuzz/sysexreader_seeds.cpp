@@ -23,14 +23,6 @@ using Encoder = CConsoleMessageEncoder;
 constexpr std::uint8_t kDevice = 0;
 constexpr std::uint32_t kPlanes = 8159;
 
-Bytes joined(const std::vector<Bytes>& messages)
-{
-    Bytes out;
-    for (const Bytes& m : messages)
-        out.insert(out.end(), m.begin(), m.end());
-    return out;
-}
-
 // The console's dump of an entry in blocks of at most chunk bytes; the blocks listed in skip
 // are lost on the way.
 Bytes dump(char category, std::uint16_t wire, const Bytes& data, std::size_t chunk = 3072,
@@ -50,7 +42,7 @@ Bytes dump(char category, std::uint16_t wire, const Bytes& data, std::size_t chu
             kDevice, Encoder::kBulkTag, category, wire, std::uint16_t(k), std::uint16_t(blocks - 1),
             Bytes(data.begin() + std::ptrdiff_t(from), data.begin() + std::ptrdiff_t(to))));
     }
-    return joined(out);
+    return SeedFile::Joined(out);
 }
 
 Bytes entryOf(CLibraryBase* library, std::uint16_t entry)
@@ -131,11 +123,11 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, Bytes>> seeds;
     // Parameter changes of every kind, a block over all indexes and one over all channels.
     seeds.push_back(
-        {"param-kinds.syx", joined({Encoder::parameterChange(kDevice, 1, 27, 0, 3, 500),
-                                    Encoder::parameterChange(kDevice, 2, 4, 0, 1, 65),
-                                    Encoder::parameterChange(kDevice, 3, 89, 0, 127, 1),
-                                    Encoder::parameterChange(kDevice, 4, 42, 139, 0, 2),
-                                    Encoder::parameterChange(kDevice, 5, 0, 0, 0, 1)})});
+        {"param-kinds.syx", SeedFile::Joined({Encoder::parameterChange(kDevice, 1, 27, 0, 3, 500),
+                                              Encoder::parameterChange(kDevice, 2, 4, 0, 1, 65),
+                                              Encoder::parameterChange(kDevice, 3, 89, 0, 127, 1),
+                                              Encoder::parameterChange(kDevice, 4, 42, 139, 0, 2),
+                                              Encoder::parameterChange(kDevice, 5, 0, 0, 0, 1)})});
     seeds.push_back({"block-all-indexes.syx",
                      Encoder::blockParameterChange(kDevice, 1, 27, 0x7F, 5, {300, 1})});
     // The functions of the libraries: recall, store (also the store left to the editor),
@@ -158,16 +150,17 @@ int main(int argc, char** argv)
         functions.push_back(function(0x10, 0x40 | m.module, m.entry, title("Fuzz Seed")));
         functions.push_back(function(0x10, 0x60 | m.module, m.entry, {}));
     }
-    seeds.push_back({"functions.syx", joined(functions)});
+    seeds.push_back({"functions.syx", SeedFile::Joined(functions)});
     seeds.push_back(
-        {"scene-functions.syx",
-         joined({function(0x10, 0x20, 4, {0x02, 0x00}),
-                 function(0x14, 0x20, 4, {0x00, 0x02, 0x00, 0x03}),
-                 function(0x14, 0x00, 4, {0x00, 0x01}), function(0x14, 0x00, 4, {0x00, 0x00}),
-                 function(0x14, 0x40, 4, {0x00, 0x09})})});
-    seeds.push_back({"automix-functions.syx", joined({function(0x14, 0x0B, 2, {0x00, 0x01}),
-                                                      function(0x14, 0x4B, 2, {0x00, 0x05}),
-                                                      function(0x10, 0x0B, 2, {0x01, 0x00})})});
+        {"scene-functions.syx", SeedFile::Joined({function(0x10, 0x20, 4, {0x02, 0x00}),
+                                                  function(0x14, 0x20, 4, {0x00, 0x02, 0x00, 0x03}),
+                                                  function(0x14, 0x00, 4, {0x00, 0x01}),
+                                                  function(0x14, 0x00, 4, {0x00, 0x00}),
+                                                  function(0x14, 0x40, 4, {0x00, 0x09})})});
+    seeds.push_back(
+        {"automix-functions.syx", SeedFile::Joined({function(0x14, 0x0B, 2, {0x00, 0x01}),
+                                                    function(0x14, 0x4B, 2, {0x00, 0x05}),
+                                                    function(0x10, 0x0B, 2, {0x01, 0x00})})});
     // Index tables of the scene memory and the automix library, as they stand.
     Bytes sceneTable(scenes->GetLibIndexTableSize());
     scenes->GetLibIndexTable(reinterpret_cast<std::uint16_t*>(sceneTable.data()));
@@ -176,12 +169,12 @@ int main(int argc, char** argv)
     automix.GetLibIndexTable(reinterpret_cast<std::uint16_t*>(automixTable.data()));
     seeds.push_back({"index-table-automix.syx", Encoder::indexTable(kDevice, 11, automixTable)});
     // Meters, time code and the online answer.
-    seeds.push_back(
-        {"meter-and-time-code.syx",
-         joined({Encoder::meterReply(kDevice, 0, 1, 0, std::vector<std::int32_t>(16, 900)),
-                 Bytes{0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x22, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
-                       0xF7},
-                 Encoder::onlineAnswer(kDevice)})});
+    seeds.push_back({"meter-and-time-code.syx",
+                     SeedFile::Joined(
+                         {Encoder::meterReply(kDevice, 0, 1, 0, std::vector<std::int32_t>(16, 900)),
+                          Bytes{0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x22, 0x01, 0x02, 0x03, 0x04, 0x05,
+                                0x06, 0x07, 0xF7},
+                          Encoder::onlineAnswer(kDevice)})});
 
     // Bulk dumps: each stored entry, the collections, current data and the marker.
     for (const Stored& s : stored)
@@ -189,43 +182,46 @@ int main(int argc, char** argv)
             {std::string("bulk-stored-") + s.category + ".syx",
              dump(s.category, s.wire, entryOf(memory.Library(std::uint32_t(s.library)), s.entry))});
     CCollectionBase** collections = memory.GetCollections();
-    seeds.push_back({"bulk-collections.syx", joined({dump('V', 2, bankOf(collections[8], 2)),
-                                                     dump('L', 1, bankOf(collections[6], 1)),
-                                                     dump('U', 3, bankOf(collections[11], 3)),
-                                                     dump('S', 256, bankOf(collections[9], 0)),
-                                                     dump('P', 256, bankOf(collections[4], 0))})});
+    seeds.push_back(
+        {"bulk-collections.syx",
+         SeedFile::Joined(
+             {dump('V', 2, bankOf(collections[8], 2)), dump('L', 1, bankOf(collections[6], 1)),
+              dump('U', 3, bankOf(collections[11], 3)), dump('S', 256, bankOf(collections[9], 0)),
+              dump('P', 256, bankOf(collections[4], 0))})});
     // The control collection takes two blocks.
     seeds.push_back({"bulk-control-two-blocks.syx", dump('C', 256, bankOf(collections[5], 0))});
-    seeds.push_back({"bulk-current.syx",
-                     joined({dump('H', 256 + 3, currentOf(memory.Library(1), 0, 3)),
-                             dump('G', 8448 + 2, currentOf(memory.Library(2), 0, 2)),
-                             dump('Q', 8448 + 128 * 2 + 4, currentOf(memory.Library(4), 2, 4)),
-                             dump('R', 256, currentOf(memory.Library(7), 0, 0)),
-                             dump('E', 8192, entryOf(memory.Library(6), 57))})});
+    seeds.push_back(
+        {"bulk-current.syx",
+         SeedFile::Joined({dump('H', 256 + 3, currentOf(memory.Library(1), 0, 3)),
+                           dump('G', 8448 + 2, currentOf(memory.Library(2), 0, 2)),
+                           dump('Q', 8448 + 128 * 2 + 4, currentOf(memory.Library(4), 2, 4)),
+                           dump('R', 256, currentOf(memory.Library(7), 0, 0)),
+                           dump('E', 8192, entryOf(memory.Library(6), 57))})});
     Bytes compressed(65536);
     std::uint32_t compressedSize = 0;
     if (scenes->CollectParamsCompressToBuffer(0, 0, compressed.data(), &compressedSize) == 0) {
         compressed.resize(compressedSize);
-        seeds.push_back({"bulk-current-scene.syx",
-                         joined({dump('m', 256, compressed), dump('m', 8448, compressed)})});
+        seeds.push_back(
+            {"bulk-current-scene.syx",
+             SeedFile::Joined({dump('m', 256, compressed), dump('m', 8448, compressed)})});
     }
     // An empty dump clears a stored entry; the plug-in card takes any bytes.
-    seeds.push_back(
-        {"bulk-empty-and-card.syx", joined({dump('Q', 40, {}), dump('N', 0, Bytes(40, 0x5A))})});
+    seeds.push_back({"bulk-empty-and-card.syx",
+                     SeedFile::Joined({dump('Q', 40, {}), dump('N', 0, Bytes(40, 0x5A))})});
     // Multi-block transfers: complete, after one with a lost middle block, after one with a
     // lost last block, and a transfer of another entry in between.
     const Bytes card(700, 0x33);
     const Bytes scene = entryOf(scenes, 5);
     seeds.push_back({"multi-block-complete.syx", dump('N', 0, card, 256)});
     seeds.push_back({"multi-block-after-lost-middle.syx",
-                     joined({dump('N', 0, card, 256, {1}), dump('N', 0, card, 256)})});
-    seeds.push_back(
-        {"multi-block-after-lost-last.syx",
-         joined({dump('m', 4, scene, 200, {int(scene.size() / 200)}), dump('m', 4, scene, 200)})});
+                     SeedFile::Joined({dump('N', 0, card, 256, {1}), dump('N', 0, card, 256)})});
+    seeds.push_back({"multi-block-after-lost-last.syx",
+                     SeedFile::Joined({dump('m', 4, scene, 200, {int(scene.size() / 200)}),
+                                       dump('m', 4, scene, 200)})});
     const Bytes eq = entryOf(memory.Library(4), 41);
     seeds.push_back(
-        {"multi-block-interleaved.syx", joined({dump('Q', 40, eq, eq.size() / 5 + 1, {2}),
-                                                dump('Q', 41, eq, eq.size() / 5 + 1)})});
+        {"multi-block-interleaved.syx", SeedFile::Joined({dump('Q', 40, eq, eq.size() / 5 + 1, {2}),
+                                                          dump('Q', 41, eq, eq.size() / 5 + 1)})});
 
     for (const auto& seed : seeds) {
         if (seed.second.empty()) {

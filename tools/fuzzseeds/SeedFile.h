@@ -22,4 +22,13 @@ inline bool Write(const std::string& folder, const std::string& name, const Byte
     return std::fclose(f) == 0 && ok;
 }
 
+// The messages one after another, as one stream.
+inline Bytes Joined(const std::vector<Bytes>& messages)
+{
+    Bytes out;
+    for (const Bytes& m : messages)
+        out.insert(out.end(), m.begin(), m.end());
+    return out;
+}
+
 } // namespace SeedFile
