@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -193,6 +194,15 @@ inline void paintOverErasePixmap(QWidget* w, const std::function<void(QPainter&)
         }
     }
     setErasePixmap(w, pm);
+}
+
+// Qt 3's palette background pixmap: the brush of the widget's background role, which the
+// widget and the children that take their background from it draw with.
+inline void setPaletteBackgroundPixmap(QWidget* w, const QPixmap& pm)
+{
+    QPalette pal = w->palette();
+    pal.setBrush(w->backgroundRole(), QBrush(pm));
+    w->setPalette(pal);
 }
 
 } // namespace Qt3

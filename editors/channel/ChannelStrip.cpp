@@ -2,7 +2,6 @@
 
 #include "editors/channel/TUserAssignableInfo.h"
 #include "qt3compat/qerasepixmap.h"
-#include "server/NS_Utilities.h"
 #include "widgets/CAux.h"
 #include "widgets/CCompCurve.h"
 #include "widgets/CCompositeAux.h"
@@ -20,6 +19,7 @@
 #include "widgets/CSurround.h"
 #include "widgets/CTextSlider.h"
 #include "widgets/CThresholdMeter.h"
+#include "widgets/FormPictures.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QFont>
@@ -48,18 +48,10 @@ QFont stripFont()
     return f;
 }
 
-QPixmap picture(const char* name)
-{
-    return NS_Utilities::loadPixmap(QString::fromLatin1(name));
-}
+using FormPictures::picture;
 
-// Qt 3's palette background pixmap: the curves and the LFE bar take their background from it.
-void setPaletteBackgroundPixmap(QWidget* w, const QPixmap& pm)
-{
-    QPalette pal = w->palette();
-    pal.setBrush(w->backgroundRole(), QBrush(pm));
-    w->setPalette(pal);
-}
+// The curves and the LFE bar take their background from Qt 3's palette background pixmap.
+using Qt3::setPaletteBackgroundPixmap;
 
 void setForeground(QWidget* w, const QColor& c)
 {
@@ -89,17 +81,7 @@ StateDisplayWidget* section(QWidget* parent, const char* name, int height)
     return s;
 }
 
-COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const char* off,
-                     const char* tracking, const char* onState)
-{
-    auto* b = new COnOffButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
-    b->setText(QString());
-    return b;
-}
+using FormPictures::button;
 
 CPopup* sourceSelector(QWidget* parent, const char* name, const QRect& r)
 {

@@ -1,9 +1,9 @@
 #include "editors/setup/BriscaStereoPanel.h"
 
 #include "ElementNumbers.h"
+#include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
 #include "server/ESoundSelector.h"
-#include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "widgets/CFader.h"
 #include "widgets/CHardwareWidget.h"
@@ -11,6 +11,7 @@
 #include "widgets/CMeter.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CRadioButton.h"
+#include "widgets/FormPictures.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
@@ -26,30 +27,15 @@ const QColor kTextBackground(49, 50, 119);
 // The stereo output's left and right side as the console numbers its channels.
 constexpr int kStereoOutChannel = 56;
 
-QPixmap picture(const char* name)
-{
-    return NS_Utilities::loadPixmap(QString::fromLatin1(name));
-}
+using FormPictures::picture;
 
 void setBackgroundPicture(QWidget* w, const QPixmap& pm)
 {
-    QPalette pal = w->palette();
-    pal.setBrush(w->backgroundRole(), QBrush(pm));
-    w->setPalette(pal);
+    Qt3::setPaletteBackgroundPixmap(w, pm);
     w->setAutoFillBackground(true);
 }
 
-COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const char* off,
-                     const char* tracking, const char* onState)
-{
-    auto* b = new COnOffButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
-    b->setText(QString());
-    return b;
-}
+using FormPictures::button;
 
 CRadioButton* choice(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)

@@ -1,0 +1,25 @@
+#include "widgets/FormPictures.h"
+
+#include "server/NS_Utilities.h"
+#include "widgets/COnOffButton.h"
+
+namespace FormPictures {
+
+QPixmap picture(const char* name)
+{
+    return NS_Utilities::loadPixmap(QString::fromLatin1(name));
+}
+
+COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const char* off,
+                     const char* tracking, const char* onState)
+{
+    auto* b = new COnOffButton(parent, name);
+    b->setGeometry(r);
+    b->setOffState(picture(off));
+    b->setTrackingState(picture(tracking));
+    b->setOnState(picture(onState));
+    b->setText(QString());
+    return b;
+}
+
+} // namespace FormPictures
