@@ -1,0 +1,3 @@
+#include "imagewidgets/ImageWidgetsLog.h"
+
+Q_LOGGING_CATEGORY(lcImageWidgets, "briscai.imagewidgets")
