@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+Q_DECLARE_METATYPE(CTimeDisplay::TimeBytes)
+
 namespace {
 
 using TimeBytes = CTimeDisplay::TimeBytes;
@@ -300,7 +302,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(CTimeDisplay::TimeBytes)
 
 APPSERVER_TEST_MAIN(tst_TimeDisplay)
 #include "tst_timedisplay.moc"
