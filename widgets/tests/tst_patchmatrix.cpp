@@ -26,6 +26,7 @@
 #include <QDataStream>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -50,8 +51,12 @@ void pressAt(QWidget* w, const QPoint& pos)
 
 void key(QWidget* w, int k, bool autoRepeat = false)
 {
+    const QPointer<QWidget> target(w);
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(w, &press);
+    // A key that closed the window has no widget to release on.
+    if (!target)
+        return;
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(w, &release);
 }
@@ -641,6 +646,52 @@ private slots:
         QCOMPARE(m_server->modalCounter(), 0);
         for (int ch = 0; ch < 32; ++ch)
             QCOMPARE(model(kDirectOut, 0, ch), ch < 24 ? value * (ch + 1) : 0);
+    }
+
+    // The patch window may close while a patch question is open: the matrix goes with it,
+    // nothing is written and the question's modal count is given back.
+    void questionOutlivingItsMatrixChangesNothing_data()
+    {
+        QTest::addColumn<int>("gesture");
+        QTest::newRow("click") << 0;
+        QTest::newRow("return key") << 1;
+        QTest::newRow("clear patch") << 2;
+    }
+    void questionOutlivingItsMatrixChangesNothing()
+    {
+        QFETCH(int, gesture);
+        setPatchConfirmation(1);
+        setQuietly(kDirectOut, 0, 3, 5);
+        CPatchMatrix* m = shown(5);
+        const CPatchCommon& c = *m->patchCommon();
+        bool formWent = false;
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        connect(poll, &QTimer::timeout, poll, [&, poll] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            poll->deleteLater();
+            m_form.reset();
+            formWent = true;
+        });
+        poll->start();
+        QTimer::singleShot(3000, poll, &QObject::deleteLater);
+        if (gesture == 0) {
+            pressAt(m->matrixCanvas(),
+                    QPoint(c.cellLeft(8) + 3, c.cellTop(3) + 3)); // slot port 1 for CH4
+        } else if (gesture == 1) {
+            m->setFocus();
+            for (int i = 0; i < 3; ++i)
+                key(m, Qt::Key_Down);
+            for (int i = 0; i < 8; ++i)
+                key(m, Qt::Key_Right);
+            key(m, Qt::Key_Return);
+        } else {
+            m->clearPatch();
+        }
+        QVERIFY(formWent);
+        QCOMPARE(m_server->modalCounter(), 0);
+        QCOMPARE(model(kDirectOut, 0, 3), 5);
     }
 
     void scrollingKeepsTitlesAlignedWithCells_data()
