@@ -514,6 +514,42 @@ private slots:
         QCOMPARE(model(element, index, channel), value);
     }
 
+    // A click on the bound matrix of the form passes the server's event filter and patches.
+    void clickPatchingReachesTheServer_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("value");
+        QTest::newRow("input: CH3 from AD4") << 1 << 3 << 2 << int(kChannelInput) << 0 << 2 << 4;
+        QTest::newRow("output: slot 1 out 2 from STEREO-L")
+            << 2 << 9 << 16 << int(kSlotOutput) << 1 << 0 << 29;
+        QTest::newRow("direct out: CH2 to port 17")
+            << 5 << 0 << 1 << int(kDirectOut) << 0 << 1 << 17;
+    }
+    void clickPatchingReachesTheServer()
+    {
+        QFETCH(int, number);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, element);
+        QFETCH(int, index);
+        QFETCH(int, channel);
+        QFETCH(int, value);
+        setQuietly(element, index, channel, 0);
+        CPatchMatrix* m = shown(number);
+        const CPatchCommon& c = *m->patchCommon();
+        const QPoint cell(c.cellLeft(column) + 4, c.cellTop(row) + 4);
+        pressAt(m->matrixCanvas(), cell);
+        QCOMPARE(model(element, index, channel), value);
+        QVERIFY(markedForConsole(element, index, channel));
+        pressAt(m->matrixCanvas(), cell);
+        QCOMPARE(model(element, index, channel), 0);
+    }
+
     void patchQuestionGuardsTheKeys_data()
     {
         QTest::addColumn<int>("answer");
