@@ -369,7 +369,9 @@ private slots:
         m_server->assignServerChannel(window.get(), kChannel);
         clearConsoleMark(kInputFader);
         bool windowWent = false;
-        QTimer::singleShot(0, [&] {
+        // The answer goes with this test should no question come.
+        QObject answerScope;
+        QTimer::singleShot(0, &answerScope, [&] {
             if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 return;
             window.reset();

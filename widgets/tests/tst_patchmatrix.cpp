@@ -701,17 +701,17 @@ private slots:
         CPatchMatrix* m = shown(5);
         const CPatchCommon& c = *m->patchCommon();
         bool formWent = false;
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        connect(poll, &QTimer::timeout, poll, [&, poll] {
+        // Goes with this test, so that it never closes a later test's form.
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
             if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 return;
-            poll->deleteLater();
+            poll.stop();
             m_form.reset();
             formWent = true;
         });
-        poll->start();
-        QTimer::singleShot(3000, poll, &QObject::deleteLater);
+        poll.start();
         if (gesture == 0) {
             pressAt(m->matrixCanvas(),
                     QPoint(c.cellLeft(8) + 3, c.cellTop(3) + 3)); // slot port 1 for CH4
