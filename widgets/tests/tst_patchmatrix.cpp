@@ -730,6 +730,33 @@ private slots:
         QCOMPARE(model(kDirectOut, 0, 3), 5);
     }
 
+    // On the insert page the question stops both matrices following the mouse; when the asking
+    // one goes meanwhile, the other follows it again.
+    void linkedMatrixTracksAgainAfterTheAskingOneWent()
+    {
+        setPatchConfirmation(1);
+        CPatchMatrix* left = shown(3);
+        CMatrixCanvas* right = m_form->matrix(4)->matrixCanvas();
+        const CPatchCommon& c = *left->patchCommon();
+        bool leftWent = false;
+        bool rightTrackedMeanwhile = true;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            poll.stop();
+            rightTrackedMeanwhile = right->timerEnabled();
+            delete left;
+            leftWent = true;
+        });
+        poll.start();
+        pressAt(left->matrixCanvas(), QPoint(c.cellLeft(0) + 3, c.cellTop(0) + 3));
+        QVERIFY(leftWent);
+        QVERIFY(!rightTrackedMeanwhile);
+        QVERIFY(right->timerEnabled());
+    }
+
     void scrollingKeepsTitlesAlignedWithCells_data()
     {
         QTest::addColumn<int>("number");
