@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimerEvent>
 
@@ -444,7 +445,18 @@ bool CMatrixCanvas::confirmPatchChange()
         m_server->preferences().getProperty(TSystemPreferences::kConfirmPatchChange).toInt() == 0)
         return true;
     setTimerEnable(false);
+    // The window may close while the question is open and take this canvas with it; the
+    // linked matrix may stay and must track the mouse again.
+    const QPointer<CMatrixCanvas> self(this);
+    QPointer<CMatrixCanvas> linked;
+    if (QWidget* other = linkedMatrix())
+        linked = other->findChild<CMatrixCanvas*>();
     const bool yes = m_server->askYesNo(tr("Change Patch?"), this);
+    if (!self) {
+        if (linked)
+            linked->m_timerEnabled = true;
+        return false;
+    }
     setTimerEnable(true);
     return yes;
 }

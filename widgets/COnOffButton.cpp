@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -232,10 +233,14 @@ void COnOffButton::mouseReleaseEvent(QMouseEvent* e)
         clickDelayDone();
     } else if (m_bitMask != 0 && rect().contains(e->position().toPoint())) {
         const QString text = isChecked() ? tr("Unlink GEQ?") : tr("Link GEQ?");
+        // The window may close while the question is open and take the button with it.
+        const QPointer<COnOffButton> self(this);
         const bool yes = m_server ? m_server->askYesNo(text, this)
                                   : QMessageBox::question(window(), window()->windowTitle(), text,
                                                           QMessageBox::Yes | QMessageBox::No,
                                                           QMessageBox::No) == QMessageBox::Yes;
+        if (!self)
+            return;
         clickDelayDone();
         if (yes) {
             // The question took the press away from the button; the release still toggles.

@@ -14,6 +14,7 @@
 #include <QDataStream>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
 #include <QScrollBar>
 
@@ -591,7 +592,12 @@ void CPatchMatrix::clearPatch()
 {
     if (!m_server)
         return;
-    if (m_server->askYesNo(tr("Change Patch?"), this)) {
+    // The window may close while the question is open and take the matrix with it.
+    const QPointer<CPatchMatrix> self(this);
+    const bool yes = m_server->askYesNo(tr("Change Patch?"), this);
+    if (!self)
+        return;
+    if (yes) {
         const int count = parameterAxisCount();
         for (int position = 0; position < count; ++position)
             m_canvas->setConnectValueAt(position, -1);

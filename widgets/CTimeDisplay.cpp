@@ -61,6 +61,14 @@ CTimeDisplay::CTimeDisplay(QWidget* parent, const char* name) : QWidget(parent)
     connect(m_catchUp, &QTimer::timeout, this, &CTimeDisplay::updateIfNeeded);
 }
 
+CTimeDisplay::~CTimeDisplay()
+{
+    // A shown window that is deleted is hidden only once this part of it is gone: the console
+    // would go on streaming with no display to show it.
+    if (isVisible())
+        reqTimeCodeCounter(false);
+}
+
 // --- the rate rule and the text ---
 
 int CTimeDisplay::refreshInterval(int updateFrequency)

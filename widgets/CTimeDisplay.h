@@ -32,6 +32,7 @@ public:
     static constexpr qint64 kRenewalMs = 8000;
 
     explicit CTimeDisplay(QWidget* parent = nullptr, const char* name = nullptr);
+    ~CTimeDisplay() override;
 
     QObject* proxyObject() override { return this; }
 

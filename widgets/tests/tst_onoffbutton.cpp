@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -353,6 +354,37 @@ private slots:
         // The question ends the press at once.
         QVERIFY(!b->tracking());
         QVERIFY(!b->isDown());
+    }
+
+    // The window may close while the link question is open and take the button with it.
+    void bitMaskQuestionOutlivingItsButtonChangesNothing()
+    {
+        setQuietly(kInputFader, 0, kChannel, 0);
+        auto window = std::make_unique<QWidget>();
+        auto* b = new COnOffButton(window.get(), "key");
+        b->setBitMask(0x30);
+        b->setOffState(filled(kOffColor));
+        b->setTrackingState(filled(kTrackingColor));
+        b->setNamedAddress(kWideAddress);
+        m_server->assignServerChannel(window.get(), kChannel);
+        clearConsoleMark(kInputFader);
+        bool windowWent = false;
+        // The answer goes with this test should no question come.
+        QObject answerScope;
+        QTimer::singleShot(0, &answerScope, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            window.reset();
+            windowWent = true;
+        });
+        const QPointer<QWidget> button(b);
+        press(b);
+        if (button)
+            sendMouse(b, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton);
+        QVERIFY(windowWent);
+        QCOMPARE(m_server->modalCounter(), 0);
+        QCOMPARE(param(kInputFader), 0);
+        QVERIFY(!markedForConsole(kInputFader));
     }
 
     void pushTriggerSwitchesAtThePress()

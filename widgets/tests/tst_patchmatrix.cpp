@@ -26,6 +26,7 @@
 #include <QDataStream>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -50,8 +51,12 @@ void pressAt(QWidget* w, const QPoint& pos)
 
 void key(QWidget* w, int k, bool autoRepeat = false)
 {
+    const QPointer<QWidget> target(w);
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(w, &press);
+    // A key that closed the window has no widget to release on.
+    if (!target)
+        return;
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(w, &release);
 }
@@ -509,6 +514,42 @@ private slots:
         QCOMPARE(model(element, index, channel), value);
     }
 
+    // A click on the bound matrix of the form passes the server's event filter and patches.
+    void clickPatchingReachesTheServer_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("value");
+        QTest::newRow("input: CH3 from AD4") << 1 << 3 << 2 << int(kChannelInput) << 0 << 2 << 4;
+        QTest::newRow("output: slot 1 out 2 from STEREO-L")
+            << 2 << 9 << 16 << int(kSlotOutput) << 1 << 0 << 29;
+        QTest::newRow("direct out: CH2 to port 17")
+            << 5 << 0 << 1 << int(kDirectOut) << 0 << 1 << 17;
+    }
+    void clickPatchingReachesTheServer()
+    {
+        QFETCH(int, number);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, element);
+        QFETCH(int, index);
+        QFETCH(int, channel);
+        QFETCH(int, value);
+        setQuietly(element, index, channel, 0);
+        CPatchMatrix* m = shown(number);
+        const CPatchCommon& c = *m->patchCommon();
+        const QPoint cell(c.cellLeft(column) + 4, c.cellTop(row) + 4);
+        pressAt(m->matrixCanvas(), cell);
+        QCOMPARE(model(element, index, channel), value);
+        QVERIFY(markedForConsole(element, index, channel));
+        pressAt(m->matrixCanvas(), cell);
+        QCOMPARE(model(element, index, channel), 0);
+    }
+
     void patchQuestionGuardsTheKeys_data()
     {
         QTest::addColumn<int>("answer");
@@ -641,6 +682,79 @@ private slots:
         QCOMPARE(m_server->modalCounter(), 0);
         for (int ch = 0; ch < 32; ++ch)
             QCOMPARE(model(kDirectOut, 0, ch), ch < 24 ? value * (ch + 1) : 0);
+    }
+
+    // The patch window may close while a patch question is open: the matrix goes with it,
+    // nothing is written and the question's modal count is given back.
+    void questionOutlivingItsMatrixChangesNothing_data()
+    {
+        QTest::addColumn<int>("gesture");
+        QTest::newRow("click") << 0;
+        QTest::newRow("return key") << 1;
+        QTest::newRow("clear patch") << 2;
+    }
+    void questionOutlivingItsMatrixChangesNothing()
+    {
+        QFETCH(int, gesture);
+        setPatchConfirmation(1);
+        setQuietly(kDirectOut, 0, 3, 5);
+        CPatchMatrix* m = shown(5);
+        const CPatchCommon& c = *m->patchCommon();
+        bool formWent = false;
+        // Goes with this test, so that it never closes a later test's form.
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            poll.stop();
+            m_form.reset();
+            formWent = true;
+        });
+        poll.start();
+        if (gesture == 0) {
+            pressAt(m->matrixCanvas(),
+                    QPoint(c.cellLeft(8) + 3, c.cellTop(3) + 3)); // slot port 1 for CH4
+        } else if (gesture == 1) {
+            m->setFocus();
+            for (int i = 0; i < 3; ++i)
+                key(m, Qt::Key_Down);
+            for (int i = 0; i < 8; ++i)
+                key(m, Qt::Key_Right);
+            key(m, Qt::Key_Return);
+        } else {
+            m->clearPatch();
+        }
+        QVERIFY(formWent);
+        QCOMPARE(m_server->modalCounter(), 0);
+        QCOMPARE(model(kDirectOut, 0, 3), 5);
+    }
+
+    // On the insert page the question stops both matrices following the mouse; when the asking
+    // one goes meanwhile, the other follows it again.
+    void linkedMatrixTracksAgainAfterTheAskingOneWent()
+    {
+        setPatchConfirmation(1);
+        CPatchMatrix* left = shown(3);
+        CMatrixCanvas* right = m_form->matrix(4)->matrixCanvas();
+        const CPatchCommon& c = *left->patchCommon();
+        bool leftWent = false;
+        bool rightTrackedMeanwhile = true;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            poll.stop();
+            rightTrackedMeanwhile = right->timerEnabled();
+            delete left;
+            leftWent = true;
+        });
+        poll.start();
+        pressAt(left->matrixCanvas(), QPoint(c.cellLeft(0) + 3, c.cellTop(0) + 3));
+        QVERIFY(leftWent);
+        QVERIFY(!rightTrackedMeanwhile);
+        QVERIFY(right->timerEnabled());
     }
 
     void scrollingKeepsTitlesAlignedWithCells_data()

@@ -300,6 +300,37 @@ private slots:
         d.reset();
         link.reset();
     }
+
+    // A window closed with the display shown takes the display along without hiding it first;
+    // the console must not go on streaming to nobody.
+    void displayGoingWhileShownStopsTheStream_data()
+    {
+        QTest::addColumn<bool>("inWindow");
+        QTest::newRow("a window's child") << true;
+        QTest::newRow("a window of its own") << false;
+    }
+    void displayGoingWhileShownStopsTheStream()
+    {
+        QFETCH(bool, inWindow);
+        CEmulatedConsole console;
+        console.setPaced(false);
+        auto link = std::make_unique<ConsoleLink::Link>(*m_server, console);
+        auto window = std::make_unique<QWidget>();
+        auto* d = new CTimeDisplay(inWindow ? window.get() : nullptr, "timeDisplay");
+        std::unique_ptr<CTimeDisplay> own(inWindow ? nullptr : d);
+        m_server->assignServerChannel(d, 0);
+        d->resize(d->sizeHint());
+        QWidget* shown = inWindow ? window.get() : d;
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(runUntil([&] { return console.timeCodeRunning(); }));
+        if (inWindow)
+            window.reset();
+        else
+            own.reset();
+        QVERIFY(runUntil([&] { return !console.timeCodeRunning(); }));
+        link.reset();
+    }
 };
 
 
