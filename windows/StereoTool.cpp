@@ -74,8 +74,13 @@ void StereoTool::postInitialize(TMemAPIBasic& server)
                 &CDockWindow::handle_visibilityChanged);
         dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
-        if (frameLeft)
+        if (frameLeft) {
             frameLeft->setWidget(nullptr);
+            // Taken out first: a frame deleted inside the workspace makes it bring another
+            // window to the front, and the window the user had in front would lose its place.
+            if (QMdiArea* area = frameLeft->mdiArea())
+                area->removeSubWindow(frameLeft);
+        }
         setParent(dock);
         move(0, 0);
         dock->setWidget(this);

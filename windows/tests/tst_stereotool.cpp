@@ -417,6 +417,31 @@ private slots:
         QCOMPARE(docks().size(), 1);
     }
 
+    void openingThePanelKeepsTheWorkspaceOrder_data()
+    {
+        QTest::addColumn<bool>("viewInFront");
+        QTest::newRow("layer view in front") << true;
+        QTest::newRow("mixer window in front") << false;
+    }
+    void openingThePanelKeepsTheWorkspaceOrder()
+    {
+        QFETCH(bool, viewInFront);
+        QWidget* mixer = m_server->open_any_editor(kMixerLayerEditor, nullptr, -1);
+        QWidget* view = m_server->open_any_editor(kMixerLayerEditor, nullptr, 1);
+        QVERIFY(mixer && view && mixer != view);
+        if (!viewInFront)
+            m_server->open_any_editor(kMixerLayerEditor, nullptr, -1);
+        runHostLoopFor(20);
+        const QList<QMdiSubWindow*> before = m_workspace->subWindowList(QMdiArea::StackingOrder);
+        QWidget* front = viewInFront ? view : mixer;
+        QCOMPARE(before.last()->widget(), front);
+        QCOMPARE(WorkspaceWindows::activeWindow(m_workspace), front);
+
+        verifyDockedAtTheRight(openByIdentifier());
+        QCOMPARE(m_workspace->subWindowList(QMdiArea::StackingOrder), before);
+        QCOMPARE(WorkspaceWindows::activeWindow(m_workspace), front);
+    }
+
     void withoutAMainWindowThePanelStaysInTheWorkspace()
     {
         // A workspace in a plain window: nowhere to dock.
