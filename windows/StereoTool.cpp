@@ -103,8 +103,11 @@ void StereoTool::setSoundMode(ESoundSelector mode)
 
 void StereoTool::kill()
 {
-    if (m_dock)
-        delete m_dock.data();
+    if (!m_dock)
+        return;
+    // Hidden first, so that the panel reports itself closed: a deleted window tells nobody.
+    m_dock->hide();
+    delete m_dock.data();
 }
 
 int StereoTool::ppd_save(QVariant& data)

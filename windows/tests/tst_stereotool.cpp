@@ -205,6 +205,39 @@ private slots:
         QVERIFY(docks().isEmpty());
     }
 
+    // What the host reads of the master section once the panel went, however it went.
+    void thePanelGoneReadsAsClosed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "close";
+        QTest::newRow("all editors closed") << "close all";
+        QTest::newRow("panel killed") << "kill";
+        QTest::newRow("host window command") << "host";
+    }
+    void thePanelGoneReadsAsClosed()
+    {
+        QFETCH(QString, how);
+        const int index = NS_LookupUtility::parameterIndex(kHlvrdWindow, "kHlvrdWinMasterSection");
+        const auto reported = [&] { return m_server->getIndParam(kHlvrdWindow, index, 0); };
+        QPointer<StereoTool> tool = openByIdentifier();
+        QVERIFY(tool);
+        QCOMPARE(reported(), 1);
+        if (how == QLatin1String("close"))
+            tool->dockWindow()->close();
+        else if (how == QLatin1String("close all"))
+            m_server->closeAllEditors();
+        else if (how == QLatin1String("kill"))
+            tool->kill();
+        else
+            hostCommand(0);
+        QVERIFY(runHostLoopUntil([&] { return !tool; }));
+        QCOMPARE(reported(), 0);
+        // The next command opens it again.
+        hostCommand(1);
+        verifyDockedAtTheRight(panel());
+        QCOMPARE(reported(), 1);
+    }
+
     void followsTheSoundMode_data()
     {
         QTest::addColumn<int>("mode");
