@@ -549,6 +549,40 @@ private slots:
             QCOMPARE(m_server->getIndParam(kBackupKeySelect, k, 0), keys.at(int(k)));
     }
 
+    // The window state's selected effect unit comes from the file too: a unit the console
+    // does not have leaves the selected one.
+    void savedEffectUnitOutsideTheConsole_data()
+    {
+        QTest::addColumn<qint32>("unit");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("unit 3") << qint32(2) << 2;
+        QTest::newRow("unit 4") << qint32(3) << 3;
+        QTest::newRow("past the last") << qint32(4) << 1;
+        QTest::newRow("far past") << std::numeric_limits<qint32>::max() << 1;
+        QTest::newRow("negative") << qint32(-1) << 1;
+    }
+    void savedEffectUnitOutsideTheConsole()
+    {
+        QFETCH(qint32, unit);
+        QFETCH(int, selected);
+        m_server->setIndParam(kBackupKeySelect, 5, 0, 1, TMemAPIBasic::dirtyAllFlags(),
+                              TMemAPIBasic::kNoPost);
+        QCOMPARE(m_server->selectedEffectUnit(), 1);
+        QByteArray block;
+        {
+            QDataStream out(&block, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_3_3);
+            QCOMPARE(m_server->saveLoadUIstate(false, out, true), 0);
+        }
+        // The unit, the channel, then the end record of a layout without windows.
+        QCOMPARE(qFromBigEndian<qint32>(block.constData() + block.size() - 40), 1);
+        qToBigEndian(unit, block.data() + block.size() - 40);
+        QDataStream in(block);
+        in.setVersion(QDataStream::Qt_3_3);
+        QCOMPARE(m_server->saveLoadUIstate(true, in, true), 0);
+        QCOMPARE(m_server->selectedEffectUnit(), selected);
+    }
+
     // Records of a type no library saves are skipped; the others load.
     void unknownRecordSkipped()
     {
