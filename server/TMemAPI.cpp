@@ -14,6 +14,7 @@
 #include "server/CSimpleNotifier.h"
 #include "server/MemAPITask.h"
 #include "server/NS_SysExMessages.h"
+#include "server/ServerLog.h"
 #include "server/TMeterObserverProxy.h"
 #include "server/TReplySlot.h"
 
@@ -636,6 +637,13 @@ void TMemAPI::setCurrentChannel(int serial)
 {
     constexpr std::uint32_t kKeySelectSelStereo = 33;
     constexpr std::uint32_t kKeySelectSelStIn1 = 38;
+    // A number from a file or a widget that names no channel: past the remote layer's it would
+    // be taken for a key of another layer, and the model makes a negative one channel 0.
+    constexpr int kLastChannel = 73;
+    if (serial < 0 || serial > kLastChannel) {
+        qCDebug(lcServer, "TMemAPI::setCurrentChannel: no console channel %d", serial);
+        return;
+    }
     if (serial == 56 || serial == 57)
         setIndParam(kBackupKeySelect, kKeySelectSelStereo, 0, serial & 1, dirtyAllFlags(), kPost);
     else if (serial >= 32 && serial <= 39)

@@ -141,7 +141,10 @@ void TMemAPIBasic::applyUIState(const EditorDocument& d, bool keepPorts)
     QDataStream in(block);
     in.setVersion(QDataStream::Qt_3_3);
     m_preferences.loadViaStream(in, keepPorts);
-    setIndParam(kKeySelectElement, kKeySelectEffUnitIndex, 0, d.effectUnit, dirtyAllFlags(), kPost);
+    // The model would take a unit the console lacks as its nearest one.
+    if (d.effectUnit >= 0 && d.effectUnit <= 3)
+        setIndParam(kKeySelectElement, kKeySelectEffUnitIndex, 0, d.effectUnit, dirtyAllFlags(),
+                    kPost);
     setCurrentChannel(d.channel);
     m_uiState.setRecords(d.layout);
     applyPortPreferences();

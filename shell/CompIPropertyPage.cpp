@@ -139,6 +139,10 @@ void CompIPropertyPage::removeUI()
             server->checkForPageDeactivate();
             server->updateUIState();
             server->closeAllEditors();
+            // The page's workspace stays behind in the host's window until the next page takes
+            // its place; a document saved meanwhile must keep the layout just captured, not
+            // the emptied workspace's, and no window command may open a window in it.
+            server->assignContext(nullptr);
         }
         if (m_mainWindow)
             m_mainWindow->close();

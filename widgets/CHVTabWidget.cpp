@@ -119,7 +119,8 @@ void CHVTabWidget::resizeToAncher()
 
 void CHVTabWidget::changeTab(int index)
 {
-    if (index == m_currentTab)
+    // A page number from a saved layout may name no tab; the forms would raise no page.
+    if (index == m_currentTab || index < 0 || index >= m_tabBar->count())
         return;
     m_currentTab = index;
     {

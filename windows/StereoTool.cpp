@@ -74,8 +74,13 @@ void StereoTool::postInitialize(TMemAPIBasic& server)
                 &CDockWindow::handle_visibilityChanged);
         dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
-        if (frameLeft)
+        if (frameLeft) {
             frameLeft->setWidget(nullptr);
+            // Taken out first: a frame deleted inside the workspace makes it bring another
+            // window to the front, and the window the user had in front would lose its place.
+            if (QMdiArea* area = frameLeft->mdiArea())
+                area->removeSubWindow(frameLeft);
+        }
         setParent(dock);
         move(0, 0);
         dock->setWidget(this);
@@ -98,8 +103,11 @@ void StereoTool::setSoundMode(ESoundSelector mode)
 
 void StereoTool::kill()
 {
-    if (m_dock)
-        delete m_dock.data();
+    if (!m_dock)
+        return;
+    // Hidden first, so that the panel reports itself closed: a deleted window tells nobody.
+    m_dock->hide();
+    delete m_dock.data();
 }
 
 int StereoTool::ppd_save(QVariant& data)

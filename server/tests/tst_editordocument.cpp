@@ -17,8 +17,10 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using NS_Utilities::IDocuDialogs;
@@ -498,6 +500,87 @@ private slots:
         QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
         QCOMPARE(m_server->documentArray(1), QByteArray("second array"));
         QCOMPARE(m_dialogs.messages.size(), 1);
+    }
+
+    // The window state's current channel comes from the file: one that names no console
+    // channel selects nothing and writes no other key-select parameter.
+    void savedCurrentChannelOutsideTheConsole_data()
+    {
+        QTest::addColumn<qint32>("channel");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("input channel") << qint32(5) << true;
+        QTest::newRow("stereo output") << qint32(57) << true;
+        QTest::newRow("past the remote layer") << qint32(74) << false;
+        QTest::newRow("far past") << qint32(250) << false;
+        QTest::newRow("largest") << std::numeric_limits<qint32>::max() << false;
+        QTest::newRow("negative") << qint32(-100) << false;
+        QTest::newRow("smallest") << std::numeric_limits<qint32>::min() << false;
+    }
+    void savedCurrentChannelOutsideTheConsole()
+    {
+        QFETCH(qint32, channel);
+        QFETCH(bool, selected);
+        m_server->setCurrentChannel(3);
+        QByteArray block;
+        {
+            QDataStream out(&block, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_3_3);
+            QCOMPARE(m_server->saveLoadUIstate(false, out, true), 0);
+        }
+        // Without windows the block ends with the channel and the end record: four invalid
+        // variants, each its type 0 and an empty text.
+        QCOMPARE(block.right(32), QByteArray::fromHex("00000000ffffffff").repeated(4));
+        qToBigEndian(channel, block.data() + block.size() - 36);
+        QList<int> keys;
+        for (std::uint32_t k = 0; k < 64; ++k)
+            keys << m_server->getIndParam(kBackupKeySelect, k, 0);
+        const int layer = m_server->internalLayer();
+
+        QDataStream in(block);
+        in.setVersion(QDataStream::Qt_3_3);
+        QCOMPARE(m_server->saveLoadUIstate(true, in, true), 0);
+        if (selected) {
+            QCOMPARE(m_server->currentChannel(), int(channel));
+            return;
+        }
+        QCOMPARE(m_server->currentChannel(), 3);
+        QCOMPARE(m_server->internalLayer(), layer);
+        for (std::uint32_t k = 0; k < 64; ++k)
+            QCOMPARE(m_server->getIndParam(kBackupKeySelect, k, 0), keys.at(int(k)));
+    }
+
+    // The window state's selected effect unit comes from the file too: a unit the console
+    // does not have leaves the selected one.
+    void savedEffectUnitOutsideTheConsole_data()
+    {
+        QTest::addColumn<qint32>("unit");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("unit 3") << qint32(2) << 2;
+        QTest::newRow("unit 4") << qint32(3) << 3;
+        QTest::newRow("past the last") << qint32(4) << 1;
+        QTest::newRow("far past") << std::numeric_limits<qint32>::max() << 1;
+        QTest::newRow("negative") << qint32(-1) << 1;
+    }
+    void savedEffectUnitOutsideTheConsole()
+    {
+        QFETCH(qint32, unit);
+        QFETCH(int, selected);
+        m_server->setIndParam(kBackupKeySelect, 5, 0, 1, TMemAPIBasic::dirtyAllFlags(),
+                              TMemAPIBasic::kNoPost);
+        QCOMPARE(m_server->selectedEffectUnit(), 1);
+        QByteArray block;
+        {
+            QDataStream out(&block, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_3_3);
+            QCOMPARE(m_server->saveLoadUIstate(false, out, true), 0);
+        }
+        // The unit, the channel, then the end record of a layout without windows.
+        QCOMPARE(qFromBigEndian<qint32>(block.constData() + block.size() - 40), 1);
+        qToBigEndian(unit, block.data() + block.size() - 40);
+        QDataStream in(block);
+        in.setVersion(QDataStream::Qt_3_3);
+        QCOMPARE(m_server->saveLoadUIstate(true, in, true), 0);
+        QCOMPARE(m_server->selectedEffectUnit(), selected);
     }
 
     // Records of a type no library saves are skipped; the others load.

@@ -37,6 +37,7 @@ private slots:
         CHVTabWidget w(&parent);
         QCOMPARE(w.tabBar()->count(), 5);
         QCOMPARE(w.tabBar()->titles().first(), QStringLiteral("INPUT"));
+        w.changeTab(1);
         w.setTitleString(titles);
         QCOMPARE(w.property("titleString").toString(), titles);
         QCOMPARE(w.tabBar()->count(), tabs.size());
@@ -44,7 +45,6 @@ private slots:
         // The tabs' own labels are placeholders; the painting takes the list.
         for (int i = 0; i < w.tabBar()->count(); ++i)
             QCOMPARE(w.tabBar()->tabText(i), QStringLiteral("_"));
-        w.changeTab(1);
         w.setTitleString(QStringLiteral("X;Y;Z"));
         QCOMPARE(w.tabBar()->titles(), (QStringList{"X", "Y", "Z"}));
         // The chosen tab is still the one drawn as chosen.
@@ -65,6 +65,33 @@ private slots:
         w.changeTab(0);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(spy.at(1).at(0).toInt(), 0);
+    }
+
+    // A page number from a saved layout may name no tab: the chosen tab stays.
+    void changeTabToNoTabKeepsTheChoice_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("past the last tab") << 5;
+        QTest::newRow("far past") << 1000000;
+        QTest::newRow("negative") << -2;
+        QTest::newRow("none chosen") << -1;
+    }
+    void changeTabToNoTabKeepsTheChoice()
+    {
+        QFETCH(int, index);
+        QWidget parent;
+        CHVTabWidget w(&parent);
+        w.setTitleString(QStringLiteral("A;B;C"));
+        w.changeTab(1);
+        QSignalSpy spy(&w, &CHVTabWidget::tabChanged);
+        w.changeTab(index);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(w.currentTab(), 1);
+        QCOMPARE(w.tabBar()->currentIndex(), 1);
+        // The tab drawn as chosen still answers a click on another one.
+        w.changeTab(0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 0);
     }
 
     void clickOnATabReportsItsPosition()

@@ -205,6 +205,39 @@ private slots:
         QVERIFY(docks().isEmpty());
     }
 
+    // What the host reads of the master section once the panel went, however it went.
+    void thePanelGoneReadsAsClosed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "close";
+        QTest::newRow("all editors closed") << "close all";
+        QTest::newRow("panel killed") << "kill";
+        QTest::newRow("host window command") << "host";
+    }
+    void thePanelGoneReadsAsClosed()
+    {
+        QFETCH(QString, how);
+        const int index = NS_LookupUtility::parameterIndex(kHlvrdWindow, "kHlvrdWinMasterSection");
+        const auto reported = [&] { return m_server->getIndParam(kHlvrdWindow, index, 0); };
+        QPointer<StereoTool> tool = openByIdentifier();
+        QVERIFY(tool);
+        QCOMPARE(reported(), 1);
+        if (how == QLatin1String("close"))
+            tool->dockWindow()->close();
+        else if (how == QLatin1String("close all"))
+            m_server->closeAllEditors();
+        else if (how == QLatin1String("kill"))
+            tool->kill();
+        else
+            hostCommand(0);
+        QVERIFY(runHostLoopUntil([&] { return !tool; }));
+        QCOMPARE(reported(), 0);
+        // The next command opens it again.
+        hostCommand(1);
+        verifyDockedAtTheRight(panel());
+        QCOMPARE(reported(), 1);
+    }
+
     void followsTheSoundMode_data()
     {
         QTest::addColumn<int>("mode");
@@ -415,6 +448,31 @@ private slots:
                 QCOMPARE(m_host->dockWidgetArea(dock), Qt::RightDockWidgetArea);
         }
         QCOMPARE(docks().size(), 1);
+    }
+
+    void openingThePanelKeepsTheWorkspaceOrder_data()
+    {
+        QTest::addColumn<bool>("viewInFront");
+        QTest::newRow("layer view in front") << true;
+        QTest::newRow("mixer window in front") << false;
+    }
+    void openingThePanelKeepsTheWorkspaceOrder()
+    {
+        QFETCH(bool, viewInFront);
+        QWidget* mixer = m_server->open_any_editor(kMixerLayerEditor, nullptr, -1);
+        QWidget* view = m_server->open_any_editor(kMixerLayerEditor, nullptr, 1);
+        QVERIFY(mixer && view && mixer != view);
+        if (!viewInFront)
+            m_server->open_any_editor(kMixerLayerEditor, nullptr, -1);
+        runHostLoopFor(20);
+        const QList<QMdiSubWindow*> before = m_workspace->subWindowList(QMdiArea::StackingOrder);
+        QWidget* front = viewInFront ? view : mixer;
+        QCOMPARE(before.last()->widget(), front);
+        QCOMPARE(WorkspaceWindows::activeWindow(m_workspace), front);
+
+        verifyDockedAtTheRight(openByIdentifier());
+        QCOMPARE(m_workspace->subWindowList(QMdiArea::StackingOrder), before);
+        QCOMPARE(WorkspaceWindows::activeWindow(m_workspace), front);
     }
 
     void withoutAMainWindowThePanelStaysInTheWorkspace()
