@@ -477,6 +477,17 @@ void TMemProxy::showOneValue(const UINT8* data, int command,
         lowerAssignment();
 }
 
+bool TMemProxy::processNow()
+{
+    if (!registered() || !m_server || !memAPIReady())
+        return false;
+    if (!mainThreadRunning()) {
+        m_server->postObserverEvent(this);
+        return false;
+    }
+    return true;
+}
+
 TMemProxy::Registration TMemProxy::registerOneValue()
 {
     if (!memAPIReady() || !m_server)

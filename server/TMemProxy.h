@@ -100,6 +100,11 @@ protected:
     void showOneValue(const UINT8* data, int command,
                       const std::function<void(std::int32_t)>& show);
 
+    // The start of process for a registered binding: false, doing nothing, when the binding is
+    // not registered or not ready, and off the Qt thread, where the call is posted to come
+    // again there.
+    bool processNow();
+
     enum class Registration
     {
         NotReady,

@@ -525,12 +525,8 @@ int CPatchMatrix::parameterAxisCount() const
 
 void CPatchMatrix::process(const UINT8* data, int kind, UInt32 param)
 {
-    if (!registered() || !bound())
+    if (!processNow())
         return;
-    if (!mainThreadRunning()) {
-        m_server->postObserverEvent(this);
-        return;
-    }
     const int position = int(param >> 16);
     int index = -1;
     int channel = 0;
@@ -549,11 +545,7 @@ void CPatchMatrix::process(const UINT8* data, int kind, UInt32 param)
     auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
     switch (kind) {
     case 2:
-        if (stream) {
-            TParamInfoReader record(stream);
-            if (record.ok() && record.identicalElements(m_element, m_index))
-                value = record.value;
-        }
+        pasteRecordInto(data, value);
         break;
     case 3:
         if (stream) {
