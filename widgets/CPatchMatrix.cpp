@@ -25,6 +25,15 @@ const char kRightInsertMatrix[] = "cPatchMatrix4";
 // How far up the parent chain the insert page's window lies.
 constexpr int kInsertWindowLevels = 6;
 
+// The cells a title list gives: its entries' counts summed.
+int cellCount(const QList<MatrixTitleElement>& titles)
+{
+    int count = 0;
+    for (const MatrixTitleElement& entry : titles)
+        count += entry.count;
+    return count;
+}
+
 } // namespace
 
 CPatchMatrix::CPatchMatrix(QWidget* parent, const char* name) : QWidget(parent)
@@ -229,18 +238,12 @@ void CPatchMatrix::setsignalDirection(CPatchCommon::ConnectDirection direction)
 
 void CPatchMatrix::setHorCellCount()
 {
-    int count = 0;
-    for (const MatrixTitleElement& entry : m_colCanvas->titles())
-        count += entry.count;
-    m_common->columnCount = count;
+    m_common->columnCount = cellCount(m_colCanvas->titles());
 }
 
 void CPatchMatrix::setVerCellCount()
 {
-    int count = 0;
-    for (const MatrixTitleElement& entry : m_rowCanvas->titles())
-        count += entry.count;
-    m_common->rowCount = count;
+    m_common->rowCount = cellCount(m_rowCanvas->titles());
 }
 
 void CPatchMatrix::initColTitleArea()
@@ -314,17 +317,17 @@ void CPatchMatrix::setColTitleHeight(int height)
 void CPatchMatrix::setRowTitle1Width(int width)
 {
     m_common->rowTitle1Width = width;
-    fitView();
-    initColTitleArea();
-    initRowTitleArea();
-    initMatrixArea();
-    m_rowCanvas->reDrawTitle(-1, m_common->cursorRow);
-    update();
+    rowTitleWidthChanged();
 }
 
 void CPatchMatrix::setRowTitle2Width(int width)
 {
     m_common->rowTitle2Width = width;
+    rowTitleWidthChanged();
+}
+
+void CPatchMatrix::rowTitleWidthChanged()
+{
     fitView();
     initColTitleArea();
     initRowTitleArea();
