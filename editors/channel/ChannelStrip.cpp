@@ -20,6 +20,7 @@
 #include "widgets/CSurround.h"
 #include "widgets/CTextSlider.h"
 #include "widgets/CThresholdMeter.h"
+#include "widgets/PictureButton.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QFont>
@@ -92,11 +93,7 @@ StateDisplayWidget* section(QWidget* parent, const char* name, int height)
 COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)
 {
-    auto* b = new COnOffButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
+    auto* b = pictureButton<COnOffButton>(parent, name, r, off, tracking, onState);
     b->setText(QString());
     return b;
 }

@@ -11,6 +11,7 @@
 #include "widgets/CMeter.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CRadioButton.h"
+#include "widgets/PictureButton.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
@@ -42,11 +43,7 @@ void setBackgroundPicture(QWidget* w, const QPixmap& pm)
 COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)
 {
-    auto* b = new COnOffButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
+    auto* b = pictureButton<COnOffButton>(parent, name, r, off, tracking, onState);
     b->setText(QString());
     return b;
 }
@@ -54,11 +51,7 @@ COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const ch
 CRadioButton* choice(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)
 {
-    auto* b = new CRadioButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
+    auto* b = pictureButton<CRadioButton>(parent, name, r, off, tracking, onState);
     setBackgroundPicture(b, picture(off));
     return b;
 }
