@@ -19,14 +19,6 @@ Bytes reading(std::uint8_t mode, std::uint8_t a, std::uint8_t b, std::uint8_t c,
     return CConsoleMessageEncoder::timeCode(kDevice, {mode, a, b, c, d});
 }
 
-Bytes joined(const std::vector<Bytes>& messages)
-{
-    Bytes out;
-    for (const Bytes& m : messages)
-        out.insert(out.end(), m.begin(), m.end());
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,22 +28,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const struct
-    {
-        const char* name;
-        Bytes bytes;
-    } seeds[] = {
+    const SeedFile::Named seeds[] = {
         {"timecode.syx", reading(0, 1, 2, 3, 4)},
         {"last-frame.syx", reading(0, 23, 59, 59, 29)},
         {"date.syx", reading(1, 15, 86, 12, 25)},
-        {"running.syx", joined({reading(0, 0, 0, 1, 28), reading(0, 0, 0, 1, 29),
-                                reading(0, 0, 0, 2, 0), reading(0, 0, 0, 2, 0)})},
-        {"time-then-date.syx", joined({reading(0, 10, 20, 30, 12), reading(1, 15, 100, 1, 2)})},
+        {"running.syx", SeedFile::Joined({reading(0, 0, 0, 1, 28), reading(0, 0, 0, 1, 29),
+                                          reading(0, 0, 0, 2, 0), reading(0, 0, 0, 2, 0)})},
+        {"time-then-date.syx",
+         SeedFile::Joined({reading(0, 10, 20, 30, 12), reading(1, 15, 100, 1, 2)})},
     };
-    for (const auto& seed : seeds)
-        if (!SeedFile::Write(folder, seed.name, seed.bytes)) {
-            std::fprintf(stderr, "%s: cannot write %s/%s\n", argv[0], folder.c_str(), seed.name);
-            return 1;
-        }
-    return 0;
+    return SeedFile::WriteAll(argv[0], folder, seeds);
 }
