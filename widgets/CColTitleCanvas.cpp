@@ -18,6 +18,11 @@ CColTitleCanvas::CColTitleCanvas(QWidget* parent, CPatchCommon* common, const ch
     connect(m_dialog, &CPopUpTitleDlg::titleAborted, this, &CColTitleCanvas::cancelEditedTitle);
 }
 
+CColTitleCanvas::~CColTitleCanvas()
+{
+    deleteTitleDialog();
+}
+
 // --- descriptors ---
 
 void CColTitleCanvas::setColTitleFGColor(const QColor& c)

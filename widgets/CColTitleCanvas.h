@@ -19,6 +19,7 @@ class CColTitleCanvas : public CPatchTitleCanvas
 
 public:
     CColTitleCanvas(QWidget* parent, CPatchCommon* common, const char* name = nullptr);
+    ~CColTitleCanvas() override;
 
     QColor colTitleFGColor() const { return m_fgColor; }
     QColor colTitleBGColor() const { return m_bgColor; }

@@ -22,9 +22,10 @@ CPatchTitleCanvas::CPatchTitleCanvas(QWidget* parent, CPatchCommon* common, cons
     m_dialog->resizeEditor(m_common->rowTitle2Width, m_common->cellSize);
 }
 
-CPatchTitleCanvas::~CPatchTitleCanvas()
+void CPatchTitleCanvas::deleteTitleDialog()
 {
     delete m_dialog;
+    m_dialog = nullptr;
 }
 
 bool CPatchTitleCanvas::bound() const

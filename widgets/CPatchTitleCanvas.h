@@ -21,8 +21,6 @@ class CPatchTitleCanvas : public QWidget, public TMemProxy
     Q_OBJECT
 
 public:
-    ~CPatchTitleCanvas() override;
-
     QObject* proxyObject() override { return this; }
 
     const QList<MatrixTitleElement>& titles() const { return m_titles; }
@@ -53,6 +51,9 @@ public slots:
 protected:
     CPatchTitleCanvas(QWidget* parent, CPatchCommon* common, const char* name,
                       const char* dialogName);
+    // The name editor is deleted by each title while it still is whole, so that a last
+    // answer from the editor reaches the title it was meant for.
+    void deleteTitleDialog();
 
     void paintEvent(QPaintEvent* e) override;
 

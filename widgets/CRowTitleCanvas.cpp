@@ -33,6 +33,11 @@ CRowTitleCanvas::CRowTitleCanvas(QWidget* parent, CPatchCommon* common, const ch
     connect(m_dialog, &CPopUpTitleDlg::titleAborted, this, &CRowTitleCanvas::cancelEditedTitle);
 }
 
+CRowTitleCanvas::~CRowTitleCanvas()
+{
+    deleteTitleDialog();
+}
+
 // --- descriptors ---
 
 void CRowTitleCanvas::setRowTitle1FGColor(const QColor& c)

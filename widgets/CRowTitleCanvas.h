@@ -20,6 +20,7 @@ class CRowTitleCanvas : public CPatchTitleCanvas
 
 public:
     CRowTitleCanvas(QWidget* parent, CPatchCommon* common, const char* name = nullptr);
+    ~CRowTitleCanvas() override;
 
     QColor rowTitle1FGColor() const { return m_fg1; }
     QColor rowTitle1BGColor() const { return m_bg1; }
