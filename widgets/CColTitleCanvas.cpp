@@ -1,14 +1,11 @@
 #include "widgets/CColTitleCanvas.h"
 
-#include "server/TMemAPIBasic.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPatchCommon.h"
 #include "widgets/CPopUpTitleDlg.h"
 #include "widgets/NS_PatchTitle.h"
-#include "widgets/PatchMatrixMemory.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
 CColTitleCanvas::CColTitleCanvas(QWidget* parent, CPatchCommon* common, const char* name)

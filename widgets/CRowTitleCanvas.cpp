@@ -1,16 +1,13 @@
 #include "widgets/CRowTitleCanvas.h"
 
-#include "server/TMemAPIBasic.h"
 #include "widgets/CMatrixCanvas.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPatchCommon.h"
 #include "widgets/CPatchMatrix.h"
 #include "widgets/CPopUpTitleDlg.h"
 #include "widgets/NS_PatchTitle.h"
-#include "widgets/PatchMatrixMemory.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
