@@ -21,11 +21,7 @@ CSimpleNotifier* CSimpleNotifier::Create(TMemAPIBasic& server, QObject* owner,
 
 void CSimpleNotifier::connectMemAPI()
 {
-    if (!memAPIReady() || !assigned() || globalElement() < 0)
-        return;
-    raiseAssignment();
-    m_server->registerObserver(this, uniqueKey());
-    lowerAssignment();
+    registerOneValue();
 }
 
 int CSimpleNotifier::modelValue() const

@@ -28,6 +28,24 @@ void writeEnd(QDataStream& out)
         out << QVariant();
 }
 
+// Appends the fields of the buffer's records to out, up to the end record or a record cut short.
+void appendRecords(QBuffer& buffer, QList<QVariant>& out)
+{
+    if (!buffer.open(QIODevice::ReadOnly))
+        return;
+    QDataStream in(&buffer);
+    while (!buffer.atEnd()) {
+        QVariant record[kFieldsPerRecord];
+        for (QVariant& v : record)
+            in >> v;
+        if (in.status() != QDataStream::Ok || record[0].isNull())
+            break;
+        for (const QVariant& v : record)
+            out.append(v);
+    }
+    buffer.close();
+}
+
 bool isNumber(const QVariant& v)
 {
     bool ok = false;
@@ -221,20 +239,7 @@ QList<QVariant> TEditorUIState::records() const
     QList<QVariant> out;
     if (m_server)
         m_server->lock();
-    auto* buffer = const_cast<QBuffer*>(&m_buffer);
-    if (buffer->open(QIODevice::ReadOnly)) {
-        QDataStream in(buffer);
-        while (!buffer->atEnd()) {
-            QVariant record[kFieldsPerRecord];
-            for (QVariant& v : record)
-                in >> v;
-            if (in.status() != QDataStream::Ok || record[0].isNull())
-                break;
-            for (const QVariant& v : record)
-                out.append(v);
-        }
-        buffer->close();
-    }
+    appendRecords(*const_cast<QBuffer*>(&m_buffer), out);
     if (m_server)
         m_server->unlock();
     return out;
@@ -264,19 +269,7 @@ void TEditorUIState::openEditorWindows()
     if (m_server) {
         QMutexLocker<TMemAPIBasic> guard(m_server);
         m_pending.clear();
-        if (m_buffer.open(QIODevice::ReadOnly)) {
-            QDataStream in(&m_buffer);
-            while (!m_buffer.atEnd()) {
-                QVariant record[kFieldsPerRecord];
-                for (QVariant& v : record)
-                    in >> v;
-                if (in.status() != QDataStream::Ok || record[0].isNull())
-                    break;
-                for (const QVariant& v : record)
-                    m_pending.append(v);
-            }
-            m_buffer.close();
-        }
+        appendRecords(m_buffer, m_pending);
     }
     // Opened later, from the event loop, after the call that asked for it returned.
     if (QObject* target = CAppServer::MS())

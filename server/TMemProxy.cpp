@@ -455,6 +455,51 @@ std::int32_t TMemProxy::commandValue(const UINT8* data, int command, std::int32_
     }
 }
 
+void TMemProxy::showOneValue(const UINT8* data, int command,
+                             const std::function<void(std::int32_t)>& show)
+{
+    if (!mainThreadRunning()) {
+        if (m_server)
+            m_server->postObserverEvent(this);
+        return;
+    }
+    const int global = globalElement();
+    if (!memAPIReady() || !m_server || global < 0 || command > 3)
+        return;
+    const std::int32_t value =
+        commandValue(data, command, m_server->getIndParam(global, m_index, m_channel));
+    if (command == 3)
+        return;
+    if (command == 0)
+        raiseAssignment();
+    show(value);
+    if (command == 0)
+        lowerAssignment();
+}
+
+bool TMemProxy::processNow()
+{
+    if (!registered() || !m_server || !memAPIReady())
+        return false;
+    if (!mainThreadRunning()) {
+        m_server->postObserverEvent(this);
+        return false;
+    }
+    return true;
+}
+
+TMemProxy::Registration TMemProxy::registerOneValue()
+{
+    if (!memAPIReady() || !m_server)
+        return Registration::NotReady;
+    if (globalElement() < 0)
+        return Registration::NoParameter;
+    raiseAssignment();
+    m_server->registerObserver(this, uniqueKey());
+    lowerAssignment();
+    return Registration::Registered;
+}
+
 void TMemProxy::copyRecordOf(const UINT8* data, std::int32_t value)
 {
     auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QDataStream;
@@ -90,6 +91,29 @@ protected:
     // model's: 1 the default, 2 a pasted record's, 3 the model's after copying it; any other
     // command keeps value.
     std::int32_t commandValue(const UINT8* data, int command, std::int32_t value);
+
+    // process of a binding with one value, for commands 0 to 3 (the others change nothing):
+    // off the Qt thread the call is posted to come again there; a copy writes the model's
+    // value into data's record; any other command gives show the value to show, the model's,
+    // the default or a pasted record's. A notice is shown with the assignment raised, so that
+    // it is not written back to the console.
+    void showOneValue(const UINT8* data, int command,
+                      const std::function<void(std::int32_t)>& show);
+
+    // The start of process for a registered binding: false, doing nothing, when the binding is
+    // not registered or not ready, and off the Qt thread, where the call is posted to come
+    // again there.
+    bool processNow();
+
+    enum class Registration
+    {
+        NotReady,
+        NoParameter,
+        Registered
+    };
+    // connectMemAPI of a binding with one value: registers it under its key, with the
+    // assignment raised, when it is ready and its address names a parameter.
+    Registration registerOneValue();
 
     // The parse keeps its result in these; it runs from const accessors.
     mutable std::uint16_t m_rangeOffset = 0;

@@ -1,66 +1,26 @@
 #include "widgets/CColTitleCanvas.h"
 
-#include "server/TMemAPIBasic.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPatchCommon.h"
 #include "widgets/CPopUpTitleDlg.h"
 #include "widgets/NS_PatchTitle.h"
-#include "widgets/PatchMatrixMemory.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
 CColTitleCanvas::CColTitleCanvas(QWidget* parent, CPatchCommon* common, const char* name)
-    : QWidget(parent), m_common(common)
+    : CPatchTitleCanvas(parent, common, name, "colTitleDialog")
 {
-    Qt3::setName(this, name);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(false);
-    m_dialog = new CPopUpTitleDlg(this, "colTitleDialog");
-    m_dialog->hide();
-    m_dialog->resizeEditor(m_common->rowTitle2Width, m_common->cellSize);
     connect(m_dialog, &CPopUpTitleDlg::titleFixed, this, &CColTitleCanvas::fixEditedTitle);
     connect(m_dialog, &CPopUpTitleDlg::titleAborted, this, &CColTitleCanvas::cancelEditedTitle);
 }
 
 CColTitleCanvas::~CColTitleCanvas()
 {
-    delete m_dialog;
-}
-
-bool CColTitleCanvas::bound() const
-{
-    return m_server && memAPIReady();
-}
-
-void CColTitleCanvas::invalidate()
-{
-    m_bufferValid = false;
-    update();
+    deleteTitleDialog();
 }
 
 // --- descriptors ---
-
-void CColTitleCanvas::setColTitles(const QString& text)
-{
-    m_colTitles = text;
-    if (m_server)
-        parseTitleStringList(m_server, text.split(QStringLiteral(";;")), m_titles);
-    invalidate();
-}
-
-void CColTitleCanvas::setColTitlesTableId(int id)
-{
-    if (id == m_tableId)
-        return;
-    m_tableId = id;
-    if (!m_server)
-        return;
-    QStringList table;
-    createDynamicStringList(m_server, id, table);
-    setColTitles(table.join(QStringLiteral(";;")));
-}
 
 void CColTitleCanvas::setColTitleFGColor(const QColor& c)
 {
@@ -74,127 +34,41 @@ void CColTitleCanvas::setColTitleBGColor(const QColor& c)
     invalidate();
 }
 
-// --- binding ---
-
-void CColTitleCanvas::connectMemAPI()
-{
-    if (!bound())
-        return;
-    if (m_tableId >= 0) {
-        // Read the table again, now that there is a server to give it.
-        const int id = m_tableId;
-        m_tableId = -id;
-        setColTitlesTableId(id);
-    }
-    raiseAssignment();
-    regist_title_helper(m_server, m_titles, this);
-    lowerAssignment();
-    invalidate();
-}
-
-void CColTitleCanvas::disconnectMemAPI()
-{
-    if (bound()) {
-        raiseAssignment();
-        unregist_title_helper(m_server, m_titles, this);
-        lowerAssignment();
-    }
-    setFlag(kRegistered, false);
-}
-
-void CColTitleCanvas::process(const UINT8*, int kind, UInt32)
-{
-    if (!registered() || !bound())
-        return;
-    if (!mainThreadRunning()) {
-        m_server->postObserverEvent(this);
-        return;
-    }
-    if (kind == 0)
-        invalidate();
-}
-
-void CColTitleCanvas::reloadMemoryAPIValues()
-{
-    process(nullptr, 0, 0);
-}
-
-void CColTitleCanvas::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CColTitleCanvas::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CColTitleCanvas::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
-
 // --- names ---
 
 QString CColTitleCanvas::GetColTitle(unsigned column) const
 {
-    int element = -1;
-    int index = -1;
-    int length = 0;
-    int channel = 0;
-    mapToMemAPI(m_titles, column, &element, &index, &length, &channel);
-    if (element >= 0 && index >= 0)
-        return m_server ? GetChannelName(m_server, element, index, length, channel) : QString();
-    unsigned start = 0;
-    for (const MatrixTitleElement& entry : m_titles) {
-        const unsigned count = unsigned(qMax(entry.count, 0));
-        if (column < start + count) {
-            QString text = entry.nameFormat;
-            if (text.isEmpty())
-                return QStringLiteral("");
-            return text.replace(QStringLiteral("%n"), QString::number(column - start + 1));
-        }
-        start += count;
-    }
-    return QString();
+    bool mapped = false;
+    const QString name = memoryName(column, &mapped);
+    if (mapped)
+        return name;
+    int i = 0;
+    const MatrixTitleElement* entry = entryOf(column, &i);
+    if (!entry)
+        return QString();
+    QString text = entry->nameFormat;
+    if (text.isEmpty())
+        return QStringLiteral("");
+    return text.replace(QStringLiteral("%n"), QString::number(i + 1));
 }
 
 void CColTitleCanvas::SetColTitle(unsigned column, const QString& text)
 {
-    int element = -1;
-    int index = -1;
-    int length = 0;
-    int channel = 0;
-    mapToMemAPI(m_titles, column, &element, &index, &length, &channel);
-    if (element < 0 || index < 0 || !m_server)
-        return;
-    SetChannelName(m_server, element, index, length, channel, text);
-    m_bufferValid = false;
-    repaint();
+    setMemoryName(column, text);
 }
 
 QString CColTitleCanvas::numberText(unsigned column) const
 {
-    unsigned start = 0;
-    for (const MatrixTitleElement& entry : m_titles) {
-        const unsigned count = unsigned(qMax(entry.count, 0));
-        if (column < start + count) {
-            const int i = int(column - start);
-            if (entry.numbering == 1)
-                return i % 2 == 0 ? QStringLiteral("L") : QStringLiteral("R");
-            return NS_PatchTitle::channelNumber(*m_common, m_server, entry, i);
-        }
-        start += count;
-    }
-    return QString();
+    int i = 0;
+    const MatrixTitleElement* entry = entryOf(column, &i);
+    if (!entry)
+        return QString();
+    if (entry->numbering == 1)
+        return i % 2 == 0 ? QStringLiteral("L") : QStringLiteral("R");
+    return NS_PatchTitle::channelNumber(*m_common, m_server, *entry, i);
 }
 
 // --- editing: column names are edited elsewhere ---
-
-bool CColTitleCanvas::titleEditorShown() const
-{
-    return m_dialog && m_dialog->isVisible();
-}
 
 void CColTitleCanvas::mousePressEvent(QMouseEvent* e)
 {
@@ -230,7 +104,7 @@ void CColTitleCanvas::sltHorScroll(int x)
 
 // --- highlight ---
 
-void CColTitleCanvas::invertColumn(QImage& image, int column) const
+void CColTitleCanvas::invertLine(QImage& image, int column) const
 {
     if (column < 0 || column >= m_common->columnCount)
         return;
@@ -241,23 +115,18 @@ void CColTitleCanvas::invertColumn(QImage& image, int column) const
                               m_bgColor);
 }
 
-void CColTitleCanvas::reverseTitle(QPainter& p, int column)
+int CColTitleCanvas::cursorLine() const
 {
-    if (auto* image = dynamic_cast<QImage*>(p.device()))
-        invertColumn(*image, column);
+    return m_common->cursorColumn;
 }
 
 void CColTitleCanvas::reDrawTitle(int oldColumn, int newColumn)
 {
-    if (oldColumn == -1 || !m_bufferValid) {
+    if (oldColumn == -1) {
         invalidate();
         return;
     }
-    // The buffer knows which column it shows inverted; that one goes back first.
-    invertColumn(m_buffer, m_shownColumn);
-    m_shownColumn = newColumn;
-    invertColumn(m_buffer, m_shownColumn);
-    update();
+    moveHighlight(newColumn);
 }
 
 // --- drawing ---
@@ -280,13 +149,9 @@ void CColTitleCanvas::drawColTitles(QPainter& p)
     for (const MatrixTitleElement& entry : m_titles) {
         const int first = column;
         for (int i = 0; i < entry.count; ++i, ++column) {
-            QString number;
-            if (entry.numbering == 1)
-                number = i % 2 == 0 ? QStringLiteral("L") : QStringLiteral("R");
-            else
-                number = NS_PatchTitle::channelNumber(c, m_server, entry, i);
             p.setPen(penB);
-            p.drawText(QRect(c.cellLeft(column), cs + 4, cs, cs), Qt::AlignCenter, number);
+            p.drawText(QRect(c.cellLeft(column), cs + 4, cs, cs), Qt::AlignCenter,
+                       numberText(unsigned(column)));
             p.setPen(penA);
             const int x = c.cellRight(column);
             p.drawLine(x, cs + 4, x, c.titleHeight());
@@ -314,32 +179,4 @@ void CColTitleCanvas::drawColTitles(QPainter& p)
         p.drawText(QRect(0, 0, th, cs), Qt::AlignCenter, GetColTitle(unsigned(col)));
         p.restore();
     }
-}
-
-void CColTitleCanvas::ensureBuffer()
-{
-    if (m_bufferValid && m_buffer.size() == size())
-        return;
-    m_buffer = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    {
-        QPainter p(&m_buffer);
-        p.setFont(font());
-        drawColTitles(p);
-    }
-    m_shownColumn = m_common->cursorColumn;
-    invertColumn(m_buffer, m_shownColumn);
-    m_bufferValid = true;
-}
-
-QImage CColTitleCanvas::titleImage()
-{
-    ensureBuffer();
-    return m_buffer;
-}
-
-void CColTitleCanvas::paintEvent(QPaintEvent* e)
-{
-    ensureBuffer();
-    QPainter p(this);
-    p.drawImage(e->rect(), m_buffer, e->rect());
 }

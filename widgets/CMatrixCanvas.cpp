@@ -665,13 +665,7 @@ void CMatrixCanvas::disconnectMemAPI()
 
 void CMatrixCanvas::process(const UINT8*, int kind, UInt32)
 {
-    if (!registered() || !bound())
-        return;
-    if (!mainThreadRunning()) {
-        m_server->postObserverEvent(this);
-        return;
-    }
-    if (kind == 0)
+    if (processNow() && kind == 0)
         update();
 }
 

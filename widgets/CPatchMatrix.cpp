@@ -26,6 +26,15 @@ const char kRightInsertMatrix[] = "cPatchMatrix4";
 // How far up the parent chain the insert page's window lies.
 constexpr int kInsertWindowLevels = 6;
 
+// The cells a title list gives: its entries' counts summed.
+int cellCount(const QList<MatrixTitleElement>& titles)
+{
+    int count = 0;
+    for (const MatrixTitleElement& entry : titles)
+        count += entry.count;
+    return count;
+}
+
 } // namespace
 
 CPatchMatrix::CPatchMatrix(QWidget* parent, const char* name) : QWidget(parent)
@@ -230,18 +239,12 @@ void CPatchMatrix::setsignalDirection(CPatchCommon::ConnectDirection direction)
 
 void CPatchMatrix::setHorCellCount()
 {
-    int count = 0;
-    for (const MatrixTitleElement& entry : m_colCanvas->titles())
-        count += entry.count;
-    m_common->columnCount = count;
+    m_common->columnCount = cellCount(m_colCanvas->titles());
 }
 
 void CPatchMatrix::setVerCellCount()
 {
-    int count = 0;
-    for (const MatrixTitleElement& entry : m_rowCanvas->titles())
-        count += entry.count;
-    m_common->rowCount = count;
+    m_common->rowCount = cellCount(m_rowCanvas->titles());
 }
 
 void CPatchMatrix::initColTitleArea()
@@ -315,17 +318,17 @@ void CPatchMatrix::setColTitleHeight(int height)
 void CPatchMatrix::setRowTitle1Width(int width)
 {
     m_common->rowTitle1Width = width;
-    fitView();
-    initColTitleArea();
-    initRowTitleArea();
-    initMatrixArea();
-    m_rowCanvas->reDrawTitle(-1, m_common->cursorRow);
-    update();
+    rowTitleWidthChanged();
 }
 
 void CPatchMatrix::setRowTitle2Width(int width)
 {
     m_common->rowTitle2Width = width;
+    rowTitleWidthChanged();
+}
+
+void CPatchMatrix::rowTitleWidthChanged()
+{
     fitView();
     initColTitleArea();
     initRowTitleArea();
@@ -526,12 +529,8 @@ int CPatchMatrix::parameterAxisCount() const
 
 void CPatchMatrix::process(const UINT8* data, int kind, UInt32 param)
 {
-    if (!registered() || !bound())
+    if (!processNow())
         return;
-    if (!mainThreadRunning()) {
-        m_server->postObserverEvent(this);
-        return;
-    }
     const int position = int(param >> 16);
     int index = -1;
     int channel = 0;
@@ -550,11 +549,7 @@ void CPatchMatrix::process(const UINT8* data, int kind, UInt32 param)
     auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(data));
     switch (kind) {
     case 2:
-        if (stream) {
-            TParamInfoReader record(stream);
-            if (record.ok() && record.identicalElements(m_element, m_index))
-                value = record.value;
-        }
+        pasteRecordInto(data, value);
         break;
     case 3:
         if (stream) {

@@ -181,6 +181,8 @@ private:
     // Resizes the view to the widget's size less the titles.
     void fitView();
     void repaintTitles();
+    // Lays the areas out again for new row title widths.
+    void rowTitleWidthChanged();
     // The number of parameters along the parameter axis.
     int parameterAxisCount() const;
     void patchAtCursor();

@@ -209,40 +209,20 @@ void CPullDownMenu::mousePressEvent(QMouseEvent* e)
 
 void CPullDownMenu::process(const UINT8* data, int kind, UInt32)
 {
-    if (!mainThreadRunning()) {
-        if (m_server)
-            m_server->postObserverEvent(this);
-        return;
-    }
-    const int global = globalElement();
-    if (!memAPIReady() || !m_server || global < 0 || kind > 3)
-        return;
-    const std::int32_t value =
-        commandValue(data, kind, m_server->getIndParam(global, m_index, m_channel));
-    if (kind == 3)
-        return;
-    if (kind == 0)
-        raiseAssignment();
-    if (value >= 0 && value < m_itemIds.size())
-        changedTheMenu(m_itemIds.at(value));
-    else
-        qCDebug(lcWidgets) << "CPullDownMenu" << objectName() << "has no item for" << value;
-    if (kind == 0)
-        lowerAssignment();
+    showOneValue(data, kind, [this](std::int32_t value) {
+        if (value >= 0 && value < m_itemIds.size())
+            changedTheMenu(m_itemIds.at(value));
+        else
+            qCDebug(lcWidgets) << "CPullDownMenu" << objectName() << "has no item for" << value;
+    });
 }
 
 void CPullDownMenu::connectMemAPI()
 {
-    if (!memAPIReady() || !m_server)
+    if (registerOneValue() != Registration::NoParameter)
         return;
-    if (globalElement() < 0) {
-        qCDebug(lcWidgets) << "CPullDownMenu" << objectName() << "named address" << namedAddress()
-                           << "names no parameter";
-        return;
-    }
-    raiseAssignment();
-    m_server->registerObserver(this, uniqueKey());
-    lowerAssignment();
+    qCDebug(lcWidgets) << "CPullDownMenu" << objectName() << "named address" << namedAddress()
+                       << "names no parameter";
 }
 
 void CPullDownMenu::reloadMemoryAPIValues()

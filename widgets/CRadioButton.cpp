@@ -119,39 +119,17 @@ void CRadioButton::handleStateChanged(int state)
 
 void CRadioButton::process(const UINT8* data, int kind, UInt32)
 {
-    if (!mainThreadRunning()) {
-        if (m_server)
-            m_server->postObserverEvent(this);
-        return;
-    }
-    const int global = globalElement();
-    if (!memAPIReady() || !m_server || global < 0 || kind > 3)
-        return;
-    const std::int32_t value =
-        commandValue(data, kind, m_server->getIndParam(global, m_index, m_channel));
-    if (kind == 3)
-        return;
     // The echo of a choice is shown, not written again.
-    if (kind == 0)
-        raiseAssignment();
-    setChecked(value == m_onValue);
-    if (kind == 0)
-        lowerAssignment();
+    showOneValue(data, kind, [this](std::int32_t value) { setChecked(value == m_onValue); });
 }
 
 void CRadioButton::connectMemAPI()
 {
-    if (!memAPIReady() || !m_server)
+    if (registerOneValue() != Registration::NoParameter)
         return;
-    if (globalElement() < 0) {
-        qCDebug(lcWidgets) << "CRadioButton" << objectName() << "named address" << namedAddress()
-                           << "names no parameter";
-        setEnabled(false);
-        return;
-    }
-    raiseAssignment();
-    m_server->registerObserver(this, uniqueKey());
-    lowerAssignment();
+    qCDebug(lcWidgets) << "CRadioButton" << objectName() << "named address" << namedAddress()
+                       << "names no parameter";
+    setEnabled(false);
 }
 
 void CRadioButton::reloadMemoryAPIValues()

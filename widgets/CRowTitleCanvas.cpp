@@ -1,16 +1,13 @@
 #include "widgets/CRowTitleCanvas.h"
 
-#include "server/TMemAPIBasic.h"
 #include "widgets/CMatrixCanvas.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPatchCommon.h"
 #include "widgets/CPatchMatrix.h"
 #include "widgets/CPopUpTitleDlg.h"
 #include "widgets/NS_PatchTitle.h"
-#include "widgets/PatchMatrixMemory.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -26,56 +23,19 @@ QString leftRight(int i)
 } // namespace
 
 CRowTitleCanvas::CRowTitleCanvas(QWidget* parent, CPatchCommon* common, const char* name)
-    : QWidget(parent), m_common(common)
+    : CPatchTitleCanvas(parent, common, name, "rowTitleDialog")
 {
-    Qt3::setName(this, name);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(false);
     TMemProxy::setNumDefaultKind(0);
-    m_dialog = new CPopUpTitleDlg(this, "rowTitleDialog");
-    m_dialog->hide();
-    m_dialog->resizeEditor(m_common->rowTitle2Width, m_common->cellSize);
     connect(m_dialog, &CPopUpTitleDlg::titleFixed, this, &CRowTitleCanvas::fixEditedTitle);
     connect(m_dialog, &CPopUpTitleDlg::titleAborted, this, &CRowTitleCanvas::cancelEditedTitle);
 }
 
 CRowTitleCanvas::~CRowTitleCanvas()
 {
-    delete m_dialog;
-}
-
-bool CRowTitleCanvas::bound() const
-{
-    return m_server && memAPIReady();
-}
-
-void CRowTitleCanvas::invalidate()
-{
-    m_bufferValid = false;
-    update();
+    deleteTitleDialog();
 }
 
 // --- descriptors ---
-
-void CRowTitleCanvas::setRowTitles(const QString& text)
-{
-    m_rowTitles = text;
-    if (m_server)
-        parseTitleStringList(m_server, text.split(QStringLiteral(";;")), m_titles);
-    invalidate();
-}
-
-void CRowTitleCanvas::setRowTitlesTableId(int id)
-{
-    if (id == m_tableId)
-        return;
-    m_tableId = id;
-    if (!m_server)
-        return;
-    QStringList table;
-    createDynamicStringList(m_server, id, table);
-    setRowTitles(table.join(QStringLiteral(";;")));
-}
 
 void CRowTitleCanvas::setRowTitle1FGColor(const QColor& c)
 {
@@ -101,106 +61,7 @@ void CRowTitleCanvas::setRowTitle2BGColor(const QColor& c)
     invalidate();
 }
 
-// --- binding ---
-
-void CRowTitleCanvas::connectMemAPI()
-{
-    if (!bound())
-        return;
-    if (m_tableId >= 0) {
-        const int id = m_tableId;
-        m_tableId = -id;
-        setRowTitlesTableId(id);
-    }
-    raiseAssignment();
-    regist_title_helper(m_server, m_titles, this);
-    lowerAssignment();
-    invalidate();
-}
-
-void CRowTitleCanvas::disconnectMemAPI()
-{
-    if (bound()) {
-        raiseAssignment();
-        unregist_title_helper(m_server, m_titles, this);
-        lowerAssignment();
-    }
-    setFlag(kRegistered, false);
-}
-
-void CRowTitleCanvas::process(const UINT8*, int kind, UInt32)
-{
-    if (!registered() || !bound())
-        return;
-    if (!mainThreadRunning()) {
-        m_server->postObserverEvent(this);
-        return;
-    }
-    if (kind == 0)
-        invalidate();
-}
-
-void CRowTitleCanvas::reloadMemoryAPIValues()
-{
-    process(nullptr, 0, 0);
-}
-
-void CRowTitleCanvas::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CRowTitleCanvas::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CRowTitleCanvas::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
-
 // --- names ---
-
-const MatrixTitleElement* CRowTitleCanvas::entryOf(unsigned row, int* indexInEntry) const
-{
-    unsigned start = 0;
-    for (const MatrixTitleElement& entry : m_titles) {
-        const unsigned count = unsigned(qMax(entry.count, 0));
-        if (row < start + count) {
-            *indexInEntry = int(row - start);
-            return &entry;
-        }
-        start += count;
-    }
-    return nullptr;
-}
-
-QString CRowTitleCanvas::GetRowTitle(unsigned row) const
-{
-    int element = -1;
-    int index = -1;
-    int length = 0;
-    int channel = 0;
-    mapToMemAPI(m_titles, row, &element, &index, &length, &channel);
-    if (element < 0 || index < 0 || !m_server)
-        return QString();
-    return GetChannelName(m_server, element, index, length, channel);
-}
-
-void CRowTitleCanvas::SetRowTitle(unsigned row, const QString& text)
-{
-    int element = -1;
-    int index = -1;
-    int length = 0;
-    int channel = 0;
-    mapToMemAPI(m_titles, row, &element, &index, &length, &channel);
-    if (element < 0 || index < 0 || !m_server)
-        return;
-    SetChannelName(m_server, element, index, length, channel, text);
-    m_bufferValid = false;
-    repaint();
-}
 
 QString CRowTitleCanvas::labelText(unsigned row) const
 {
@@ -230,11 +91,6 @@ QString CRowTitleCanvas::labelText(unsigned row) const
 }
 
 // --- editing a name ---
-
-bool CRowTitleCanvas::titleEditorShown() const
-{
-    return m_dialog && m_dialog->isVisible();
-}
 
 void CRowTitleCanvas::mousePressEvent(QMouseEvent* e)
 {
@@ -305,7 +161,7 @@ void CRowTitleCanvas::sltVerScroll(int y)
 
 // --- highlight ---
 
-void CRowTitleCanvas::invertRow(QImage& image, int row) const
+void CRowTitleCanvas::invertLine(QImage& image, int row) const
 {
     if (row < 0 || row >= m_common->rowCount)
         return;
@@ -316,24 +172,14 @@ void CRowTitleCanvas::invertRow(QImage& image, int row) const
                               m_bg2);
 }
 
-void CRowTitleCanvas::reverseTitle(QPainter& p, int row)
+int CRowTitleCanvas::cursorLine() const
 {
-    if (auto* image = dynamic_cast<QImage*>(p.device()))
-        invertRow(*image, row);
+    return m_common->cursorRow;
 }
 
 void CRowTitleCanvas::reDrawTitle(int, int newRow)
 {
-    if (!m_bufferValid) {
-        invalidate();
-        return;
-    }
-    // The buffer knows which row it shows inverted; that one goes back first, so that a
-    // move to the same row keeps it highlighted.
-    invertRow(m_buffer, m_shownRow);
-    m_shownRow = newRow;
-    invertRow(m_buffer, m_shownRow);
-    update();
+    moveHighlight(newRow);
 }
 
 // --- drawing ---
@@ -370,32 +216,4 @@ void CRowTitleCanvas::drawRowTitles(QPainter& p)
             p.drawLine(0, y + 3, w1 + w2 + 3, y + 3);
         }
     }
-}
-
-void CRowTitleCanvas::ensureBuffer()
-{
-    if (m_bufferValid && m_buffer.size() == size())
-        return;
-    m_buffer = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    {
-        QPainter p(&m_buffer);
-        p.setFont(font());
-        drawRowTitles(p);
-    }
-    m_shownRow = m_common->cursorRow;
-    invertRow(m_buffer, m_shownRow);
-    m_bufferValid = true;
-}
-
-QImage CRowTitleCanvas::titleImage()
-{
-    ensureBuffer();
-    return m_buffer;
-}
-
-void CRowTitleCanvas::paintEvent(QPaintEvent* e)
-{
-    ensureBuffer();
-    QPainter p(this);
-    p.drawImage(e->rect(), m_buffer, e->rect());
 }

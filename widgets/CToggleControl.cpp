@@ -333,40 +333,20 @@ void CToggleControl::setStateUnderTracking(bool on)
 
 void CToggleControl::process(const UINT8* data, int kind, UInt32)
 {
-    if (!mainThreadRunning()) {
-        if (m_server)
-            m_server->postObserverEvent(this);
-        return;
-    }
-    const int global = globalElement();
-    if (!memAPIReady() || !m_server || global < 0 || kind > 3)
-        return;
-    const std::int32_t value =
-        commandValue(data, kind, m_server->getIndParam(global, m_index, m_channel));
-    if (kind == 3)
-        return;
-    if (kind == 0)
-        raiseAssignment();
-    if (m_operation == Push && m_memLinkMode == OutState)
-        setCurrentOutState(value);
-    else
-        setState(value != 0);
-    if (kind == 0)
-        lowerAssignment();
+    showOneValue(data, kind, [this](std::int32_t value) {
+        if (m_operation == Push && m_memLinkMode == OutState)
+            setCurrentOutState(value);
+        else
+            setState(value != 0);
+    });
 }
 
 void CToggleControl::connectMemAPI()
 {
-    if (!memAPIReady() || !m_server)
+    if (registerOneValue() != Registration::NoParameter)
         return;
-    if (globalElement() < 0) {
-        qCDebug(lcWidgets) << "CToggleControl" << objectName() << "named address" << namedAddress()
-                           << "names no parameter";
-        return;
-    }
-    raiseAssignment();
-    m_server->registerObserver(this, uniqueKey());
-    lowerAssignment();
+    qCDebug(lcWidgets) << "CToggleControl" << objectName() << "named address" << namedAddress()
+                       << "names no parameter";
 }
 
 void CToggleControl::reloadMemoryAPIValues()

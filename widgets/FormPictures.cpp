@@ -2,6 +2,7 @@
 
 #include "server/NS_Utilities.h"
 #include "widgets/COnOffButton.h"
+#include "widgets/PictureButton.h"
 
 namespace FormPictures {
 
@@ -13,11 +14,7 @@ QPixmap picture(const char* name)
 COnOffButton* button(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)
 {
-    auto* b = new COnOffButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
+    auto* b = pictureButton<COnOffButton>(parent, name, r, off, tracking, onState);
     b->setText(QString());
     return b;
 }

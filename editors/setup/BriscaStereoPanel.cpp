@@ -12,6 +12,7 @@
 #include "widgets/COnOffButton.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/FormPictures.h"
+#include "widgets/PictureButton.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
@@ -40,11 +41,7 @@ using FormPictures::button;
 CRadioButton* choice(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)
 {
-    auto* b = new CRadioButton(parent, name);
-    b->setGeometry(r);
-    b->setOffState(picture(off));
-    b->setTrackingState(picture(tracking));
-    b->setOnState(picture(onState));
+    auto* b = pictureButton<CRadioButton>(parent, name, r, off, tracking, onState);
     setBackgroundPicture(b, picture(off));
     return b;
 }

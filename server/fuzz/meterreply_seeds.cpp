@@ -31,11 +31,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const struct
-    {
-        const char* name;
-        Bytes bytes;
-    } seeds[] = {
+    const SeedFile::Named seeds[] = {
         {"input-block.syx", reply(0, 1, 16, 16, 900)},
         // The last input block has eight channels; the console still sends sixteen levels.
         {"input-last-block.syx", reply(0, 5, 32, 16, 0x3FFF)},
@@ -47,8 +43,9 @@ int main(int argc, char** argv)
         {"effect-last-point.syx", reply(6, 31, 0, 8, 7000)},
         // Levels rising and falling within one frame, and a reply cut after one byte of a level.
         {"frame.syx",
-         SeedFile::Joined({reply(0, 1, 16, 16, 10), reply(0, 1, 16, 16, 4000), reply(0, 3, 32, 8, 50),
-                 reply(0, 3, 32, 8, 20), reply(5, 0, 4, 4, 600), reply(6, 31, 3, 1, 8191)})},
+         SeedFile::Joined({reply(0, 1, 16, 16, 10), reply(0, 1, 16, 16, 4000),
+                           reply(0, 3, 32, 8, 50), reply(0, 3, 32, 8, 20), reply(5, 0, 4, 4, 600),
+                           reply(6, 31, 3, 1, 8191)})},
         {"truncated.syx",
          [] {
              Bytes r = reply(1, 0, 6, 2, 1234);
@@ -56,10 +53,5 @@ int main(int argc, char** argv)
              return r;
          }()},
     };
-    for (const auto& s : seeds)
-        if (!SeedFile::Write(folder, s.name, s.bytes)) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], s.name);
-            return 1;
-        }
-    return 0;
+    return SeedFile::WriteAll(argv[0], folder, seeds);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,26 @@ inline Bytes Joined(const std::vector<Bytes>& messages)
     for (const Bytes& m : messages)
         out.insert(out.end(), m.begin(), m.end());
     return out;
+}
+
+// A seed and the name of its file.
+struct Named
+{
+    const char* name;
+    Bytes bytes;
+};
+
+// Writes every seed into folder; the exit status of a seed program: 1, after saying which file
+// program could not write, when one is not written.
+template <std::size_t N>
+int WriteAll(const char* program, const std::string& folder, const Named (&seeds)[N])
+{
+    for (const Named& seed : seeds)
+        if (!Write(folder, seed.name, seed.bytes)) {
+            std::fprintf(stderr, "%s: cannot write %s/%s\n", program, folder.c_str(), seed.name);
+            return 1;
+        }
+    return 0;
 }
 
 } // namespace SeedFile

@@ -28,11 +28,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const struct
-    {
-        const char* name;
-        Bytes bytes;
-    } seeds[] = {
+    const SeedFile::Named seeds[] = {
         {"timecode.syx", reading(0, 1, 2, 3, 4)},
         {"last-frame.syx", reading(0, 23, 59, 59, 29)},
         {"date.syx", reading(1, 15, 86, 12, 25)},
@@ -41,10 +37,5 @@ int main(int argc, char** argv)
         {"time-then-date.syx",
          SeedFile::Joined({reading(0, 10, 20, 30, 12), reading(1, 15, 100, 1, 2)})},
     };
-    for (const auto& seed : seeds)
-        if (!SeedFile::Write(folder, seed.name, seed.bytes)) {
-            std::fprintf(stderr, "%s: cannot write %s/%s\n", argv[0], folder.c_str(), seed.name);
-            return 1;
-        }
-    return 0;
+    return SeedFile::WriteAll(argv[0], folder, seeds);
 }
