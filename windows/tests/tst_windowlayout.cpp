@@ -475,7 +475,9 @@ private slots:
             const Shown& s = windows.at(i);
             QCOMPARE(s.layer >= 0 && s.additional ? s.layer : -1, layers.at(i));
             // Never out of sight, never without a size, never larger than the workspace.
-            QVERIFY2(QRect(QPoint(0, 0), area()).contains(s.frame), toString(s));
+            // toString's text is the caller's to free: QVERIFY2 does not.
+            const std::unique_ptr<char[]> shown(toString(s));
+            QVERIFY2(QRect(QPoint(0, 0), area()).contains(s.frame), shown.get());
             QVERIFY(s.frame.width() > 0 && s.frame.height() > 0);
             if (i >= frames.size())
                 continue;
