@@ -85,7 +85,7 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
     return options.contains(key) ? options.value(key).toInt() : fallback;
 }
 
-QStringList PictureManifest::styles()
+static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),  QStringLiteral("button"),
             QStringLiteral("fadercap"), QStringLiteral("meter"),   QStringLiteral("digits"),
@@ -95,6 +95,12 @@ QStringList PictureManifest::styles()
             QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed"),
             QStringLiteral("ball"),     QStringLiteral("well"),    QStringLiteral("lever"),
             QStringLiteral("pulldown"), QStringLiteral("slidepanel")};
+}
+
+QStringList PictureManifest::styles()
+{
+    // The image widgets' own styles.
+    return drawnStyles() + QStringList{QStringLiteral("surround")};
 }
 
 bool PictureManifest::load(const QString& path)

@@ -11,6 +11,7 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -1088,6 +1089,58 @@ void paintSlidePanel(QPainter& p, const QRectF& r, const Entry& e)
     }
 }
 
+// A surround layout, the k-th of label= "3.1|5.1|6.1|ST": the listener in the middle of a
+// room, a lit box for each speaker the layout uses, the subwoofer marked LFE, the layout's
+// name in the top-left corner.
+void paintSurround(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QStringList names = e.option(QStringLiteral("label")).split(QLatin1Char('|'));
+    const QString name = names.value(frame % std::max<int>(1, int(names.size())));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(r, kPanelDeep);
+    const QRectF room =
+        r.adjusted(r.width() * 0.12, r.height() * 0.16, -r.width() * 0.12, -r.height() * 0.1);
+    p.setPen(QPen(kHighlight, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(room);
+    const QPointF centre = room.center();
+    p.setPen(QPen(kTextDim, 1.0));
+    p.drawEllipse(centre, room.width() * 0.06, room.width() * 0.06);
+
+    const bool rears = name.startsWith(QLatin1Char('5')) || name.startsWith(QLatin1Char('6'));
+    const bool stereo = name == QLatin1String("ST");
+    struct Speaker
+    {
+        double x, y;
+        const char* legend;
+        bool used;
+    };
+    const Speaker speakers[] = {
+        {0.12, 0.1, "L", true},       {0.88, 0.1, "R", true},
+        {0.5, 0.06, "C", !stereo},    {0.06, 0.82, "Ls", rears},
+        {0.94, 0.82, "Rs", rears},    {0.5, 0.94, "Cs", name.startsWith(QLatin1Char('6'))},
+        {0.78, 0.36, "LFE", !stereo},
+    };
+    const double side = std::min(room.width(), room.height()) * 0.16;
+    const QFont font =
+        fittedFont(QStringLiteral("LFE"), QSizeF(side * 1.6, side * 0.7), int(side * 0.7), true);
+    const QColor on = accent(e, 200, 160, 235);
+    for (const Speaker& s : speakers) {
+        const QPointF at(room.left() + s.x * room.width(), room.top() + s.y * room.height());
+        const QRectF box(at.x() - side / 2, at.y() - side / 2, side, side);
+        p.setPen(QPen(s.used ? on.lighter(130) : kEdge, 1.0));
+        p.setBrush(s.used ? on.darker(160) : kPanel);
+        p.drawRoundedRect(box, 2, 2);
+        drawCentered(p, box.adjusted(-side, side * 0.55, side, side * 0.9),
+                     QString::fromLatin1(s.legend), font, s.used ? kText : kTextDim);
+    }
+    const QFont title =
+        fittedFont(QStringLiteral("6.1"), QSizeF(r.width() * 0.3, r.height() * 0.13),
+                   int(r.height() * 0.13), true);
+    drawCentered(p, QRectF(r.left() + 2, r.top() + 1, r.width() * 0.3, r.height() * 0.14), name,
+                 title, kText);
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1136,6 +1189,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintSlidePanel(p, r, e);
     else if (style == QLatin1String("well"))
         paintWell(p, r);
+    else if (style == QLatin1String("surround"))
+        paintSurround(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

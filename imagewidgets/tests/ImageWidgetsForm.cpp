@@ -1,0 +1,114 @@
+#include "ImageWidgetsForm.h"
+
+#include "imagewidgets/CDecorationPanel.h"
+#include "imagewidgets/CIndicator.h"
+#include "imagewidgets/CSurroundPanel2.h"
+#include "imagewidgets/CSwGuard.h"
+#include "imagewidgets/ImageStrip.h"
+#include "server/CSimpleNotifier.h"
+#include "server/TMemAPIBasic.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 420;
+
+const char* const kFader = "00kInputFader/kFader";
+const char* const kPan = "00kInputChannelPan/kChannelPan";
+const char* const kSurroundMode = "00kSceneSurroundMode/kSurroundMode";
+
+// Amber on black, as the console's own displays.
+QPalette readoutPalette(QPalette pal)
+{
+    pal.setColor(QPalette::Window, QColor(0x10, 0x12, 0x14));
+    pal.setColor(QPalette::WindowText, QColor(0xff, 0xc8, 0x40));
+    return pal;
+}
+
+} // namespace
+
+ImageWidgetsForm::ImageWidgetsForm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ImageWidgetsForm"));
+    setWindowTitle(QStringLiteral("Image widgets"));
+    setFixedSize(kWidth, kHeight);
+
+    m_decoration = new CDecorationPanel(this, "decoration");
+    m_decoration->setAlignClient(true);
+    m_decoration->setStoreSwVisible(true);
+
+    // The scene's surround mode, one frame per mode; the fourth frame is stereo.
+    const QRect surroundPlace(20, 34, 160, 120);
+    caption(QStringLiteral("Surround mode (scene)"), surroundPlace);
+    m_surround = new CSurroundPanel2(this, "surroundPanel");
+    m_surround->setnSubImages(4);
+    m_surround->setIndexSt(3);
+    m_surround->setIndex31(0);
+    m_surround->setIndex51(1);
+    m_surround->setIndex61(2);
+    m_surround->setImage(ImageStrip::load(QStringLiteral("SurroundModes.png")));
+    m_surround->move(surroundPlace.topLeft());
+
+    // The fader's readout in the digit strip, the pan's in the font, right-aligned.
+    const QRect faderPlace(200, 34, 80, 19);
+    caption(QStringLiteral("Ch 1 fader readout"), faderPlace);
+    m_faderReadout = new CIndicator(this, "faderReadout");
+    m_faderReadout->setFontImage(ImageStrip::load(QStringLiteral("IndicatorDigits.png")));
+    m_faderReadout->setFontOffset(QPoint(4, 2));
+    m_faderReadout->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_faderReadout->setPalette(readoutPalette(m_faderReadout->palette()));
+    m_faderReadout->setGeometry(faderPlace);
+
+    const QRect panPlace(200, 84, 80, 19);
+    caption(QStringLiteral("Ch 1 pan readout"), panPlace);
+    m_panReadout = new CIndicator(this, "panReadout");
+    m_panReadout->setValueFormat(QStringLiteral("%+0.0f"));
+    m_panReadout->setFontOffset(QPoint(6, 2));
+    m_panReadout->setFontOffsetRight(true);
+    m_panReadout->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_panReadout->setPalette(readoutPalette(m_panReadout->palette()));
+    m_panReadout->setGeometry(panPlace);
+
+    const QRect smallPlace(200, 134, 80, 14);
+    caption(QStringLiteral("Switch guards"), smallPlace);
+    m_smallGuard = new CSwGuard(this, "smallGuard");
+    m_smallGuard->setGeometry(smallPlace);
+    m_bigGuard = new CSwGuard(this, "bigGuard");
+    m_bigGuard->setGuardPixType(CSwGuard::BigGuard);
+    m_bigGuard->move(290, 130);
+}
+
+ImageWidgetsForm::~ImageWidgetsForm() = default;
+
+QLabel* ImageWidgetsForm::caption(const QString& text, const QRect& control)
+{
+    auto* label = new QLabel(text, this);
+    QFont f = label->font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xec));
+    label->setPalette(pal);
+    label->setGeometry(control.x(), control.y() - 16, std::max(control.width(), 150), 14);
+    return label;
+}
+
+void ImageWidgetsForm::bind(TMemAPIBasic& server)
+{
+    CSimpleNotifier::Create(server, m_faderReadout, QString::fromLatin1(kFader), -1,
+                            SLOT(setValue(int)));
+    CSimpleNotifier::Create(server, m_panReadout, QString::fromLatin1(kPan), -1,
+                            SLOT(setValue(int)));
+    CSimpleNotifier::Create(server, m_surround, QString::fromLatin1(kSurroundMode), -1,
+                            SLOT(changeSurroundMode(int)));
+    server.assignServerChannel(this, 0);
+}
+
+void ImageWidgetsForm::showReadouts()
+{
+    m_faderReadout->absDisplayBegin();
+    m_panReadout->absDisplayBegin();
+}
