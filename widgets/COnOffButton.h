@@ -138,7 +138,7 @@ private:
     void checkBlinkState();
     void stopBlinking();
     // The value written for on: the bool clip value, 0 standing for 1.
-    int onValue() const { return m_boolClipValue == 0 ? 1 : m_boolClipValue; }
+    int onValue() const;
     // The bit of the button's own console channel; 0 for a channel no int bit stands for.
     int ownChannelBit() const;
     // Which of the switches a click in the button's present state obeys.
