@@ -1,8 +1,10 @@
 // The image combo box and its list: the face of the chosen item, the list's size and place,
 // choosing with the pointer and the keys, and what the owner hears of each choice.
 #include "StripFixtures.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/ComboPopup.h"
+#include "imagewidgets/ImageStrip.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,6 +40,19 @@ class tst_ComboBoxImages : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
+
+    void shippedUnitsPictureHoldsThreeItems()
+    {
+        auto b = std::make_unique<CComboBoxImages>(nullptr, "units");
+        b->resize(44, kHeight);
+        b->setItemImage(ImageStrip::load(QStringLiteral("ComboUnits.png")));
+        QCOMPARE(b->itemCount(), 3);
+        b->show();
+        sendKey(b.get(), Qt::Key_Return);
+        QCOMPARE(b->popupList()->size(), QSize(47, 54));
+    }
+
     void faceShowsTheCurrentItem_data()
     {
         QTest::addColumn<int>("item");

@@ -3,7 +3,9 @@
 #include "ElementNumbers.h"
 #include "StripFixtures.h"
 #include "appserver/tests/HostLoop.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "imagewidgets/CFaderImages.h"
+#include "imagewidgets/ImageStrip.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
@@ -92,6 +94,7 @@ class tst_FaderImages : public QObject
     }
 
 private slots:
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
@@ -400,6 +403,33 @@ private slots:
         QCoreApplication::sendEvent(f.get(), &leaveEvent);
         QCOMPARE(leave.count(), 2);
         QVERIFY(!f->pointerOverThumb());
+    }
+
+    void shippedStripsFitTheirFaders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("fader") << QStringLiteral("FaderImagesStrip.png") << true << 32;
+        QTest::newRow("tune") << QStringLiteral("FaderTuneStrip.png") << false << 32;
+    }
+    void shippedStripsFitTheirFaders()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, vertical);
+        QFETCH(int, frames);
+        auto f = std::make_unique<CFaderImages>(nullptr, "shipped");
+        if (!vertical)
+            f->setOrientation(Qt::Horizontal);
+        f->resize(vertical ? QSize(24, 120) : QSize(120, 24));
+        f->setThumbImage(ImageStrip::load(name));
+        QCOMPARE(f->frameCount(), frames);
+        // The first and the last frame differ: the cap travels.
+        f->setRange(0, frames - 1);
+        const QImage first = f->grab().toImage();
+        f->setValue(frames - 1);
+        const QImage last = f->grab().toImage();
+        QVERIFY(first != last);
     }
 
     // --- against the server ---
