@@ -11,7 +11,9 @@
 // the one for the value shown. It moves and binds as the channel fader does; what it adds is
 // a thumb and a travel set by rectangles, a fine mode while Shift is held on the grabbed
 // thumb, a wheel that steps one value per notch, and signals for the pointer entering and
-// leaving the thumb.
+// leaving the thumb. A form gives it the strip (setThumbImage, each frame the widget's size), the
+// thumb's rectangle at the start of the travel (setSlider) and the travel's rectangle
+// (setSliderRange, the widget's rectangle at construction), then a named address.
 class CFaderImages : public CFader
 {
     Q_OBJECT
