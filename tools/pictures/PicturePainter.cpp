@@ -1141,6 +1141,71 @@ void paintSurround(QPainter& p, const QRectF& r, int frame, const Entry& e)
                  title, kText);
 }
 
+// One frame of a film-strip fader (CFaderImages, CFaderTune): the whole fader, its groove along
+// the frame's longer side and its cap at the frame's place in the strip, the first frame at
+// the bottom (or left) end and the last at the top (or right); origin=centre marks the groove's
+// middle and lights it from there to the cap, as a fine-tune fader shows its offset.
+void paintFilmFader(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const bool vertical = r.height() >= r.width();
+    const double along = vertical ? r.height() : r.width();
+    const double across = vertical ? r.width() : r.height();
+    const double capLength = std::round(qMax(6.0, across * 0.5));
+    const double travel = along - capLength - 4;
+    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    // The cap's start along the travel, from the low end.
+    const double at = 2 + std::round(travel * t);
+    const bool centre = e.option(QStringLiteral("origin")) == QLatin1String("centre");
+    const QColor lit = accent(e, centre ? 40 : 120, 200, 235);
+
+    // Lay the fader out horizontally, low end at the left; a vertical one is turned so that
+    // its low end is at the bottom.
+    p.save();
+    if (vertical) {
+        p.translate(r.left(), r.bottom());
+        p.rotate(-90);
+    } else {
+        p.translate(r.topLeft());
+    }
+    const double mid = std::round(across / 2);
+    const QRectF groove(2, mid - 2, along - 4, 4);
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(kPanelDeep);
+    p.drawRoundedRect(groove, 2, 2);
+    // Scale ticks beside the groove.
+    p.setPen(QPen(kTextDim, 1.0));
+    for (int k = 0; k <= 8; ++k) {
+        const double x = std::round(2 + capLength / 2 + travel * k / 8) + 0.5;
+        const double len = k % 4 == 0 ? 3 : 2;
+        p.drawLine(QPointF(x, 1), QPointF(x, 1 + len));
+        p.drawLine(QPointF(x, across - 1 - len), QPointF(x, across - 1));
+    }
+    const double capMid = at + capLength / 2;
+    const double from = centre ? 2 + capLength / 2 + travel / 2 : groove.left() + 1;
+    if (std::abs(capMid - from) >= 1) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit);
+        p.drawRect(QRectF(qMin(from, capMid), mid - 1, std::abs(capMid - from), 2));
+    }
+    if (centre) {
+        p.setPen(QPen(kText, 1.0));
+        const double x = std::round(from) + 0.5;
+        p.drawLine(QPointF(x, mid - 4), QPointF(x, mid + 4));
+    }
+    const QRectF cap(at, 2, capLength, across - 4);
+    QLinearGradient metal(cap.topLeft(), cap.topRight());
+    metal.setColorAt(0.0, QColor(0xe6, 0xe9, 0xec));
+    metal.setColorAt(0.5, QColor(0x9c, 0xa3, 0xab));
+    metal.setColorAt(1.0, QColor(0x5a, 0x60, 0x68));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(metal);
+    p.drawRoundedRect(cap.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QPen(QColor(0x20, 0x23, 0x27), 1.0));
+    p.drawLine(QPointF(std::round(capMid) + 0.5, cap.top() + 2),
+               QPointF(std::round(capMid) + 0.5, cap.bottom() - 2));
+    p.restore();
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1191,6 +1256,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintWell(p, r);
     else if (style == QLatin1String("surround"))
         paintSurround(p, r, frame, e);
+    else if (style == QLatin1String("filmfader"))
+        paintFilmFader(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
