@@ -421,21 +421,32 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("wheel");
         QTest::addColumn<double>("turn");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("expected");
-        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 0.0 << 501;
-        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << 0.0 << 490;
-        QTest::newRow("wheel 240") << 0 << 240 << 0.0 << 502;
-        QTest::newRow("wheel 60") << 0 << 60 << 0.0 << 500;
+        const int none = int(Qt::NoModifier);
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 0.0 << none << 501;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << 0.0 << none << 490;
+        QTest::newRow("wheel 240") << 0 << 240 << 0.0 << none << 502;
+        QTest::newRow("wheel 60") << 0 << 60 << 0.0 << none << 500;
+        // Shift makes only the drag fine: keys and wheel step as without it.
+        QTest::newRow("shift up") << int(Qt::Key_Up) << 0 << 0.0 << shift << 501;
+        QTest::newRow("shift page up") << int(Qt::Key_PageUp) << 0 << 0.0 << shift << 510;
+        QTest::newRow("shift wheel -240") << 0 << -240 << 0.0 << shift << 498;
         // The fader spans 1023 over 270 degrees: a fine turn of 40 degrees is 10 of them.
         QTest::newRow("fine turn")
-            << 0 << 0 << 40.0 << 500 + int(std::trunc(1023.0 * 10 / 270 + 0.5));
+            << 0 << 0 << 40.0 << shift << 500 + int(std::trunc(1023.0 * 10 / 270 + 0.5));
+        QTest::newRow("plain turn")
+            << 0 << 0 << 40.0 << none << 500 + int(std::trunc(1023.0 * 40 / 270 + 0.5));
     }
     void userChangeReachesTheServer()
     {
         QFETCH(int, key);
         QFETCH(int, wheel);
         QFETCH(double, turn);
+        QFETCH(int, modifiers);
         QFETCH(int, expected);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
         setFaderQuietly(500);
         auto dial = std::make_unique<CDialHighPrecision>(nullptr, "hpdial");
         dial->setGeometry(0, 0, 100, 100);
@@ -445,21 +456,26 @@ private slots:
         QCOMPARE(dial->maximum() - dial->minimum(), 1023);
         clearConsoleMark();
         if (key) {
-            DialGestures::key(dial.get(), QEvent::KeyPress, key);
+            DialGestures::key(dial.get(), QEvent::KeyPress, key, mods);
         } else if (wheel) {
             QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, wheel), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          mods, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(dial.get(), &e);
         } else {
             // The knob's mark sits where 500 of 1023 puts it on the arc.
             const double mark = 500.0 * 270 / 1023 - 135;
-            press(dial.get(), mark, Qt::ShiftModifier);
-            sweep(dial.get(), mark, mark + turn, Qt::ShiftModifier);
+            press(dial.get(), mark, mods);
+            sweep(dial.get(), mark, mark + turn, mods);
             release(dial.get(), mark + turn);
         }
         QVERIFY(std::abs(dial->value() - expected) <= (turn != 0 ? 1 : 0));
         QCOMPARE(fader(), dial->value());
         QCOMPARE(markedForConsole(), dial->value() != 500);
+        // The gesture is one undo step.
+        if (dial->value() != 500) {
+            m_server->doUndo();
+            QCOMPARE(fader(), 500);
+        }
     }
 };
 
