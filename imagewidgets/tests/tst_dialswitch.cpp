@@ -172,6 +172,19 @@ private slots:
         QCOMPARE(dial->isOff(), off);
     }
 
+    void emptyRangeShowsTheFirstOnFrame()
+    {
+        auto dial = belowSwitch();
+        dial->setRange(5, 5);
+        QCOMPARE(dial->value(), 5);
+        QVERIFY(!dial->isOff());
+        QCOMPARE(dial->currentIndex(), 4);
+        QVERIFY(std::isfinite(dial->angleOfValue()));
+        press(dial.get(), 0);
+        sweep(dial.get(), 0, 60);
+        QCOMPARE(dial->value(), 5);
+    }
+
     void secondOffDoesNothing()
     {
         auto dial = belowSwitch();
