@@ -753,11 +753,14 @@ void CEditSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
     if (!m_shown)
         return;
-    // The parent's background shows through.
+    // The parent's background shows through; without one the box is erased with its own, as
+    // Qt 3 erased it.
     const QWidget* parent = parentWidget();
     const QPixmap behind = Qt3::erasePixmap(parent);
     if (!behind.isNull())
         p.drawTiledPixmap(rect(), behind, pos());
+    else
+        p.fillRect(rect(), p.background());
     if (m_editing)
         drawEditor(p);
     else

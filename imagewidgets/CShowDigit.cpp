@@ -87,9 +87,13 @@ bool CShowDigit::event(QEvent* e)
 
 void CShowDigit::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
+    // The parent's background shows through; without one the box is erased with its own, as
+    // Qt 3 erased it.
     const QPixmap behind = Qt3::erasePixmap(parentWidget());
     if (!behind.isNull())
         p.drawTiledPixmap(rect(), behind, pos());
+    else
+        p.fillRect(rect(), p.background());
     const int places = std::clamp(m_digits, 1, ImageStrip::kMaxDigitPlaces);
     if (m_digitImage.isNull()) {
         const QByteArray format = QString::asprintf("%%%dd", places).toLatin1();

@@ -688,11 +688,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&top));
         const QImage image = Qt3::erasePixmap(slider).toImage();
         QVERIFY(!image.isNull());
-        // Ink in the right half, none at the left edge.
+        // Ink in the right half, none at the left edge; the rest is the box's background.
+        const QRgb paper = slider->palette().color(slider->backgroundRole()).rgb();
         auto inkIn = [&](int x0, int x1) {
             for (int x = x0; x < x1; ++x)
                 for (int y = 0; y < image.height(); ++y)
-                    if (qAlpha(image.pixel(x, y)) > 0)
+                    if (image.pixel(x, y) != paper)
                         return true;
             return false;
         };

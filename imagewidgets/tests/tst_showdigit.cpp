@@ -74,14 +74,16 @@ private slots:
         display.setValue(5);
         display.timerUpdate();
         const QImage image = Qt3::erasePixmap(&display).toImage();
-        // Right-aligned text padded with spaces: ink at the right, none at the left.
+        // Right-aligned text padded with spaces: ink at the right, none at the left, where the
+        // display's background is.
+        const QRgb paper = display.palette().color(display.backgroundRole()).rgb();
         bool left = false;
         bool right = false;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < 15; ++x)
-                left |= qAlpha(image.pixel(x, y)) > 0;
+                left |= image.pixel(x, y) != paper;
             for (int x = 30; x < 40; ++x)
-                right |= qAlpha(image.pixel(x, y)) > 0;
+                right |= image.pixel(x, y) != paper;
         }
         QVERIFY(right);
         QVERIFY(!left);
