@@ -66,11 +66,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(!slider->text().isEmpty());
         QCOMPARE(slider->text(), QStringLiteral("100.0ms"));
-        const QString shot = qEnvironmentVariable("EDITBOX_SHOT");
-        if (!shot.isEmpty()) {
-            runHostLoopFor(60);
-            form.grab().scaled(660, 72).save(shot);
-        }
     }
 };
 
