@@ -30,6 +30,8 @@ int clampToInt(qint64 v)
 
 // A typed number far beyond any range still lands on an int (the range then limits it),
 // instead of an undefined conversion.
+constexpr double kMaxDrag = 1e6;
+
 int truncToInt(double v)
 {
     if (std::isnan(v))
@@ -446,11 +448,14 @@ int CEditSlider::valueFromPoint(const QPoint& p, int hint) const
     qint64 delta;
     if (m_highPrecision) {
         const double fine = double(dy - d->fineAnchor) * m_magnification;
-        delta = qint64(
-            std::trunc(std::clamp(fine + double(d->fineAnchor - d->pressOffset), -1e15, 1e15)));
+        const double total = fine + double(d->fineAnchor - d->pressOffset);
+        delta = std::isnan(total) ? 0 : qint64(std::trunc(std::clamp(total, -kMaxDrag, kMaxDrag)));
     } else {
         delta = dy - d->pressOffset;
     }
+    // No drag travels this far; the bound keeps the steps' product within 64 bits whatever
+    // the magnification, step and acceleration.
+    delta = std::clamp<qint64>(delta, -qint64(kMaxDrag), qint64(kMaxDrag));
     const int perStep = d->pixelsPerStep != 0 ? d->pixelsPerStep : 1;
     qint64 change = (delta / perStep) * lineStep();
     if (hint >= 1000) {

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace EditBoxTestKit;
 
 namespace {
@@ -381,6 +383,36 @@ private slots:
         // Home still reaches the whole range's minimum.
         sendKey(&slider, Qt::Key_Home);
         QCOMPARE(slider.value(), 0);
+    }
+
+    void fineDragOfAnyMagnificationStaysInTheRange_data()
+    {
+        QTest::addColumn<double>("magnification");
+        QTest::addColumn<int>("shiftUp");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("huge up") << 1e300 << 10 << 100;
+        QTest::newRow("huge down") << 1e300 << -10 << 0;
+        QTest::newRow("negative reverses") << -1.0 << 10 << 0;
+        QTest::newRow("not a number keeps the value") << qQNaN() << 10 << 50;
+    }
+    void fineDragOfAnyMagnificationStaysInTheRange()
+    {
+        QFETCH(double, magnification);
+        QFETCH(int, shiftUp);
+        QFETCH(int, expected);
+        CEditSlider slider;
+        slider.resize(60, 20);
+        slider.setRange(0, 100);
+        // The largest steps: a page of an int per line, a hundredfold acceleration.
+        slider.setLineStep(std::numeric_limits<int>::max());
+        slider.setValue(50);
+        slider.setMagnification(magnification);
+        const int y = slider.height() / 2;
+        press(&slider, QPoint(5, y));
+        move(&slider, QPoint(5, y - shiftUp), Qt::ShiftModifier);
+        QCOMPARE(slider.value(), expected);
+        QCOMPARE(slider.valueFromPoint(QPoint(5, y - shiftUp), 1000), expected);
+        release(&slider, QPoint(5, y - shiftUp), Qt::ShiftModifier);
     }
 
     void dragWithoutFinePrecision()
