@@ -72,10 +72,10 @@ void CEditSlider::init(Qt3::WFlags f, const char* name)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+// The server drops the binding as the box goes (the box may outlive the server, so it does
+// not call it).
 CEditSlider::~CEditSlider()
 {
-    if (m_server)
-        m_server->unregisterObserver(this, uniqueKey());
     delete d;
     d = nullptr;
 }

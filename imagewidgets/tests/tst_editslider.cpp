@@ -661,6 +661,24 @@ private slots:
         }
     }
 
+    void boxOutlivesItsServer()
+    {
+        auto slider = boundSlider();
+        m_server.reset();
+        slider.reset();
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+    }
+
+    void goneBoxHearsNothing()
+    {
+        DelayParameter delay(*m_server);
+        auto slider = boundSlider();
+        slider.reset();
+        delay.setFromConsole(777);
+        runHostLoopFor(50);
+        QCOMPARE(delay.value(), 777);
+    }
+
     void tableTextComesFromTheServer()
     {
         DelayParameter delay(*m_server);
