@@ -1,9 +1,20 @@
 #include "ImageWidgetsForm.h"
 
+#include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDecorationPanel.h"
+#include "imagewidgets/CDialHighPrecision.h"
+#include "imagewidgets/CDialSwitch.h"
+#include "imagewidgets/CEditDigit.h"
+#include "imagewidgets/CEditPan.h"
+#include "imagewidgets/CEditSlider.h"
+#include "imagewidgets/CFaderImages.h"
+#include "imagewidgets/CFaderTune.h"
 #include "imagewidgets/CIndicator.h"
+#include "imagewidgets/COnOffButtonImages.h"
+#include "imagewidgets/CShowDigit.h"
 #include "imagewidgets/CSurroundPanel2.h"
 #include "imagewidgets/CSwGuard.h"
+#include "imagewidgets/EditBoxSamples.h"
 #include "imagewidgets/ImageStrip.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPIBasic.h"
@@ -78,6 +89,78 @@ ImageWidgetsForm::ImageWidgetsForm(QWidget* parent) : QWidget(parent)
     m_bigGuard = new CSwGuard(this, "bigGuard");
     m_bigGuard->setGuardPixType(CSwGuard::BigGuard);
     m_bigGuard->move(290, 130);
+
+    addKeysAndFaders();
+    addKnobsAndBoxes();
+}
+
+void ImageWidgetsForm::addKeysAndFaders()
+{
+    const QRect onPlace(20, 196, 40, 16);
+    caption(QStringLiteral("Ch 1 ON"), onPlace);
+    auto* on = new COnOffButtonImages(this, "channelOn");
+    on->setnSubImages(3);
+    on->setImage(ImageStrip::load(QStringLiteral("ImgOnKey.png")));
+    on->setNamedAddress(QStringLiteral("00kInputChannelOn/kChannelOn"));
+    on->move(onPlace.topLeft());
+
+    const QRect faderPlace(20, 246, 24, 120);
+    caption(QStringLiteral("Ch 1 fader"), faderPlace);
+    auto* fader = new CFaderImages(this, "channelFader");
+    fader->setGeometry(faderPlace);
+    fader->setThumbImage(ImageStrip::load(QStringLiteral("FaderImagesStrip.png")));
+    fader->setNamedAddress(QString::fromLatin1(kFader));
+
+    const QRect tunePlace(120, 196, 120, 24);
+    caption(QStringLiteral("Ch 1 pan, fine-tune fader"), tunePlace);
+    auto* tune = new CFaderTune(this, "panTune");
+    tune->setGeometry(tunePlace);
+    tune->setThumbImage(ImageStrip::load(QStringLiteral("FaderTuneStrip.png")));
+    tune->setcenterPoint(0);
+    tune->setNamedAddress(QString::fromLatin1(kPan));
+
+    const QRect comboPlace(120, 246, 44, 17);
+    caption(QStringLiteral("Units"), comboPlace);
+    auto* combo = new CComboBoxImages(this, "units");
+    combo->setGeometry(comboPlace);
+    combo->setItemImage(ImageStrip::load(QStringLiteral("ComboUnits.png")));
+}
+
+void ImageWidgetsForm::addKnobsAndBoxes()
+{
+    const QRect knobPlace(290, 196, 40, 40);
+    caption(QStringLiteral("FX 1 param 1"), knobPlace);
+    auto* knob = new CDialHighPrecision(this, "effectParam");
+    knob->setGeometry(knobPlace);
+    knob->setImageList(QStringLiteral("ImgDialHP.png"));
+    knob->setImageLookup(true);
+    knob->setnSubImages(51);
+    knob->setNamedAddress(QStringLiteral("00kEffect/kEffectParam1"));
+
+    const QRect switchPlace(400, 196, 40, 40);
+    caption(QStringLiteral("Ch 1 AUX 1 send"), switchPlace);
+    auto* send = new CDialSwitch(this, "aux1Send");
+    send->setGeometry(switchPlace);
+    send->setImageList(QStringLiteral("ImgDialSwitch.png"));
+    send->setImageLookup(true);
+    send->setnSubImages(55);
+    send->setNamedAddress(QStringLiteral("00kInputAUX/kAUX1Level"));
+
+    const QPoint slider(290, 276), pan(400, 276), digit(290, 326), show(400, 326);
+    CEditSlider* delay =
+        EditBoxSamples::editSlider(this, QStringLiteral("00kInputDelay/kInDelayTime"));
+    delay->move(slider);
+    caption(QStringLiteral("Ch 1 delay, ms"), delay->geometry());
+    CEditPan* panBox = EditBoxSamples::editPan(this, QString::fromLatin1(kPan));
+    panBox->move(pan);
+    caption(QStringLiteral("Ch 1 pan"), panBox->geometry());
+    CEditDigit* samples =
+        EditBoxSamples::editDigit(this, QStringLiteral("00kInputDelay/kInDelayTime"));
+    samples->move(digit);
+    caption(QStringLiteral("Ch 1 delay, samples"), samples->geometry());
+    m_showDigit = EditBoxSamples::showDigit(this);
+    m_showDigit->move(show);
+    caption(QStringLiteral("Ch 1 fader, digits"), m_showDigit->geometry());
 }
 
 ImageWidgetsForm::~ImageWidgetsForm() = default;
@@ -92,7 +175,8 @@ QLabel* ImageWidgetsForm::caption(const QString& text, const QRect& control)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xec));
     label->setPalette(pal);
-    label->setGeometry(control.x(), control.y() - 16, std::max(control.width(), 150), 14);
+    label->setGeometry(control.x(), control.y() - 16,
+                       std::max(control.width(), label->sizeHint().width()), 14);
     return label;
 }
 
@@ -101,6 +185,8 @@ void ImageWidgetsForm::bind(TMemAPIBasic& server)
     CSimpleNotifier::Create(server, m_faderReadout, QString::fromLatin1(kFader), -1,
                             SLOT(setValue(int)));
     CSimpleNotifier::Create(server, m_panReadout, QString::fromLatin1(kPan), -1,
+                            SLOT(setValue(int)));
+    CSimpleNotifier::Create(server, m_showDigit, QString::fromLatin1(kFader), -1,
                             SLOT(setValue(int)));
     CSimpleNotifier::Create(server, m_surround, QString::fromLatin1(kSurroundMode), -1,
                             SLOT(changeSurroundMode(int)));

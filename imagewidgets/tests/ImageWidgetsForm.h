@@ -4,6 +4,7 @@
 
 class CDecorationPanel;
 class CIndicator;
+class CShowDigit;
 class CSurroundPanel2;
 class CSwGuard;
 class QLabel;
@@ -33,6 +34,8 @@ public:
 private:
     // A caption above the control's place, in the panel's legend colour.
     QLabel* caption(const QString& text, const QRect& control);
+    void addKeysAndFaders();
+    void addKnobsAndBoxes();
 
     CDecorationPanel* m_decoration = nullptr;
     CIndicator* m_faderReadout = nullptr;
@@ -40,4 +43,5 @@ private:
     CSurroundPanel2* m_surround = nullptr;
     CSwGuard* m_smallGuard = nullptr;
     CSwGuard* m_bigGuard = nullptr;
+    CShowDigit* m_showDigit = nullptr;
 };

@@ -27,6 +27,7 @@ void setSome(TMemAPI& server)
     set(kInputFader, 0, 0, 823);
     set(kInputChannelPan, 0, 0, -21);
     set(kSceneSurroundMode, 0, 0, 2);
+    set(kInputDelay, 3, 0, 480);
 }
 
 } // namespace
