@@ -128,6 +128,8 @@ void CShowDigit::resizeEvent(QResizeEvent* e)
     QPixmap blank(std::max(1, width()), std::max(1, height()));
     blank.fill(Qt::transparent);
     updateErasePixmap(&blank);
+    // The blank picture waits for the next tick, which draws the value at the new size.
+    m_dirty = true;
     update();
 }
 

@@ -661,6 +661,42 @@ private slots:
         }
     }
 
+    void resetAndPasteWriteTheModel_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("reset to the default") << false;
+        QTest::newRow("paste a copied value") << true;
+    }
+    void resetAndPasteWriteTheModel()
+    {
+        QFETCH(bool, paste);
+        DelayParameter delay(*m_server);
+        const int def = m_server->getIndParamDefault(kInputDelay, kTimeIndex, kChannel);
+        const int target = paste ? def + 321 : def;
+        delay.setQuietly(target);
+        auto slider = boundSlider();
+        QBuffer copied;
+        copied.open(QIODevice::WriteOnly);
+        {
+            QDataStream s(&copied);
+            slider->copyParameters(s, 0);
+        }
+        copied.close();
+        delay.setQuietly(def + 1000);
+        slider->reloadMemoryAPIValues();
+        delay.clearConsoleMark();
+        if (paste) {
+            copied.open(QIODevice::ReadOnly);
+            QDataStream s(&copied);
+            slider->pasteParameters(s, 0);
+        } else {
+            slider->reset2defaults(0);
+        }
+        QCOMPARE(slider->value(), target);
+        QCOMPARE(delay.value(), target);
+        QVERIFY(delay.markedForConsole());
+    }
+
     void boxOutlivesItsServer()
     {
         auto slider = boundSlider();

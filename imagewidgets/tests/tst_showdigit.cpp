@@ -115,6 +115,25 @@ private slots:
         QCOMPARE(pictureKey(&display), after);
     }
 
+    void resizedDisplayDrawsItsValueAtTheNextTick()
+    {
+        CShowDigit display;
+        display.resize(40, 20);
+        display.setDigits(2);
+        display.setDigitImage(DigitStripKit::digitStrip(kPlaceWidth, kPlaceHeight));
+        display.updateTimer()->stop();
+        display.setValue(64);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        display.timerUpdate();
+        display.resize(30, 20);
+        QCoreApplication::processEvents();
+        QCOMPARE(Qt3::erasePixmap(&display).width(), 30);
+        display.timerUpdate();
+        const QImage image = Qt3::erasePixmap(&display).toImage();
+        QCOMPARE(DigitStripKit::digitsAlong(image, 2, kPlaceWidth, 1, 30, 8), QStringLiteral("64"));
+    }
+
     void theRunningTimerRepaints()
     {
         CShowDigit display;
