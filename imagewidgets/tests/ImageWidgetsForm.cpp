@@ -1,5 +1,6 @@
 #include "ImageWidgetsForm.h"
 
+#include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDecorationPanel.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -11,9 +12,11 @@
 #include "imagewidgets/CFaderTune.h"
 #include "imagewidgets/CIndicator.h"
 #include "imagewidgets/COnOffButtonImages.h"
+#include "imagewidgets/CRadioButtonImages.h"
 #include "imagewidgets/CShowDigit.h"
 #include "imagewidgets/CSurroundPanel2.h"
 #include "imagewidgets/CSwGuard.h"
+#include "imagewidgets/CToggleControlImages.h"
 #include "imagewidgets/EditBoxSamples.h"
 #include "imagewidgets/ImageStrip.h"
 #include "server/CSimpleNotifier.h"
@@ -23,7 +26,7 @@
 
 namespace {
 
-constexpr int kWidth = 720;
+constexpr int kWidth = 760;
 constexpr int kHeight = 420;
 
 const char* const kFader = "00kInputFader/kFader";
@@ -92,6 +95,34 @@ ImageWidgetsForm::ImageWidgetsForm(QWidget* parent) : QWidget(parent)
 
     addKeysAndFaders();
     addKnobsAndBoxes();
+    addChoices();
+}
+
+void ImageWidgetsForm::addChoices()
+{
+    // The scene's surround mode once more, as four radio buttons in a group.
+    const QRect groupPlace(540, 196, 4 * 34 + 2, 18);
+    caption(QStringLiteral("Surround mode, buttons"), groupPlace);
+    auto* group = new CButtonGroup(this, "surroundGroup");
+    group->setGeometry(groupPlace);
+    const char* const pictures[] = {"ImgRadioST.png", "ImgRadio31.png", "ImgRadio51.png",
+                                    "ImgRadio61.png"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new CRadioButtonImages(group, "surroundButton");
+        b->setnSubImages(3);
+        b->setImage(ImageStrip::load(QString::fromLatin1(pictures[i])));
+        b->setOnValue(i);
+        b->setNamedAddress(QString::fromLatin1(kSurroundMode));
+        b->move(1 + 34 * i, 2);
+    }
+
+    const QRect phasePlace(540, 246, 44, 16);
+    caption(QStringLiteral("Ch 1 phase, switch"), phasePlace);
+    auto* phase = new CToggleControlImages(this, "phaseSwitch");
+    phase->setnSubImages(5);
+    phase->setImage(ImageStrip::load(QStringLiteral("ImgPhaseSwitch.png")));
+    phase->setNamedAddress(QStringLiteral("00kInputPhase/kPhase"));
+    phase->move(phasePlace.topLeft());
 }
 
 void ImageWidgetsForm::addKeysAndFaders()
@@ -137,7 +168,7 @@ void ImageWidgetsForm::addKnobsAndBoxes()
     knob->setnSubImages(51);
     knob->setNamedAddress(QStringLiteral("00kEffect/kEffectParam1"));
 
-    const QRect switchPlace(400, 196, 40, 40);
+    const QRect switchPlace(420, 196, 40, 40);
     caption(QStringLiteral("Ch 1 AUX 1 send"), switchPlace);
     auto* send = new CDialSwitch(this, "aux1Send");
     send->setGeometry(switchPlace);
@@ -146,7 +177,7 @@ void ImageWidgetsForm::addKnobsAndBoxes()
     send->setnSubImages(55);
     send->setNamedAddress(QStringLiteral("00kInputAUX/kAUX1Level"));
 
-    const QPoint slider(290, 276), pan(400, 276), digit(290, 326), show(400, 326);
+    const QPoint slider(290, 276), pan(420, 276), digit(290, 326), show(420, 326);
     CEditSlider* delay =
         EditBoxSamples::editSlider(this, QStringLiteral("00kInputDelay/kInDelayTime"));
     delay->move(slider);

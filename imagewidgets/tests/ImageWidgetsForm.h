@@ -36,6 +36,7 @@ private:
     QLabel* caption(const QString& text, const QRect& control);
     void addKeysAndFaders();
     void addKnobsAndBoxes();
+    void addChoices();
 
     CDecorationPanel* m_decoration = nullptr;
     CIndicator* m_faderReadout = nullptr;
