@@ -183,6 +183,8 @@ void ImageWidgetsForm::addKnobsAndBoxes()
     delay->move(slider);
     caption(QStringLiteral("Ch 1 delay, ms"), delay->geometry());
     CEditPan* panBox = EditBoxSamples::editPan(this, QString::fromLatin1(kPan));
+    // The box counts 0..126 from the left by default; the model's pan is signed.
+    panBox->setRangeOffset(0);
     panBox->move(pan);
     caption(QStringLiteral("Ch 1 pan"), panBox->geometry());
     CEditDigit* samples =
