@@ -95,15 +95,16 @@ private slots:
     {
         QWidget form;
         CIndicator ind(&form);
-        ind.setDisplayTime(200);
+        ind.setDisplayTime(700);
         form.show();
         ind.setValue(1);
-        QTest::qWait(100);
+        QTest::qWait(300);
         ind.setValue(2);
         QCOMPARE(ind.pendingTimers(), 2);
-        QTest::qWait(150); // past the first timer, not the second
+        // The first change's timer has fired; the second change still holds the readout.
+        QTRY_COMPARE_WITH_TIMEOUT(ind.pendingTimers(), 1, 5000);
         QVERIFY(ind.isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!ind.isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ind.isVisible(), 5000);
         QCOMPARE(ind.pendingTimers(), 0);
     }
 
