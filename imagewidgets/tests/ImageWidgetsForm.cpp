@@ -141,6 +141,13 @@ void ImageWidgetsForm::addKeysAndFaders()
     fader->setGeometry(faderPlace);
     fader->setThumbImage(ImageStrip::load(QStringLiteral("FaderImagesStrip.png")));
     fader->setNamedAddress(QString::fromLatin1(kFader));
+    // The readout follows the fader as the editors wire theirs: every change, the pointer over
+    // it and the cap held.
+    connect(fader, SIGNAL(valueChanged(int)), m_faderReadout, SLOT(setValue(int)));
+    connect(fader, SIGNAL(mouseEnter()), m_faderReadout, SLOT(absDisplayBegin()));
+    connect(fader, SIGNAL(mouseLeave()), m_faderReadout, SLOT(absDisplayEnd()));
+    connect(fader, SIGNAL(sliderPressed()), m_faderReadout, SLOT(altDisplayBegin()));
+    connect(fader, SIGNAL(sliderReleased()), m_faderReadout, SLOT(altDisplayEnd()));
 
     const QRect tunePlace(120, 196, 120, 24);
     caption(QStringLiteral("Ch 1 pan, fine-tune fader"), tunePlace);
@@ -215,8 +222,6 @@ QLabel* ImageWidgetsForm::caption(const QString& text, const QRect& control)
 
 void ImageWidgetsForm::bind(TMemAPIBasic& server)
 {
-    CSimpleNotifier::Create(server, m_faderReadout, QString::fromLatin1(kFader), -1,
-                            SLOT(setValue(int)));
     CSimpleNotifier::Create(server, m_panReadout, QString::fromLatin1(kPan), -1,
                             SLOT(setValue(int)));
     CSimpleNotifier::Create(server, m_showDigit, QString::fromLatin1(kFader), -1,
