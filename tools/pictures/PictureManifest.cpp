@@ -87,14 +87,16 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
 
 QStringList PictureManifest::styles()
 {
-    return {QStringLiteral("knob"),     QStringLiteral("switch"),  QStringLiteral("button"),
-            QStringLiteral("fadercap"), QStringLiteral("meter"),   QStringLiteral("digits"),
-            QStringLiteral("panel"),    QStringLiteral("grid"),    QStringLiteral("icon"),
-            QStringLiteral("bar"),      QStringLiteral("field"),   QStringLiteral("puck"),
-            QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
-            QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed"),
-            QStringLiteral("ball"),     QStringLiteral("well"),    QStringLiteral("lever"),
-            QStringLiteral("pulldown"), QStringLiteral("slidepanel")};
+    return {QStringLiteral("knob"), QStringLiteral("switch"), QStringLiteral("button"),
+            QStringLiteral("fadercap"), QStringLiteral("meter"), QStringLiteral("digits"),
+            QStringLiteral("panel"), QStringLiteral("grid"), QStringLiteral("icon"),
+            QStringLiteral("bar"), QStringLiteral("field"), QStringLiteral("puck"),
+            QStringLiteral("key"), QStringLiteral("section"), QStringLiteral("sends"),
+            QStringLiteral("faderbed"), QStringLiteral("splash"), QStringLiteral("masterbed"),
+            QStringLiteral("ball"), QStringLiteral("well"), QStringLiteral("lever"),
+            QStringLiteral("pulldown"), QStringLiteral("slidepanel"),
+            // The image toolkit's slide switches and round keys.
+            QStringLiteral("slideswitch"), QStringLiteral("circleface")};
 }
 
 bool PictureManifest::load(const QString& path)
