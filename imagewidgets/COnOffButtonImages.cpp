@@ -5,7 +5,6 @@
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
-#include "widgets/COnOffButton.h"
 #include "widgets/NS_PixmapProtocol.h"
 #include "widgets/NS_SelectKey.h"
 

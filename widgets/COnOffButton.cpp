@@ -19,34 +19,10 @@
 
 namespace {
 
-// Parameters of the key selection (channel 0 of the backup element).
-constexpr std::uint32_t kKeySelectLayer = 23;
-constexpr std::uint32_t kKeySelectSelCh = 24;
-constexpr std::uint32_t kKeySelectSelRmt1 = 25;
-// The remote layers' targets, one channel per layer.
-constexpr std::uint32_t kSetupRemoteTarget = 0;
-// The remote target whose layer selects through the ordinary channel selection.
-constexpr int kRemoteTargetOwnSelection = 5;
-constexpr int kFirstRemoteLayer = 3;
-constexpr int kRemoteLayers = 4;
-
 constexpr int kStereoOutLeft = 56;
 constexpr int kStereoOutRight = 57;
 
 } // namespace
-
-int getCurrentChannel(TMemAPIBasic& server)
-{
-    const int layer = server.getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
-    // Only the remote layers that the key selection has a channel of count as remote.
-    if (layer >= kFirstRemoteLayer && layer < kFirstRemoteLayer + kRemoteLayers &&
-        server.getIndParam(kSetupRemote, kSetupRemoteTarget, layer - kFirstRemoteLayer) !=
-            kRemoteTargetOwnSelection) {
-        const int remote = server.getIndParam(kBackupKeySelect, kKeySelectSelRmt1 - 3 + layer, 0);
-        return remote + 16 * layer + 10;
-    }
-    return server.getIndParam(kBackupKeySelect, kKeySelectSelCh, 0);
-}
 
 COnOffButton::COnOffButton(QWidget* parent, const char* name, Qt3::WFlags f) : QToolButton(parent)
 {

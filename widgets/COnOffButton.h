@@ -2,6 +2,7 @@
 
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/NS_SelectKey.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -11,11 +12,6 @@
 class CSimpleNotifier;
 class QTimer;
 class TMemAPIBasic;
-
-// The global number of the console's current (selected) channel: 0-31 the inputs, 32-39 the
-// stereo inputs' sides, 40-47 the AUX outputs, 48-55 the buses, 56 and 57 the stereo output's
-// sides, from 58 the channels of the remote layers, 16 a layer.
-int getCurrentChannel(TMemAPIBasic& server);
 
 // The toggle key of the strips and windows: one console parameter switched between 0 and an
 // on-value, drawn from an off, an on and a press picture. It can invert its logic, switch the

@@ -3,16 +3,24 @@
 #include "ElementNumbers.h"
 
 #include "server/TMemAPIBasic.h"
-#include "widgets/COnOffButton.h"
 
 #include <algorithm>
 
 namespace {
 
 // Parameters of the key selection (channel 0 of the backup element).
+constexpr std::uint32_t kKeySelectLayer = 23;
 constexpr std::uint32_t kKeySelectSelCh = 24;
+constexpr std::uint32_t kKeySelectSelRmt1 = 25;
 constexpr std::uint32_t kKeySelectSelStereo = 33;
 constexpr std::uint32_t kKeySelectSelStIn1 = 38;
+
+// The remote layers' targets, one channel per layer.
+constexpr std::uint32_t kSetupRemoteTarget = 0;
+// The remote target whose layer selects through the ordinary channel selection.
+constexpr int kRemoteTargetOwnSelection = 5;
+constexpr int kFirstRemoteLayer = 3;
+constexpr int kRemoteLayers = 4;
 
 constexpr int kFirstStereoIn = 32;
 constexpr int kLastStereoIn = 39;
@@ -29,6 +37,19 @@ int side(std::int32_t v)
 }
 
 } // namespace
+
+int getCurrentChannel(TMemAPIBasic& server)
+{
+    const int layer = server.getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
+    // Only the remote layers that the key selection has a channel of count as remote.
+    if (layer >= kFirstRemoteLayer && layer < kFirstRemoteLayer + kRemoteLayers &&
+        server.getIndParam(kSetupRemote, kSetupRemoteTarget, layer - kFirstRemoteLayer) !=
+            kRemoteTargetOwnSelection) {
+        const int remote = server.getIndParam(kBackupKeySelect, kKeySelectSelRmt1 - 3 + layer, 0);
+        return remote + 16 * layer + 10;
+    }
+    return server.getIndParam(kBackupKeySelect, kKeySelectSelCh, 0);
+}
 
 namespace NS_SelectKey {
 

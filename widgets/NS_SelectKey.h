@@ -6,6 +6,11 @@
 
 class TMemAPIBasic;
 
+// The global number of the console's current (selected) channel: 0-31 the inputs, 32-39 the
+// stereo inputs' sides, 40-47 the AUX outputs, 48-55 the buses, 56 and 57 the stereo output's
+// sides, from 58 the channels of the remote layers, 16 a layer.
+int getCurrentChannel(TMemAPIBasic& server);
+
 // What the toggle keys share whatever they are drawn from: the values an on/off key writes and
 // reads, with its bit mask, and the channel select keys' choice of the channel a press makes
 // current and of when a key blinks.

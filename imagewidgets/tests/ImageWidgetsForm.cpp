@@ -116,11 +116,11 @@ void ImageWidgetsForm::addChoices()
         b->move(1 + 34 * i, 2);
     }
 
-    const QRect phasePlace(540, 246, 44, 16);
+    const QRect phasePlace(540, 246, 48, 20);
     caption(QStringLiteral("Ch 1 phase, switch"), phasePlace);
     auto* phase = new CToggleControlImages(this, "phaseSwitch");
     phase->setnSubImages(5);
-    phase->setImage(ImageStrip::load(QStringLiteral("ImgPhaseSwitch.png")));
+    phase->setImage(ImageStrip::load(QStringLiteral("ImgSlideSwitch.png")));
     phase->setNamedAddress(QStringLiteral("00kInputPhase/kPhase"));
     phase->move(phasePlace.topLeft());
 }

@@ -4,7 +4,9 @@
 #include "ChoiceTestKit.h"
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "imagewidgets/CToggleControlImages.h"
+#include "imagewidgets/ImageStrip.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
@@ -65,6 +67,7 @@ class tst_ToggleControlImages : public QObject
     }
 
 private slots:
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
@@ -352,6 +355,22 @@ private slots:
         // Arrived: the console is told, and the control turns on with the console's echo.
         QCOMPARE(param(kInputChannelOn), 1);
         QVERIFY(runHostLoopUntil([&] { return c->getState(); }));
+    }
+
+    void theFormsStripSlidesItsLever()
+    {
+        CToggleControlImages c(nullptr, "switch");
+        c.setnSubImages(5);
+        c.setImage(ImageStrip::load(QStringLiteral("ImgSlideSwitch.png")));
+        QCOMPARE(c.size(), QSize(48, 20));
+        // Each frame has its lever further right: the frames differ one from the next.
+        QImage previous = c.grab().toImage();
+        for (int frame = 1; frame < 5; ++frame) {
+            c.repaintImage(frame);
+            const QImage shot = c.grab().toImage();
+            QVERIFY(shot != previous);
+            previous = shot;
+        }
     }
 
     void missingStripShowsAPlaceholder()

@@ -100,7 +100,8 @@ static QStringList drawnStyles()
 QStringList PictureManifest::styles()
 {
     // The image widgets' own styles.
-    return drawnStyles() + QStringList{QStringLiteral("surround")};
+    return drawnStyles() + QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
+                                       QStringLiteral("circleface")};
 }
 
 bool PictureManifest::load(const QString& path)

@@ -970,6 +970,76 @@ void paintLever(QPainter& p, const QRectF& r, const Entry& e)
     p.drawLine(QPointF(x, bat.top() + 3), QPointF(x, bat.bottom() - 3));
 }
 
+// --- the image toolkit's switches and round keys (CToggleControlImages, CCircleButton) ---
+
+// Frame k of a slide switch strip: the lever at the k-th of its frames' positions, Off at the
+// left, so that the frames slide the bat across.
+void paintSlideSwitch(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    Entry at = e;
+    at.options.insert(QStringLiteral("sections"), QString::number(qMax(2, e.frames)));
+    at.options.insert(QStringLiteral("step"), QString::number(frame));
+    paintLever(p, r, at);
+}
+
+// Frame k of a round key: a dark face with its parts, frame 0 idle and frame k the k-th part
+// lit (of 3 frames: the upper and the lower half; of 5: up, down, left, right), each part with
+// its arrow.
+void paintCircleFace(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QColor on = accent(e, 200, 200, 240);
+    const double d = qMin(r.width(), r.height()) - 2;
+    const QRectF face(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QRadialGradient body(face.center(), d / 2);
+    body.setColorAt(0.0, QColor(0x4a, 0x50, 0x58));
+    body.setColorAt(1.0, QColor(0x22, 0x25, 0x2a));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(body);
+    p.drawEllipse(face);
+    const bool quarters = e.frames >= 5;
+    // The start angle (degrees, counter-clockwise from 3 o'clock) and span of each part.
+    struct Part
+    {
+        int start;
+        int span;
+        QPointF towards;
+    };
+    const Part halves[] = {{0, 180, QPointF(0, -1)}, {180, 180, QPointF(0, 1)}};
+    const Part fours[] = {{45, 90, QPointF(0, -1)},
+                          {225, 90, QPointF(0, 1)},
+                          {135, 90, QPointF(-1, 0)},
+                          {315, 90, QPointF(1, 0)}};
+    const int parts = quarters ? 4 : 2;
+    for (int k = 1; k <= parts; ++k) {
+        const Part& part = quarters ? fours[k - 1] : halves[k - 1];
+        const bool lit = k == frame;
+        if (lit) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(on);
+            p.drawPie(face.adjusted(1, 1, -1, -1), part.start * 16, part.span * 16);
+        }
+        // The part's arrow, a small triangle two thirds out.
+        const QPointF tip = face.center() + part.towards * (d * 0.38);
+        const QPointF base = face.center() + part.towards * (d * 0.22);
+        const QPointF side(part.towards.y() * d * 0.1, part.towards.x() * d * 0.1);
+        const QPointF arrow[] = {tip, base + side, base - side};
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? QColor(0x14, 0x15, 0x17) : kTextDim);
+        p.drawPolygon(arrow, 3);
+    }
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(Qt::NoBrush);
+    if (quarters) {
+        const double h = d / 2 * 0.7071;
+        p.drawLine(face.center() + QPointF(-h, -h), face.center() + QPointF(h, h));
+        p.drawLine(face.center() + QPointF(-h, h), face.center() + QPointF(h, -h));
+    } else {
+        p.drawLine(QPointF(face.left(), face.center().y()),
+                   QPointF(face.right(), face.center().y()));
+    }
+}
+
 // One frame of a pull-down strip: a dark field with the frame's entry of label= ("A|B|C"),
 // and the drop button with its arrow at the right.
 void paintPullDown(QPainter& p, const QRectF& r, int frame, const Entry& e)
@@ -1258,6 +1328,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintSurround(p, r, frame, e);
     else if (style == QLatin1String("filmfader"))
         paintFilmFader(p, r, frame, e);
+    else if (style == QLatin1String("slideswitch"))
+        paintSlideSwitch(p, r, frame, e);
+    else if (style == QLatin1String("circleface"))
+        paintCircleFace(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
