@@ -79,6 +79,34 @@ bool drawVerticalFrame(QPainter& p, int x, int y, const QPixmap& strip, int coun
     return true;
 }
 
+qint64 largestForPlaces(int places)
+{
+    qint64 largest = 1;
+    for (int i = std::clamp(places, 1, kMaxDigitPlaces); i > 0; --i)
+        largest *= 10;
+    return largest - 1;
+}
+
+void drawDigitRow(QPainter& p, const QPixmap& strip, qint64 n, int places, int interval, int right,
+                  int top, int height)
+{
+    const int placeWidth = strip.width();
+    const int placeHeight = frameHeight(strip, kDigitFrames);
+    if (placeWidth < 1 || placeHeight < 1)
+        return;
+    const int y = top + int(height * 0.5 - placeHeight * 0.5 + 0.5);
+    // A negative number has no frames at all: every place shows the gap.
+    const bool negative = n < 0;
+    int x = right + interval;
+    for (int i = std::clamp(places, 1, kMaxDigitPlaces); i > 0; --i) {
+        x -= placeWidth + interval;
+        const int digit = negative ? -1 : int(n % 10);
+        if (!drawVerticalFrame(p, x, y, strip, kDigitFrames, digit))
+            drawPlaceholder(p, QRect(x, y, placeWidth, placeHeight));
+        n /= 10;
+    }
+}
+
 QPixmap load(const QString& name)
 {
     QPixmap pm = NS_Utilities::loadPixmap(name);

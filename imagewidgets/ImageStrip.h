@@ -35,6 +35,18 @@ int frameForValue(double value, double minimum, double maximum, int count);
 // frame, and then nothing is drawn.
 bool drawVerticalFrame(QPainter& p, int x, int y, const QPixmap& strip, int count, int index);
 
+// Digit rows: a strip of ten frames stacked vertically, frame d showing the digit d.
+constexpr int kDigitFrames = 10;
+// The most places a row of an int's digits has.
+constexpr int kMaxDigitPlaces = 10;
+// The largest number places (clamped to 1 .. kMaxDigitPlaces) can show: 10^places - 1.
+qint64 largestForPlaces(int places);
+// Draws n in places digit frames, the least significant ending at right, each place the
+// strip's width and spaced by interval pixels, centred in the rows top .. top + height. A
+// negative n has no frames: every place draws a placeholder.
+void drawDigitRow(QPainter& p, const QPixmap& strip, qint64 n, int places, int interval, int right,
+                  int top, int height);
+
 // A picture of the image library (or of the disk) by name. A missing one logs its name once,
 // whoever asks again.
 QPixmap load(const QString& name);

@@ -622,6 +622,11 @@ void CDial::stepBy(int step)
     setValue(clampToInt(qint64(value()) + step));
 }
 
+void CDial::setValue(int v)
+{
+    QDial::setValue(v);
+}
+
 void CDial::addLine()
 {
     stepBy(singleStep());
@@ -749,13 +754,16 @@ double CDial::mousePressMoveStart(QMouseEvent* e, double minDegrees, double maxD
 double CDial::mousePressMoveTrace(QMouseEvent* e)
 {
     const QPointF global = e->globalPosition();
-    const double mx = global.x();
-    const double my = global.y();
-    const double s1 = (m_cx - m_px) * (my - m_py) - (m_cy - m_py) * (mx - m_px);
-    const double s2 = (m_cx - m_tx) * (my - m_ty) - (m_cy - m_ty) * (mx - m_tx);
-    const double a = CalcVectorAngle(m_cx, m_cy, m_px, m_py, mx, my);
+    return traceTo(global.x(), global.y(), m_px, m_py, 1.0, false);
+}
 
-    if (s1 * s2 < 0) {
+double CDial::traceTo(double mx, double my, double fx, double fy, double factor, bool alwaysStep)
+{
+    const double s1 = (m_cx - fx) * (my - fy) - (m_cy - fy) * (mx - fx);
+    const double s2 = (m_cx - m_tx) * (my - m_ty) - (m_cy - m_ty) * (mx - m_tx);
+    const double a = CalcVectorAngle(m_cx, m_cy, fx, fy, mx, my) * factor;
+
+    if (!alwaysStep && s1 * s2 < 0) {
         // The mouse turned one way but lies on the other side of the pointer: the knob waits
         // at its limit until the mouse comes back past the pointer.
         const double limit = s1 < 0 ? m_maxAngle : m_minAngle;
@@ -779,9 +787,9 @@ double CDial::mousePressMoveTrace(QMouseEvent* e)
         return Degree(m_angle);
     double step = s1 < 0 ? a : -a;
     if (step > 0 && m_angle + step > m_maxAngle)
-        step = m_maxAngle - m_angle;
+        step = std::max(0.0, m_maxAngle - m_angle);
     else if (step < 0 && m_angle + step < m_minAngle)
-        step = m_minAngle - m_angle;
+        step = std::min(0.0, m_minAngle - m_angle);
     m_angle += step;
     setTipAt(m_angle);
     return Degree(m_angle);

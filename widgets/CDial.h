@@ -64,7 +64,7 @@ public:
     const QList<QPixmap>& pictures() const { return m_pictures; }
 
     // The frame the value shows; negative for none.
-    int currentIndex() const;
+    virtual int currentIndex() const;
     // The frame of an attenuator-like value among 31 frames.
     int getAttKnobIndex(int v) const;
 
@@ -86,8 +86,9 @@ public:
     static double CalcVectorAngle(double cx, double cy, double px, double py, double mx, double my);
     static bool CalcIntersection(double x1, double y1, double x2, double y2, double x3, double y3,
                                  double x4, double y4, double& x, double& y);
-    double mousePressMoveStart(QMouseEvent* e, double minDegrees, double maxDegrees, bool mode);
-    double mousePressMoveTrace(QMouseEvent* e);
+    virtual double mousePressMoveStart(QMouseEvent* e, double minDegrees, double maxDegrees,
+                                       bool mode);
+    virtual double mousePressMoveTrace(QMouseEvent* e);
 
     // TMemProxy
     void connectMemAPI() override;
@@ -108,10 +109,13 @@ signals:
     void dialReleased();
 
 public slots:
-    void addLine();
-    void subtractLine();
-    void addPage();
-    void subtractPage();
+    // Every change of the value inside the dial goes through here, so that a dial built on
+    // this one can give values a meaning of its own.
+    virtual void setValue(int v);
+    virtual void addLine();
+    virtual void subtractLine();
+    virtual void addPage();
+    virtual void subtractPage();
     void process(const UINT8* data, int kind, UInt32 arg) override;
     void setNamedAddress(const QString& address) override;
     void reloadMemoryAPIValues();
@@ -160,19 +164,29 @@ public:
     void emitValueChanges(bool write);
 
 protected:
-    void adjustParams();
+    virtual void adjustParams();
 
-    void mousePressEventInternal(QMouseEvent* e);
-    void mouseMoveEventInternal(QMouseEvent* e);
-    void mouseReleaseEventInternal(QMouseEvent* e);
+    virtual void mousePressEventInternal(QMouseEvent* e);
+    virtual void mouseMoveEventInternal(QMouseEvent* e);
+    virtual void mouseReleaseEventInternal(QMouseEvent* e);
+
+    // The value a traced angle in degrees stands for.
+    virtual int valueFromDegrees(double degrees) const;
+    // One step of the trace towards the pointer (mx, my): the turn is measured from (fx, fy),
+    // scaled by factor; alwaysStep takes it even on the far side of the pointer. The knob never
+    // leaves its limits.
+    double traceTo(double mx, double my, double fx, double fy, double factor, bool alwaysStep);
+    void stepBy(int step);
+    void setTipAt(double angle);
+    bool pressPending() const { return m_pressPending; }
+    void setPressPending(bool on) { m_pressPending = on; }
+    bool dragging() const { return m_dragging; }
+    void setDragging(bool on) { m_dragging = on; }
 
 private:
     // What the knob writes for position p, and the position of parameter value v.
     int tableToParameter(int p) const;
     int tableToPosition(int v) const;
-    int valueFromDegrees(double degrees) const;
-    void stepBy(int step);
-    void setTipAt(double angle);
     void afterValueChange();
     int boundDisplayChannel() const;
 
@@ -208,6 +222,7 @@ private:
     // Set while sliderChange runs, where Qt emits valueChanged itself afterwards.
     bool m_inSliderChange = false;
 
+protected:
     double m_cx = 0;
     double m_cy = 0;
     double m_minAngle = 0;

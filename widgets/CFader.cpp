@@ -32,6 +32,12 @@ CFader::CFader(QWidget* parent, const char* name, Qt3::WFlags f)
 {
 }
 
+CFader::CFader(int minValue, int maxValue, int lineStep, int pageStep, int value,
+               Qt::Orientation orientation, QWidget* parent, const char* name, Qt3::WFlags f)
+    : CSlider(minValue, maxValue, lineStep, pageStep, value, orientation, parent, name, f)
+{
+}
+
 CFader::~CFader() = default;
 
 // --- drawing ---
@@ -144,26 +150,33 @@ int CFader::applyFlipedTransformation(int v) const
                                         std::numeric_limits<int>::max()));
 }
 
+int CFader::linearFromParameter(int v) const
+{
+    if (!m_server)
+        return v;
+    // The travel is linear in the console's fader scale, not in the parameter's values.
+    const int linear = TMemAPI::FaderConvertNonLinearToLinear(
+        std::int16_t(globalElement()), m_index, applyFlipedTransformation(v));
+    return applyFlipedTransformation(linear);
+}
+
+int CFader::parameterFromLinear(int v) const
+{
+    if (!m_server)
+        return v;
+    const int parameter = TMemAPI::FaderConvertLinearToNonLinear(
+        std::int16_t(globalElement()), m_index, applyFlipedTransformation(v));
+    return applyFlipedTransformation(parameter);
+}
+
 int CFader::positionFromValue(int v) const
 {
-    if (m_server) {
-        // The travel is linear in the console's fader scale, not in the parameter's values.
-        const int linear = TMemAPI::FaderConvertNonLinearToLinear(
-            std::int16_t(globalElement()), m_index, applyFlipedTransformation(v));
-        v = applyFlipedTransformation(linear);
-    }
-    return CSlider::positionFromValue(v);
+    return CSlider::positionFromValue(linearFromParameter(v));
 }
 
 int CFader::valueFromPosition(int position) const
 {
-    int v = CSlider::valueFromPosition(position);
-    if (m_server) {
-        const int parameter = TMemAPI::FaderConvertLinearToNonLinear(
-            std::int16_t(globalElement()), m_index, applyFlipedTransformation(v));
-        v = applyFlipedTransformation(parameter);
-    }
-    return v;
+    return parameterFromLinear(CSlider::valueFromPosition(position));
 }
 
 // --- properties ---

@@ -30,12 +30,12 @@ public:
     bool flipValues() const { return m_flipValues; }
     bool reloadPending() const { return m_reload; }
 
-    // The cached-pixmap drawing.
+    // The cached-pixmap drawing; faders drawn otherwise replace it.
     void polish();
-    QString classifyState() const;
-    QPixmap lookupPixmapInCache();
-    void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    void updateErasePixmap(QPixmap* pm);
+    virtual QString classifyState() const;
+    virtual QPixmap lookupPixmapInCache();
+    virtual void repaintScreenPrimitive(QPainter& p, const QRect* r);
+    virtual void updateErasePixmap(QPixmap* pm);
 
     QSize sizeHint() const override;
 
@@ -66,6 +66,15 @@ public slots:
     void setTableId(int table);
 
 protected:
+    // A fader with the given range and travel before the first notification.
+    CFader(int minValue, int maxValue, int lineStep, int pageStep, int value,
+           Qt::Orientation orientation, QWidget* parent, const char* name, Qt3::WFlags f);
+
+    // The console's fader law, flips included: the linear travel value of parameter value v,
+    // and the parameter value of travel value v. The identity without a server.
+    int linearFromParameter(int v) const;
+    int parameterFromLinear(int v) const;
+
     bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

@@ -6,6 +6,7 @@
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NS_SelectKey.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QMessageBox>
@@ -19,66 +20,10 @@
 
 namespace {
 
-// Parameters of the key selection (channel 0 of the backup element).
-constexpr std::uint32_t kKeySelectLayer = 23;
-constexpr std::uint32_t kKeySelectSelCh = 24;
-constexpr std::uint32_t kKeySelectSelRmt1 = 25;
-constexpr std::uint32_t kKeySelectSelStereo = 33;
-constexpr std::uint32_t kKeySelectSelStIn1 = 38;
-// The remote layers' targets, one channel per layer.
-constexpr std::uint32_t kSetupRemoteTarget = 0;
-// The remote target whose layer selects through the ordinary channel selection.
-constexpr int kRemoteTargetOwnSelection = 5;
-constexpr int kFirstRemoteLayer = 3;
-constexpr int kRemoteLayers = 4;
-
-constexpr int kFirstStereoIn = 32;
-constexpr int kLastStereoIn = 39;
 constexpr int kStereoOutLeft = 56;
 constexpr int kStereoOutRight = 57;
-constexpr int kFirstRemoteChannel = 58;
-constexpr int kLastChannel = kFirstRemoteChannel + kRemoteLayers * 16 - 1;
-
-// Keys that stand for their channel and the next one; ended by -1.
-constexpr int kPairedChannels[] = {kStereoOutLeft, -1};
-
-// The pair switch of each channel kind: input, bus, AUX, matrix, stereo.
-const QString& pairSwitchList()
-{
-    static const QString list = QStringLiteral(
-        "FEkInputPair/kPair;08FEkBusPair/kPair;0CFEkAUXPair/kPair;08FEkMatrixPair/kPair;"
-        "02FEkStereoPair/kPair");
-    return list;
-}
-
-int pairPartner(int channel)
-{
-    for (const int* c = kPairedChannels; *c != -1; ++c)
-        if (*c == channel)
-            return channel + 1;
-    return -1;
-}
-
-// A side switch of the model read as the side it names.
-int side(std::int32_t v)
-{
-    return std::clamp<std::int32_t>(v, 0, 1);
-}
 
 } // namespace
-
-int getCurrentChannel(TMemAPIBasic& server)
-{
-    const int layer = server.getIndParam(kBackupKeySelect, kKeySelectLayer, 0);
-    // Only the remote layers that the key selection has a channel of count as remote.
-    if (layer >= kFirstRemoteLayer && layer < kFirstRemoteLayer + kRemoteLayers &&
-        server.getIndParam(kSetupRemote, kSetupRemoteTarget, layer - kFirstRemoteLayer) !=
-            kRemoteTargetOwnSelection) {
-        const int remote = server.getIndParam(kBackupKeySelect, kKeySelectSelRmt1 - 3 + layer, 0);
-        return remote + 16 * layer + 10;
-    }
-    return server.getIndParam(kBackupKeySelect, kKeySelectSelCh, 0);
-}
 
 COnOffButton::COnOffButton(QWidget* parent, const char* name, Qt3::WFlags f) : QToolButton(parent)
 {
@@ -272,12 +217,14 @@ void COnOffButton::clickDelayDone()
 
 // --- writing ---
 
+int COnOffButton::onValue() const
+{
+    return NS_SelectKey::onValue(m_boolClipValue);
+}
+
 int COnOffButton::ownChannelBit() const
 {
-    // An int holds the bits of channels 0 to 30 only.
-    if (m_channel < 0 || m_channel > 30)
-        return 0;
-    return 1 << m_channel;
+    return NS_SelectKey::ownChannelBit(m_channel);
 }
 
 void COnOffButton::handleStateChangedSilent(int state)
@@ -300,8 +247,7 @@ void COnOffButton::handleStateChanged(int state)
     if (memAPIReady() && global >= 0) {
         if (m_bitMask != 0) {
             const std::int32_t current = m_server->getIndParam(global, m_index, m_channel);
-            value = value != 0 ? (current | m_bitMask) : (current & ~m_bitMask);
-            value |= ownChannelBit();
+            value = NS_SelectKey::maskedWrite(current, value, m_bitMask, ownChannelBit());
         }
         if (assignmentCount() == 0)
             m_server->setIndParam(m_kind, m_element, m_index, m_channel, value,
@@ -316,32 +262,12 @@ void COnOffButton::selectChannelNow(int state)
     const bool wasTracking = m_tracking;
     m_tracking = false;
 
-    const int partner = pairPartner(m_selectChannel);
-    const bool stereoOut = m_selectChannel == kStereoOutLeft || m_selectChannel == kStereoOutRight;
-    const int current = stereoOut ? server.getIndParam(kBackupKeySelect, kKeySelectSelCh, 0)
-                                  : getCurrentChannel(server);
-
+    const int current = NS_SelectKey::currentChannelFor(server, m_selectChannel);
     if (state == On && m_selectChannel >= 0) {
-        int target = m_selectChannel;
-        // A second press on a selected stereo pair selects its other side.
-        if (target == kStereoOutLeft || target == kStereoOutRight) {
-            const int s = side(server.getIndParam(kBackupKeySelect, kKeySelectSelStereo, 0));
-            target = kStereoOutLeft + s;
-            if (target == current)
-                target = current % 2 ? s + 55 : s + 57;
-        }
-        if (target >= kFirstStereoIn && target <= kLastStereoIn) {
-            const int pairBase = (target - kFirstStereoIn) & ~1;
-            const int s =
-                side(server.getIndParam(kBackupKeySelect, kKeySelectSelStIn1 + pairBase / 2, 0));
-            target = kFirstStereoIn + pairBase + s;
-            if (target == current)
-                target = current % 2 ? pairBase + s + 31 : pairBase + s + 33;
-        }
+        const int target = NS_SelectKey::pressTarget(server, m_selectChannel, current);
         if (assignmentCount() == 0)
             server.setCurrentChannel(target);
-    } else if (state != On && m_selectChannel >= 0 &&
-               (current == m_selectChannel || (partner >= 0 && current == partner)) &&
+    } else if (state != On && NS_SelectKey::holdsCurrent(m_selectChannel, current) &&
                !isChecked()) {
         // The key of the current channel cannot be switched off.
         setOn(true);
@@ -385,8 +311,7 @@ void COnOffButton::process(const UINT8* data, int kind, UInt32)
         return;
     }
     if (m_bitMask != 0) {
-        const int own = ownChannelBit();
-        value = (value & m_bitMask) != 0 || (own != 0 && m_bitMask == own) ? 1 : 0;
+        value = NS_SelectKey::maskedRead(value, m_bitMask, ownChannelBit());
     }
     const bool shown = (value == on) != m_invertedLogic;
     // A value read from the model is never written back; reset and paste write theirs.
@@ -439,7 +364,7 @@ void COnOffButton::connectMemAPI()
             if (m_ranges.empty())
                 parseSymbolicAddress();
             const int selected = m_channel + m_rangeOffset;
-            if (selected < 0 || selected > kLastChannel) {
+            if (selected < 0 || selected > NS_SelectKey::kLastChannel) {
                 qCDebug(lcWidgets) << "COnOffButton" << objectName() << "named address"
                                    << namedAddress() << "selects no channel:" << selected;
                 setEnabled(false);
@@ -453,8 +378,8 @@ void COnOffButton::connectMemAPI()
                         this, TMemAPIBasic::buildUniqueKey(element, m_index, kStereoOutRight));
                 if (!m_pairNotifier)
                     m_pairNotifier =
-                        CSimpleNotifier::Create(*server, this, pairSwitchList(), m_selectChannel,
-                                                SLOT(pairModeChanged(int)));
+                        CSimpleNotifier::Create(*server, this, NS_SelectKey::pairSwitchList(),
+                                                m_selectChannel, SLOT(pairModeChanged(int)));
                 else if (m_pairNotifier->channel() != m_selectChannel)
                     server->assignServerChannel(m_pairNotifier, m_selectChannel);
                 const bool pair = m_pairNotifier->getValue() != 0;
@@ -494,13 +419,8 @@ void COnOffButton::disconnectMemAPI()
 
 void COnOffButton::checkBlinkState()
 {
-    const int c = m_selectChannel;
-    if ((c > 31 && (c < 40 || c > 55)) || !m_pairMode || !m_server) {
-        stopBlinking();
-        return;
-    }
-    const int current = m_server->currentChannel();
-    if (c == current || (c | 1) != (current | 1)) {
+    if (!m_server ||
+        !NS_SelectKey::blinks(m_selectChannel, m_pairMode, m_server->currentChannel())) {
         stopBlinking();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/NS_SelectKey.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -11,11 +12,6 @@
 class CSimpleNotifier;
 class QTimer;
 class TMemAPIBasic;
-
-// The global number of the console's current (selected) channel: 0-31 the inputs, 32-39 the
-// stereo inputs' sides, 40-47 the AUX outputs, 48-55 the buses, 56 and 57 the stereo output's
-// sides, from 58 the channels of the remote layers, 16 a layer.
-int getCurrentChannel(TMemAPIBasic& server);
 
 // The toggle key of the strips and windows: one console parameter switched between 0 and an
 // on-value, drawn from an off, an on and a press picture. It can invert its logic, switch the
@@ -138,7 +134,7 @@ private:
     void checkBlinkState();
     void stopBlinking();
     // The value written for on: the bool clip value, 0 standing for 1.
-    int onValue() const { return m_boolClipValue == 0 ? 1 : m_boolClipValue; }
+    int onValue() const;
     // The bit of the button's own console channel; 0 for a channel no int bit stands for.
     int ownChannelBit() const;
     // Which of the switches a click in the button's present state obeys.

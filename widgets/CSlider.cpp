@@ -337,7 +337,7 @@ void CSlider::resetState()
 {
     switch (m_state) {
     case Dragging:
-        setValue(valueFromPosition(m_sliderPos));
+        setValue(draggedValue());
         emit sliderReleased();
         break;
     case Idle:
@@ -350,6 +350,11 @@ void CSlider::resetState()
     }
     }
     m_state = Idle;
+}
+
+int CSlider::draggedValue() const
+{
+    return valueFromPosition(m_sliderPos);
 }
 
 void CSlider::mousePressEvent(QMouseEvent* e)

@@ -121,6 +121,8 @@ protected:
     void moveSlider(int position);
     void reallyMoveSlider(int position);
     void resetState();
+    // The value a drag ends on: the one under the thumb.
+    virtual int draggedValue() const;
     bool rightToLeftHorizontal() const;
 
     void resizeEvent(QResizeEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NumberFormat.h"
 #include "widgets/WidgetsLog.h"
 #include "widgets/addTimeScaleSample.h"
 
@@ -39,34 +40,6 @@ int clampToInt(qint64 v)
 {
     return int(
         std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// A number format that takes exactly one double: one conversion of the e, f or g kind with
-// flags, width and precision, and literal "%%" anywhere. Anything else (a form's "%s", a
-// unit holding a lone "%") would read arguments that are not there.
-bool takesOneDouble(const QByteArray& format)
-{
-    int conversions = 0;
-    for (int i = 0; i < format.size(); ++i) {
-        if (format.at(i) != '%')
-            continue;
-        ++i;
-        if (i < format.size() && format.at(i) == '%')
-            continue;
-        while (i < format.size() && std::strchr("-+ #0", format.at(i)))
-            ++i;
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format.at(i))))
-            ++i;
-        if (i < format.size() && format.at(i) == '.') {
-            ++i;
-            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format.at(i))))
-                ++i;
-        }
-        if (i >= format.size() || !std::strchr("eEfFgG", format.at(i)))
-            return false;
-        ++conversions;
-    }
-    return conversions == 1;
 }
 
 } // namespace
@@ -129,7 +102,7 @@ QString CTextSlider::formattedValue(int v) const
         divisor = 1.0;
     }
     const QByteArray format = (m_formatLabel + m_valueLabel).toLatin1();
-    if (!takesOneDouble(format)) {
+    if (!NumberFormat::takesOneDouble(format)) {
         qCDebug(lcWidgets) << "CTextSlider" << objectName() << "format" << format
                            << "does not take one number";
         return QString::number(v);

@@ -1,5 +1,6 @@
 // The frame arithmetic of picture strips: the frame a value shows, whatever its range, and the
 // frames a strip holds, never a frame outside the strip.
+#include "DigitStripKit.h"
 #include "imagewidgets/ImageStrip.h"
 
 #include <QImage>
@@ -95,6 +96,53 @@ private slots:
         p.end();
         QCOMPARE(target.pixel(0, 0), colours[1]);
         QCOMPARE(target.pixel(3, 1), colours[1]);
+    }
+
+    void digitRows_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("padded with zeros") << qint64(42) << 3 << 1 << "042";
+        QTest::newRow("only the low places") << qint64(12345) << 2 << 2 << "45";
+        QTest::newRow("no gap") << qint64(907) << 3 << 0 << "907";
+        // A negative number's places have no frame: they show a placeholder.
+        QTest::newRow("negative") << qint64(-7) << 2 << 1 << "??";
+    }
+    void digitRows()
+    {
+        QFETCH(qint64, n);
+        QFETCH(int, places);
+        QFETCH(int, interval);
+        QFETCH(QString, shown);
+        const QPixmap strip = DigitStripKit::digitStrip(6, 8);
+        QImage target(60, 20, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        QPainter p(&target);
+        ImageStrip::drawDigitRow(p, strip, n, places, interval, 60, 0, 20);
+        p.end();
+        // Centred: 8 rows from row 6.
+        QCOMPARE(DigitStripKit::digitsAlong(target, places, 6, interval, 60, 6), shown);
+        QCOMPARE(DigitStripKit::digitsAlong(target, places, 6, interval, 60, 13), shown);
+        QCOMPARE(target.pixel(59, 5), qRgb(0, 0, 0));
+        QCOMPARE(target.pixel(59, 14), qRgb(0, 0, 0));
+    }
+
+    void largestForPlaces_data()
+    {
+        QTest::addColumn<int>("places");
+        QTest::addColumn<qint64>("largest");
+        QTest::newRow("one") << 1 << qint64(9);
+        QTest::newRow("three") << 3 << qint64(999);
+        QTest::newRow("none reads as one") << 0 << qint64(9);
+        QTest::newRow("beyond an int's places") << 40 << qint64(9999999999);
+    }
+    void largestForPlaces()
+    {
+        QFETCH(int, places);
+        QFETCH(qint64, largest);
+        QCOMPARE(ImageStrip::largestForPlaces(places), largest);
     }
 
     void missingPictureLoadsNull()

@@ -85,16 +85,23 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
     return options.contains(key) ? options.value(key).toInt() : fallback;
 }
 
+static QStringList drawnStyles()
+{
+    return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
+            QStringLiteral("fadercap"), QStringLiteral("meter"),      QStringLiteral("digits"),
+            QStringLiteral("panel"),    QStringLiteral("grid"),       QStringLiteral("icon"),
+            QStringLiteral("bar"),      QStringLiteral("field"),      QStringLiteral("puck"),
+            QStringLiteral("key"),      QStringLiteral("section"),    QStringLiteral("sends"),
+            QStringLiteral("faderbed"), QStringLiteral("splash"),     QStringLiteral("masterbed"),
+            QStringLiteral("ball"),     QStringLiteral("well"),       QStringLiteral("lever"),
+            QStringLiteral("pulldown"), QStringLiteral("slidepanel"), QStringLiteral("filmfader")};
+}
+
 QStringList PictureManifest::styles()
 {
-    return {QStringLiteral("knob"),     QStringLiteral("switch"),  QStringLiteral("button"),
-            QStringLiteral("fadercap"), QStringLiteral("meter"),   QStringLiteral("digits"),
-            QStringLiteral("panel"),    QStringLiteral("grid"),    QStringLiteral("icon"),
-            QStringLiteral("bar"),      QStringLiteral("field"),   QStringLiteral("puck"),
-            QStringLiteral("key"),      QStringLiteral("section"), QStringLiteral("sends"),
-            QStringLiteral("faderbed"), QStringLiteral("splash"),  QStringLiteral("masterbed"),
-            QStringLiteral("ball"),     QStringLiteral("well"),    QStringLiteral("lever"),
-            QStringLiteral("pulldown"), QStringLiteral("slidepanel")};
+    // The image widgets' own styles.
+    return drawnStyles() + QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
+                                       QStringLiteral("circleface")};
 }
 
 bool PictureManifest::load(const QString& path)

@@ -11,6 +11,7 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -969,6 +970,76 @@ void paintLever(QPainter& p, const QRectF& r, const Entry& e)
     p.drawLine(QPointF(x, bat.top() + 3), QPointF(x, bat.bottom() - 3));
 }
 
+// --- the image toolkit's switches and round keys (CToggleControlImages, CCircleButton) ---
+
+// Frame k of a slide switch strip: the lever at the k-th of its frames' positions, Off at the
+// left, so that the frames slide the bat across.
+void paintSlideSwitch(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    Entry at = e;
+    at.options.insert(QStringLiteral("sections"), QString::number(qMax(2, e.frames)));
+    at.options.insert(QStringLiteral("step"), QString::number(frame));
+    paintLever(p, r, at);
+}
+
+// Frame k of a round key: a dark face with its parts, frame 0 idle and frame k the k-th part
+// lit (of 3 frames: the upper and the lower half; of 5: up, down, left, right), each part with
+// its arrow.
+void paintCircleFace(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QColor on = accent(e, 200, 200, 240);
+    const double d = qMin(r.width(), r.height()) - 2;
+    const QRectF face(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QRadialGradient body(face.center(), d / 2);
+    body.setColorAt(0.0, QColor(0x4a, 0x50, 0x58));
+    body.setColorAt(1.0, QColor(0x22, 0x25, 0x2a));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(body);
+    p.drawEllipse(face);
+    const bool quarters = e.frames >= 5;
+    // The start angle (degrees, counter-clockwise from 3 o'clock) and span of each part.
+    struct Part
+    {
+        int start;
+        int span;
+        QPointF towards;
+    };
+    const Part halves[] = {{0, 180, QPointF(0, -1)}, {180, 180, QPointF(0, 1)}};
+    const Part fours[] = {{45, 90, QPointF(0, -1)},
+                          {225, 90, QPointF(0, 1)},
+                          {135, 90, QPointF(-1, 0)},
+                          {315, 90, QPointF(1, 0)}};
+    const int parts = quarters ? 4 : 2;
+    for (int k = 1; k <= parts; ++k) {
+        const Part& part = quarters ? fours[k - 1] : halves[k - 1];
+        const bool lit = k == frame;
+        if (lit) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(on);
+            p.drawPie(face.adjusted(1, 1, -1, -1), part.start * 16, part.span * 16);
+        }
+        // The part's arrow, a small triangle two thirds out.
+        const QPointF tip = face.center() + part.towards * (d * 0.38);
+        const QPointF base = face.center() + part.towards * (d * 0.22);
+        const QPointF side(part.towards.y() * d * 0.1, part.towards.x() * d * 0.1);
+        const QPointF arrow[] = {tip, base + side, base - side};
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? QColor(0x14, 0x15, 0x17) : kTextDim);
+        p.drawPolygon(arrow, 3);
+    }
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(Qt::NoBrush);
+    if (quarters) {
+        const double h = d / 2 * 0.7071;
+        p.drawLine(face.center() + QPointF(-h, -h), face.center() + QPointF(h, h));
+        p.drawLine(face.center() + QPointF(-h, h), face.center() + QPointF(h, -h));
+    } else {
+        p.drawLine(QPointF(face.left(), face.center().y()),
+                   QPointF(face.right(), face.center().y()));
+    }
+}
+
 // One frame of a pull-down strip: a dark field with the frame's entry of label= ("A|B|C"),
 // and the drop button with its arrow at the right.
 void paintPullDown(QPainter& p, const QRectF& r, int frame, const Entry& e)
@@ -1088,6 +1159,123 @@ void paintSlidePanel(QPainter& p, const QRectF& r, const Entry& e)
     }
 }
 
+// A surround layout, the k-th of label= "3.1|5.1|6.1|ST": the listener in the middle of a
+// room, a lit box for each speaker the layout uses, the subwoofer marked LFE, the layout's
+// name in the top-left corner.
+void paintSurround(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QStringList names = e.option(QStringLiteral("label")).split(QLatin1Char('|'));
+    const QString name = names.value(frame % std::max<int>(1, int(names.size())));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(r, kPanelDeep);
+    const QRectF room =
+        r.adjusted(r.width() * 0.12, r.height() * 0.16, -r.width() * 0.12, -r.height() * 0.1);
+    p.setPen(QPen(kHighlight, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(room);
+    const QPointF centre = room.center();
+    p.setPen(QPen(kTextDim, 1.0));
+    p.drawEllipse(centre, room.width() * 0.06, room.width() * 0.06);
+
+    const bool rears = name.startsWith(QLatin1Char('5')) || name.startsWith(QLatin1Char('6'));
+    const bool stereo = name == QLatin1String("ST");
+    struct Speaker
+    {
+        double x, y;
+        const char* legend;
+        bool used;
+    };
+    const Speaker speakers[] = {
+        {0.12, 0.1, "L", true},       {0.88, 0.1, "R", true},
+        {0.5, 0.06, "C", !stereo},    {0.06, 0.82, "Ls", rears},
+        {0.94, 0.82, "Rs", rears},    {0.5, 0.94, "Cs", name.startsWith(QLatin1Char('6'))},
+        {0.78, 0.36, "LFE", !stereo},
+    };
+    const double side = std::min(room.width(), room.height()) * 0.16;
+    const QFont font =
+        fittedFont(QStringLiteral("LFE"), QSizeF(side * 1.6, side * 0.7), int(side * 0.7), true);
+    const QColor on = accent(e, 200, 160, 235);
+    for (const Speaker& s : speakers) {
+        const QPointF at(room.left() + s.x * room.width(), room.top() + s.y * room.height());
+        const QRectF box(at.x() - side / 2, at.y() - side / 2, side, side);
+        p.setPen(QPen(s.used ? on.lighter(130) : kEdge, 1.0));
+        p.setBrush(s.used ? on.darker(160) : kPanel);
+        p.drawRoundedRect(box, 2, 2);
+        drawCentered(p, box.adjusted(-side, side * 0.55, side, side * 0.9),
+                     QString::fromLatin1(s.legend), font, s.used ? kText : kTextDim);
+    }
+    const QFont title =
+        fittedFont(QStringLiteral("6.1"), QSizeF(r.width() * 0.3, r.height() * 0.13),
+                   int(r.height() * 0.13), true);
+    drawCentered(p, QRectF(r.left() + 2, r.top() + 1, r.width() * 0.3, r.height() * 0.14), name,
+                 title, kText);
+}
+
+// One frame of a film-strip fader (CFaderImages, CFaderTune): the whole fader, its groove along
+// the frame's longer side and its cap at the frame's place in the strip, the first frame at
+// the bottom (or left) end and the last at the top (or right); origin=centre marks the groove's
+// middle and lights it from there to the cap, as a fine-tune fader shows its offset.
+void paintFilmFader(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const bool vertical = r.height() >= r.width();
+    const double along = vertical ? r.height() : r.width();
+    const double across = vertical ? r.width() : r.height();
+    const double capLength = std::round(qMax(6.0, across * 0.5));
+    const double travel = along - capLength - 4;
+    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    // The cap's start along the travel, from the low end.
+    const double at = 2 + std::round(travel * t);
+    const bool centre = e.option(QStringLiteral("origin")) == QLatin1String("centre");
+    const QColor lit = accent(e, centre ? 40 : 120, 200, 235);
+
+    // Lay the fader out horizontally, low end at the left; a vertical one is turned so that
+    // its low end is at the bottom.
+    p.save();
+    if (vertical) {
+        p.translate(r.left(), r.bottom());
+        p.rotate(-90);
+    } else {
+        p.translate(r.topLeft());
+    }
+    const double mid = std::round(across / 2);
+    const QRectF groove(2, mid - 2, along - 4, 4);
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(kPanelDeep);
+    p.drawRoundedRect(groove, 2, 2);
+    // Scale ticks beside the groove.
+    p.setPen(QPen(kTextDim, 1.0));
+    for (int k = 0; k <= 8; ++k) {
+        const double x = std::round(2 + capLength / 2 + travel * k / 8) + 0.5;
+        const double len = k % 4 == 0 ? 3 : 2;
+        p.drawLine(QPointF(x, 1), QPointF(x, 1 + len));
+        p.drawLine(QPointF(x, across - 1 - len), QPointF(x, across - 1));
+    }
+    const double capMid = at + capLength / 2;
+    const double from = centre ? 2 + capLength / 2 + travel / 2 : groove.left() + 1;
+    if (std::abs(capMid - from) >= 1) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit);
+        p.drawRect(QRectF(qMin(from, capMid), mid - 1, std::abs(capMid - from), 2));
+    }
+    if (centre) {
+        p.setPen(QPen(kText, 1.0));
+        const double x = std::round(from) + 0.5;
+        p.drawLine(QPointF(x, mid - 4), QPointF(x, mid + 4));
+    }
+    const QRectF cap(at, 2, capLength, across - 4);
+    QLinearGradient metal(cap.topLeft(), cap.topRight());
+    metal.setColorAt(0.0, QColor(0xe6, 0xe9, 0xec));
+    metal.setColorAt(0.5, QColor(0x9c, 0xa3, 0xab));
+    metal.setColorAt(1.0, QColor(0x5a, 0x60, 0x68));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(metal);
+    p.drawRoundedRect(cap.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QPen(QColor(0x20, 0x23, 0x27), 1.0));
+    p.drawLine(QPointF(std::round(capMid) + 0.5, cap.top() + 2),
+               QPointF(std::round(capMid) + 0.5, cap.bottom() - 2));
+    p.restore();
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1136,6 +1324,14 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintSlidePanel(p, r, e);
     else if (style == QLatin1String("well"))
         paintWell(p, r);
+    else if (style == QLatin1String("surround"))
+        paintSurround(p, r, frame, e);
+    else if (style == QLatin1String("filmfader"))
+        paintFilmFader(p, r, frame, e);
+    else if (style == QLatin1String("slideswitch"))
+        paintSlideSwitch(p, r, frame, e);
+    else if (style == QLatin1String("circleface"))
+        paintCircleFace(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
