@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -203,10 +204,14 @@ void COnOffButtonImages::mouseReleaseEvent(QMouseEvent* e)
         clickDelayDone();
     } else if (m_bitMask != 0 && rect().contains(pos)) {
         const QString text = isChecked() ? tr("Unlink GEQ?") : tr("Link GEQ?");
+        // The window may close while the question is open and take the button with it.
+        const QPointer<COnOffButtonImages> self(this);
         const bool yes = m_server ? m_server->askYesNo(text, this)
                                   : QMessageBox::question(this, window()->windowTitle(), text,
                                                           QMessageBox::Yes | QMessageBox::No,
                                                           QMessageBox::No) == QMessageBox::Yes;
+        if (!self)
+            return;
         clickDelayDone();
         if (yes) {
             // The question took the press away from the button; the release still toggles.

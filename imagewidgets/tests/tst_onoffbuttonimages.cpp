@@ -318,6 +318,37 @@ private slots:
         QVERIFY(!markedForConsole(kInputFader));
     }
 
+    // The window may close while the link question is open and take the key with it.
+    void bitMaskQuestionOutlivingItsKeyChangesNothing()
+    {
+        setQuietly(kInputFader, 0, kChannel, 0);
+        auto window = std::make_unique<QWidget>();
+        auto* b = new COnOffButtonImages(window.get(), "key");
+        b->resize(20, 20);
+        b->setImage(verticalStrip(3));
+        b->setBitMask(0x30);
+        b->setNamedAddress(kWideAddress);
+        m_server->assignServerChannel(window.get(), kChannel);
+        clearConsoleMark(kInputFader);
+        bool windowWent = false;
+        // The answer goes with this test should no question come.
+        QObject answerScope;
+        QTimer::singleShot(0, &answerScope, [&] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            window.reset();
+            windowWent = true;
+        });
+        const QPointer<QWidget> key(b);
+        press(b);
+        if (key)
+            release(b);
+        QVERIFY(windowWent);
+        QCOMPARE(m_server->modalCounter(), 0);
+        QCOMPARE(param(kInputFader), 0);
+        QVERIFY(!markedForConsole(kInputFader));
+    }
+
     void sensitiveArea_data()
     {
         QTest::addColumn<QRect>("effective");
