@@ -110,16 +110,22 @@ void drawDigitRow(QPainter& p, const QPixmap& strip, qint64 n, int places, int i
 QPixmap load(const QString& name)
 {
     QPixmap pm = NS_Utilities::loadPixmap(name);
-    if (pm.isNull() && !name.isEmpty()) {
-        static QMutex lock;
-        static QSet<QString> reported;
-        const QMutexLocker guard(&lock);
-        if (!reported.contains(name)) {
-            reported.insert(name);
-            qCDebug(lcImageWidgets, "no picture \"%s\"", qPrintable(name));
-        }
-    }
+    if (pm.isNull())
+        reportMissing(name);
     return pm;
+}
+
+void reportMissing(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    static QMutex lock;
+    static QSet<QString> reported;
+    const QMutexLocker guard(&lock);
+    if (!reported.contains(name)) {
+        reported.insert(name);
+        qCDebug(lcImageWidgets, "no picture \"%s\"", qPrintable(name));
+    }
 }
 
 void drawPlaceholder(QPainter& p, const QRect& r)

@@ -50,6 +50,8 @@ void drawDigitRow(QPainter& p, const QPixmap& strip, qint64 n, int places, int i
 // A picture of the image library (or of the disk) by name. A missing one logs its name once,
 // whoever asks again.
 QPixmap load(const QString& name);
+// Logs once that the picture name is missing, for pictures loaded by other means.
+void reportMissing(const QString& name);
 
 // What a control draws where its picture is missing: a crossed box that shows the gap.
 void drawPlaceholder(QPainter& p, const QRect& r);
