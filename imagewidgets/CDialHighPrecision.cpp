@@ -1,7 +1,10 @@
 #include "imagewidgets/CDialHighPrecision.h"
 
+#include "imagewidgets/ImageStrip.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +145,33 @@ void CDialHighPrecision::setEffectiveScope4(const QRect& r)
 void CDialHighPrecision::adjustParams()
 {
     CDial::adjustParams();
+    const QStringList names = imageList().split(QLatin1Char(';'));
+    const QList<QPixmap>& loaded = pictures();
+    for (int i = 0; i < loaded.size() && i < names.size(); ++i) {
+        if (loaded.at(i).isNull())
+            ImageStrip::reportMissing(names.at(i));
+    }
     repaint();
+}
+
+bool CDialHighPrecision::pictureMissing() const
+{
+    const QList<QPixmap>& loaded = pictures();
+    if (loaded.isEmpty())
+        return false;
+    if (imageLookup())
+        return loaded.first().isNull();
+    const int k = currentIndex();
+    return k >= 0 && (k >= loaded.size() || loaded.at(k).isNull());
+}
+
+void CDialHighPrecision::paintEvent(QPaintEvent* e)
+{
+    CDial::paintEvent(e);
+    if (!isEnabled() || !pictureMissing())
+        return;
+    QPainter p(this);
+    ImageStrip::drawPlaceholder(p, rect());
 }
 
 // --- dragging ---

@@ -84,6 +84,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void adjustParams() override;
+    void paintEvent(QPaintEvent* e) override;
 
     int valueFromDegrees(double degrees) const override;
     // The value the knob takes when Shift is let go with the knob at degrees.
@@ -99,6 +100,8 @@ private:
     // The pointer of an event in the drag's plane: mirrored for a counter-clockwise knob.
     QPointF dragPoint(const QPointF& global) const;
     bool effectiveValid() const { return m_effective.isValid(); }
+    // A picture the image list names that did not load, where the knob's frame would be.
+    bool pictureMissing() const;
 
     bool m_highPrecision = false;
     bool m_pressing = false;

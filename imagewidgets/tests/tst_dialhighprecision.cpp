@@ -33,6 +33,23 @@ std::unique_ptr<CDialHighPrecision> degreeDial()
     return dial;
 }
 
+QStringList g_logged;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_logged << text;
+}
+
+bool showsPlaceholder(QWidget& w)
+{
+    const QImage image = w.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0xd0, 0x30, 0x30))
+                return true;
+    return false;
+}
+
 } // namespace
 
 class tst_DialHighPrecision : public QObject
@@ -64,6 +81,38 @@ private slots:
         runHostLoopFor(20);
     }
     void cleanup() { m_server.reset(); }
+
+    void missingPictureShowsAPlaceholderAndIsLoggedOnce_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<bool>("lookup");
+        QTest::addColumn<int>("value");
+        QTest::newRow("strip") << "hp-missing-strip.png" << true << 100;
+        QTest::newRow("frame list, first") << "hp-missing-a.png;hp-missing-b.png" << false << 0;
+        QTest::newRow("frame list, last") << "hp-missing-c.png;hp-missing-d.png" << false << 270;
+    }
+    void missingPictureShowsAPlaceholderAndIsLoggedOnce()
+    {
+        QFETCH(QString, names);
+        QFETCH(bool, lookup);
+        QFETCH(int, value);
+        QLoggingCategory::setFilterRules(QStringLiteral("briscai.imagewidgets.debug=true"));
+        g_logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        for (int i = 0; i < 2; ++i) {
+            auto dial = degreeDial();
+            dial->setImageLookup(lookup);
+            dial->setnSubImages(3);
+            dial->setImageList(names);
+            dial->setGeometry(0, 0, 30, 30);
+            dial->setValue(value);
+            QVERIFY(showsPlaceholder(*dial));
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        for (const QString& name : names.split(QLatin1Char(';')))
+            QCOMPARE(g_logged.filter(name).size(), 1);
+    }
 
     void constructedLikeTheDial()
     {
