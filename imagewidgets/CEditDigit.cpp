@@ -112,8 +112,9 @@ int CEditDigit::typedValue() const
     const qint64 v = m_editText.toLongLong(&ok);
     if (!ok)
         return value();
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    // The places show the value with the offset: an untouched entry gives the value back.
+    return int(std::clamp<qint64>(v - m_valueOffset, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 void CEditDigit::endEntry(bool take, bool undoPoint)

@@ -199,6 +199,37 @@ private slots:
         QCOMPARE(w.box->value(), value);
     }
 
+    // The places show the value with the offset, and what is typed there reads the same way.
+    void typedEntryWithAnOffset_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("value");
+        QTest::newRow("nothing typed keeps it") << 1 << 42 << "R" << 42;
+        QTest::newRow("typed shown number") << 1 << 42 << "75R" << 74;
+        QTest::newRow("negative offset") << -10 << 42 << "75R" << 85;
+        QTest::newRow("focus out keeps it") << 5 << 42 << "" << 42;
+    }
+    void typedEntryWithAnOffset()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, start);
+        QFETCH(QString, keys);
+        QFETCH(int, value);
+        Window w(3);
+        w.box->setRangeOffset(offset);
+        w.box->setValue(start);
+        QVERIFY(w.focus());
+        enter(*w.box, keys);
+        if (w.box->isEditing()) {
+            w.other->setFocus();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!w.box->isEditing());
+        QCOMPARE(w.box->value(), value);
+    }
+
     void focusOutTakesTheEntry()
     {
         Window w(3);
