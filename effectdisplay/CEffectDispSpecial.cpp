@@ -674,6 +674,12 @@ std::uint32_t CEffectDisp::readSurroundItem(int type, int pos, int first, int la
         info->controlKind = 0;
     if (mask & kAskValue)
         info->value = 0;
+    // These items have no name or text of their own; a caller asking for them gets blanks
+    // rather than what its record held before.
+    if (mask & kAskName)
+        putText(info->name, "");
+    if (mask & kAskText)
+        putText(info->text, "");
     return kDone;
 }
 

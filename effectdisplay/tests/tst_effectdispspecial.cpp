@@ -400,9 +400,13 @@ private slots:
             put(kEffect, kUnit, std::uint32_t(index + 1), second);
         FX_PRMINFO info{};
         info.value = -1;
-        QCOMPARE(int(m_disp->GetSubParam(kUnit, pos, &info, kAskValue | kAskEnabled)), 1);
+        std::memset(info.text, 'x', sizeof info.text);
+        QCOMPARE(int(m_disp->GetSubParam(kUnit, pos, &info, kAll)), 1);
         QCOMPARE(int(info.value), value);
         QCOMPARE(int(info.enabled), 1);
+        QCOMPARE(int(info.controlKind), 0);
+        QCOMPARE(int(info.effectType), type);
+        QCOMPARE(QString::fromLatin1(info.text), QString());
     }
 
     // The time of the other surround type is present but has no value here.
