@@ -602,6 +602,23 @@ private slots:
         QCOMPARE(QString::fromLatin1(info.name), name);
     }
 
+    // The relative and switch writes of the display reach the items through their writers.
+    void relativeAndSwitchWrites()
+    {
+        setType(49);
+        put(kEffect, kUnit, kEffectMix, 100);
+        QCOMPARE(int(m_disp->SetParam2(kUnit, 64, -30, kAll)), 1);
+        QCOMPARE(get(kEffect, kUnit, kEffectMix), 70);
+        QCOMPARE(int(m_disp->SetParam3(kUnit, 81, 1, kAll)), 1);
+        QCOMPARE(get(kEffect, kUnit, kParam1 + 29), 1);
+        QCOMPARE(int(m_disp->SetParam3(kUnit, 81, 1, kAll)), 1);
+        QCOMPARE(get(kEffect, kUnit, kParam1 + 29), 1);
+        // The tempo of a type without one is hidden.
+        const std::int32_t bpm = get(kEffect, kUnit, kEffectBPM);
+        QCOMPARE(int(m_disp->SetParam2(kUnit, 66, 5, kAll)), 4);
+        QCOMPARE(get(kEffect, kUnit, kEffectBPM), bpm);
+    }
+
     // The writers on their own refuse positions and types that are not theirs.
     void writersOutsideTheirList()
     {
