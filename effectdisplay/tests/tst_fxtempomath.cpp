@@ -1,5 +1,8 @@
 // The tempo arithmetic: notes, delays and modulation speeds at a tempo, and their rescaling.
+#include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTempoMath.h"
+
+#include <cstring>
 
 #include <QtTest>
 
@@ -224,6 +227,58 @@ private slots:
                 }
             }
         }
+    }
+    void tempoRowsFitTheTypesControls()
+    {
+        // Every word with a tempo role is the kind of control the role says, and every type
+        // with tempo words has its SYNC switch.
+        int rowsSeen = 0;
+        for (int type = 0; type < kFxTypeCount; ++type) {
+            const int row = fx_type[type].tempoRow;
+            if (row == kFxNoTempoRow)
+                continue;
+            QVERIFY(row < kFxTempoRowCount);
+            ++rowsSeen;
+            const std::uint16_t* layout = fx_prmTypeNum[fx_type[type].layoutGroup];
+            bool anyRole = false, hasSync = false;
+            for (int w = 0; w < fx_type[type].wordCount; ++w) {
+                hasSync = hasSync || layout[w] == 39;
+                const int role = fxTempoRole(row, w);
+                if (role == FxTempoRole::kNone)
+                    continue;
+                anyRole = true;
+                const QByteArray where = QByteArray::number(type) + "/" + QByteArray::number(w);
+                if (role == FxTempoRole::kDelayLow) {
+                    QVERIFY2(layout[w] == kFxContinuation, where);
+                    continue;
+                }
+                QVERIFY2(layout[w] < kFxPrmCtlCount, where);
+                const FxPrmCtlRecord& ctl = fx_prmCtl[layout[w]];
+                const int kind = ctl.kindByte & kFxKindMask;
+                switch (role) {
+                case FxTempoRole::kDelay:
+                    QVERIFY2(std::memcmp(ctl.unit, "ms", 2) == 0 && ctl.maximum < 16384, where);
+                    break;
+                case FxTempoRole::kDelayHigh:
+                    QVERIFY2(std::memcmp(ctl.unit, "ms", 2) == 0 && ctl.maximum >= 16384, where);
+                    break;
+                case FxTempoRole::kDelayNote:
+                case FxTempoRole::kDelayNoteWide:
+                    QVERIFY2(kind == kFxKindNoteImage && ctl.offset == 0, where);
+                    break;
+                case FxTempoRole::kSpeed:
+                    QVERIFY2(std::memcmp(ctl.unit, "Hz", 2) == 0, where);
+                    break;
+                case FxTempoRole::kSpeedNote:
+                    QVERIFY2(kind == kFxKindNoteImage && ctl.offset == 2, where);
+                    break;
+                default:
+                    QFAIL(where + " has a role no table row uses");
+                }
+            }
+            QVERIFY(!anyRole || hasSync);
+        }
+        QCOMPARE(rowsSeen, 33); // types 7 to 19, 21, 22, 28 to 39, 46 to 48, 65 to 67
     }
 };
 
