@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct FX_PRM;
+
 // Tempo arithmetic of the delay, modulation and pitch effects: note values in ticks (48 to a
 // quarter note), delay times in tenths of a millisecond and modulation speeds as the raw word of
 // a frequency control, whose display is (raw + 1) x 0.05 Hz.
@@ -63,3 +65,8 @@ int dlyMaxToBpm(int delayMax, int base, int delay);
 int freqMaxToBpm(int speedMax, int base, int speed);
 // The largest of count delays; 0 for none.
 unsigned long compareDly(const unsigned long* delays, int count);
+
+// Limits a new tempo (mode 0; the buffer holds the tempo base taken at tempo base) so that every
+// delay and speed of the buffer's type stays within its control, or a delay note (mode 1) to the
+// longest note whose delay fits at the buffer's tempo; other modes answer value.
+int checkTempoRange(int mode, const FX_PRM* prm, int value, int base);
