@@ -58,20 +58,23 @@ private:
         return m_elements[element]->GetIndParam(channel, index);
     }
     void setType(int type) { put(kEffect, kUnit, kEffectType, type); }
-    // A type byte beyond the model's range, as a foreign or damaged memory holds it; the
-    // memory's raw access lets it be read as it is (as a library's image is read).
-    void putRawType(int unit, std::uint8_t type)
+    // A byte beyond the model's range, as a foreign or damaged memory holds it; the memory's
+    // raw access lets it be read as it is (as a library's image is read).
+    void putRaw(std::uint32_t element, std::uint32_t channel, std::uint32_t index,
+                std::uint8_t value)
     {
         m_memory->SetRawAccess(1);
         std::uint8_t* address = nullptr;
         std::uint32_t size = 0;
         std::uint32_t bit = 0;
-        QCOMPARE(m_elements[kEffect]->GetIndParamAddress(std::uint32_t(unit), kEffectType, &address,
-                                                         &size, &bit),
-                 0);
+        QCOMPARE(m_elements[element]->GetIndParamAddress(channel, index, &address, &size, &bit), 0);
         QCOMPARE(size, 1u);
-        *address = type;
-        QCOMPARE(get(kEffect, std::uint32_t(unit), kEffectType), int(type));
+        *address = value;
+        QCOMPARE(get(element, channel, index), int(value));
+    }
+    void putRawType(int unit, std::uint8_t type)
+    {
+        putRaw(kEffect, std::uint32_t(unit), kEffectType, type);
     }
     // Channel 0 for the joystick link, which the units share.
     static std::uint32_t channelOf(std::uint32_t element)
@@ -329,7 +332,7 @@ private slots:
     void meterSelectWithoutText()
     {
         setType(50);
-        put(kBackupEffect, kUnit, 6, 7);
+        putRaw(kBackupEffect, kUnit, 6, 7);
         FX_PRMINFO info{};
         QCOMPARE(int(m_disp->GetSubParam(kUnit, 85, &info, kAskValue)), 1);
         QCOMPARE(int(info.value), 7);
