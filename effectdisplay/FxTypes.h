@@ -16,6 +16,17 @@ struct FX_ADR2POS
     std::uint8_t second = 255;
 };
 
+// The working copy of one effect unit: its 32 raw parameter words and the unit's settings.
+struct FX_PRM
+{
+    std::uint16_t words[32];
+    std::uint8_t type;
+    std::uint8_t bypass;
+    std::uint8_t mix;
+    std::uint8_t utility;
+    std::uint16_t bpm;
+};
+
 // What the effect display says of one position, as far as the request mask asked.
 struct FX_PRMINFO
 {
