@@ -368,6 +368,32 @@ private slots:
         QCOMPARE(text[9], 0x55);
     }
 
+    // Every control row at every sample rate, over its range and beyond: never more than 8
+    // characters, never a byte past the text.
+    void everyRowStaysInItsText()
+    {
+        FX_PRM prm{};
+        for (int fs = 0; fs < 4; ++fs) {
+            setModel(kBackupCurrentFs, 0, fs);
+            for (int row = 0; row < kFxPrmCtlCount; ++row) {
+                const FxPrmCtlRecord& c = fx_prmCtl[row];
+                const long step = c.maximum > 4000 ? 97 : 1;
+                for (long v = -3; v <= long(c.maximum) + 3; v += (v < 0 ? 1 : step)) {
+                    for (int room : {0, 19, 16383}) {
+                        prm.type = std::uint8_t(58 + room % 3);
+                        prm.words[5] = std::uint16_t(room);
+                        signed char text[16];
+                        std::memset(text, 0, 9);
+                        std::memset(text + 9, 0x55, 7);
+                        fxValueText(&c, v, &prm, elements(), text);
+                        QVERIFY2(text[8] == 0 && text[9] == 0x55 && text[15] == 0x55,
+                                 qPrintable(QString("row %1 value %2").arg(row).arg(v)));
+                    }
+                }
+            }
+        }
+    }
+
     void formatterDispatch()
     {
         signed char text[9] = {};
