@@ -1,5 +1,6 @@
 // The effect value texts: every text kind and the formatters per family, read from the console's
 // control rows, at their edges and beyond, and the type names and channel counts.
+#include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypes.h"
 #include "effectdisplay/FxValueText.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -392,6 +394,71 @@ private slots:
                 }
             }
         }
+    }
+
+    // The text of a word offset of a unit's buffer: its row, a continuation word showing the
+    // parameter it continues.
+    void wordTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("ofs");
+        QTest::addColumn<QList<int>>("words"); // offset, value pairs
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("answer");
+        using L = QList<int>;
+        QTest::newRow("reverb time") << 0 << 1 << L{1, 0} << QByteArray("   0.3s ") << 1;
+        QTest::newRow("initial delay") << 0 << 0 << L{0, 123} << QByteArray("  12.3ms") << 1;
+        QTest::newRow("reverb hpf thru") << 0 << 6 << L{6, 0} << QByteArray("  Thru  ") << 1;
+        QTest::newRow("reverb hpf first") << 0 << 6 << L{6, 1} << QByteArray(" 21.2 Hz") << 1;
+        QTest::newRow("two-word delay") << 7 << 0 << L{0, 1, 1, 0} << QByteArray("1638.4ms") << 1;
+        QTest::newRow("its second word") << 7 << 1 << L{0, 1, 1, 0} << QByteArray("1638.4ms") << 1;
+        QTest::newRow("two-word delay beyond")
+            << 7 << 0 << L{0, 0x7F, 1, 0x3FFF} << QByteArray("2730.0ms") << 1;
+        QTest::newRow("sync on") << 7 << 6 << L{6, 1} << QByteArray("    ON  ") << 1;
+        QTest::newRow("feedback") << 7 << 2 << L{2, 0} << QByteArray("-   99% ") << 1;
+        QTest::newRow("note picture")
+            << 8 << 8 << L{8, 3} << QByteArray() << int(kFxTextNoteImage13);
+        QTest::newRow("halo reverb time")
+            << 59 << 0 << L{0, 69, 5, 19} << QByteArray(" 38.00s ") << 1;
+        QTest::newRow("freeze start")
+            << 41 << 5 << L{5, 2, 6, 15232} << QByteArray("1000.0ms") << 1;
+        QTest::newRow("freeze sample count")
+            << 41 << 6 << L{5, 2, 6, 15232} << QByteArray(" 48000  ") << 1;
+        QTest::newRow("beyond the words") << 0 << 14 << L{} << QByteArray() << 4;
+        QTest::newRow("type beyond the list") << 68 << 0 << L{} << QByteArray() << 2;
+    }
+    void wordTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(int, ofs);
+        QFETCH(QList<int>, words);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, answer);
+        setModel(kBackupCurrentFs, 0, 1);
+        CEffectDisp* created = nullptr;
+        fx_displibInit(&created, elements());
+        std::unique_ptr<CEffectDisp> display(created);
+        QVERIFY(display);
+        FX_PRM prm{};
+        prm.type = std::uint8_t(type);
+        for (int i = 0; i + 1 < words.size(); i += 2)
+            prm.words[words[i]] = std::uint16_t(words[i + 1]);
+        signed char text[9] = {};
+        QCOMPARE(int(display->GetDispPrmData(ofs, &prm, text)), answer);
+        QCOMPARE(text9(text), expected);
+    }
+
+    // A layout that continues a parameter from before its first word shows nothing.
+    void continuationFirst()
+    {
+        CEffectDisp* created = nullptr;
+        fx_displibInit(&created, elements());
+        std::unique_ptr<CEffectDisp> display(created);
+        FX_PRM prm{};
+        prm.type = 61;
+        signed char text[9] = {};
+        QVERIFY(!(display->GetDispPrmData(0, &prm, text) & 1));
+        QCOMPARE(text9(text), QByteArray());
     }
 
     void formatterDispatch()
