@@ -448,6 +448,46 @@ private slots:
         QCOMPARE(text9(text), expected);
     }
 
+    // A knob's text as the memory server asks for it, through the display positions and the
+    // model.
+    void knobTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("ofs");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("reverb hpf thru") << 0 << 6 << 0 << QByteArray("  Thru  ") << 1;
+        QTest::newRow("reverb hpf first") << 0 << 6 << 1 << QByteArray(" 21.2 Hz") << 1;
+        QTest::newRow("reverb time") << 0 << 1 << 0 << QByteArray("   0.3s ") << 1;
+        QTest::newRow("feedback top") << 7 << 2 << 198 << QByteArray("+   99% ") << 1;
+        QTest::newRow("kestrel infinite ratio")
+            << 54 << 4 << 120 << QByteArray() << int(kFxTextInfinite);
+        QTest::newRow("ratio picture") << 49 << 5 << 3 << QByteArray() << int(kFxTextRatioImage);
+    }
+    void knobTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(int, ofs);
+        QFETCH(int, raw);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, answer);
+        setModel(kBackupCurrentFs, 0, 1);
+        setEffect(3, 53, 1);
+        setEffect(3, 49, type);
+        QCOMPARE(elements()[kEffect]->GetIndParam(3, 49), type);
+        setEffect(3, std::uint32_t(16 + ofs), raw);
+        const int position = fxAdrOfsToPosTbl[type][ofs];
+        QVERIFY(position != kFxNoPosition);
+        CEffectDisp* created = nullptr;
+        fx_displibInit(&created, elements());
+        std::unique_ptr<CEffectDisp> display(created);
+        FX_PRMINFO info;
+        std::memset(info.text, 0x55, sizeof info.text);
+        QCOMPARE(int(display->GetParam(3, position, &info, FxRequest::kText)), answer);
+        QCOMPARE(QByteArray(info.text), expected);
+    }
+
     // A layout that continues a parameter from before its first word shows nothing.
     void continuationFirst()
     {
