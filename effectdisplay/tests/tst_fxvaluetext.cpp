@@ -1,6 +1,7 @@
 // The effect value texts: every text kind and the formatters per family, read from the console's
 // control rows, at their edges and beyond, and the type names and channel counts.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxNumberTables.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypes.h"
 #include "effectdisplay/FxValueText.h"
@@ -499,6 +500,67 @@ private slots:
         signed char text[9] = {};
         QVERIFY(!(display->GetDispPrmData(0, &prm, text) & 1));
         QCOMPARE(text9(text), QByteArray());
+    }
+
+    // The figures the console's curves are known by, and that each curve only rises (or falls).
+    void numberTables()
+    {
+        auto rising = [](const std::uint16_t* t, int from, int count) {
+            for (int i = from + 1; i < count; ++i)
+                if (t[i] <= t[i - 1])
+                    return false;
+            return true;
+        };
+        QCOMPARE(int(revtim[0]), 3);
+        QCOMPARE(int(revtim[kFxRevTimeCount - 1]), 750);
+        QVERIFY(rising(revtim, 0, kFxRevTimeCount));
+        QCOMPARE(int(fx_160dxRlsTimeStr[0]), 62);
+        QCOMPARE(int(fx_160dxRlsTimeStr[kFxKestrelReleaseCount - 1]), 9990);
+        QVERIFY(rising(fx_160dxRlsTimeStr, 0, kFxKestrelReleaseCount));
+        QCOMPARE(int(fx_160dxRatioStr[0]), 100);
+        QCOMPARE(int(fx_160dxRatioStr[1]), 105);
+        QCOMPARE(int(fx_160dxRatioStr[kFxKestrelRatioCount - 1]), int(kFxInfiniteRatio));
+        for (const std::uint16_t* speeds : {fx_TamberSpdStr, fx_VPhaSpdStr}) {
+            QCOMPARE(int(speeds[1]), 100);
+            QCOMPARE(int(speeds[kFxSpeedCount - 1]), 10000);
+            QVERIFY(rising(speeds, 1, kFxSpeedCount));
+        }
+        for (const std::uint16_t* rates : {fx_DPhaRate1Str, fx_DPhaRate2Str}) {
+            QCOMPARE(int(rates[kFxSpeedCount - 1]), 20000);
+            QVERIFY(rising(rates, 1, kFxSpeedCount));
+        }
+        for (const std::uint16_t* amounts :
+             {fx_VPhaManuStr, fx_VPhaDepStr, fx_VPhaFBStr, fx_VPhaClrStr, fx_DPhaFBStr})
+            for (int i = 0; i < kFxAmountCount; ++i)
+                QCOMPARE(int(amounts[i]), 4 * i);
+        QCOMPARE(int(fx_DPhaDepStr[0]), 100);
+        QCOMPARE(int(fx_DPhaDepStr[kFxAmountCount - 1]), 1000);
+        QVERIFY(rising(fx_DPhaDepStr, 0, kFxAmountCount));
+        // Osprey levels: tenths below 5, hundredths from there, falling to 0 dB at 200.
+        QCOMPARE(int(fx_sscmpLvlStr[0]), 1800);
+        QCOMPARE(int(fx_sscmpLvlStr[kFxOspreyCount - 1]), 0);
+        for (int i = 1; i < kFxOspreyCount; ++i) {
+            const int before = fx_sscmpLvlStr[i - 1] * (i - 1 < 5 ? 10 : 1);
+            QVERIFY2(fx_sscmpLvlStr[i] * (i < 5 ? 10 : 1) < before, qPrintable(QString::number(i)));
+        }
+        // Hold and decay per sample rate: the shortest at 44.1 and 96 kHz, and rising throughout.
+        QCOMPARE(int(fx_dyn_hld_dt[fx_FsToDim[0]][0]), 2);
+        QCOMPARE(int(fx_dyn_hld_dt[fx_FsToDim[3]][0]), 1);
+        QCOMPARE(int(fx_dyn_decay[fx_FsToDim[0]][0]), 6);
+        QCOMPARE(int(fx_dyn_decay[fx_FsToDim[3]][0]), 3);
+        for (int fs = 0; fs < 4; ++fs) {
+            const int row = fx_FsToDim[fs];
+            long before = -1;
+            for (int n = 0; n < kFxHoldCount1 + kFxHoldCount2 + kFxHoldCount3; ++n) {
+                const long t = n < kFxHoldCount1 ? fx_dyn_hld_dt[row][n]
+                               : n < kFxHoldCount1 + kFxHoldCount2
+                                   ? fx_dyn_hld_dt2[row][n - kFxHoldCount1]
+                                   : 10L * fx_dyn_hld_dt3[row][n - kFxHoldCount1 - kFxHoldCount2];
+                QVERIFY2(t >= before, qPrintable(QString("rate %1 hold %2").arg(fs).arg(n)));
+                before = t;
+            }
+            QVERIFY(rising(fx_dyn_decay[row], 0, kFxDecayCount));
+        }
     }
 
     void formatterDispatch()
