@@ -33,18 +33,18 @@ int CEffectDisp::GetParam(int unit, int position, FX_PRMINFO* info, unsigned lon
     CElement* effect = effectElement();
     const auto ch = std::uint32_t(unit);
     if (mask & FxRequest::kValue)
-        info->value = effect->GetIndParam(ch, a.index);
+        info->value = effect->GetIndParam(ch, a.param);
     if (mask & FxRequest::kMaximum)
-        info->maximum = effect->GetIndParamMax(a.index, ch);
+        info->maximum = effect->GetIndParamMax(a.param, ch);
     if (mask & FxRequest::kMinimum)
-        info->minimum = effect->GetIndParamMin(a.index, ch);
+        info->minimum = effect->GetIndParamMin(a.param, ch);
     if (mask & FxRequest::kDefault)
-        info->defaultValue = effect->GetIndParamDefault(a.index);
+        info->defaultValue = effect->GetIndParamDefault(a.param);
     if (mask & FxRequest::kVisibility)
         info->visible = 1;
     // The effect types' own value texts come with their layouts; until then the number.
     if ((mask & FxRequest::kAll) == FxRequest::kAll)
-        std::snprintf(info->text, sizeof info->text, "%d", int(effect->GetIndParam(ch, a.index)));
+        std::snprintf(info->text, sizeof info->text, "%d", int(effect->GetIndParam(ch, a.param)));
     return 1;
 }
 
@@ -54,7 +54,7 @@ int CEffectDisp::SetParam(int unit, int position, int value, unsigned long plane
     if (!address(unit, position, &a))
         return 0;
     const int result =
-        effectElement()->SetIndParamAndDirty(std::uint32_t(unit), a.index, value, planes);
+        effectElement()->SetIndParamAndDirty(std::uint32_t(unit), a.param, value, planes);
     return result >= 0 ? 1 : result;
 }
 
@@ -62,5 +62,5 @@ void CEffectDisp::SetParamDirty(int unit, int position, unsigned long planes)
 {
     FX_MEMAPI_ADR a;
     if (address(unit, position, &a))
-        effectElement()->SetIndParamDirty(std::uint32_t(unit), a.index, std::uint32_t(planes));
+        effectElement()->SetIndParamDirty(std::uint32_t(unit), a.param, std::uint32_t(planes));
 }
