@@ -358,15 +358,17 @@ void FxTableCheck::checkDefaults()
                                    control.name + "\")");
                 break;
             }
-            const auto& [name, value] = d.values[next++];
+            const auto& given = d.values[next++];
+            const std::string& name = given.control;
+            const long value = given.value;
             if (name != control.name) {
-                error(d.where, of + " names \"" + name + "\" for word " + std::to_string(w) +
-                                   ", which is \"" + control.name + "\"");
+                error(given.where, of + " names \"" + name + "\" for word " + std::to_string(w) +
+                                       ", which is \"" + control.name + "\"");
                 break;
             }
             if (value < 0 || value > control.maximum) {
-                error(d.where, of + ": \"" + name + "\" " + std::to_string(value) +
-                                   " is beyond 0 to " + std::to_string(control.maximum));
+                error(given.where, of + ": \"" + name + "\" " + std::to_string(value) +
+                                       " is beyond 0 to " + std::to_string(control.maximum));
                 continue;
             }
             if (twoWord(row)) {
