@@ -414,6 +414,9 @@ void tst_FxTables::generatorRejects_data()
     QTest::newRow("delay lcr's tempo row")
         << types << QByteArray("\"DELAY LCR\"") << QByteArray("    3  ") << QByteArray("    4  ")
         << QByteArray("DELAY LCR") << true;
+    QTest::newRow("a tempo row beyond the tempo table")
+        << types << QByteArray("\"DUAL PHASER\"") << QByteArray("   27  ") << QByteArray("   28  ")
+        << QByteArray("tempo row 28") << true;
     QTest::newRow("a type name too long")
         << types << QByteArray("\"CHORUS\"") << QByteArray("\"CHORUS\"")
         << QByteArray("\"CHORUS CHORUS CHORUS\"") << QByteArray("1 to 16") << true;

@@ -79,8 +79,8 @@ void FxTableCheck::checkTypes()
             error(t.where, "layout group " + std::to_string(t.group) + " is not 0 to 61");
         if (t.words < 1 || t.words > kWords)
             error(t.where, "word count " + std::to_string(t.words) + " is not 1 to 32");
-        if (t.tempoRow < 0 || t.tempoRow > 255)
-            error(t.where, "tempo row " + std::to_string(t.tempoRow) + " is not 0 to 254 or -");
+        if ((t.tempoRow < 0 || t.tempoRow >= kTempoRows) && t.tempoRow != 255)
+            error(t.where, "tempo row " + std::to_string(t.tempoRow) + " is not 0 to 27 or -");
         if (t.inputCode < 0 || t.inputCode > 255 || t.outputCode < 0 || t.outputCode > 255)
             error(t.where, "the input and output codes are bytes");
         if (t.count != 1 && t.count != 4)
