@@ -1,7 +1,10 @@
 #include "windows/EffectMenuHelper.h"
 
 #include "diagnostics/ConsoleAssert.h"
+#include "effectdisplay/FxValueText.h"
+#include "memory/CMixerMemory.h"
 #include "model/NS_LookupUtility.h"
+#include "server/TMemAPI.h"
 #include "server/TMemAPIBasic.h"
 
 namespace {
@@ -15,11 +18,20 @@ int effectParameter(const char* name)
     return NS_LookupUtility::parameterIndex(NS_LookupUtility::globalElement(kEffectElement), name);
 }
 
-// The name of the effect the unit runs, twelve characters as the console shows them. The
-// effect type table lives with the effect editors; until it answers here a working unit is
-// named by its type number.
+// The name of the effect the unit runs, twelve characters as the console shows them, from the
+// effect type table of the console server's model. A server without that model names a working
+// unit by its type number.
 QString effectName(TMemAPIBasic& server, int unit)
 {
+    if (auto* console = dynamic_cast<TMemAPI*>(&server);
+        console && console->memory() && console->memory()->GetElements()) {
+        signed char name[13] = {};
+        server.lock();
+        const int answer = fx_getTypeName2(console->memory()->GetElements(), unit, name);
+        server.unlock();
+        // A type beyond the list has no name.
+        return answer == 1 ? QString::fromLatin1(reinterpret_cast<const char*>(name)) : QString();
+    }
     const int element = NS_LookupUtility::globalElement(kEffectElement);
     const int typeIndex = effectParameter("kEffectType");
     const int utilityIndex = effectParameter("kEffectUtility");
