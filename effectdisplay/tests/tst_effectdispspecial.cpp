@@ -603,6 +603,13 @@ private slots:
         QCOMPARE(int(info.channel), kUnit);
         QCOMPARE(int(info.controlKind), kind);
         QCOMPARE(QString::fromLatin1(info.name), name);
+        // The text is the one its knob shows.
+        const int knob = fxAdrOfsToPosTbl[43][word];
+        QVERIFY(knob < 32);
+        FX_PRMINFO shown{};
+        QVERIFY(m_disp->GetParam(kUnit, knob, &shown, kAskText) & 1);
+        QVERIFY(shown.text[0] != 0);
+        QCOMPARE(QString::fromLatin1(info.text), QString::fromLatin1(shown.text));
     }
 
     // The relative and switch writes of the display reach the items through their writers.
