@@ -629,6 +629,23 @@ private slots:
         QCOMPARE(get(kEffect, kUnit, kEffectBPM), bpm);
     }
 
+    // The readers on their own refuse items outside their own range, whatever the type.
+    void readersOutsideTheirRange()
+    {
+        FX_PRMINFO info{};
+        QCOMPARE(int(m_disp->GetFreezeData(kUnit, 41, 3, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetFreezeData(kUnit, 41, -1, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetDynSoloData(kUnit, 49, 3, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetRevPanData(kUnit, 43, 79, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetSwtEQAlgoTypeData(kUnit, 56, 86, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetAutoStatusData(kUnit, 62, 97, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetAutoTimeData(kUnit, 63, 107, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetErxHiddenParamData(kUnit, 62, 117, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetAdopHiddenParamData(kUnit, 63, 131, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetFrotHiddenParamData(kUnit, 64, 130, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetMixBalData(kUnit, 0, 64, nullptr, kAll)), 4);
+    }
+
     // The writers on their own refuse positions and types that are not theirs.
     void writersOutsideTheirList()
     {
