@@ -167,6 +167,17 @@ private slots:
         }
     }
 
+    void aWordARuleChangedIsShown()
+    {
+        load(49, Words{20, 30, 21, 50});
+        QSignalSpy raised(registeredRelay(*m_server, kEffect, 37, kUnit), &TObserverProxy::trigger);
+        QCOMPARE(m_server->setIndParam(int(kEffect), 36, kUnit, 70, TMemAPI::dirtyAllFlags(),
+                                       TMemAPI::kPost),
+                 0);
+        QTRY_VERIFY(raised.count() >= 1);
+        QCOMPARE(int(m_server->getIndParam(kEffect, 37, kUnit)), 70);
+    }
+
     void valueTextsAreTheDisplays_data()
     {
         QTest::addColumn<int>("type");
