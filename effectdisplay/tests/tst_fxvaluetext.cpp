@@ -1,6 +1,7 @@
 // The effect value texts: every text kind and the formatters per family, read from the console's
 // control rows, at their edges and beyond, and the type names and channel counts.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxAddressConversion.h"
 #include "effectdisplay/FxNumberTables.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypes.h"
@@ -702,6 +703,15 @@ private slots:
         QCOMPARE(fx_getFxChInfo(elements(), 0, &info), answer);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(&info), sizeof info), expected);
         QCOMPARE(fx_getFxChInfo(elements(), 200, &info), 2);
+    }
+
+    // Replacing an effect needs no confirmation: the answer is yes and nothing is written.
+    void confirmation()
+    {
+        signed char text[9] = {1, 2, 3};
+        QCOMPARE(fx_getConf(0, 1, 2, 3, text), 1);
+        QCOMPARE(int(text[0]), 1);
+        QCOMPARE(fx_getConf(3, 0, 0, 0, nullptr), 1);
     }
 };
 
