@@ -1,6 +1,7 @@
 // The effect value texts: every text kind and the formatters per family, read from the console's
 // control rows, at their edges and beyond, and the type names and channel counts.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxAddressConversion.h"
 #include "effectdisplay/FxNumberTables.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypes.h"
@@ -563,6 +564,37 @@ private slots:
         }
     }
 
+    // A number that leaves no column for its sign or its point shows as stars, never as other
+    // digits.
+    void widths_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("six digits signed") << 1 << 0 << 123456 << 0 << QByteArray("******xy");
+        QTest::newRow("five digits signed") << 1 << 0 << 12345 << 0 << QByteArray("+12345xy");
+        QTest::newRow("six digits with a point") << 0 << 0 << 123456 << 1 << QByteArray("******xy");
+        QTest::newRow("five digits with a point") << 0 << 0 << 12345 << 1 << QByteArray("1234.5xy");
+        QTest::newRow("negative without room") << 1 << -32768 << 0 << 1 << QByteArray("******xy");
+        QTest::newRow("negative with its point") << 1 << -9600 << 0 << 1 << QByteArray("-960.0xy");
+        QTest::newRow("five digits, sign and point")
+            << 1 << 0 << 12345 << 1 << QByteArray("******xy");
+    }
+    void widths()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, offset);
+        QFETCH(int, raw);
+        QFETCH(int, decimals);
+        QFETCH(QByteArray, expected);
+        const FxPrmCtlRecord c = control(kind, 255, 200000, std::int16_t(offset), decimals);
+        signed char text[9] = {};
+        QCOMPARE(fxValueText(&c, raw, nullptr, nullptr, text), 1);
+        QCOMPARE(text9(text), expected);
+    }
+
     void formatterDispatch()
     {
         signed char text[9] = {};
@@ -702,6 +734,15 @@ private slots:
         QCOMPARE(fx_getFxChInfo(elements(), 0, &info), answer);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(&info), sizeof info), expected);
         QCOMPARE(fx_getFxChInfo(elements(), 200, &info), 2);
+    }
+
+    // Replacing an effect needs no confirmation: the answer is yes and nothing is written.
+    void confirmation()
+    {
+        signed char text[9] = {1, 2, 3};
+        QCOMPARE(fx_getConf(0, 1, 2, 3, text), 1);
+        QCOMPARE(int(text[0]), 1);
+        QCOMPARE(fx_getConf(3, 0, 0, 0, nullptr), 1);
     }
 };
 
