@@ -261,6 +261,33 @@ private slots:
         QTEST(time(prm, 16), "pass");
     }
 
+    void outOfRangeWordsStayDefined()
+    {
+        Words full;
+        for (int w = 0; w < 32; ++w)
+            full.push_back({w, 16383});
+        for (int type : {kRoomER, kAutoDoppler, kFieldRotation}) {
+            for (int ofs = 0; ofs < 32; ++ofs) {
+                FX_PRM prm = buffer(type, full);
+                prm.words[12] = prm.words[13] = 2; // ROOM ER facing on
+                QCOMPARE(int(m_display->UpdateErxDispPrmData(kUnit, ofs, &prm)), 1);
+                QCOMPARE(int(m_display->UpdateAdopDispPrmData(kUnit, ofs, &prm)), 1);
+                QCOMPARE(int(m_display->UpdateFrotDispPrmData(kUnit, ofs, &prm)), 1);
+                for (int w = 0; w < 32; ++w)
+                    QVERIFY(prm.words[w] <= 16383);
+                if (type == kFieldRotation && ofs <= 1)
+                    QVERIFY(prm.words[0] < 360);
+            }
+        }
+        // A curve beyond its control bends the path out of all reach: no point is stored.
+        FX_PRM prm = buffer(kAutoDoppler, {{4, 3200}, {5, 3300}, {6, 180}, {7, 16383}});
+        prm.words[26] = 11;
+        prm.words[27] = 12;
+        QCOMPARE(m_display->issp_setAdopPos(&prm), -1);
+        QCOMPARE(int(prm.words[26]), 11);
+        QCOMPARE(int(prm.words[27]), 12);
+    }
+
     void mathsThroughTheDisplay()
     {
         QCOMPARE(m_display->issp_Atan2(0, 5), 0);
