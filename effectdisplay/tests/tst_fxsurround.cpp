@@ -33,14 +33,16 @@ class tst_FxSurround : public QObject
 
     void setUnit(int type, const Words& words)
     {
+        // This console takes the surround types only from a recall.
+        m_memory->SetRecalling(1, 0);
         m_effect->SetIndParam(kUnit, kEffectType, type, 0x1FFF);
+        m_memory->SetRecalling(0, 0);
         for (std::uint32_t w = 0; w < 32; ++w)
             m_effect->SetIndParam(kUnit, kEffectParam1 + w, 0, 0x1FFF);
         for (const auto& [w, v] : words)
             m_effect->SetIndParam(kUnit, kEffectParam1 + std::uint32_t(w), v, 0x1FFF);
     }
-    // The unit's words as the model holds them, in a buffer of the type. This console takes the
-    // surround types only by a recall, so the buffer names the type itself.
+    // The unit's words as the model holds them, in a buffer of the type.
     FX_PRM buffer(int type, const Words& words)
     {
         setUnit(type, words);
@@ -179,6 +181,15 @@ private slots:
             QVERIFY2(prm.words[w] == v,
                      qPrintable(
                          QStringLiteral("word %1 is %2, not %3").arg(w).arg(prm.words[w]).arg(v)));
+    }
+
+    void knobWriteTurnsTheSourceInTheModel()
+    {
+        setUnit(kRoomER, {{9, 30}, {12, 2}, {0, 63}, {1, 5}, {4, 63}, {5, 126}, {2, 77}});
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectType), kRoomER);
+        QCOMPARE(int(m_display->SetParam(kUnit, fxAdrOfsToPosTbl[kRoomER][1], 0, 0x1FFF)), 1);
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectParam1 + 1), 0);
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectParam1 + 2), 180);
     }
 
     void otherTypesAreLeftAlone()
