@@ -238,6 +238,19 @@ private slots:
             QCOMPARE(word(expected[i]), expected[i + 1]);
     }
 
+    void aWordBeyondItsRangeIsLeftAsItIsByOtherWrites()
+    {
+        clearUnit(0);
+        setWords({4, 50}); // DIFF., whose top is 10
+        QCOMPARE(m_display->SetParam(kUnit, 0, 40, kShown), 1u);
+        QCOMPARE(word(1), 40);
+        QCOMPARE(word(4), 50);
+        QVERIFY(!wordShown(4));
+        // Written itself, it comes into range.
+        QCOMPARE(m_display->SetParam2(kUnit, 4, -1, kShown), 1u);
+        QCOMPARE(word(4), 9);
+    }
+
     void twoWordKnobIsDirtyAsAPair()
     {
         clearUnit(7);
