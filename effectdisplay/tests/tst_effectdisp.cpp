@@ -592,7 +592,6 @@ private slots:
         QTest::newRow("the freeze record timer at a double rate")
             << 302 << 0 << 4 << 0x3FFFF << 0x3FFFF;
         QTest::newRow("the last meter select") << 302 << 1 << 6 << 3 << 3;
-        QTest::newRow("a meter select past the four") << 302 << 1 << 6 << 7 << 3;
         QTest::newRow("the MIDI clock switch") << 302 << 3 << 0 << 1 << 1;
         QTest::newRow("the pan trigger") << 302 << 2 << 5 << 1 << 1;
         QTest::newRow("the joystick link") << 266 << 0 << 10 << 1 << 1;

@@ -130,6 +130,54 @@ private slots:
             QCOMPARE(word(expected[i]), expected[i + 1]);
     }
 
+    // Every word a knob write changes goes to the console with it, or none when the write is
+    // not to be sent.
+    void everyChangedWordIsSent_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<Words>("words");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<Words>("changed");
+        QTest::newRow("both words of a delay time")
+            << 7 << Words{1, 99} << 16 << 16384 << Words{16, 17};
+        QTest::newRow("the high crossover the low one raised")
+            << 49 << Words{20, 30, 21, 50} << 36 << 70 << Words{36, 37};
+        QTest::newRow("channel 2 of a linked compressor")
+            << 54 << Words{12, 1, 4, 10, 10, 10} << 20 << 60 << Words{20, 26};
+    }
+    void everyChangedWordIsSent()
+    {
+        QFETCH(int, type);
+        QFETCH(Words, words);
+        QFETCH(int, param);
+        QFETCH(int, value);
+        QFETCH(Words, changed);
+        for (const auto post : {TMemAPI::kPost, TMemAPI::kNoPost}) {
+            load(type, words);
+            effect()->ResetAllParamDirty(0x1FFF);
+            QCOMPARE(m_server->setIndParam(int(kEffect), param, kUnit, value,
+                                           TMemAPI::dirtyAllFlags(), post),
+                     0);
+            for (std::uint32_t p = kFirstWord; p < kFirstWord + 32; ++p) {
+                const bool sent =
+                    m_server->getIndParamDirty(kEffect, p, kUnit, TMemAPI::hvFlags(), 0) != 0;
+                QCOMPARE(sent, post == TMemAPI::kPost && changed.contains(int(p)));
+            }
+        }
+    }
+
+    void aWordARuleChangedIsShown()
+    {
+        load(49, Words{20, 30, 21, 50});
+        QSignalSpy raised(registeredRelay(*m_server, kEffect, 37, kUnit), &TObserverProxy::trigger);
+        QCOMPARE(m_server->setIndParam(int(kEffect), 36, kUnit, 70, TMemAPI::dirtyAllFlags(),
+                                       TMemAPI::kPost),
+                 0);
+        QTRY_VERIFY(raised.count() >= 1);
+        QCOMPARE(int(m_server->getIndParam(kEffect, 37, kUnit)), 70);
+    }
+
     void valueTextsAreTheDisplays_data()
     {
         QTest::addColumn<int>("type");
