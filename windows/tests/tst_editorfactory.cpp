@@ -478,10 +478,19 @@ private slots:
     void timecodeHostCommandOpensNothing()
     {
         m_server->editor_timecode(1);
-        m_server->editor_open_unit7();
         QVERIFY(m_workspace->subWindowList().isEmpty());
         QVERIFY(!m_server->patchEditor());
         QVERIFY(!m_server->editor_patch_helper(-1));
+    }
+
+    void unitBeyondTheFourthOpensTheFourth()
+    {
+        // The console has four effect units; its generic-edited effect opens there.
+        m_server->editor_open_unit7();
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QWidget* editor = m_workspace->subWindowList().first()->widget();
+        QVERIFY(editor->inherits("genericEditor"));
+        QCOMPARE(EditorFactory::effectUnitOf(editor), 3);
     }
 };
 
