@@ -193,7 +193,10 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
     for (auto it = m_meterGroups.begin(); it != m_meterGroups.end();)
         it = nowMs - it->second.requestedMs > kMeterLapseMs ? m_meterGroups.erase(it)
                                                             : std::next(it);
-    if (!m_meterGroups.empty() && nowMs - m_lastMeterMs >= kMeterIntervalMs) {
+    // The levels of a round still on the cable make the next round wait: a console sends its
+    // meters only into a free output, so that they cannot pile up ahead of its answers.
+    if (!m_meterGroups.empty() && nowMs - m_lastMeterMs >= kMeterIntervalMs &&
+        m_output.queuedBytes() == 0) {
         m_lastMeterMs = nowMs;
         for (const auto& [key, group] : m_meterGroups) {
             const auto kind = std::uint8_t(key >> 16);

@@ -102,6 +102,7 @@ private slots:
     void sendsMeterLevels();
     void meterLevelsFollowFaderAndOn();
     void meterGroupsLapseUnlessAskedAgain();
+    void meterLevelsWaitForAFreeCable();
     void sendsTimeCodeOnlyWhileAskedFor();
     void keepsToItsDeviceNumber();
     void splitsByteStream();
@@ -494,6 +495,41 @@ void tst_EmulatedConsole::sendsMeterLevels()
     QCOMPARE(capture.messages.size(), std::size_t(2));
     // A group of no meters is no request.
     QVERIFY(!console.receiveMessage(hex("F0 43 30 3E 1A 21 01 02 10 00 00 F7")));
+}
+
+// More meters than the cable carries at 3,125 bytes a second: the rounds wait for the cable
+// instead of piling up, so an answer still leaves within a round's time.
+void tst_EmulatedConsole::meterLevelsWaitForAFreeCable()
+{
+    CEmulatedConsole console;
+    console.setPaced(true);
+    Capture capture;
+    capture.attach(console);
+    console.tick(0);
+    // 20 groups of 16 input meters: 42 bytes each, 840 a round, 269 ms of cable.
+    for (int first = 0; first < 20; ++first)
+        QVERIFY(console.receiveMessage(
+            hex(QString("F0 43 30 3E 1A 21 00 00 %1 00 10 F7").arg(first, 2, 16, QChar('0')))));
+    std::size_t mostQueued = 0;
+    for (std::int64_t t = 10; t <= 10000; t += 10) {
+        console.tick(t);
+        mostQueued = std::max(mostQueued, console.queuedOutputBytes());
+    }
+    QVERIFY(capture.messages.size() > 20);
+    QVERIFY2(mostQueued <= 840, qPrintable(QString::number(mostQueued)));
+    // A request now is answered within one round's cable time and its own.
+    capture.messages.clear();
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 04 24 00 00 F7")));
+    const QString answer =
+        QString::fromLatin1(toHex(hex("F0 43 10 3E 1A 04 24 00 00 00 00 00 01 F7")));
+    std::int64_t answeredAt = -1;
+    for (std::int64_t t = 10010; t <= 11000 && answeredAt < 0; t += 10) {
+        console.tick(t);
+        if (capture.asHex().contains(answer))
+            answeredAt = t;
+    }
+    QVERIFY(answeredAt > 0);
+    QVERIFY2(answeredAt - 10000 <= 300, qPrintable(QString::number(answeredAt)));
 }
 
 // The two-byte levels of a meter reply, from byte 9 to the F7.
