@@ -1,30 +1,26 @@
 #include "editors/effects/EffectTexts.h"
 
-#include "effectdisplay/FxTables.h"
-#include "model/NS_LookupUtility.h"
-#include "server/TMemAPIBasic.h"
+#include "effectdisplay/FxValueText.h"
+#include "memory/CMixerMemory.h"
+#include "server/TMemAPI.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
 
 namespace {
 
-constexpr char kNotWorking[] = "Not Work !! ";
-constexpr int kShownNameLength = 12;
-
-int effectParameter(const char* name)
+// The console model's elements, read under the server's lock; null without a console model.
+CElement** consoleElements(TMemAPIBasic& server)
 {
-    return NS_LookupUtility::parameterIndex(NS_LookupUtility::globalElement("kEffect"), name);
+    auto* console = dynamic_cast<TMemAPI*>(&server);
+    return console && console->memory() ? console->memory()->GetElements() : nullptr;
 }
 
-// The number of channels an input or output code gives at the console's surround mode.
-int channelCount(std::uint8_t code, int surroundMode)
+QString text(const signed char* chars, std::size_t size)
 {
-    switch (code >> 4) {
-    case 0xE:
-        return surroundMode == 1 ? 4 : surroundMode == 3 ? 7 : 6;
-    case 0xD:
-        return surroundMode == 1 ? 4 : surroundMode == 3 ? 6 : 5;
-    default:
-        return code & 0x0F;
-    }
+    const auto* p = reinterpret_cast<const char*>(chars);
+    return QString::fromLatin1(p, int(strnlen(p, size)));
 }
 
 } // namespace
@@ -33,33 +29,22 @@ namespace EffectTexts {
 
 QString unitTypeName(TMemAPIBasic& server, int unit)
 {
-    const int element = NS_LookupUtility::globalElement("kEffect");
-    const int typeIndex = effectParameter("kEffectType");
-    const int utilityIndex = effectParameter("kEffectUtility");
-    if (element < 0 || typeIndex < 0 || utilityIndex < 0)
+    QMutexLocker<TMemAPIBasic> guard(&server);
+    CElement** elements = consoleElements(server);
+    signed char name[16] = {};
+    if (!elements || fx_getTypeName2(elements, unit, name) != 1)
         return QString();
-    const auto global = std::uint32_t(element);
-    if (server.getIndParam(global, std::uint32_t(utilityIndex), unit) == 0)
-        return QString::fromLatin1(kNotWorking);
-    const int type = server.getIndParam(global, std::uint32_t(typeIndex), unit) & 0xFF;
-    if (type >= kFxTypeCount)
-        return QString();
-    return QString::fromLatin1(fx_type[type].name, kShownNameLength);
+    return text(name, sizeof name);
 }
 
 QString ioText(TMemAPIBasic& server, int type)
 {
-    if (type < 0 || type >= kFxTypeCount)
+    QMutexLocker<TMemAPIBasic> guard(&server);
+    CElement** elements = consoleElements(server);
+    signed char io[16] = {};
+    if (!elements || fx_getIOType(elements, type, io) != 1)
         return QString();
-    const int scene = NS_LookupUtility::globalElement("kSceneSurroundMode");
-    const int index = NS_LookupUtility::parameterIndex(scene, "kSurroundMode");
-    const int mode =
-        scene >= 0 && index >= 0 ? server.getIndParam(std::uint32_t(scene), std::uint32_t(index), 0)
-                                 : 0;
-    const FxTypeRecord& record = fx_type[type];
-    return QStringLiteral("%1IN/%2OUT")
-        .arg(channelCount(record.inputCode, mode))
-        .arg(channelCount(record.outputCode, mode));
+    return text(io, sizeof io);
 }
 
 } // namespace EffectTexts
