@@ -75,6 +75,123 @@ public:
     virtual std::uint32_t UpdateAdopDispPrmData(int unit, int ofs, FX_PRM* prm);
     virtual std::uint32_t UpdateFrotDispPrmData(int unit, int ofs, FX_PRM* prm);
 
+    // Special display positions: their readers, writers and dirty marks
+    // The readers take the unit's type; the freeze reader the item 0 to 2 (position - 69), the
+    // solo reader the band 0 to 2 (position - 81), the others the position.
+    virtual std::uint32_t GetSwtEQParamDirty(int unit, int pos, unsigned long kind,
+                                             unsigned char flag);
+    virtual std::uint32_t GetMixBalData(int unit, int type, int pos, FX_PRMINFO* info,
+                                        unsigned long mask);
+    virtual std::uint32_t GetBypassData(int unit, int type, int pos, FX_PRMINFO* info,
+                                        unsigned long mask);
+    virtual std::uint32_t GetBPMData(int unit, int type, int pos, FX_PRMINFO* info,
+                                     unsigned long mask);
+    virtual std::uint32_t GetMIDIClkData(int unit, int type, int pos, FX_PRMINFO* info,
+                                         unsigned long mask);
+    virtual std::uint32_t GetTapData(int unit, int type, int pos, FX_PRMINFO* info,
+                                     unsigned long mask);
+    virtual std::uint32_t GetFreezeData(int unit, int type, int item, FX_PRMINFO* info,
+                                        unsigned long mask);
+    virtual std::uint32_t GetRevCtrlData(int unit, int type, int pos, FX_PRMINFO* info,
+                                         unsigned long mask);
+    virtual std::uint32_t GetRevPanData(int unit, int type, int pos, FX_PRMINFO* info,
+                                        unsigned long mask);
+    virtual std::uint32_t GetPanTrgData(int unit, int type, int pos, FX_PRMINFO* info,
+                                        unsigned long mask);
+    virtual std::uint32_t GetPanResetData(int unit, int type, int pos, FX_PRMINFO* info,
+                                          unsigned long mask);
+    virtual std::uint32_t GetDynSoloData(int unit, int type, int band, FX_PRMINFO* info,
+                                         unsigned long mask);
+    virtual std::uint32_t GetGRMetData(int unit, int type, int pos, FX_PRMINFO* info,
+                                       unsigned long mask);
+    virtual std::uint32_t GetStGRMetData(int unit, int type, int pos, FX_PRMINFO* info,
+                                         unsigned long mask);
+    virtual std::uint32_t GetDualGRMetData(int unit, int type, int pos, FX_PRMINFO* info,
+                                           unsigned long mask);
+    virtual std::uint32_t GetGRSelData(int unit, int type, int pos, FX_PRMINFO* info,
+                                       unsigned long mask);
+    virtual std::uint32_t GetSwtEQFlatData(int unit, int type, int pos, FX_PRMINFO* info,
+                                           unsigned long mask);
+    virtual std::uint32_t GetSwtEQAlgoTypeData(int unit, int type, int pos, FX_PRMINFO* info,
+                                               unsigned long mask);
+    virtual std::uint32_t GetSwtEQCurveData(int unit, int type, int pos, FX_PRMINFO* info,
+                                            unsigned long mask);
+    virtual std::uint32_t SetDynSoloData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetSwtEQAlgoTypeData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t GetIsspMapData(int unit, int type, int pos, FX_PRMINFO* info,
+                                         unsigned long mask);
+    virtual std::uint32_t GetTimecodeData(int unit, int type, int pos, FX_PRMINFO* info,
+                                          unsigned long mask);
+    virtual std::uint32_t GetJoyStickCtrlData(int unit, int type, int pos, FX_PRMINFO* info,
+                                              unsigned long mask);
+    virtual std::uint32_t GetAutoStatusData(int unit, int type, int pos, FX_PRMINFO* info,
+                                            unsigned long mask);
+    virtual std::uint32_t GetAutoTrigData(int unit, int type, int pos, FX_PRMINFO* info,
+                                          unsigned long mask);
+    virtual std::uint32_t GetAutoPBModeData(int unit, int type, int pos, FX_PRMINFO* info,
+                                            unsigned long mask);
+    virtual std::uint32_t GetAutoSetKeyData(int unit, int type, int pos, FX_PRMINFO* info,
+                                            unsigned long mask);
+    virtual std::uint32_t GetAutoAutomuteData(int unit, int type, int pos, FX_PRMINFO* info,
+                                              unsigned long mask);
+    virtual std::uint32_t GetAutoTimeData(int unit, int type, int pos, FX_PRMINFO* info,
+                                          unsigned long mask);
+    virtual std::uint32_t GetFrotRotModeData(int unit, int type, int pos, FX_PRMINFO* info,
+                                             unsigned long mask);
+    virtual std::uint32_t GetErxHiddenParamData(int unit, int type, int pos, FX_PRMINFO* info,
+                                                unsigned long mask);
+    virtual std::uint32_t GetAdopHiddenParamData(int unit, int type, int pos, FX_PRMINFO* info,
+                                                 unsigned long mask);
+    virtual std::uint32_t GetFrotHiddenParamData(int unit, int type, int pos, FX_PRMINFO* info,
+                                                 unsigned long mask);
+    // The writers read the unit's type themselves; a type or position not theirs answers 4.
+    virtual std::uint32_t SetJoyStickCtrlData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetAutoStatusData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetAutoTrigData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetAutoPBModeData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetAutoAutomuteData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetAutoTimeData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetFrotRotModeData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetErxHiddenParamData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetAdopHiddenParamData(int unit, int pos, int value, unsigned long flags);
+    virtual std::uint32_t SetFrotHiddenParamData(int unit, int pos, int value, unsigned long flags);
+    // Dirty marks of the automation words: 2 for a type without the word, 4 for a position
+    // not the operation's.
+    virtual std::uint32_t GetAutoStatusDataParamDirty(int unit, int pos, unsigned long kind,
+                                                      unsigned char flag);
+    virtual std::uint32_t GetAutoTrigDataParamDirty(int unit, int pos, unsigned long kind,
+                                                    unsigned char flag);
+    virtual std::uint32_t GetAutoPBModeDataParamDirty(int unit, int pos, unsigned long kind,
+                                                      unsigned char flag);
+    virtual std::uint32_t SetAutoStatusDataParamDirty(int unit, int pos, unsigned long flags);
+    virtual std::uint32_t SetAutoTrigDataParamDirty(int unit, int pos, unsigned long flags);
+    virtual std::uint32_t SetAutoPBModeDataParamDirty(int unit, int pos, unsigned long flags);
+    virtual std::uint32_t ResetAutoStatusDataParamDirty(int unit, int pos, unsigned long flags);
+    virtual std::uint32_t ResetAutoTrigDataParamDirty(int unit, int pos, unsigned long flags);
+    virtual std::uint32_t ResetAutoPBModeDataParamDirty(int unit, int pos, unsigned long flags);
+
+private:
+    // Helpers of the special positions.
+    std::uint32_t readSpecialItem(int unit, int type, bool present, const char* name,
+                                  std::uint32_t kind, std::uint32_t element, std::uint32_t param,
+                                  bool onChannelZero, FX_PRMINFO* info, unsigned long mask) const;
+    std::uint32_t readSurroundItem(int type, int pos, int first, int last, bool present,
+                                   FX_PRMINFO* info, unsigned long mask) const;
+    std::uint32_t readHiddenWord(int unit, int type, int pos, int first, int last, int ownType,
+                                 FX_PRMINFO* info, unsigned long mask);
+    std::int32_t specialWord(int unit, std::uint32_t param) const;
+    std::uint32_t writeSpecial(std::uint32_t element, std::uint32_t channel, std::uint32_t param,
+                               std::int32_t value, unsigned long flags);
+    std::uint32_t writeHiddenWord(int unit, int pos, int ownType, int value, unsigned long flags);
+    std::uint32_t getDirtyAt(int unit, std::uint32_t element, std::uint32_t param,
+                             bool onChannelZero, unsigned long kind, unsigned char flag);
+    std::uint32_t markDirtyAt(int unit, std::uint32_t element, std::uint32_t param,
+                              bool onChannelZero, unsigned long flags, bool set);
+    // operation: 0 read, 1 set, -1 reset.
+    std::uint32_t automationDirty(int unit, int pos, int wantedFirst, int wantedLast, int operation,
+                                  unsigned long kinds, unsigned char flag);
+    std::uint32_t markSubParamDirty(int unit, int pos, unsigned long flags, bool set);
+
 protected:
     CElement* element(std::uint32_t number) const;
     // The unit's kEffectType, or 256 when the unit or the effect element is missing.
