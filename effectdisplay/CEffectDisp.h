@@ -69,11 +69,24 @@ public:
     virtual std::uint32_t SyncStart(int unit, FX_PRM* prm);
     // The value to store, possibly limited.
     virtual int CheckTempoPrm(int unit, int ofs, int value, FX_PRM* prm);
+    // A new tempo for the buffer, every synchronised time and speed rescaled from the tempo
+    // base; 2 for a type without tempo parameters.
+    virtual std::uint32_t UpdateTempoData(int unit, int bpm, FX_PRM* prm);
+    // The tempo written at display position 66, the unit's times and speeds with it.
+    virtual std::uint32_t SetBPMData(int unit, int pos, int bpm, unsigned long flags);
 
     // Surround effect positions
     virtual std::uint32_t UpdateErxDispPrmData(int unit, int ofs, FX_PRM* prm);
     virtual std::uint32_t UpdateAdopDispPrmData(int unit, int ofs, FX_PRM* prm);
     virtual std::uint32_t UpdateFrotDispPrmData(int unit, int ofs, FX_PRM* prm);
+    // The angle 0 to 359 of the vector (b along the 0-degree axis, a along the 90-degree one).
+    virtual int issp_Atan2(int a, int b);
+    // Keeps the auto-doppler pass, start and end times in order and within the day.
+    virtual std::uint32_t issp_setAdopTime(int unit, int ofs, FX_PRM* prm);
+    // The auto-doppler point of closest approach into words 26 and 27: 0, or -1 for none.
+    virtual int issp_setAdopPos(FX_PRM* prm);
+    virtual double issp_cuberoot(double x);
+    virtual long double issp_lcuberoot(double x);
 
     // Special display positions: their readers, writers and dirty marks
     // The readers take the unit's type; the freeze reader the item 0 to 2 (position - 69), the
