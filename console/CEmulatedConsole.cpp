@@ -2,6 +2,7 @@
 
 #include "ElementNumbers.h"
 
+#include "console/CConsoleEffectUnits.h"
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "memory/CAutomixLibrary.h"
@@ -79,6 +80,7 @@ CEmulatedConsole::CEmulatedConsole(std::uint8_t deviceNumber)
     NS_LookupUtility::AddRef();
     m_memory->Initialize();
     m_memory->PowerOnReset();
+    CConsoleEffectUnits::powerOn(*m_memory);
     m_automix->Initialize(m_memory->GetElements());
     // No automix plays on a console that has just been switched on.
     m_automixInfo = {1, 0, 0, 0};
@@ -518,10 +520,49 @@ bool CEmulatedConsole::applyParameterChange(const ConsoleMessage& message)
         return false;
     bool any = false;
     const bool single = targets.size() == 1;
+    // A new effect type from the editor: the unit loads the type's factory setting and tells the
+    // editor every word of it, as the type itself is already the editor's.
+    if (single && isEffectType(global, targets[0].first)) {
+        const auto [index, channel] = targets[0];
+        const std::vector<std::int32_t> before = snapshot();
+        const std::int32_t previous = read(global, index, channel);
+        if (!writeFromEditor(global, index, channel, message.values[0], true))
+            return false;
+        if (read(global, index, channel) != previous)
+            loadEffectType(channel, before);
+        return true;
+    }
     for (std::size_t k = 0; k < targets.size(); ++k)
         any |=
             writeFromEditor(global, targets[k].first, targets[k].second, message.values[k], single);
     return any;
+}
+
+bool CEmulatedConsole::isEffectType(int global, std::uint32_t index)
+{
+    return global == kEffect && index == CConsoleEffectUnits::kEffectType;
+}
+
+void CEmulatedConsole::loadEffectType(std::uint32_t unit, const std::vector<std::int32_t>& before)
+{
+    CConsoleEffectUnits::loadFactorySetting(*m_memory, unit);
+    // The unit's whole setting goes out, changed or not, so that an editor whose model was not
+    // in step with the unit has it all afterwards; then whatever else the load moved.
+    for (std::uint32_t i = CConsoleEffectUnits::kEffectTitle1; i <= CConsoleEffectUnits::kEffectMix;
+         ++i)
+        sendChange(kEffect, i, unit);
+    std::vector<std::int32_t> mark = before;
+    CElement** elements = m_memory->GetElements();
+    std::size_t k = 0;
+    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
+        const CElement* element = elements[e];
+        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
+                if (int(e) == kEffect && c == unit &&
+                    (i <= CConsoleEffectUnits::kEffectMix || i == CConsoleEffectUnits::kEffectType))
+                    mark[k] = elements[e]->GetIndParam(c, i); // told above, or the editor's own
+    }
+    sendChangesSince(mark);
 }
 
 bool CEmulatedConsole::answerParameterRequest(const ConsoleMessage& message)
@@ -744,6 +785,11 @@ bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channe
     if (result != 0)
         return false;
     sendChange(global, index, channel);
+    if (isEffectType(global, index)) {
+        // The type first, then the unit's new setting and what it moved.
+        loadEffectType(channel, before);
+        return true;
+    }
     // Then every partner that the console's linked-parameter rules changed.
     sendChangesSince(before, global, index, channel);
     return true;

@@ -76,7 +76,8 @@ public:
     void tick(std::int64_t nowMs);
 
     // A change at the console's surface. The console's linked-parameter rules run, and every
-    // parameter that changed is sent as a parameter change, the one asked for first. False for an
+    // parameter that changed is sent as a parameter change, the one asked for first. A new effect
+    // type loads the unit's factory setting for it (console/CConsoleEffectUnits.h). False for an
     // unknown or out-of-range address or a value the element refuses.
     bool set(const char* elementName, const char* paramName, std::uint32_t channel,
              std::int32_t value);
@@ -133,6 +134,10 @@ public:
 private:
     bool handle(const ConsoleMessage& message);
     bool applyParameterChange(const ConsoleMessage& message);
+    static bool isEffectType(int global, std::uint32_t index);
+    // Loads the factory setting of the unit's new type and sends it, every title, word and the
+    // mix, then every other parameter that changed since before (the type itself excepted).
+    void loadEffectType(std::uint32_t unit, const std::vector<std::int32_t>& before);
     bool answerParameterRequest(const ConsoleMessage& message);
     bool applyFunction(const ConsoleMessage& message);
     bool applyPair(const ConsoleMessage& message);

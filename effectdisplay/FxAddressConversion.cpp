@@ -13,12 +13,6 @@ constexpr std::uint16_t kParamCount = 32;
 
 } // namespace
 
-void fx_displibInit(CEffectDisp** out, CElement** elements)
-{
-    if (out)
-        *out = new CEffectDisp(elements);
-}
-
 int fx_cnvAdrToDispPos(unsigned char effectType, FX_MEMAPI_ADR* address, FX_ADR2POS* position)
 {
     if (effectType > kLastEffectType)

@@ -4,6 +4,7 @@
 #include "model/CElement.h"
 #include "model/DirtyPlanes.h"
 #include "model/FxTypeChecks.h"
+#include "model/MemStatus.h"
 
 #include <algorithm>
 
@@ -145,17 +146,17 @@ void fixSurroundOfFirstUnit(CElement** elements)
 
 } // namespace
 
-void fx_InitTempoPrmBase(CElement** elements, int unit)
+int fx_InitTempoPrmBase(CElement** elements, int unit)
 {
     if (!validUnit(elements, unit))
-        return;
+        return kMemStatusOutOfRange;
     CElement* tempoBase = elements[kBackupEffect];
     const auto channel = std::uint32_t(unit);
     for (std::uint32_t p = kFirstEffectParam; p <= kLastEffectParam; ++p)
         tempoBase->SetIndParamAndDirty(channel, p - kTempoBaseOffset,
                                        effectParam(elements, unit, p), kTempoBasePlanes);
-    tempoBase->SetIndParamAndDirty(channel, kEffectTempoBaseBPM,
-                                   effectParam(elements, unit, kEffectBPM), kTempoBasePlanes);
+    return tempoBase->SetIndParamAndDirty(
+        channel, kEffectTempoBaseBPM, effectParam(elements, unit, kEffectBPM), kTempoBasePlanes);
 }
 
 void fx_setAllocAndUtility(CElement** elements)

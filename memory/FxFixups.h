@@ -20,8 +20,8 @@ void fx_comnInit(CElement** elements, CLibraryBase** libraries);
 void fx_ScnRecallCallBack(std::uint32_t event, CallbackParams params);
 void fx_LibRecallCallBack(std::uint32_t event, CallbackParams params);
 
-// The tempo base of a unit takes the unit's parameters and BPM.
-void fx_InitTempoPrmBase(CElement** elements, int unit);
+// The tempo base of a unit takes the unit's parameters and BPM; the answer of the last write.
+int fx_InitTempoPrmBase(CElement** elements, int unit);
 // kEffectUtility of every unit: 1 when the unit has a DSP at the current sampling rate, else 0.
 void fx_setAllocAndUtility(CElement** elements);
 // Freeze: the three sample positions fit the rate's sample memory, the middle one between the

@@ -327,7 +327,8 @@ std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int c
     QMutexLocker<const TMemAPI> guard(this);
     if (e == kEffect) {
         FX_PRMINFO info;
-        return getFxParam(info, e, index, channel, FxRequest::kMinimum) ? info.minimum : 0;
+        // The effect words hold no negative values, whatever their storage allows.
+        return getFxParam(info, e, index, channel, FxRequest::kMinimum) ? info.min : 0;
     }
     const CElement* el = element(e);
     return el ? el->GetIndParamMin(index, ch) : 0;
@@ -342,7 +343,7 @@ std::int32_t TMemAPI::getIndParamMax(std::uint32_t e, std::uint32_t index, int c
     if (e == kEffect) {
         FX_PRMINFO info;
         if (getFxParam(info, e, index, channel, FxRequest::kMaximum))
-            value = info.maximum;
+            value = info.max;
     }
     unlock();
     if (e == kGEQ && index >= 4 && index <= 34) {
@@ -482,6 +483,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
     std::uint32_t converted = ix;
     bool paired = false;
     bool linking = false;
+    bool displayRefused = false;
     UnmarkedValues unmarked{};
     {
         QMutexLocker<TMemAPI> guard(this);
@@ -497,8 +499,13 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
             if (!m_effectDisp || !effectPosition(el, ix, ch, &unit, &position, &converted, &paired))
                 return -108;
             redirected = true;
-            if (m_effectDisp->SetParam(unit, position, value, planes) == 1)
+            const std::uint32_t answer = m_effectDisp->SetParam(unit, position, value, planes);
+            if (answer == FxResult::kDone)
                 m_effectDisp->SetParamDirty(unit, position, planes);
+            else if (answer & FxResult::kRefused)
+                displayRefused = true; // other words may have changed: they are still shown
+            else if (!(answer & FxResult::kDone))
+                return kMemStatusOutOfRange;
         } else {
             unmarked = unmarkedValues(m_memory.get());
             result = target->SetIndParam(std::uint32_t(ch), ix, value, planes);
@@ -531,7 +538,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
             alertObserver(buildUniqueKey(el, index, std::uint32_t(ch)));
         }
     }
-    return 0;
+    return displayRefused ? kMemStatusOutOfRange : 0;
 }
 
 int TMemAPI::pairCopy(int e, std::uint32_t source, std::uint32_t target, std::uint8_t flag)

@@ -55,7 +55,10 @@ bool TMemAPI::getFxParam(FX_PRMINFO& info, std::uint32_t e, std::uint32_t index,
     int position = 0;
     if (!m_effectDisp || !effectPosition(e, index, channel, &unit, &position))
         return false;
-    return m_effectDisp->GetParam(unit, position, &info, static_cast<unsigned long>(what)) != 0;
+    // A position the display cannot read (a foreign type, a field the type has no value for)
+    // leaves the answer to the model.
+    return (m_effectDisp->GetParam(unit, position, &info, static_cast<unsigned long>(what)) &
+            FxResult::kDone) != 0;
 }
 
 bool TMemAPI::setFxParam(std::uint32_t e, std::uint32_t index, int channel, std::int32_t value,
@@ -77,8 +80,10 @@ bool TMemAPI::isHiddenFxParam(int unit, int position) const
         return false;
     FX_PRMINFO info;
     QMutexLocker<const TMemAPI> guard(this);
-    m_effectDisp->GetParam(unit, position, &info, FxRequest::kVisibility);
-    return info.visible == 0;
+    // A position the display does not know at all is as hidden as one the type does not use.
+    const std::uint32_t answer =
+        m_effectDisp->GetParam(unit, position, &info, FxRequest::kVisibility);
+    return !(answer & FxResult::kDone) || info.enabled == 0;
 }
 
 unsigned long TMemAPI::chkHugeFxType(unsigned char unit, unsigned char type) const

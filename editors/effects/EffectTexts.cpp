@@ -1,15 +1,26 @@
 #include "editors/effects/EffectTexts.h"
 
-#include "model/NS_LookupUtility.h"
-#include "server/TMemAPIBasic.h"
+#include "effectdisplay/FxValueText.h"
+#include "memory/CMixerMemory.h"
+#include "server/TMemAPI.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
 
 namespace {
 
-constexpr char kNotWorking[] = "Not Work !! ";
-
-int effectParameter(const char* name)
+// The console model's elements, read under the server's lock; null without a console model.
+CElement** consoleElements(TMemAPIBasic& server)
 {
-    return NS_LookupUtility::parameterIndex(NS_LookupUtility::globalElement("kEffect"), name);
+    auto* console = dynamic_cast<TMemAPI*>(&server);
+    return console && console->memory() ? console->memory()->GetElements() : nullptr;
+}
+
+QString text(const signed char* chars, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const char*>(chars);
+    return QString::fromLatin1(p, int(strnlen(p, size)));
 }
 
 } // namespace
@@ -18,21 +29,22 @@ namespace EffectTexts {
 
 QString unitTypeName(TMemAPIBasic& server, int unit)
 {
-    const int element = NS_LookupUtility::globalElement("kEffect");
-    const int typeIndex = effectParameter("kEffectType");
-    const int utilityIndex = effectParameter("kEffectUtility");
-    if (element < 0 || typeIndex < 0 || utilityIndex < 0)
+    QMutexLocker<TMemAPIBasic> guard(&server);
+    CElement** elements = consoleElements(server);
+    signed char name[16] = {};
+    if (!elements || fx_getTypeName2(elements, unit, name) != 1)
         return QString();
-    const auto global = std::uint32_t(element);
-    if (server.getIndParam(global, std::uint32_t(utilityIndex), unit) == 0)
-        return QString::fromLatin1(kNotWorking);
-    const int type = server.getIndParam(global, std::uint32_t(typeIndex), unit) & 0xFF;
-    return QStringLiteral("TYPE %1").arg(type);
+    return text(name, sizeof name);
 }
 
-QString ioText(TMemAPIBasic&, int)
+QString ioText(TMemAPIBasic& server, int type)
 {
-    return QString();
+    QMutexLocker<TMemAPIBasic> guard(&server);
+    CElement** elements = consoleElements(server);
+    signed char io[16] = {};
+    if (!elements || fx_getIOType(elements, type, io) != 1)
+        return QString();
+    return text(io, sizeof io);
 }
 
 } // namespace EffectTexts

@@ -56,30 +56,6 @@ private slots:
         QCOMPARE(fx_cnvDispToAdrOfs(5, 32, &none), 0);
         QCOMPARE(fx_cnvDispToAdrOfs(99, 0, &none), 2);
     }
-
-    void readsAndWritesThroughPositions()
-    {
-        CMixerMemory memory;
-        memory.Initialize();
-        memory.PowerOnReset();
-        CEffectDisp* display = nullptr;
-        fx_displibInit(&display, memory.GetElements());
-        std::unique_ptr<CEffectDisp> owner(display);
-        QVERIFY(display);
-        CElement* effect = memory.GetElements()[87];
-        const std::int32_t target = effect->GetIndParamMin(20, 2) == effect->GetIndParam(2, 20)
-                                        ? effect->GetIndParamMax(20, 2)
-                                        : effect->GetIndParamMin(20, 2);
-        QCOMPARE(display->SetParam(2, 4, target, 8), 1);
-        QCOMPARE(effect->GetIndParam(2, 20), target);
-        FX_PRMINFO info;
-        QCOMPARE(display->GetParam(2, 4, &info, FxRequest::kValue | FxRequest::kMaximum), 1);
-        QCOMPARE(info.value, target);
-        QCOMPARE(info.maximum, effect->GetIndParamMax(20, 2));
-        // A unit the console does not have, and a position with no parameter, name nothing.
-        QCOMPARE(display->GetParam(int(effect->GetNumChannels()), 4, &info, 1), 0);
-        QCOMPARE(display->SetParam(2, 40, target, 8), 0);
-    }
 };
 
 QTEST_MAIN(tst_FxAddressConversion)

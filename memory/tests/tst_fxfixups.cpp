@@ -239,21 +239,21 @@ private slots:
 
     void tempoBaseTakesTheUnitsParameters()
     {
-        // The tempo base keeps one bit per parameter: a non-zero value reads as set.
-        PutEffect(1, kEffectParam1, 1);
+        // The tempo base keeps whole parameter words and the tempo itself.
+        PutEffect(1, kEffectParam1, 5000);
         PutEffect(1, kEffectParam1 + 1, 0);
-        PutEffect(1, kEffectParam1 + 31, 5);
+        PutEffect(1, kEffectParam1 + 31, 16383);
+        PutEffect(1, kEffectBPM, 137);
         Put(kBackupEffect, 1, kEffectTempoBasePrm1 + 1, 1);
         m_elements[kBackupEffect]->ResetAllParamDirty(kAll);
 
-        fx_InitTempoPrmBase(m_elements, 1);
+        QCOMPARE(fx_InitTempoPrmBase(m_elements, 1), 0);
 
         CElement* base = m_elements[kBackupEffect];
-        QCOMPARE(base->GetIndParam(1, kEffectTempoBasePrm1), 1);
+        QCOMPARE(base->GetIndParam(1, kEffectTempoBasePrm1), 5000);
         QCOMPARE(base->GetIndParam(1, kEffectTempoBasePrm1 + 1), 0);
-        QCOMPARE(base->GetIndParam(1, kEffectTempoBasePrm1 + 31), 1);
-        QCOMPARE(base->GetIndParam(1, kEffectTempoBaseBPM),
-                 Effect()->GetIndParam(1, kEffectBPM) != 0 ? 1 : 0);
+        QCOMPARE(base->GetIndParam(1, kEffectTempoBasePrm1 + 31), 16383);
+        QCOMPARE(base->GetIndParam(1, kEffectTempoBaseBPM), 137);
         QCOMPARE(base->GetIndParam(0, kEffectTempoBasePrm1), 0);
         // The copy is shown but not sent to the console.
         QVERIFY(base->GetIndParamDirty(1, kEffectTempoBasePrm1, kDisplayPlane, 0) != 0);

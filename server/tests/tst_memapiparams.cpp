@@ -82,10 +82,11 @@ private slots:
     }
     void effectLimitsOutsideTheParameters()
     {
-        // Only the 32 effect parameters have display positions; others have no minimum.
+        // Only the 32 effect parameters have display positions; others have no minimum. A
+        // parameter's range is its control's, not the 14-bit word's.
         QCOMPARE(m_server->getIndParamMin(kEffect, 49, 0), 0);
-        QCOMPARE(m_server->getIndParamMax(kEffect, 20, 1),
-                 m_server->memory()->GetElements()[kEffect]->GetIndParamMax(20, 1));
+        QCOMPARE(m_server->getIndParamMax(kEffect, 20, 1), 10); // REVERB HALL's DIFF.
+        QCOMPARE(m_server->getIndParamMin(kEffect, 20, 1), 0);
     }
 
     void displayStrings()

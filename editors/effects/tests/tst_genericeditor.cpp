@@ -210,7 +210,7 @@ private slots:
         QTest::addColumn<int>("position");
         // A reverb, a delay and a modulation effect.
         QTest::newRow("reverb hall, unit 1, position 0") << 0 << 0 << 0;
-        QTest::newRow("mono delay, unit 2, position 3") << 1 << 7 << 3;
+        QTest::newRow("mono delay, unit 2, position 1") << 1 << 7 << 1;
         QTest::newRow("chorus, unit 4, position 8") << 3 << 12 << 8;
     }
     void dialBoundToItsPosition()
@@ -232,6 +232,34 @@ private slots:
         QCOMPARE(dial->namedAddress().left(2), QStringLiteral("0%1").arg(unit));
         QVERIFY(!group(*w, position + 1)->isHidden());
         QVERIFY(!w->mix_bypass->isHidden());
+    }
+
+    void groupsShowAsTheEffectDisplaySays_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("firstCaption");
+        QTest::newRow("reverb hall") << 0 << "REV TIME";
+        QTest::newRow("mono delay") << 7 << "DELAY";
+        QTest::newRow("chorus") << 12 << "FREQ.";
+    }
+    void groupsShowAsTheEffectDisplaySays()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, firstCaption);
+        const int unit = 1;
+        m_server->setIndParam(kEffect, kEffectType, unit, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        auto w = open(unit, true);
+        QCOMPARE(w->textLabel[0]->text(), firstCaption);
+        int shown = 0;
+        for (int p = 0; p < 32; ++p) {
+            const bool hidden = m_server->isHiddenFxParam(unit, p);
+            QCOMPARE(group(*w, p + 1)->isHidden(), hidden);
+            shown += hidden ? 0 : 1;
+        }
+        // Every type has knobs, and none of these fills both banks.
+        QVERIFY(shown > 0);
+        QVERIFY(group(*w, 32)->isHidden());
     }
 
     void anEffectThatCannotBeEdited_data()

@@ -289,6 +289,7 @@ private slots:
         QFETCH(int, unit);
         QFETCH(int, result);
         const std::int32_t types[4] = {0, 18, 18, 52};
+        m_fixture->put(kEffectAddOnEnable, 52u, 0u, 0);
         QCOMPARE(mem_FxTypeCombiValidity(std::uint32_t(unit), types, m_fixture->elements()),
                  result);
     }
@@ -319,6 +320,7 @@ private slots:
         const auto u = std::uint32_t(unit);
         m_fixture->put(kEffect, u, kEffectType, 1);
         m_fixture->put(kBackupCurrentFs, 0, kCurrentFs, rate);
+        m_fixture->put(kEffectAddOnEnable, std::uint32_t(type), 0u, 0); // no add-on installed
         m_fixture->memory().SetRecalling(recalling, recalling);
         const int answer = m_fixture->set(kEffect, u, kEffectType, type);
         m_fixture->memory().SetRecalling(0, 0);
