@@ -170,8 +170,17 @@ public slots:
     virtual void handle_FxMeterInOutChanged(int);
     virtual void setFrzPrgBarMax(int fs);
 
+public:
+    // The tempo of two taps interval ms apart, or -1 when the interval gives none.
+    static int tapTempo(int intervalMs);
+    // A tap at the given time of day (tapTime() taps now).
+    void tapTimeAt(const QTime& now);
+
 protected:
     virtual void buildMeter(int unit);
+    // Writes the effect event of the key (freeze play, freeze record, auto-pan trigger or
+    // reset) for the unit straight to the console.
+    void sendEffectEvent(int code, bool press);
     // --- end of the meters, freeze, triggers and unit switching block ---
 
 signals:
