@@ -31,6 +31,21 @@ const QColor kChannelText(143, 161, 203);
 const QString kDotFont1 = QStringLiteral("Halvard Dot Font 1");
 const QString kDotFont3 = QStringLiteral("Halvard Dot Font 3");
 
+// Where the console's dot fonts are not installed a narrow sans takes their place, so that the
+// eight-character names and value texts still fit their labels.
+void substituteDotFonts()
+{
+    static const bool substituted = [] {
+        for (const QString& family : {kDotFont1, kDotFont3})
+            if (QFont::substitutes(family).isEmpty())
+                QFont::insertSubstitutions(family, {QStringLiteral("DejaVu Sans Condensed"),
+                                                    QStringLiteral("Liberation Sans Narrow"),
+                                                    QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+}
+
 void setBackgroundPicture(QWidget* w, const char* name)
 {
     Qt3::setPaletteBackgroundPixmap(w, picture(name));
@@ -164,6 +179,7 @@ genericEditor::genericEditor(QWidget* parent, const char* name, Qt3::WFlags fl)
     setMinimumSize(kWidth, kHeight);
     setMaximumSize(kWidth, kHeight);
     setBackgroundPicture(this, "15000_EE_0.png");
+    substituteDotFonts();
     QFont f = font();
     f.setFamily(kDotFont1);
     f.setPointSize(8);

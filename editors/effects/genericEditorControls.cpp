@@ -3,6 +3,7 @@
 // the reactions to the unit's state.
 #include "editors/effects/genericEditor.h"
 
+#include "editors/effects/EffectAddress.h"
 #include "editors/effects/EffectButtonGroup.h"
 #include "editors/effects/EffectTexts.h"
 #include "effectdisplay/FxAddressConversion.h"
@@ -403,14 +404,16 @@ void genericEditor::buildParamControllers(int unit)
             }
             if (auto* caption = group->findChild<QLabel*>(captionName)) {
                 QString name;
-                if (mapped && parameterName(server, address.element, address.index, unit, name))
+                if (mapped && parameterName(server, address.element,
+                                            EffectAddress::parameter(address), unit, name))
                     caption->setText(name.simplified());
                 else
                     caption->setText(tr("DOH"));
             }
             CDial* dial = group->findChild<CDial*>();
             QString text;
-            if (mapped && dial && addressText(address.element, address.index, text)) {
+            if (mapped && dial &&
+                addressText(address.element, EffectAddress::parameter(address), text)) {
                 dial->setTableId(0x1000 | (unit << 8) | p);
                 dial->setSubAddressOffset(0);
                 setConnection(server, *dial, prefix + text);

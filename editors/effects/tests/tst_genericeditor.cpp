@@ -1,6 +1,7 @@
 // The generic effect editor: its form, the controls it binds for the effect of a unit, the
 // messages of an effect that cannot be edited, the title's name editing and the slave window.
 #include "appserver/tests/HostLoop.h"
+#include "editors/effects/EffectAddress.h"
 #include "editors/effects/EffectButtonGroup.h"
 #include "editors/effects/genericEditor.h"
 #include "effectdisplay/FxAddressConversion.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -227,7 +229,7 @@ private slots:
         auto* dial = group(*w, position + 1)->findChild<CDial*>();
         QCOMPARE(dial->tableId(), 0x1000 + 256 * unit + position);
         QCOMPARE(int(dial->globalElement()), int(address.element));
-        QCOMPARE(int(dial->index()), int(address.index));
+        QCOMPARE(int(dial->index()), int(EffectAddress::parameter(address)));
         QCOMPARE(int(dial->channel()), unit);
         QCOMPARE(dial->namedAddress().left(2), QStringLiteral("0%1").arg(unit));
         QVERIFY(!group(*w, position + 1)->isHidden());
@@ -309,6 +311,85 @@ private slots:
         QCOMPARE(w->validMessageBox->text(), QStringLiteral("This Effect Disappeared!"));
         QVERIFY(w->mix_bypass->isHidden());
         QVERIFY(group(*w, 1)->isHidden());
+    }
+
+    void typeChangeRebuildsTheWindow()
+    {
+        auto w = open(0, false);
+        QCOMPARE(w->textLabel[0]->text(), QStringLiteral("REV TIME"));
+        m_server->setIndParam(kEffect, kEffectType, 0, 12, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QVERIFY(runHostLoopUntil([&] { return w->textLabel[0]->text() == "FREQ."; }, 2000));
+        QCOMPARE(w->effectLabel1->text(), QStringLiteral("CHORUS"));
+        auto* dial = group(*w, 1)->findChild<CDial*>();
+        QCOMPARE(dial->tableId(), 0x1000);
+    }
+
+    void effectLoadedOffTheQtThreadRebuildsOnIt()
+    {
+        auto w = open(0, false);
+        w->textLabel[0]->setText(QStringLiteral("stale"));
+        genericEditor* window = w.get();
+        std::thread loader([window] { window->effectLoaded(0); });
+        loader.join();
+        QCOMPARE(w->textLabel[0]->text(), QStringLiteral("stale"));
+        QTRY_COMPARE(w->textLabel[0]->text(), QStringLiteral("REV TIME"));
+        // On the Qt thread the server's signal rebuilds at once.
+        w->textLabel[0]->setText(QStringLiteral("stale"));
+        emit m_server->effectLoaded(0);
+        QCOMPARE(w->textLabel[0]->text(), QStringLiteral("REV TIME"));
+    }
+
+    void ferruleFlat_data()
+    {
+        QTest::addColumn<int>("lowType");
+        QTest::addColumn<bool>("lowGainCleared");
+        QTest::newRow("low band a shelf") << 1 << true;
+        QTest::newRow("low band a filter") << 2 << false;
+    }
+    void ferruleFlat()
+    {
+        QFETCH(int, lowType);
+        QFETCH(bool, lowGainCleared);
+        constexpr int kFerrule = 56;
+        write("kEffectAddOnEnable", "kAddOnEnable", kFerrule, 1);
+        m_server->setIndParam(kEffect, kEffectType, 0, kFerrule, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QCOMPARE(m_server->getIndParam(kEffect, kEffectType, 0), kFerrule);
+        auto w = open(0, false);
+        const int bands[] = {18, 22, 26, 30, 34, 38};
+        auto raw = [&](int index) {
+            return m_server->getIndParam(kEffect, std::uint32_t(index), 0);
+        };
+        m_server->setIndParam(kEffect, 16, 0, lowType, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QCOMPARE(raw(16), lowType);
+        for (int index : bands)
+            m_server->setIndParam(kEffect, index, 0,
+                                  m_server->getIndParamDefault(kEffect, std::uint32_t(index), 0) +
+                                      3,
+                                  TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 19, 0, 5, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        const int lowGain = raw(19);
+        const int undoSteps = m_server->undoData().size();
+
+        w->handle_FerruledoFlat();
+        for (int index : bands)
+            QCOMPARE(raw(index), m_server->getIndParamDefault(kEffect, std::uint32_t(index), 0));
+        QCOMPARE(raw(19), lowGainCleared ? 0 : lowGain);
+        QCOMPARE(m_server->undoData().size(), undoSteps + 1);
+    }
+
+    void flatOnlyForTheFerrule()
+    {
+        auto w = open(0, false);
+        const int before = m_server->getIndParam(kEffect, 18, 0);
+        m_server->setIndParam(kEffect, 18, 0, before + 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        const int undoSteps = m_server->undoData().size();
+        w->handle_FerruledoFlat();
+        QCOMPARE(m_server->getIndParam(kEffect, 18, 0), before + 1);
+        QCOMPARE(m_server->undoData().size(), undoSteps);
     }
 
     void titleEditing()
