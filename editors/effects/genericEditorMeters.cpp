@@ -96,7 +96,7 @@ void genericEditor::handle_FxMeterInOutChanged(int)
         readdress(effect_small_meter[i], i + 1);
 
     QString text;
-    FxMeterChannels::ChannelMap map{};
+    FX_CHN map{};
     if (FxMeterChannels::channelMap(server, m_unit, map)) {
         const std::uint8_t* channels = outputs ? map.outChannel : map.inChannel;
         text = FxMeterChannels::channelText(channels[0], channels[1]);

@@ -465,20 +465,42 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toInt(), 120);
     }
 
+    // The parameter index the dial's named address names in the effect element.
+    static int dialIndex(CDial* dial)
+    {
+        const QString name = dial->namedAddress().section(QLatin1Char('/'), 1);
+        return NS_LookupUtility::parameterIndex(kEffect, name.toLatin1().constData());
+    }
+    // The units' words of one parameter, straight into the model, each unit its own value.
+    void fillWord(int index)
+    {
+        CElement* effect = m_server->memory()->GetElements()[kEffect];
+        for (int unit = 0; unit < 4; ++unit)
+            effect->SetIndParam(std::uint32_t(unit), std::uint32_t(index), 3 + unit,
+                                CElement::kAllDirtyKinds);
+    }
+
     // A window that follows the console's selected unit rebinds its controls to the new unit's
     // words when the selection changes.
     void followsTheSelectedUnit()
     {
-        for (int unit = 0; unit < 4; ++unit)
-            write(kEffect, 16, unit, 10 + unit);
+        // REVERB HALL on both units, so that the same knobs show the same one-word parameters.
+        loadType(0, 0);
+        loadType(2, 0);
         auto w = open(0, false);
         QCOMPARE(w->unit(), 0);
-        QCOMPARE(w->paramDial[0]->namedAddress(), QStringLiteral("00kEffect/kEffectParam1"));
+        const QString first = w->paramDial[0]->namedAddress();
+        QVERIFY2(first.startsWith(QStringLiteral("00kEffect/kEffectParam")), qPrintable(first));
+        const int index = dialIndex(w->paramDial[0]);
+        QVERIFY(index >= 16);
+        fillWord(index);
         writeNamed("kBackupKeySelect", "kKeySelectEffUnit", 0, 2);
         runHostLoopFor(50);
         QCOMPARE(w->unit(), 2);
-        QCOMPARE(w->paramDial[0]->namedAddress(), QStringLiteral("02kEffect/kEffectParam1"));
-        QCOMPARE(w->paramDial[0]->value(), m_server->getIndParam(kEffect, 16, 2));
+        QCOMPARE(w->paramDial[0]->namedAddress(), QStringLiteral("02") + first.mid(2));
+        const int shown = m_server->getIndParam(kEffect, std::uint32_t(index), 2);
+        QVERIFY(shown != m_server->getIndParam(kEffect, std::uint32_t(index), 0));
+        QCOMPARE(w->paramDial[0]->value(), shown);
         QCOMPARE(int(w->effect_small_meter[0]->channel()), 2);
         // The selector shows the unit too.
         QCOMPARE(selectedUnit(w->radioButtonGroupQuillon), 2);
@@ -488,18 +510,24 @@ private slots:
     // and the window's "effectUnitId" answer follow the window, not the other way round.
     void slaveWindowSwitchesByItsButtons()
     {
-        for (int unit = 0; unit < 4; ++unit)
-            write(kEffect, 17, unit, 20 + unit);
+        loadType(1, 0);
+        loadType(3, 0);
         auto w = open(1, true);
         QCOMPARE(w->property("effectUnitId").toInt(), 1);
         QCOMPARE(selectedUnit(w->radioButtonGroupQuillon), 1);
         QVERIFY(w->isSlaveWindow());
+        const QString second = w->paramDial[1]->namedAddress();
+        QVERIFY2(second.startsWith(QStringLiteral("01kEffect/kEffectParam")), qPrintable(second));
+        const int index = dialIndex(w->paramDial[1]);
+        fillWord(index);
         w->quillon_effect[3]->click();
         runHostLoopFor(20);
         QCOMPARE(w->unit(), 3);
         QCOMPARE(w->property("effectUnitId").toInt(), 3);
-        QCOMPARE(w->paramDial[1]->namedAddress(), QStringLiteral("03kEffect/kEffectParam2"));
-        QCOMPARE(w->paramDial[1]->value(), m_server->getIndParam(kEffect, 17, 3));
+        QCOMPARE(w->paramDial[1]->namedAddress(), QStringLiteral("03") + second.mid(2));
+        const int shown = m_server->getIndParam(kEffect, std::uint32_t(index), 3);
+        QVERIFY(shown != m_server->getIndParam(kEffect, std::uint32_t(index), 1));
+        QCOMPARE(w->paramDial[1]->value(), shown);
         QCOMPARE(selectedUnit(w->radioButtonGroupQuillon), 3);
         QCOMPARE(m_server->selectedEffectUnit(), 0);
         // The console's selection does not move a slave window.
