@@ -454,6 +454,27 @@ private slots:
         QCOMPARE(spy.last().at(0).toInt(), 120);
     }
 
+    // Tapping the tempo of an effect with one sets the unit's BPM through the tempo knob.
+    void tapsSetTheUnitsTempo()
+    {
+        // MONO DELAY has a tempo.
+        loadType(2, 7);
+        auto w = open(2, true);
+        QVERIFY(!w->tempoGroup->isHidden());
+        QVERIFY(w->tempoBPMDial->namedAddress().endsWith(QStringLiteral("kEffectBPM")));
+        const QTime first(9, 30, 0, 0);
+        w->tapTimeAt(first);
+        w->tapTimeAt(first.addMSecs(500));
+        runHostLoopFor(20);
+        QCOMPARE(m_server->getIndParam(kEffect, 50, 2), 120);
+        w->tapTimeAt(first.addMSecs(1200));
+        runHostLoopFor(20);
+        QCOMPARE(m_server->getIndParam(kEffect, 50, 2), 85);
+        // The other units keep theirs.
+        QCOMPARE(m_server->getIndParam(kEffect, 50, 1),
+                 m_server->getIndParamDefault(kEffect, 50, 1));
+    }
+
     // Taps on either side of midnight still give their tempo.
     void tapTempoOverMidnight()
     {
