@@ -269,9 +269,14 @@ std::uint32_t CEffectDisp::SetParam2(int unit, int pos, int difference, unsigned
     FX_PRM prm{};
     SetPrmBuf(unit, &prm);
     std::int32_t current = 0;
-    const std::uint32_t r = GetDispPrmValue(fxDispToAdrOfsTbl[type][pos], &prm, &current);
+    const int ofs = fxDispToAdrOfsTbl[type][pos];
+    const std::uint32_t r = GetDispPrmValue(ofs, &prm, &current);
     if (!(r & FxResult::kDone))
         return r;
+    // A step goes from the value as it is shown, a word beyond its range showing its limit.
+    std::int32_t max = 0;
+    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
+        current = std::clamp(current, 0, std::max(max, 0));
     return SetMainParam(unit, pos, clampToInt((long long)current + difference), flags);
 }
 

@@ -2,18 +2,20 @@
 
 #include <cstdint>
 
-// An effect parameter as the console memory addresses it: element and parameter index.
+// An effect parameter as the console model addresses it. A display position with no stored
+// value converts to element 87, parameter 54 (kEffectReserved).
 struct FX_MEMAPI_ADR
 {
-    std::uint16_t element = 0;
-    std::uint16_t index = 0;
+    std::uint32_t element = 0;
+    std::uint32_t param = 0;
 };
 
-// The display positions of an effect parameter; second is 255 when the parameter has one.
+// The display positions that show one address: pos0 the main one, pos1 a second view of the
+// same address (255 when there is none).
 struct FX_ADR2POS
 {
-    std::uint8_t first = 255;
-    std::uint8_t second = 255;
+    std::uint8_t pos0 = 255;
+    std::uint8_t pos1 = 255;
 };
 
 // The working copy of one effect unit: its 32 raw parameter words and the unit's settings.

@@ -44,7 +44,10 @@
 #   fuzz_stereodocklayout the stereo dock window's place as the saved window layout keeps it,
 #                     read and written back, seeds in windows/fuzz/corpus/;
 #   fuzz_timecode     the console's time-code messages through the time-code relay to a shown
-#                     time display, seeds built with the emulated console's encoder.
+#                     time display, seeds built with the emulated console's encoder;
+#   fuzz_effectdisplay an effect unit's type, sampling rate and raw words as the console can
+#                     leave them, every display position read and written, seeds each type's
+#                     factory setting.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -75,6 +78,7 @@ targets=(
     "fuzz_bulkdump 2 8192 gen:bulkdump_seeds"
     "fuzz_stereodocklayout 1 128 dir:windows/fuzz/corpus"
     "fuzz_timecode 1 512 gen:timecode_seeds"
+    "fuzz_effectdisplay 1 512 gen:effectdisplay_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

@@ -453,6 +453,15 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
         if (el != kHlvrdWindow && el != kBackupKeySelect)
             setDocumentDirty(true);
         unmarked = unmarkedValues(m_memory.get());
+        // An effect knob may change more words than its own: the other half of a two-word
+        // value and the words the console's rules tie to it. Each that changed is sent.
+        constexpr std::uint32_t kEffectParam1 = 16;
+        constexpr std::uint32_t kEffectWords = 32;
+        std::int32_t wordsBefore[kEffectWords] = {};
+        const bool effectWords = el == kEffect && ch < target->GetNumChannels();
+        if (effectWords)
+            for (std::uint32_t k = 0; k < kEffectWords; ++k)
+                wordsBefore[k] = target->GetIndParam(ch, kEffectParam1 + k);
         // A write that never sends must not reach the console through the effect display
         // either: the console-send plane is marked below, by the post action alone.
         if (el == kEffect && setFxParam(el, ix, channel, value, localPlanes))
@@ -460,8 +469,14 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
         else
             result = target->SetIndParamAndDirty(ch, ix, value, localPlanes);
         const std::int32_t now = getIndParam(el, ix, channel);
-        if (now != old && post == kPost && !excludedFromSend(el, ix))
-            target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());
+        if (post == kPost && !excludedFromSend(el, ix)) {
+            if (now != old)
+                target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());
+            if (effectWords)
+                for (std::uint32_t k = 0; k < kEffectWords; ++k)
+                    if (target->GetIndParam(ch, kEffectParam1 + k) != wordsBefore[k])
+                        target->SetIndParamDirty(ch, kEffectParam1 + k, localPlanes | hvFlags());
+        }
     }
     alertUnmarkedRuleTargets(*this, m_memory.get(), unmarked, el, ix);
     trigerMemAPITask(e, index, channel);

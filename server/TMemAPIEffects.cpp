@@ -31,19 +31,19 @@ bool TMemAPI::effectPosition(std::uint32_t element, std::uint32_t index, int cha
     if (!effect || std::uint32_t(u) >= effect->GetNumChannels())
         return false;
     const auto type = std::uint8_t(effect->GetIndParam(std::uint32_t(u), kEffectType) & 0xFF);
-    FX_MEMAPI_ADR address{std::uint16_t(element), std::uint16_t(index)};
+    FX_MEMAPI_ADR address{element, index};
     FX_ADR2POS found;
     if (fx_cnvAdrToDispPos(type, &address, &found) != 1)
         return false;
     FX_MEMAPI_ADR converted;
-    if (fx_cnvDispToAdrOfs(type, found.first, &converted) != 1)
+    if (fx_cnvDispToAdrOfs(type, found.pos0, &converted) != 1)
         return false;
     *unit = u;
-    *position = (found.second < 255 && index != converted.index) ? found.second : found.first;
+    *position = (found.pos1 < 255 && index != converted.param) ? found.pos1 : found.pos0;
     if (convertedIndex)
-        *convertedIndex = converted.index;
+        *convertedIndex = converted.param;
     if (paired)
-        *paired = found.second < 255;
+        *paired = found.pos1 < 255;
     return true;
 }
 

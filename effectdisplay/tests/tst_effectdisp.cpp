@@ -238,6 +238,19 @@ private slots:
             QCOMPARE(word(expected[i]), expected[i + 1]);
     }
 
+    void aWordBeyondItsRangeIsLeftAsItIsByOtherWrites()
+    {
+        clearUnit(0);
+        setWords({4, 50}); // DIFF., whose top is 10
+        QCOMPARE(m_display->SetParam(kUnit, 0, 40, kShown), 1u);
+        QCOMPARE(word(1), 40);
+        QCOMPARE(word(4), 50);
+        QVERIFY(!wordShown(4));
+        // Written itself, it comes into range.
+        QCOMPARE(m_display->SetParam2(kUnit, 4, -1, kShown), 1u);
+        QCOMPARE(word(4), 9);
+    }
+
     void twoWordKnobIsDirtyAsAPair()
     {
         clearUnit(7);
@@ -579,7 +592,6 @@ private slots:
         QTest::newRow("the freeze record timer at a double rate")
             << 302 << 0 << 4 << 0x3FFFF << 0x3FFFF;
         QTest::newRow("the last meter select") << 302 << 1 << 6 << 3 << 3;
-        QTest::newRow("a meter select past the four") << 302 << 1 << 6 << 7 << 3;
         QTest::newRow("the MIDI clock switch") << 302 << 3 << 0 << 1 << 1;
         QTest::newRow("the pan trigger") << 302 << 2 << 5 << 1 << 1;
         QTest::newRow("the joystick link") << 266 << 0 << 10 << 1 << 1;

@@ -1,6 +1,7 @@
 // Parameter access of the console server: limits, defaults, the document-dirty bit, the
 // console-send plane and the parameter-change message a write sends to the transport.
 #include "ElementNumbers.h"
+#include "effectdisplay/CEffectDisp.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/NS_DisplayStrings.h"
@@ -116,7 +117,12 @@ private slots:
         QString text;
         QPixmap picture;
         m_server->getDisplayStringForEffectValue(kEffect, 20, 1, text, picture, 0);
-        QCOMPARE(text, QString::number(m_server->getIndParam(kEffect, 20, 1)));
+        // The effect display's text of the address's knob.
+        CEffectDisp display;
+        display.Initialize(m_server->memory()->GetElements());
+        FX_PRMINFO info;
+        QCOMPARE(display.GetParam(1, 4, &info, FxRequest::kAll) & 1u, 1u);
+        QCOMPARE(text, QString::fromLatin1(info.text).simplified());
         // No display position: the address shows as none.
         m_server->getDisplayStringForEffectValue(kEffect, 10, 1, text, picture, 0);
         QCOMPARE(text, QStringLiteral("None"));
