@@ -414,6 +414,9 @@ void tst_FxTables::generatorRejects_data()
     QTest::newRow("delay lcr's tempo row")
         << types << QByteArray("\"DELAY LCR\"") << QByteArray("    3  ") << QByteArray("    4  ")
         << QByteArray("DELAY LCR") << true;
+    QTest::newRow("a tempo row beyond the tempo table")
+        << types << QByteArray("\"DUAL PHASER\"") << QByteArray("   27  ") << QByteArray("   28  ")
+        << QByteArray("tempo row 28") << true;
     QTest::newRow("a type name too long")
         << types << QByteArray("\"CHORUS\"") << QByteArray("\"CHORUS\"")
         << QByteArray("\"CHORUS CHORUS CHORUS\"") << QByteArray("1 to 16") << true;
@@ -434,6 +437,12 @@ void tst_FxTables::generatorRejects_data()
     QTest::newRow("a mark without a two-word control")
         << layouts << QByteArray("G  4  30 31") << QByteArray("30 31") << QByteArray("30 -")
         << QByteArray("without a two-word parameter") << true;
+    QTest::newRow("a two-word control at the last word")
+        << layouts << QByteArray("G 59") << QByteArray("361 362") << QByteArray("361 24")
+        << QByteArray("word 1 is the two-word control 24") << true;
+    QTest::newRow("a sample mark without a point")
+        << layouts << QByteArray("G 59") << QByteArray("361 362") << QByteArray("361 142")
+        << QByteArray("[SAMPLE] mark without a two-word point") << true;
     QTest::newRow("a control that does not exist")
         << layouts << QByteArray("G 61") << QByteArray(" 382") << QByteArray(" 383")
         << QByteArray("does not exist") << true;
@@ -457,10 +466,17 @@ void tst_FxTables::generatorRejects_data()
         << QByteArray("type 23 has no positions row") << false;
     QTest::newRow("a default beyond its control")
         << defaults << QByteArray("\"REV TIME\"  23") << QByteArray("\"REV TIME\"  23")
-        << QByteArray("\"REV TIME\"  84") << QByteArray("beyond 0 to 83") << false;
+        << QByteArray("\"REV TIME\"  84") << QByteArray("beyond 0 to 83") << true;
     QTest::newRow("a default naming the wrong control")
         << defaults << QByteArray("\"INI.DLY\"   200") << QByteArray("\"INI.DLY\"")
-        << QByteArray("\"E/R DLY\"") << QByteArray("which is \"INI.DLY\"") << false;
+        << QByteArray("\"E/R DLY\"") << QByteArray("which is \"INI.DLY\"") << true;
+    QTest::newRow("a default value missing")
+        << defaults << QByteArray("\"SW A\"") << QByteArray("\"SW A\"      1") << QByteArray()
+        << QByteArray("for word 6, which is \"SW A\"") << true;
+    QTest::newRow("a second word given a value")
+        << defaults << QByteArray("\"DELAY\"") << QByteArray("\"DELAY\"     5000")
+        << QByteArray("\"DELAY\"     5000 \"DELAY\" 0") << QByteArray("names \"DELAY\" for word 2")
+        << true;
     QTest::newRow("a default out of order")
         << defaults << QByteArray("D 49 ") << QByteArray("D 49 ") << QByteArray("D 50 ")
         << QByteArray("expected 49") << true;

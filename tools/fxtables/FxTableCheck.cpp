@@ -79,8 +79,8 @@ void FxTableCheck::checkTypes()
             error(t.where, "layout group " + std::to_string(t.group) + " is not 0 to 61");
         if (t.words < 1 || t.words > kWords)
             error(t.where, "word count " + std::to_string(t.words) + " is not 1 to 32");
-        if (t.tempoRow < 0 || t.tempoRow > 255)
-            error(t.where, "tempo row " + std::to_string(t.tempoRow) + " is not 0 to 254 or -");
+        if ((t.tempoRow < 0 || t.tempoRow >= kTempoRows) && t.tempoRow != 255)
+            error(t.where, "tempo row " + std::to_string(t.tempoRow) + " is not 0 to 27 or -");
         if (t.inputCode < 0 || t.inputCode > 255 || t.outputCode < 0 || t.outputCode > 255)
             error(t.where, "the input and output codes are bytes");
         if (t.count != 1 && t.count != 4)
@@ -358,15 +358,17 @@ void FxTableCheck::checkDefaults()
                                    control.name + "\")");
                 break;
             }
-            const auto& [name, value] = d.values[next++];
+            const auto& given = d.values[next++];
+            const std::string& name = given.control;
+            const long value = given.value;
             if (name != control.name) {
-                error(d.where, of + " names \"" + name + "\" for word " + std::to_string(w) +
-                                   ", which is \"" + control.name + "\"");
+                error(given.where, of + " names \"" + name + "\" for word " + std::to_string(w) +
+                                       ", which is \"" + control.name + "\"");
                 break;
             }
             if (value < 0 || value > control.maximum) {
-                error(d.where, of + ": \"" + name + "\" " + std::to_string(value) +
-                                   " is beyond 0 to " + std::to_string(control.maximum));
+                error(given.where, of + ": \"" + name + "\" " + std::to_string(value) +
+                                       " is beyond 0 to " + std::to_string(control.maximum));
                 continue;
             }
             if (twoWord(row)) {

@@ -13,7 +13,7 @@ class FxTableCheck
 {
 public:
     static constexpr int kTypes = 68, kGroups = 62, kControls = 383, kDefaults = 56, kWords = 32,
-                         kFormatters = 96;
+                         kFormatters = 96, kTempoRows = 28;
     static constexpr int kMark = 65535, kSampleRow = 142, kTwoWord = 16384;
 
     using Row = std::array<int, kWords>;

@@ -136,7 +136,13 @@ bool FxTableSource::readFile(const std::string& path, char tag,
         m_errors.push_back(path + ": cannot be read");
         return false;
     }
-    std::vector<std::pair<Tokens, Where>> records;
+    struct Record
+    {
+        Tokens words;
+        std::vector<int> lines;
+        Where where;
+    };
+    std::vector<Record> records;
     std::string line;
     int number = 0;
     const std::size_t before = m_errors.size();
@@ -154,8 +160,11 @@ bool FxTableSource::readFile(const std::string& path, char tag,
         if (std::isspace(static_cast<unsigned char>(line[0]))) {
             if (records.empty())
                 error(w, "a continuation line before any record");
-            else
-                records.back().first.insert(records.back().first.end(), words.begin(), words.end());
+            else {
+                Record& r = records.back();
+                r.words.insert(r.words.end(), words.begin(), words.end());
+                r.lines.insert(r.lines.end(), words.size(), number);
+            }
             continue;
         }
         const bool secondTag = tag == 'P' && words[0] == "A";
@@ -163,10 +172,12 @@ bool FxTableSource::readFile(const std::string& path, char tag,
             error(w, "unknown record \"" + words[0] + "\"");
             continue;
         }
-        records.push_back({words, w});
+        records.push_back({words, std::vector<int>(words.size(), number), w});
     }
-    for (const auto& [words, w] : records)
-        (this->*take)(words, w);
+    for (const Record& r : records) {
+        m_tokenLines = r.lines;
+        (this->*take)(r.words, r.where);
+    }
     return m_errors.size() == before;
 }
 
@@ -337,7 +348,7 @@ void FxTableSource::takeDefault(const Tokens& t, const Where& w)
         }
         if (!number(t[i + 1], &value, w, "value"))
             return;
-        d.values.push_back({t[i].substr(1), value});
+        d.values.push_back({t[i].substr(1), value, Where{w.file, m_tokenLines[i]}});
     }
     d.where = w;
     m_defaults.push_back(d);

@@ -79,7 +79,13 @@ public:
         int type = 0;
         std::string title;
         int mix = 0;
-        std::vector<std::pair<std::string, long>> values; // control name, value, in word order
+        struct Value
+        {
+            std::string control;
+            long value = 0;
+            Where where;
+        };
+        std::vector<Value> values; // in word order
         Where where;
     };
 
@@ -118,4 +124,5 @@ private:
     std::vector<Additions> m_additions;
     std::vector<Default> m_defaults;
     std::vector<std::string> m_errors;
+    std::vector<int> m_tokenLines; // the line of each word of the record being taken
 };
