@@ -227,9 +227,8 @@ int cnvFxDispToAdrOfs(unsigned char type, unsigned char pos, FX_MEMAPI_ADR* adr,
     return answer;
 }
 
-int fx_getConf(int, int, int, int, signed char* out)
+// The console asks no confirmation before an effect is replaced.
+int fx_getConf(int, int, int, int, signed char*)
 {
-    if (out)
-        *out = 0;
-    return 0;
+    return 1;
 }

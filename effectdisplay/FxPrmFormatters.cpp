@@ -41,6 +41,11 @@ int currentFs(CElement** elements)
     return modelValue(elements, kBackupCurrentFs, kCurrentFsIndex);
 }
 
+void stars(signed char* text)
+{
+    std::memset(text, '*', kTextWidth);
+}
+
 // "%6d" of n in columns 0-5; a number too wide for them shows as stars rather than spilling
 // over the unit.
 void printNumber(signed char* text, int n)
@@ -52,9 +57,14 @@ void printNumber(signed char* text, int n)
     std::memcpy(text, field, kTextWidth);
 }
 
+// n with its decimal point; a number that leaves no room for the point shows as stars.
 void printFixed(signed char* text, int n, int decimals)
 {
     printNumber(text, n);
+    if (decimals > 0 && text[0] != ' ') {
+        stars(text);
+        return;
+    }
     y_decimal(kTextWidth, decimals, text);
 }
 
@@ -64,13 +74,22 @@ void putUnit(signed char* text, const FX_PRMCTL* ctl)
     text[kFxUnitColumn + 1] = static_cast<signed char>(ctl->unit[1]);
 }
 
+// The sign in column 0, unless a digit is there: then the number is too wide to be shown.
+void putSignChar(signed char* text, char sign)
+{
+    if (text[0] == ' ')
+        text[0] = sign;
+    else if (text[0] != '*')
+        stars(text);
+}
+
 // "+" for 1 and more, "-" below 0, in column 0.
 void putSign(signed char* text, int n)
 {
     if (n >= 1)
-        text[0] = '+';
+        putSignChar(text, '+');
     else if (n < 0)
-        text[0] = '-';
+        putSignChar(text, '-');
 }
 
 void putWord(signed char* text, const char* word)
@@ -230,7 +249,7 @@ int gate_lvl(int n, signed char* text, const FX_PRMCTL* ctl, CElement**)
     }
     printFixed(text, n - 61, 0);
     if (n - 61 < 0)
-        text[0] = '-';
+        putSignChar(text, '-');
     putUnit(text, ctl);
     return 1;
 }
@@ -389,10 +408,11 @@ int fx_sprevRT(int n, signed char* text, const FX_PRMCTL* ctl, FX_PRM* prm)
 
 int fx_sscmpSetLvlStr(int n, signed char* text, const FX_PRMCTL* ctl, CElement**)
 {
-    printNumber(text, tableNumber(ctl, n));
     if (n < 200) {
-        y_decimal(kTextWidth, n < 5 ? 1 : 2, text);
-        text[0] = '-';
+        printFixed(text, tableNumber(ctl, n), n < 5 ? 1 : 2);
+        putSignChar(text, '-');
+    } else {
+        printNumber(text, tableNumber(ctl, n));
     }
     putUnit(text, ctl);
     return 1;
@@ -421,7 +441,7 @@ int fx_160dxSetThreStr(int n, signed char* text, const FX_PRMCTL* ctl, CElement*
     const int level = 2 * n - 600;
     printFixed(text, level, 1);
     if (level < 0)
-        text[0] = '-';
+        putSignChar(text, '-');
     putUnit(text, ctl);
     return 1;
 }
@@ -446,7 +466,7 @@ int fx_160dxSetOLvlStr(int n, signed char* text, const FX_PRMCTL* ctl, CElement*
     const int level = 2 * n - 200;
     printFixed(text, level, 1);
     if (level < 0)
-        text[0] = '-';
+        putSignChar(text, '-');
     putUnit(text, ctl);
     return 1;
 }
@@ -580,9 +600,9 @@ int fxValueText(const FX_PRMCTL* ctl, long v, FX_PRM* prm, CElement** elements, 
     case kFxKindSignedNumber:
         printFixed(text, n, decimalsOf(ctl));
         if (n > 0)
-            text[0] = '+';
+            putSignChar(text, '+');
         else if (n < 0)
-            text[0] = '-';
+            putSignChar(text, '-');
         putUnit(text, ctl);
         break;
     case kFxKindTextAndUnit:

@@ -69,13 +69,13 @@ int fx_getTypeName2(CElement** elements, int unit, signed char* name)
     if (!effect || !name)
         return 4;
     const auto channel = std::uint32_t(unit);
+    const std::int32_t type = effect->GetIndParam(channel, kEffectTypeIndex);
+    if (type < 0 || type >= kFxTypeCount)
+        return 2;
     if (effect->GetIndParam(channel, kEffectUtilityIndex) == 0) {
         std::memcpy(name, "Not Work !! ", 13);
         return 1;
     }
-    const std::int32_t type = effect->GetIndParam(channel, kEffectTypeIndex);
-    if (type < 0 || type >= kFxTypeCount)
-        return 2;
     std::memcpy(name, fx_type[type].name, 12);
     name[12] = 0;
     return 1;

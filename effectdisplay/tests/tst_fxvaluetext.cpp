@@ -1,6 +1,8 @@
 // The effect value texts: every text kind and the formatters per family, read from the console's
 // control rows, at their edges and beyond, and the type names and channel counts.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxAddressConversion.h"
+#include "effectdisplay/FxNumberTables.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypes.h"
 #include "effectdisplay/FxValueText.h"
@@ -448,6 +450,46 @@ private slots:
         QCOMPARE(text9(text), expected);
     }
 
+    // A knob's text as the memory server asks for it, through the display positions and the
+    // model.
+    void knobTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("ofs");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("reverb hpf thru") << 0 << 6 << 0 << QByteArray("  Thru  ") << 1;
+        QTest::newRow("reverb hpf first") << 0 << 6 << 1 << QByteArray(" 21.2 Hz") << 1;
+        QTest::newRow("reverb time") << 0 << 1 << 0 << QByteArray("   0.3s ") << 1;
+        QTest::newRow("feedback top") << 7 << 2 << 198 << QByteArray("+   99% ") << 1;
+        QTest::newRow("kestrel infinite ratio")
+            << 54 << 4 << 120 << QByteArray() << int(kFxTextInfinite);
+        QTest::newRow("ratio picture") << 49 << 5 << 3 << QByteArray() << int(kFxTextRatioImage);
+    }
+    void knobTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(int, ofs);
+        QFETCH(int, raw);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, answer);
+        setModel(kBackupCurrentFs, 0, 1);
+        setEffect(3, 53, 1);
+        setEffect(3, 49, type);
+        QCOMPARE(elements()[kEffect]->GetIndParam(3, 49), type);
+        setEffect(3, std::uint32_t(16 + ofs), raw);
+        const int position = fxAdrOfsToPosTbl[type][ofs];
+        QVERIFY(position != kFxNoPosition);
+        CEffectDisp* created = nullptr;
+        fx_displibInit(&created, elements());
+        std::unique_ptr<CEffectDisp> display(created);
+        FX_PRMINFO info;
+        std::memset(info.text, 0x55, sizeof info.text);
+        QCOMPARE(int(display->GetParam(3, position, &info, FxRequest::kText)), answer);
+        QCOMPARE(QByteArray(info.text), expected);
+    }
+
     // A layout that continues a parameter from before its first word shows nothing.
     void continuationFirst()
     {
@@ -459,6 +501,98 @@ private slots:
         signed char text[9] = {};
         QVERIFY(!(display->GetDispPrmData(0, &prm, text) & 1));
         QCOMPARE(text9(text), QByteArray());
+    }
+
+    // The figures the console's curves are known by, and that each curve only rises (or falls).
+    void numberTables()
+    {
+        auto rising = [](const std::uint16_t* t, int from, int count) {
+            for (int i = from + 1; i < count; ++i)
+                if (t[i] <= t[i - 1])
+                    return false;
+            return true;
+        };
+        QCOMPARE(int(revtim[0]), 3);
+        QCOMPARE(int(revtim[kFxRevTimeCount - 1]), 750);
+        QVERIFY(rising(revtim, 0, kFxRevTimeCount));
+        QCOMPARE(int(fx_160dxRlsTimeStr[0]), 62);
+        QCOMPARE(int(fx_160dxRlsTimeStr[kFxKestrelReleaseCount - 1]), 9990);
+        QVERIFY(rising(fx_160dxRlsTimeStr, 0, kFxKestrelReleaseCount));
+        QCOMPARE(int(fx_160dxRatioStr[0]), 100);
+        QCOMPARE(int(fx_160dxRatioStr[1]), 105);
+        QCOMPARE(int(fx_160dxRatioStr[kFxKestrelRatioCount - 1]), int(kFxInfiniteRatio));
+        for (const std::uint16_t* speeds : {fx_TamberSpdStr, fx_VPhaSpdStr}) {
+            QCOMPARE(int(speeds[1]), 100);
+            QCOMPARE(int(speeds[kFxSpeedCount - 1]), 10000);
+            QVERIFY(rising(speeds, 1, kFxSpeedCount));
+        }
+        for (const std::uint16_t* rates : {fx_DPhaRate1Str, fx_DPhaRate2Str}) {
+            QCOMPARE(int(rates[kFxSpeedCount - 1]), 20000);
+            QVERIFY(rising(rates, 1, kFxSpeedCount));
+        }
+        for (const std::uint16_t* amounts :
+             {fx_VPhaManuStr, fx_VPhaDepStr, fx_VPhaFBStr, fx_VPhaClrStr, fx_DPhaFBStr})
+            for (int i = 0; i < kFxAmountCount; ++i)
+                QCOMPARE(int(amounts[i]), 4 * i);
+        QCOMPARE(int(fx_DPhaDepStr[0]), 100);
+        QCOMPARE(int(fx_DPhaDepStr[kFxAmountCount - 1]), 1000);
+        QVERIFY(rising(fx_DPhaDepStr, 0, kFxAmountCount));
+        // Osprey levels: tenths below 5, hundredths from there, falling to 0 dB at 200.
+        QCOMPARE(int(fx_sscmpLvlStr[0]), 1800);
+        QCOMPARE(int(fx_sscmpLvlStr[kFxOspreyCount - 1]), 0);
+        for (int i = 1; i < kFxOspreyCount; ++i) {
+            const int before = fx_sscmpLvlStr[i - 1] * (i - 1 < 5 ? 10 : 1);
+            QVERIFY2(fx_sscmpLvlStr[i] * (i < 5 ? 10 : 1) < before, qPrintable(QString::number(i)));
+        }
+        // Hold and decay per sample rate: the shortest at 44.1 and 96 kHz, and rising throughout.
+        QCOMPARE(int(fx_dyn_hld_dt[fx_FsToDim[0]][0]), 2);
+        QCOMPARE(int(fx_dyn_hld_dt[fx_FsToDim[3]][0]), 1);
+        QCOMPARE(int(fx_dyn_decay[fx_FsToDim[0]][0]), 6);
+        QCOMPARE(int(fx_dyn_decay[fx_FsToDim[3]][0]), 3);
+        for (int fs = 0; fs < 4; ++fs) {
+            const int row = fx_FsToDim[fs];
+            long before = -1;
+            for (int n = 0; n < kFxHoldCount1 + kFxHoldCount2 + kFxHoldCount3; ++n) {
+                const long t = n < kFxHoldCount1 ? fx_dyn_hld_dt[row][n]
+                               : n < kFxHoldCount1 + kFxHoldCount2
+                                   ? fx_dyn_hld_dt2[row][n - kFxHoldCount1]
+                                   : 10L * fx_dyn_hld_dt3[row][n - kFxHoldCount1 - kFxHoldCount2];
+                QVERIFY2(t >= before, qPrintable(QString("rate %1 hold %2").arg(fs).arg(n)));
+                before = t;
+            }
+            QVERIFY(rising(fx_dyn_decay[row], 0, kFxDecayCount));
+        }
+    }
+
+    // A number that leaves no column for its sign or its point shows as stars, never as other
+    // digits.
+    void widths_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("six digits signed") << 1 << 0 << 123456 << 0 << QByteArray("******xy");
+        QTest::newRow("five digits signed") << 1 << 0 << 12345 << 0 << QByteArray("+12345xy");
+        QTest::newRow("six digits with a point") << 0 << 0 << 123456 << 1 << QByteArray("******xy");
+        QTest::newRow("five digits with a point") << 0 << 0 << 12345 << 1 << QByteArray("1234.5xy");
+        QTest::newRow("negative without room") << 1 << -32768 << 0 << 1 << QByteArray("******xy");
+        QTest::newRow("negative with its point") << 1 << -9600 << 0 << 1 << QByteArray("-960.0xy");
+        QTest::newRow("five digits, sign and point")
+            << 1 << 0 << 12345 << 1 << QByteArray("******xy");
+    }
+    void widths()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, offset);
+        QFETCH(int, raw);
+        QFETCH(int, decimals);
+        QFETCH(QByteArray, expected);
+        const FxPrmCtlRecord c = control(kind, 255, 200000, std::int16_t(offset), decimals);
+        signed char text[9] = {};
+        QCOMPARE(fxValueText(&c, raw, nullptr, nullptr, text), 1);
+        QCOMPARE(text9(text), expected);
     }
 
     void formatterDispatch()
@@ -600,6 +734,15 @@ private slots:
         QCOMPARE(fx_getFxChInfo(elements(), 0, &info), answer);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(&info), sizeof info), expected);
         QCOMPARE(fx_getFxChInfo(elements(), 200, &info), 2);
+    }
+
+    // Replacing an effect needs no confirmation: the answer is yes and nothing is written.
+    void confirmation()
+    {
+        signed char text[9] = {1, 2, 3};
+        QCOMPARE(fx_getConf(0, 1, 2, 3, text), 1);
+        QCOMPARE(int(text[0]), 1);
+        QCOMPARE(fx_getConf(3, 0, 0, 0, nullptr), 1);
     }
 };
 

@@ -328,7 +328,10 @@ private slots:
     void effectEditorMenuNamesTheUnits()
     {
         setUtility(0, 1);
+        setUtility(1, 1);
         setUtility(2, 0);
+        m_server->setIndParam(kEffect, effectParameter("kEffectType"), 1, 7,
+                              TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
         QMenu* effects = menu("&Windows/Effect Editor");
         QVERIFY(effects);
         aboutToOpen(effects);
@@ -337,6 +340,7 @@ private slots:
         QCOMPARE(lines.mid(0, 2), (QStringList{"Generic Editor\tCtrl+8", "---"}));
         QVERIFY(lines.at(2).startsWith(QLatin1String("1 - ")));
         QVERIFY(!lines.at(2).contains(QLatin1String("Not Work")));
+        QCOMPARE(lines.at(3), QStringLiteral("2 - MONO DELAY"));
         QCOMPARE(lines.at(4), QStringLiteral("3 - Not Work !!"));
 
         // The unit's effect changes at the console: the next opening shows it.
