@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kLastType = 67;
 constexpr std::uint32_t kNumWords = 32;
 constexpr std::uint32_t kTitleLength = 16;
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
@@ -32,7 +31,7 @@ bool CConsoleEffectUnits::loadFactorySetting(CMixerMemory& memory, std::uint32_t
     if (!effect || unit >= kNumUnits || unit >= effect->GetNumChannels())
         return false;
     const std::int32_t type = effect->GetIndParam(unit, kEffectType);
-    if (type < 0 || type > kLastType)
+    if (!knownType(type))
         return false;
     const int r = defaultRecord(type);
     if (r >= 0) {

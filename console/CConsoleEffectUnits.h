@@ -18,6 +18,7 @@ public:
     static constexpr std::uint32_t kEffectParam1 = 16;
     static constexpr std::uint32_t kEffectMix = 48;
     static constexpr std::uint32_t kEffectType = 49;
+    static constexpr std::int32_t kLastType = 67;
 
     // The types the units hold after power-on: REVERB HALL, REVERB ROOM, MONO DELAY, CHORUS, as
     // the console's first units are usually set up (two reverbs, a delay and a modulation).
@@ -28,6 +29,8 @@ public:
     // Loads the factory setting of the unit's current type. False for a unit the console does
     // not have or a type above the last one (nothing changes then).
     static bool loadFactorySetting(CMixerMemory& memory, std::uint32_t unit);
+    // Whether the value names an effect type, 0 to 67.
+    static bool knownType(std::int32_t type) { return type >= 0 && type <= kLastType; }
     // The record of a type in the default table, or -1 when the type has none.
     static int defaultRecord(int type);
 };

@@ -524,6 +524,10 @@ bool CEmulatedConsole::applyParameterChange(const ConsoleMessage& message)
     // editor every word of it, as the type itself is already the editor's.
     if (single && isEffectType(global, targets[0].first)) {
         const auto [index, channel] = targets[0];
+        // A type the console does not know is no effect to load; clamped into range it would
+        // be another one.
+        if (!CConsoleEffectUnits::knownType(message.values[0]))
+            return false;
         const std::vector<std::int32_t> before = snapshot();
         const std::int32_t previous = read(global, index, channel);
         if (!writeFromEditor(global, index, channel, message.values[0], true))
@@ -777,6 +781,8 @@ bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channe
         sendChange(global, index, channel);
         return true;
     }
+    if (isEffectType(global, index) && !CConsoleEffectUnits::knownType(value))
+        return false;
     const std::vector<std::int32_t> before = snapshot();
     const int result =
         m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds);

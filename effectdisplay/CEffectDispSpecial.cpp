@@ -864,7 +864,7 @@ std::uint32_t CEffectDisp::SetSubParam(int unit, int pos, int value, unsigned lo
     case 65:
         return writeSpecial(kEffect, channel, kEffectBypass, value, flags);
     case 66:
-        return writeSpecial(kEffect, channel, kEffectBPM, value, flags);
+        return SetBPMData(unit, pos, value, flags);
     case 67:
         return writeSpecial(kBackupEffect, channel, kEffectMidiClkFlag, value, flags);
     case 72:

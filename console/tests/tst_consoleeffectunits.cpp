@@ -155,17 +155,19 @@ private slots:
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<int>("type");
+        // Whether the type's add-on is enabled (every one is until the console says otherwise).
         QTest::addColumn<bool>("addOn");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("unit 4 to STEREO DELAY") << 3 << 8 << false << true;
-        QTest::newRow("unit 1 to M.BAND DYNA.") << 0 << 49 << false << true;
-        QTest::newRow("unit 2 to FREEZE") << 1 << 41 << false << true;
-        QTest::newRow("unit 3 to REV+CHORUS") << 2 << 28 << false << true;
+        QTest::newRow("unit 4 to STEREO DELAY") << 3 << 8 << true << true;
+        QTest::newRow("unit 1 to M.BAND DYNA.") << 0 << 49 << true << true;
+        QTest::newRow("unit 2 to FREEZE") << 1 << 41 << true << true;
+        QTest::newRow("unit 3 to REV+CHORUS") << 2 << 28 << true << true;
         QTest::newRow("unit 1 to an enabled add-on") << 0 << 56 << true << true;
-        QTest::newRow("FREEZE on unit 3 refused") << 2 << 41 << false << false;
-        QTest::newRow("REVERB 5.1 is not on this console") << 0 << 43 << false << false;
+        QTest::newRow("FREEZE on unit 3 refused") << 2 << 41 << true << false;
+        QTest::newRow("REVERB 5.1 is not on this console") << 0 << 43 << true << false;
         QTest::newRow("an add-on not enabled") << 1 << 58 << false << false;
-        QTest::newRow("a type above the last") << 1 << 68 << false << false;
+        QTest::newRow("a type above the last") << 1 << 68 << true << false;
+        QTest::newRow("a negative type") << 1 << -1 << true << false;
     }
     void typeChangeFromEditor()
     {
@@ -174,8 +176,8 @@ private slots:
         QFETCH(bool, addOn);
         QFETCH(bool, taken);
         CEmulatedConsole console;
-        if (addOn)
-            QVERIFY(console.set(kEffectAddOnEnable, 0, std::uint32_t(type), 1));
+        if (type >= 0 && type < kFxTypeCount)
+            QVERIFY(console.set(kEffectAddOnEnable, 0, std::uint32_t(type), addOn ? 1 : 0));
         attach(console);
         std::vector<std::int32_t> editor = effectOf(console, unit);
         const std::vector<std::int32_t> before = editor;
@@ -225,6 +227,10 @@ private slots:
     {
         CEmulatedConsole console;
         attach(console);
+        // No type past the last: the console's memory would take it as the last one.
+        QVERIFY(!console.set(kEffect, kType, 1, 68));
+        QCOMPARE(console.value(kEffect, kType, 1), 1);
+        QVERIFY(m_sent.empty());
         QVERIFY(console.set(kEffect, kType, 1, 11));
         compareWithFactory(console, 1, 11);
         const Sent sent = Sent::decode(m_sent);

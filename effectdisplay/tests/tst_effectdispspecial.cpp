@@ -58,20 +58,23 @@ private:
         return m_elements[element]->GetIndParam(channel, index);
     }
     void setType(int type) { put(kEffect, kUnit, kEffectType, type); }
-    // A type byte beyond the model's range, as a foreign or damaged memory holds it; the
-    // memory's raw access lets it be read as it is (as a library's image is read).
-    void putRawType(int unit, std::uint8_t type)
+    // A byte beyond the model's range, as a foreign or damaged memory holds it; the memory's
+    // raw access lets it be read as it is (as a library's image is read).
+    void putRaw(std::uint32_t element, std::uint32_t channel, std::uint32_t index,
+                std::uint8_t value)
     {
         m_memory->SetRawAccess(1);
         std::uint8_t* address = nullptr;
         std::uint32_t size = 0;
         std::uint32_t bit = 0;
-        QCOMPARE(m_elements[kEffect]->GetIndParamAddress(std::uint32_t(unit), kEffectType, &address,
-                                                         &size, &bit),
-                 0);
+        QCOMPARE(m_elements[element]->GetIndParamAddress(channel, index, &address, &size, &bit), 0);
         QCOMPARE(size, 1u);
-        *address = type;
-        QCOMPARE(get(kEffect, std::uint32_t(unit), kEffectType), int(type));
+        *address = value;
+        QCOMPARE(get(element, channel, index), int(value));
+    }
+    void putRawType(int unit, std::uint8_t type)
+    {
+        putRaw(kEffect, std::uint32_t(unit), kEffectType, type);
     }
     // Channel 0 for the joystick link, which the units share.
     static std::uint32_t channelOf(std::uint32_t element)
@@ -329,7 +332,7 @@ private slots:
     void meterSelectWithoutText()
     {
         setType(50);
-        put(kBackupEffect, kUnit, 6, 7);
+        putRaw(kBackupEffect, kUnit, 6, 7);
         FX_PRMINFO info{};
         QCOMPARE(int(m_disp->GetSubParam(kUnit, 85, &info, kAskValue)), 1);
         QCOMPARE(int(info.value), 7);
@@ -600,6 +603,13 @@ private slots:
         QCOMPARE(int(info.channel), kUnit);
         QCOMPARE(int(info.controlKind), kind);
         QCOMPARE(QString::fromLatin1(info.name), name);
+        // The text is the one its knob shows.
+        const int knob = fxAdrOfsToPosTbl[43][word];
+        QVERIFY(knob < 32);
+        FX_PRMINFO shown{};
+        QVERIFY(m_disp->GetParam(kUnit, knob, &shown, kAskText) & 1);
+        QVERIFY(shown.text[0] != 0);
+        QCOMPARE(QString::fromLatin1(info.text), QString::fromLatin1(shown.text));
     }
 
     // The relative and switch writes of the display reach the items through their writers.
@@ -617,6 +627,23 @@ private slots:
         const std::int32_t bpm = get(kEffect, kUnit, kEffectBPM);
         QCOMPARE(int(m_disp->SetParam2(kUnit, 66, 5, kAll)), 4);
         QCOMPARE(get(kEffect, kUnit, kEffectBPM), bpm);
+    }
+
+    // The readers on their own refuse items outside their own range, whatever the type.
+    void readersOutsideTheirRange()
+    {
+        FX_PRMINFO info{};
+        QCOMPARE(int(m_disp->GetFreezeData(kUnit, 41, 3, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetFreezeData(kUnit, 41, -1, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetDynSoloData(kUnit, 49, 3, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetRevPanData(kUnit, 43, 79, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetSwtEQAlgoTypeData(kUnit, 56, 86, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetAutoStatusData(kUnit, 62, 97, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetAutoTimeData(kUnit, 63, 107, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetErxHiddenParamData(kUnit, 62, 117, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetAdopHiddenParamData(kUnit, 63, 131, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetFrotHiddenParamData(kUnit, 64, 130, &info, kAll)), 4);
+        QCOMPARE(int(m_disp->GetMixBalData(kUnit, 0, 64, nullptr, kAll)), 4);
     }
 
     // The writers on their own refuse positions and types that are not theirs.
