@@ -31,6 +31,10 @@ constexpr std::uint32_t kEffectRecTimer = 4;
 constexpr std::uint32_t kEffectPanTrig = 5;
 constexpr std::int32_t kFreezeType = 41;
 constexpr std::int32_t kAutoPan51Type = 45;
+// The effect units' meters: kind 6, their gain reduction from point 16.
+constexpr std::uint8_t kEffectMeterKind = 6;
+constexpr std::uint8_t kEffectGainReductionPoint = 16;
+constexpr double kDeepestReduction = 400.0;
 
 // The pair elements by channel word base: input, bus, AUX, matrix, stereo.
 constexpr int kPairElements[5] = {23, 38, 51, 64, 74};
@@ -260,6 +264,11 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
     // A slow swing of a few seconds, each channel and meter point at its own phase.
     const double phase = double(nowMs) / 1000.0 * 1.7 + channel * 0.9 + point * 0.4;
     const double swing = 0.55 + 0.45 * std::sin(phase);
+    // An effect's gain-reduction meters (points 16 to 23) rest at 4095, no reduction, and dip
+    // by up to about 9 dB with the signal.
+    if (kind == kEffectMeterKind && point >= kEffectGainReductionPoint &&
+        point < kEffectGainReductionPoint + 8)
+        return std::int32_t(4095.0 - swing * kDeepestReduction);
     // The console's meter values rise about 43 a dB up to 4095 at 0 dB; a full fader peaks a
     // few dB below that, as a mix does, so the meters move through their scale.
     constexpr double kLoudest = 3900.0;
@@ -394,6 +403,7 @@ bool CEmulatedConsole::applyEffectEvent(const ConsoleMessage& message)
     case 1: // freeze record: a press starts a recording, which ends by itself
         if (type == kFreezeType && press && m_freezeRecordStartMs[unit] < 0) {
             m_freezeRecordStartMs[unit] = m_nowMs;
+            m_freezeReportMs[unit] = m_nowMs;
             setFromConsole(kBackupEffect, kEffectRecTimer, unit, 0);
             setFromConsole(kBackupEffect, kEffectRecFlag, unit, 1);
         }
@@ -425,6 +435,9 @@ void CEmulatedConsole::advanceFreezeRecording()
             setFromConsole(kBackupEffect, kEffectRecFlag, unit, 0);
             continue;
         }
+        if (m_nowMs - m_freezeReportMs[unit] < kFreezeReportMs)
+            continue;
+        m_freezeReportMs[unit] = m_nowMs;
         setFromConsole(kBackupEffect, kEffectRecTimer, unit,
                        std::int32_t(std::int64_t(full) * elapsed / kFreezeRecordMs));
     }

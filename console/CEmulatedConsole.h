@@ -40,6 +40,8 @@ public:
     static constexpr std::int64_t kDefaultOnlineIntervalMs = 5000;
     // A freeze recording runs its record timer from 0 to the parameter's maximum in this time.
     static constexpr std::int64_t kFreezeRecordMs = 2500;
+    // While it records, the timer is reported this often.
+    static constexpr std::int64_t kFreezeReportMs = 100;
     // While meter groups are requested, their levels go out this often.
     static constexpr std::int64_t kMeterIntervalMs = 100;
     // A meter group not asked for again within this time falls silent, as on the console
@@ -184,6 +186,7 @@ private:
     std::vector<ConsoleMessage> m_effectEvents;
     // The time each effect unit's freeze recording began, or -1 while it does not record.
     std::array<std::int64_t, 4> m_freezeRecordStartMs{-1, -1, -1, -1};
+    std::array<std::int64_t, 4> m_freezeReportMs{};
     struct MeterGroup
     {
         std::uint8_t count = 0;

@@ -103,6 +103,7 @@ private slots:
     void meterLevelsFollowFaderAndOn();
     void meterGroupsLapseUnlessAskedAgain();
     void meterLevelsWaitForAFreeCable();
+    void effectGainReductionRestsAtTheTop();
     void sendsTimeCodeOnlyWhileAskedFor();
     void keepsToItsDeviceNumber();
     void splitsByteStream();
@@ -532,6 +533,28 @@ void tst_EmulatedConsole::meterLevelsWaitForAFreeCable()
     QVERIFY2(answeredAt - 10000 <= 300, qPrintable(QString::number(answeredAt)));
 }
 
+// An effect unit's gain-reduction meters hang from no reduction (4095) and dip a few dB; its
+// level meters swing through their scale from silence.
+void tst_EmulatedConsole::effectGainReductionRestsAtTheTop()
+{
+    CEmulatedConsole console;
+    for (std::uint8_t point = 16; point < 24; ++point)
+        for (std::uint32_t unit = 0; unit < 4; ++unit)
+            for (std::int64_t t = 0; t < 4000; t += 130) {
+                const std::int32_t v = console.movingMeterLevel(6, point, unit, t);
+                QVERIFY2(v >= 3600 && v <= 4095, qPrintable(QString::number(v)));
+            }
+    std::int32_t lowest = 0x3FFF;
+    std::int32_t highest = 0;
+    for (std::int64_t t = 0; t < 4000; t += 50) {
+        const std::int32_t v = console.movingMeterLevel(6, 0, 1, t);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    QVERIFY(lowest < 1000);
+    QVERIFY(highest > 3000);
+}
+
 // The two-byte levels of a meter reply, from byte 9 to the F7.
 static std::vector<int> replyLevels(const Bytes& m)
 {
@@ -820,11 +843,13 @@ namespace {
 // kind's first, 258) on a unit.
 QString backupEffectChange(int index, int unit, int value)
 {
-    return QString("F0 43 10 3E 1A 04 2D %1 %2 00 00 %3 %4 F7")
-        .arg(index, 2, 16, QChar('0'))
-        .arg(unit, 2, 16, QChar('0'))
-        .arg(value >> 7, 2, 16, QChar('0'))
-        .arg(value & 0x7F, 2, 16, QChar('0'));
+    QString text = QString("F0 43 10 3E 1A 04 2D %1 %2")
+                       .arg(index, 2, 16, QChar('0'))
+                       .arg(unit, 2, 16, QChar('0'));
+    // The value in four groups of 7 bits, the highest first.
+    for (int shift = 21; shift >= 0; shift -= 7)
+        text += QString(" %1").arg((value >> shift) & 0x7F, 2, 16, QChar('0'));
+    return text + " F7";
 }
 constexpr int kPlayFlag = 2, kRecFlag = 3, kRecTimer = 4, kPanTrig = 5;
 } // namespace
@@ -932,13 +957,22 @@ void tst_EmulatedConsole::freezeRecordingRunsAndEnds()
     QCOMPARE(console.value(302, kRecFlag, 1), 1);
     QCOMPARE(capture.asHex(), normalised({backupEffectChange(kRecFlag, 1, 1)}));
 
-    // Halfway the timer stands at half its range.
+    // The timer is reported every 100 ms, not on every tick.
+    capture.messages.clear();
+    for (std::int64_t t = 1001; t < 1000 + CEmulatedConsole::kFreezeRecordMs / 2; ++t)
+        console.tick(t);
+    QVERIFY(capture.messages.size() <= std::size_t(CEmulatedConsole::kFreezeRecordMs / 2 / 100));
+    QVERIFY(capture.messages.size() >=
+            std::size_t(CEmulatedConsole::kFreezeRecordMs / 2 / 100 - 1));
+    // Halfway the timer stands at half its range, as of its last report.
     console.tick(1000 + CEmulatedConsole::kFreezeRecordMs / 2);
-    QCOMPARE(console.value(302, kRecTimer, 1), full / 2);
+    const std::int32_t halfway = console.value(302, kRecTimer, 1);
+    QVERIFY(halfway <= full / 2);
+    QVERIFY(halfway >= full / 2 - full / 25);
     QCOMPARE(console.value(302, kRecFlag, 1), 1);
     // A second press while recording does not start again.
     QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 12 01 00 01 00 01 F7")));
-    QCOMPARE(console.value(302, kRecTimer, 1), full / 2);
+    QCOMPARE(console.value(302, kRecTimer, 1), halfway);
 
     capture.messages.clear();
     console.tick(1000 + CEmulatedConsole::kFreezeRecordMs);

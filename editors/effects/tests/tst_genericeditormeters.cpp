@@ -400,23 +400,26 @@ private slots:
     {
         loadType(0, 41);
         auto w = open(0, true);
-        // Positions as two 14-bit words, high first: 200000 = 12 * 16384 + 3392.
-        const auto put = [this](int word, int value) {
-            write(kEffect, 16 + word, 0, value >> 14);
-            write(kEffect, 16 + word + 1, 0, value & 0x3FFF);
+        // Positions as two 14-bit words, high first, straight into the model's words.
+        CElement* effect = m_server->memory()->GetElements()[kEffect];
+        const auto put = [effect](int word, int value) {
+            effect->SetIndParam(0, std::uint32_t(16 + word), value >> 14, CElement::kAllDirtyKinds);
+            effect->SetIndParam(0, std::uint32_t(16 + word + 1), value & 0x3FFF,
+                                CElement::kAllDirtyKinds);
         };
-        const auto get = [this](int word) {
-            return (m_server->getIndParam(kEffect, std::uint32_t(16 + word), 0) << 14) |
-                   m_server->getIndParam(kEffect, std::uint32_t(16 + word + 1), 0);
+        const auto raw = [effect](int word) {
+            return (effect->GetIndParam(0, std::uint32_t(16 + word)) << 14) |
+                   effect->GetIndParam(0, std::uint32_t(16 + word + 1));
         };
         put(5, 200000);
         put(7, 250000);
         put(9, 220000);
+        QCOMPARE(raw(5), 200000);
         // kCurrentFs 0 (a single rate): the freeze holds 131000 samples.
         w->handle_sampleFreqChanged(0);
-        QCOMPARE(get(5), 131000);
-        QCOMPARE(get(7), 131000);
-        QCOMPARE(get(9), 131000);
+        QCOMPARE(raw(5), 131000);
+        QCOMPARE(raw(7), 131000);
+        QCOMPARE(raw(9), 131000);
         QCOMPARE(w->FrzprogressBar->maximum(), 131071);
     }
 
