@@ -236,6 +236,26 @@ private slots:
         QVERIFY(!w->mix_bypass->isHidden());
     }
 
+    void twoWordKnobFollowsBothWords_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("pairOffset");
+        // The delay time (up to 27300) spans two words; the reverb time is one word.
+        QTest::newRow("mono delay time") << 7 << 0 << 1;
+        QTest::newRow("reverb time") << 0 << 0 << 0;
+    }
+    void twoWordKnobFollowsBothWords()
+    {
+        QFETCH(int, type);
+        QFETCH(int, position);
+        QFETCH(int, pairOffset);
+        m_server->setIndParam(kEffect, kEffectType, 0, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        auto w = open(0, false);
+        QCOMPARE(w->paramDial[position]->subAddressOffset(), pairOffset);
+    }
+
     void groupsShowAsTheEffectDisplaySays_data()
     {
         QTest::addColumn<int>("type");
