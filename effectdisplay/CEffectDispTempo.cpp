@@ -153,12 +153,12 @@ int checkTempoRange(int mode, const FX_PRM* prm, int value, int base)
     const int from = fxClampTempo(base);
     if ((longest * from * 10 / tempo + 5) / 10 > delayMax)
         return !delays.empty() && delayMax > 0 ? clampToInt(longest * from / delayMax) : value;
-    long long t = ((long long)(speed + 1) * tempo * 10 / from + 5) / 10;
+    long long t = (((long long)speed + 1) * tempo * 10 / from + 5) / 10;
     if (t >= 1)
         --t;
     if (!hasSpeed || t <= speedMax)
         return value;
-    return clampToInt((long long)(speedMax + 1) * from / (speed + 1));
+    return clampToInt(((long long)speedMax + 1) * from / ((long long)speed + 1));
 }
 
 std::uint32_t CEffectDisp::SyncStart(int unit, FX_PRM* prm)

@@ -1,6 +1,7 @@
 #include "effectdisplay/FxSurroundMath.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <complex>
 
@@ -87,7 +88,14 @@ FxRoomLimits fxRoomLimits(int aspect)
 
 int fxFacingDirection(int fromLR, int fromFR, int toLR, int toFR)
 {
-    return (630 - fxAtan2(toFR - fromFR, toLR - fromLR)) % 360;
+    long long dFR = (long long)toFR - fromFR;
+    long long dLR = (long long)toLR - fromLR;
+    // Only the direction counts: halve a difference too wide for the angle's arguments.
+    while (dFR > INT_MAX || dFR < -INT_MAX || dLR > INT_MAX || dLR < -INT_MAX) {
+        dFR /= 2;
+        dLR /= 2;
+    }
+    return (630 - fxAtan2(int(dFR), int(dLR))) % 360;
 }
 
 bool fxClosestApproach(int inflLR, int inflFR, int angle, int curve, FxApproach* out)

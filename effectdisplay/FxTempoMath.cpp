@@ -220,7 +220,7 @@ int bpmToDelay(int newBpm, int base, int delay)
 int bpmToMod(int newBpm, int base, int speed)
 {
     const long long t =
-        ((long long)(speed + 1) * fxClampTempo(newBpm) * 10 / fxClampTempo(base) + 5) / 10;
+        (((long long)speed + 1) * fxClampTempo(newBpm) * 10 / fxClampTempo(base) + 5) / 10;
     return clampToInt(t >= 1 ? t - 1 : t);
 }
 
@@ -235,7 +235,7 @@ int freqMaxToBpm(int speedMax, int base, int speed)
 {
     if (speed < 0 || speedMax < 0)
         return base;
-    return clampToInt((long long)(speedMax + 1) * base / (speed + 1));
+    return clampToInt(((long long)speedMax + 1) * base / ((long long)speed + 1));
 }
 
 unsigned long compareDly(const unsigned long* delays, int count)

@@ -57,8 +57,11 @@ int TMemAPI::getDisplayStringForEffectValue(int unit, int position, QString& tex
     int answer = 0;
     {
         QMutexLocker<TMemAPI> guard(this);
+        // Not the factory value: a type without a factory setting would answer 2 for it, and
+        // its text would read as a failure.
         if (m_effectDisp)
-            answer = m_effectDisp->GetParam(unit, position, &info, FxRequest::kAll);
+            answer = m_effectDisp->GetParam(unit, position, &info,
+                                            FxRequest::kAll & ~FxRequest::kDefault);
     }
     const NS_DisplayStringsFormat::EffectText shown = NS_DisplayStringsFormat::effectValueText(
         answer, QString::fromLatin1(info.text), position, value);

@@ -396,8 +396,9 @@ void genericEditor::buildParamControllers(int unit)
             if (!group)
                 continue;
             FX_MEMAPI_ADR address;
+            int pairFlag = 0;
             const bool mapped =
-                fx_cnvDispToAdrOfs(std::uint8_t(type), std::uint8_t(p), &address) == 1;
+                cnvFxDispToAdrOfs(std::uint8_t(type), std::uint8_t(p), &address, &pairFlag) == 1;
             if (console && console->isHiddenFxParam(unit, p)) {
                 group->hide();
                 continue;
@@ -415,7 +416,7 @@ void genericEditor::buildParamControllers(int unit)
             if (mapped && dial &&
                 addressText(address.element, EffectAddress::parameter(address), text)) {
                 dial->setTableId(0x1000 | (unit << 8) | p);
-                dial->setSubAddressOffset(0);
+                dial->setSubAddressOffset(pairFlag);
                 setConnection(server, *dial, prefix + text);
                 dial->emitValueChanges(false);
             }

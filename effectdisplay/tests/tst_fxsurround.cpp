@@ -33,14 +33,16 @@ class tst_FxSurround : public QObject
 
     void setUnit(int type, const Words& words)
     {
+        // This console takes the surround types only from a recall.
+        m_memory->SetRecalling(1, 0);
         m_effect->SetIndParam(kUnit, kEffectType, type, 0x1FFF);
+        m_memory->SetRecalling(0, 0);
         for (std::uint32_t w = 0; w < 32; ++w)
             m_effect->SetIndParam(kUnit, kEffectParam1 + w, 0, 0x1FFF);
         for (const auto& [w, v] : words)
             m_effect->SetIndParam(kUnit, kEffectParam1 + std::uint32_t(w), v, 0x1FFF);
     }
-    // The unit's words as the model holds them, in a buffer of the type. This console takes the
-    // surround types only by a recall, so the buffer names the type itself.
+    // The unit's words as the model holds them, in a buffer of the type.
     FX_PRM buffer(int type, const Words& words)
     {
         setUnit(type, words);
@@ -181,6 +183,15 @@ private slots:
                          QStringLiteral("word %1 is %2, not %3").arg(w).arg(prm.words[w]).arg(v)));
     }
 
+    void knobWriteTurnsTheSourceInTheModel()
+    {
+        setUnit(kRoomER, {{9, 30}, {12, 2}, {0, 63}, {1, 5}, {4, 63}, {5, 126}, {2, 77}});
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectType), kRoomER);
+        QCOMPARE(int(m_display->SetParam(kUnit, fxAdrOfsToPosTbl[kRoomER][1], 0, 0x1FFF)), 1);
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectParam1 + 1), 0);
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectParam1 + 2), 180);
+    }
+
     void otherTypesAreLeftAlone()
     {
         FX_PRM prm = buffer(kMonoDelay, {{0, 1}, {1, 2}, {20, 100}, {21, 90}, {22, 10}});
@@ -259,6 +270,33 @@ private slots:
         putTime(&prm, 16, 51500000);
         QCOMPARE(int(m_display->issp_setAdopTime(kUnit, 16, &prm)), 1);
         QTEST(time(prm, 16), "pass");
+    }
+
+    void outOfRangeWordsStayDefined()
+    {
+        Words full;
+        for (int w = 0; w < 32; ++w)
+            full.push_back({w, 16383});
+        for (int type : {kRoomER, kAutoDoppler, kFieldRotation}) {
+            for (int ofs = 0; ofs < 32; ++ofs) {
+                FX_PRM prm = buffer(type, full);
+                prm.words[12] = prm.words[13] = 2; // ROOM ER facing on
+                QCOMPARE(int(m_display->UpdateErxDispPrmData(kUnit, ofs, &prm)), 1);
+                QCOMPARE(int(m_display->UpdateAdopDispPrmData(kUnit, ofs, &prm)), 1);
+                QCOMPARE(int(m_display->UpdateFrotDispPrmData(kUnit, ofs, &prm)), 1);
+                for (int w = 0; w < 32; ++w)
+                    QVERIFY(prm.words[w] <= 16383);
+                if (type == kFieldRotation && ofs <= 1)
+                    QVERIFY(prm.words[0] < 360);
+            }
+        }
+        // A curve beyond its control bends the path out of all reach: no point is stored.
+        FX_PRM prm = buffer(kAutoDoppler, {{4, 3200}, {5, 3300}, {6, 180}, {7, 16383}});
+        prm.words[26] = 11;
+        prm.words[27] = 12;
+        QCOMPARE(m_display->issp_setAdopPos(&prm), -1);
+        QCOMPARE(int(prm.words[26]), 11);
+        QCOMPARE(int(prm.words[27]), 12);
     }
 
     void mathsThroughTheDisplay()

@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("listener in front") << 63 << 126 << 63 << 0 << 0;
         QTest::newRow("listener to the right") << 0 << 63 << 126 << 63 << 270;
         QTest::newRow("listener to the left") << 126 << 63 << 0 << 63 << 90;
+        QTest::newRow("farthest corners") << INT_MIN << INT_MIN << INT_MAX << INT_MAX << 225;
     }
     void facing()
     {

@@ -283,6 +283,28 @@ private slots:
         QCOMPARE(bpm(), 120);
     }
 
+    void outOfRangeInputsStayDefined()
+    {
+        setUnit(kMonoDelay, 120, true);
+        FX_PRM prm{};
+        QCOMPARE(int(m_display->SetPrmBuf(kUnit, &prm)), 1);
+        // A note word beyond the note values, straight from a corrupted buffer.
+        const int note = m_display->CheckTempoPrm(kUnit, 7, 16383, &prm);
+        QVERIFY(note >= 0 && note < kFxNoteCount);
+        QVERIFY(((prm.words[0] & 0x3FFF) << 14 | (prm.words[1] & 0x3FFF)) <= 27300);
+        // A word offset outside the buffer and a missing buffer change nothing.
+        QCOMPARE(m_display->CheckTempoPrm(kUnit, 40, 77, &prm), 77);
+        QCOMPARE(m_display->CheckTempoPrm(kUnit, -1, 77, &prm), 77);
+        QCOMPARE(m_display->CheckTempoPrm(kUnit, 0, 77, nullptr), 77);
+        QCOMPARE(int(m_display->UpdateTempoData(kUnit, 90, nullptr)), 4);
+        QCOMPARE(int(m_display->SyncStart(kUnit, nullptr)), 4);
+        QCOMPARE(checkTempoRange(0, nullptr, 90, 120), 90);
+        // A tempo for a unit the console does not have writes nothing.
+        QVERIFY(!(m_display->SetBPMData(4, 66, 90, 0x1FFF) & 1));
+        QVERIFY(!(m_display->SetBPMData(-1, 66, 90, 0x1FFF) & 1));
+        QCOMPARE(bpm(), 120);
+    }
+
     void rangeCheck_data()
     {
         QTest::addColumn<int>("mode");

@@ -2,6 +2,7 @@
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTempoMath.h"
 
+#include <climits>
 #include <cstring>
 
 #include <QtTest>
@@ -130,6 +131,8 @@ private slots:
         QTest::newRow("rounds to the nearest") << 90 << 120 << 1001 << 1335 << 751;
         QTest::newRow("new tempo 0 counts as 25") << 0 << 120 << 5000 << 24000 << 1041;
         QTest::newRow("base 0 counts as 25") << 120 << 0 << 39 << 8 << 191;
+        QTest::newRow("the largest value stays the largest")
+            << 120 << 120 << INT_MAX << INT_MAX << INT_MAX;
     }
     void rescale()
     {
@@ -153,6 +156,7 @@ private slots:
             << 27300 << 120 << 5000 << 21 << 655;
         QTest::newRow("a speed of 39 reaches 799 at 2400 BPM") << 799 << 120 << 39 << 5 << 2400;
         QTest::newRow("no maximum gives the base") << 0 << 120 << 39 << 120 << 3;
+        QTest::newRow("largest values") << INT_MAX << 120 << INT_MAX << 120 << 120;
     }
     void tempoAtMaximum()
     {

@@ -595,6 +595,34 @@ private slots:
         QCOMPARE(text9(text), expected);
     }
 
+    // The fixed text tables at the entries the console's display is known by.
+    void textTables()
+    {
+        QCOMPARE(QByteArray(fx_DEC_D[0].data()), QByteArray("  0"));
+        QCOMPARE(QByteArray(fx_DEC_D[255].data()), QByteArray("255"));
+        QCOMPARE(QByteArray(fx_DEC_D[100 + 7].data() + 1), QByteArray("07"));
+        const std::pair<int, const char*> eq[] = {{0, "16.0 "},   {1, "17.0 "},  {4, "20.0 "},
+                                                  {5, "21.2 "},   {32, " 100 "}, {72, "1.00k"},
+                                                  {124, "20.0k"}, {136, "40.0k"}};
+        for (const auto& [k, text] : eq)
+            QCOMPARE(QByteArray(fx_eq_freq_str[k].s), QByteArray(text));
+        const std::pair<int, const char*> sixth[] = {{0, "20.0 "}, {1, "22.0 "}, {2, "25.0 "},
+                                                     {3, "28.0 "}, {4, "32.0 "}, {34, "1.00k"},
+                                                     {60, "20.0k"}};
+        for (const auto& [k, text] : sixth)
+            QCOMPARE(QByteArray(fx_sreq_freq_str[k].s), QByteArray(text));
+        QCOMPARE(QByteArray(fx_q_str_tbl[0].s + 1, 6), QByteArray("  10.0"));
+        QCOMPARE(QByteArray(fx_q_str_tbl[40].s + 1, 6), QByteArray("  0.10"));
+        QCOMPARE(QByteArray(fx_q_str_tbl[43].s).trimmed(), QByteArray("LPF"));
+        QCOMPARE(QByteArray(fx_q_str_tbl[44].s).trimmed(), QByteArray("HPF"));
+        // Every string-table entry of the formatter table is 6 characters.
+        for (int i = 0; i < kFxPrmTableSize; ++i)
+            if (fxPrmTable[i].kind == FxPrmTableEntry::Strings)
+                for (int k = 0; k < fxPrmTable[i].count; ++k)
+                    QVERIFY2(std::strlen(fxPrmTable[i].strings[k].s) == 6,
+                             qPrintable(QString("table %1 entry %2").arg(i).arg(k)));
+    }
+
     void formatterDispatch()
     {
         signed char text[9] = {};

@@ -3,6 +3,7 @@
 #include "appserver/tests/HostLoop.h"
 #include "editors/effects/EffectAddress.h"
 #include "editors/effects/EffectButtonGroup.h"
+#include "editors/effects/EffectTexts.h"
 #include "editors/effects/genericEditor.h"
 #include "effectdisplay/FxAddressConversion.h"
 #include "model/NS_LookupUtility.h"
@@ -236,6 +237,26 @@ private slots:
         QVERIFY(!w->mix_bypass->isHidden());
     }
 
+    void twoWordKnobFollowsBothWords_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("pairOffset");
+        // The delay time (up to 27300) spans two words; the reverb time is one word.
+        QTest::newRow("mono delay time") << 7 << 0 << 1;
+        QTest::newRow("reverb time") << 0 << 0 << 0;
+    }
+    void twoWordKnobFollowsBothWords()
+    {
+        QFETCH(int, type);
+        QFETCH(int, position);
+        QFETCH(int, pairOffset);
+        m_server->setIndParam(kEffect, kEffectType, 0, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        auto w = open(0, false);
+        QCOMPARE(w->paramDial[position]->subAddressOffset(), pairOffset);
+    }
+
     void groupsShowAsTheEffectDisplaySays_data()
     {
         QTest::addColumn<int>("type");
@@ -406,6 +427,34 @@ private slots:
         w->effectNameEdit->setModified(true);
         emit w->effectNameEdit->acceptEdit();
         QCOMPARE(storedTitle(*m_server, 0), QStringLiteral("Mine").leftJustified(16));
+    }
+
+    void effectTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("io");
+        QTest::newRow("reverb hall, one in and two out") << 0 << "1IN/2OUT";
+        QTest::newRow("chorus, two in and two out") << 12 << "2IN/2OUT";
+        QTest::newRow("beyond the last type") << 68 << "";
+        QTest::newRow("far beyond") << 255 << "";
+        QTest::newRow("negative") << -1 << "";
+    }
+    void effectTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, io);
+        QCOMPARE(EffectTexts::ioText(*m_server, type), io);
+    }
+
+    void unitNames()
+    {
+        m_server->setIndParam(kEffect, kEffectType, 2, 12, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QCOMPARE(EffectTexts::unitTypeName(*m_server, 2).trimmed(), QStringLiteral("CHORUS"));
+        write("kEffect", "kEffectUtility", 2, 0);
+        QCOMPARE(EffectTexts::unitTypeName(*m_server, 2), QStringLiteral("Not Work !! "));
+        // A unit the console does not have has no name.
+        QCOMPARE(EffectTexts::unitTypeName(*m_server, 4), QString());
     }
 
     void slaveWindowAnswersItsUnit()
