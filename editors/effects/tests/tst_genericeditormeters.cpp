@@ -12,6 +12,7 @@
 #include "server/TSystemPreferences.h"
 #include "server/tests/ServerTestSupport.h"
 #include "widgets/CDial.h"
+#include "widgets/CLabelDisplay.h"
 #include "widgets/CMeter.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CToggleControl.h"
@@ -421,6 +422,28 @@ private slots:
         QCOMPARE(raw(7), 131000);
         QCOMPARE(raw(9), 131000);
         QCOMPARE(w->FrzprogressBar->maximum(), 131071);
+    }
+
+    // A new sampling rate redraws the knobs whose texts count time in samples.
+    void rateChangeRedrawsTimeTexts()
+    {
+        loadType(0, 41);
+        auto w = open(0, true);
+        // The three sample points as two 14-bit words each, high first, in the model's words.
+        CElement* effect = m_server->memory()->GetElements()[kEffect];
+        for (const auto& [word, value] : {std::pair{5, 10000}, {7, 48000}, {9, 20000}}) {
+            effect->SetIndParam(0, std::uint32_t(16 + word), value >> 14, CElement::kAllDirtyKinds);
+            effect->SetIndParam(0, std::uint32_t(17 + word), value & 0x3FFF,
+                                CElement::kAllDirtyKinds);
+        }
+        w->handle_sampleFreqChanged(0);
+        const QString before = w->valueLabel[6]->text();
+        QVERIFY2(before.endsWith(QStringLiteral("ms")), qPrintable(before));
+        // The console reports the double rate: kBackupCurrentFs (293) code 2.
+        write(293, 0, 0, 2);
+        runHostLoopFor(50);
+        QCOMPARE(w->FrzprogressBar->maximum(), 262143);
+        QVERIFY2(w->valueLabel[6]->text() != before, qPrintable(w->valueLabel[6]->text()));
     }
 
     void tapTempo_data()
