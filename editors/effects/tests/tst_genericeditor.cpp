@@ -413,6 +413,39 @@ private slots:
         QCOMPARE(m_server->undoData().size(), undoSteps);
     }
 
+    void bypassKeyIsLeftAsItIs()
+    {
+        // Its frame goes; the key itself is not a group of the rebuild's.
+        auto w = open(0, false);
+        write("kEffect", "kEffectUtility", 0, 0);
+        QVERIFY(runHostLoopUntil([&] { return w->mix_bypass->isHidden(); }, 2000));
+        QVERIFY(!w->bypassButton->isHidden());
+    }
+
+    void roomSizeRedrawsTheFirstKnobOfAHalo_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("redrawn");
+        QTest::newRow("Halo hall") << 58 << true;
+        QTest::newRow("Halo plate") << 60 << true;
+        QTest::newRow("reverb hall") << 0 << false;
+    }
+    void roomSizeRedrawsTheFirstKnobOfAHalo()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, redrawn);
+        write("kEffectAddOnEnable", "kAddOnEnable", type, 1);
+        m_server->setIndParam(kEffect, kEffectType, 0, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QCOMPARE(m_server->getIndParam(kEffect, kEffectType, 0), type);
+        auto w = open(0, false);
+        const QString shown = w->valueLabel[0]->text();
+        QVERIFY(!shown.isEmpty());
+        w->valueLabel[0]->setText(QStringLiteral("stale"));
+        w->handle_HALORSizeChanged(0);
+        QCOMPARE(w->valueLabel[0]->text(), redrawn ? shown : QStringLiteral("stale"));
+    }
+
     void titleEditing()
     {
         auto w = open(0, false);
