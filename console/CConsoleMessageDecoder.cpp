@@ -139,6 +139,16 @@ bool CConsoleMessageDecoder::decodeMixer(const std::uint8_t* bytes, std::size_t 
         }
         if (model == kFamilyModel && (type == 0x10 || type == 0x14))
             return decodeFunction(bytes, length, out);
+        if (model == kFamilyModel && type == 0x12) {
+            // A key of the console's effect section: code 00 press 00 unit.
+            out.kind = ConsoleMessage::Kind::EffectEvent;
+            if (length != 12 || bytes[7] != 0x00 || bytes[9] != 0x00)
+                return false;
+            out.eventCode = bytes[6];
+            out.press = bytes[8];
+            out.unit = bytes[10];
+            return out.eventCode <= 3 && out.press <= 1;
+        }
         if (model == kFamilyModel && type == 0x11) {
             out.kind = ConsoleMessage::Kind::Pair;
             if (length != 12)

@@ -273,6 +273,23 @@ std::uint8_t CConsoleMessageEncoder::checksum(const std::uint8_t* bytes, std::si
     return std::uint8_t((0u - sum) & 0x7F);
 }
 
+std::vector<std::uint8_t> CConsoleMessageEncoder::effectEvent(std::uint8_t device,
+                                                              std::uint8_t code, std::uint8_t press,
+                                                              std::uint8_t unit)
+{
+    std::vector<std::uint8_t> out;
+    appendHeader(out, 0x10, device, kMixerGroup);
+    out.push_back(kFamilyModel);
+    out.push_back(0x12);
+    out.push_back(std::uint8_t(code & 0x7F));
+    out.push_back(0x00);
+    out.push_back(std::uint8_t(press & 0x7F));
+    out.push_back(0x00);
+    out.push_back(std::uint8_t(unit & 0x7F));
+    out.push_back(kEnd);
+    return out;
+}
+
 std::vector<std::uint8_t> CConsoleMessageEncoder::encode(const ConsoleMessage& m)
 {
     using Kind = ConsoleMessage::Kind;
@@ -304,6 +321,8 @@ std::vector<std::uint8_t> CConsoleMessageEncoder::encode(const ConsoleMessage& m
         return bulkRequest(m.device, m.tag.data(), m.category, m.number);
     case Kind::BulkDump:
         return bulkDump(m.device, m.tag.data(), m.category, m.number, m.block, m.lastBlock, m.data);
+    case Kind::EffectEvent:
+        return effectEvent(m.device, m.eventCode, m.press, m.unit);
     }
     return {};
 }

@@ -52,6 +52,9 @@ public:
     static std::vector<std::uint8_t> timeCode(std::uint8_t device,
                                               const std::array<std::uint8_t, 5>& bytes);
     static std::vector<std::uint8_t> onlineAnswer(std::uint8_t device);
+    // F0 43 1n 3E 7F 12 code 00 press 00 unit F7: a freeze or auto-pan key of an effect unit.
+    static std::vector<std::uint8_t> effectEvent(std::uint8_t device, std::uint8_t code,
+                                                 std::uint8_t press, std::uint8_t unit);
     static std::vector<std::uint8_t> bulkRequest(std::uint8_t device, const char* tag,
                                                  char category, std::uint16_t number);
     // One block of a dump: data is unpacked entry data (at most kBulkChunk bytes).

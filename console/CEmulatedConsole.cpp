@@ -22,6 +22,20 @@ namespace {
 constexpr std::uint32_t kAllKinds = CElement::kAllDirtyKinds;
 constexpr std::uint8_t kAll = 0x7F;
 
+// The effect units and the parameters their freeze and auto-pan keys drive.
+constexpr std::size_t kEffectUnits = 4;
+constexpr std::uint32_t kEffectTypeIndex = 49;
+constexpr std::uint32_t kEffectPlayFlag = 2;
+constexpr std::uint32_t kEffectRecFlag = 3;
+constexpr std::uint32_t kEffectRecTimer = 4;
+constexpr std::uint32_t kEffectPanTrig = 5;
+constexpr std::int32_t kFreezeType = 41;
+constexpr std::int32_t kAutoPan51Type = 45;
+// The effect units' meters: kind 6, their gain reduction from point 16.
+constexpr std::uint8_t kEffectMeterKind = 6;
+constexpr std::uint8_t kEffectGainReductionPoint = 16;
+constexpr double kDeepestReduction = 400.0;
+
 // The pair elements by channel word base: input, bus, AUX, matrix, stereo.
 constexpr int kPairElements[5] = {23, 38, 51, 64, 74};
 
@@ -185,7 +199,10 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
     for (auto it = m_meterGroups.begin(); it != m_meterGroups.end();)
         it = nowMs - it->second.requestedMs > kMeterLapseMs ? m_meterGroups.erase(it)
                                                             : std::next(it);
-    if (!m_meterGroups.empty() && nowMs - m_lastMeterMs >= kMeterIntervalMs) {
+    // The levels of a round still on the cable make the next round wait: a console sends its
+    // meters only into a free output, so that they cannot pile up ahead of its answers.
+    if (!m_meterGroups.empty() && nowMs - m_lastMeterMs >= kMeterIntervalMs &&
+        m_output.queuedBytes() == 0) {
         m_lastMeterMs = nowMs;
         for (const auto& [key, group] : m_meterGroups) {
             const auto kind = std::uint8_t(key >> 16);
@@ -198,6 +215,7 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
             send(CConsoleMessageEncoder::meterReply(m_device, kind, point, first, levels), true);
         }
     }
+    advanceFreezeRecording();
     m_output.tick(nowMs);
 }
 
@@ -246,6 +264,11 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
     // A slow swing of a few seconds, each channel and meter point at its own phase.
     const double phase = double(nowMs) / 1000.0 * 1.7 + channel * 0.9 + point * 0.4;
     const double swing = 0.55 + 0.45 * std::sin(phase);
+    // An effect's gain-reduction meters (points 16 to 23) rest at 4095, no reduction, and dip
+    // by up to about 9 dB with the signal.
+    if (kind == kEffectMeterKind && point >= kEffectGainReductionPoint &&
+        point < kEffectGainReductionPoint + 8)
+        return std::int32_t(4095.0 - swing * kDeepestReduction);
     // The console's meter values rise about 43 a dB up to 4095 at 0 dB; a full fader peaks a
     // few dB below that, as a mix does, so the meters move through their scale.
     constexpr double kLoudest = 3900.0;
@@ -357,8 +380,86 @@ bool CEmulatedConsole::handle(const ConsoleMessage& message)
         return answerBulkRequest(message);
     case Kind::BulkDump:
         return applyBulkDump(message);
+    case Kind::EffectEvent:
+        return applyEffectEvent(message);
     }
     return false;
+}
+
+bool CEmulatedConsole::applyEffectEvent(const ConsoleMessage& message)
+{
+    if (message.unit >= kEffectUnits || message.eventCode > 3 || message.press > 1)
+        return false;
+    m_effectEvents.push_back(message);
+    const std::uint32_t unit = message.unit;
+    const std::int32_t type = m_memory->GetElements()[kEffect]->GetIndParam(unit, kEffectTypeIndex);
+    const bool press = message.press == 1;
+    // A key that the unit's effect has not does nothing on the console, as its surface keys.
+    switch (message.eventCode) {
+    case 0: // freeze play: plays while held
+        if (type == kFreezeType)
+            setFromConsole(kBackupEffect, kEffectPlayFlag, unit, press ? 1 : 0);
+        break;
+    case 1: // freeze record: a press starts a recording, which ends by itself
+        if (type == kFreezeType && press && m_freezeRecordStartMs[unit] < 0) {
+            m_freezeRecordStartMs[unit] = m_nowMs;
+            m_freezeReportMs[unit] = m_nowMs;
+            setFromConsole(kBackupEffect, kEffectRecTimer, unit, 0);
+            setFromConsole(kBackupEffect, kEffectRecFlag, unit, 1);
+        }
+        break;
+    case 2: // auto-pan trigger
+        if (type == kAutoPan51Type && press)
+            setFromConsole(kBackupEffect, kEffectPanTrig, unit, 1);
+        break;
+    case 3: // auto-pan reset
+        if (type == kAutoPan51Type && press)
+            setFromConsole(kBackupEffect, kEffectPanTrig, unit, 0);
+        break;
+    }
+    return true;
+}
+
+void CEmulatedConsole::advanceFreezeRecording()
+{
+    CElement* backup = m_memory->GetElements()[kBackupEffect];
+    for (std::uint32_t unit = 0; unit < kEffectUnits; ++unit) {
+        const std::int64_t start = m_freezeRecordStartMs[unit];
+        if (start < 0)
+            continue;
+        const std::int32_t full = backup->GetIndParamMax(kEffectRecTimer, unit);
+        const std::int64_t elapsed = std::max<std::int64_t>(0, m_nowMs - start);
+        if (elapsed >= kFreezeRecordMs) {
+            m_freezeRecordStartMs[unit] = -1;
+            setFromConsole(kBackupEffect, kEffectRecTimer, unit, full);
+            setFromConsole(kBackupEffect, kEffectRecFlag, unit, 0);
+            continue;
+        }
+        if (m_nowMs - m_freezeReportMs[unit] < kFreezeReportMs)
+            continue;
+        m_freezeReportMs[unit] = m_nowMs;
+        setFromConsole(kBackupEffect, kEffectRecTimer, unit,
+                       std::int32_t(std::int64_t(full) * elapsed / kFreezeRecordMs));
+    }
+}
+
+void CEmulatedConsole::setFromConsole(int global, std::uint32_t index, std::uint32_t channel,
+                                      std::int32_t value)
+{
+    if (m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds) == 0)
+        sendChange(global, index, channel);
+}
+
+std::vector<ConsoleMessage> CEmulatedConsole::effectEventLog() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_effectEvents;
+}
+
+bool CEmulatedConsole::freezeRecording(std::uint8_t unit) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return unit < kEffectUnits && m_freezeRecordStartMs[unit] >= 0;
 }
 
 bool CEmulatedConsole::addresses(const ConsoleMessage& message, int& global,

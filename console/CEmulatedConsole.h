@@ -38,6 +38,10 @@ public:
     // The online answer goes out at least this often while ticks come (the editor gives up on a
     // console after 10 s of silence).
     static constexpr std::int64_t kDefaultOnlineIntervalMs = 5000;
+    // A freeze recording runs its record timer from 0 to the parameter's maximum in this time.
+    static constexpr std::int64_t kFreezeRecordMs = 2500;
+    // While it records, the timer is reported this often.
+    static constexpr std::int64_t kFreezeReportMs = 100;
     // While meter groups are requested, their levels go out this often.
     static constexpr std::int64_t kMeterIntervalMs = 100;
     // A meter group not asked for again within this time falls silent, as on the console
@@ -114,6 +118,10 @@ public:
     std::vector<std::uint8_t> indexTable(std::uint8_t table) const;
     // The function messages received and accepted, in order.
     const std::vector<ConsoleMessage>& functionLog() const { return m_functions; }
+    // The effect events (freeze and auto-pan keys) received and accepted, in order.
+    std::vector<ConsoleMessage> effectEventLog() const;
+    // Whether the unit's freeze is recording (its record timer advancing with tick).
+    bool freezeRecording(std::uint8_t unit) const;
     bool metersRunning() const { return !m_meterGroups.empty(); }
     bool timeCodeRunning() const { return m_timeCodeRunning; }
     // The counter's reading, sent as the console sends it while the editor has the stream on:
@@ -138,6 +146,11 @@ private:
     bool applyIndexTable(const ConsoleMessage& message);
     bool answerBulkRequest(const ConsoleMessage& message);
     bool applyBulkDump(const ConsoleMessage& message);
+    bool applyEffectEvent(const ConsoleMessage& message);
+    // A parameter the console changes on its own (effect keys, the freeze record timer),
+    // sent to the editor when it changed.
+    void setFromConsole(int global, std::uint32_t index, std::uint32_t channel, std::int32_t value);
+    void advanceFreezeRecording();
 
     // The global element and the (index, channel) addresses of a change or request, by the
     // rules for 0x7F; false for an unknown element or an address out of range.
@@ -170,6 +183,10 @@ private:
     bool m_onlineSent = false;
     std::array<std::int32_t, 4> m_automixInfo{};
     std::vector<ConsoleMessage> m_functions;
+    std::vector<ConsoleMessage> m_effectEvents;
+    // The time each effect unit's freeze recording began, or -1 while it does not record.
+    std::array<std::int64_t, 4> m_freezeRecordStartMs{-1, -1, -1, -1};
+    std::array<std::int64_t, 4> m_freezeReportMs{};
     struct MeterGroup
     {
         std::uint8_t count = 0;

@@ -36,6 +36,7 @@ struct ConsoleMessage
         OnlineAnswer,
         BulkRequest,
         BulkDump,
+        EffectEvent, // editor to console: a freeze or auto-pan key of an effect unit
     };
 
     Kind kind = Kind::OnlineAnswer;
@@ -77,4 +78,10 @@ struct ConsoleMessage
 
     // Index-table and bulk-dump payload, unpacked to 8-bit bytes.
     std::vector<std::uint8_t> data;
+
+    // Effect event: the key (0 freeze play, 1 freeze record, 2 auto-pan trigger, 3 auto-pan
+    // reset), pressed (1) or released (0), on the effect unit.
+    std::uint8_t eventCode = 0;
+    std::uint8_t press = 0;
+    std::uint8_t unit = 0;
 };

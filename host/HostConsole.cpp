@@ -179,3 +179,20 @@ CommandResult HostConsole::timeCode(const QStringList& words)
                                                      "code (the console's stream is off)"));
     return CommandResult::success(said + QStringLiteral(": sent"));
 }
+
+CommandResult HostConsole::effectEvents() const
+{
+    static const char* const keys[] = {"freeze-play", "freeze-record", "auto-pan-trigger",
+                                       "auto-pan-reset"};
+    const std::vector<ConsoleMessage> log = m_console.effectEventLog();
+    QStringList events;
+    for (const ConsoleMessage& m : log)
+        events << QStringLiteral("%1 %2 unit %3")
+                      .arg(QLatin1String(keys[m.eventCode & 3]),
+                           m.press ? QStringLiteral("press") : QStringLiteral("release"))
+                      .arg(m.unit);
+    QString text = QStringLiteral("console effect-events: %1 event(s)").arg(log.size());
+    if (!events.isEmpty())
+        text += QStringLiteral(": ") + events.join(QStringLiteral(", "));
+    return CommandResult::success(text);
+}

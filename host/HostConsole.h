@@ -37,6 +37,8 @@ public:
     // The time-code counter's reading, sent while the editor has the stream on: the words
     // HH:MM:SS.FF, date YYYY.MM.DD, or bytes MODE A B C D (each 0 to 127, sent as they are).
     CommandResult timeCode(const QStringList& words);
+    // The effect events (freeze and auto-pan keys) the console has taken, in order.
+    CommandResult effectEvents() const;
 
     CEmulatedConsole& console() { return m_console; }
 

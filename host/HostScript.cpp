@@ -339,12 +339,14 @@ ScriptCommand HostScript::parse(const QString& line)
             c.words = words.mid(1);
             return c;
         }
+        if (words.size() == 1 && words[0] == QLatin1String("effect-events"))
+            return simple(ScriptCommand::ConsoleEffectEvents);
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL, "
-                "library ..., fault ... or timecode ..."));
+                "library ..., fault ..., timecode ... or effect-events"));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);

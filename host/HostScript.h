@@ -44,6 +44,7 @@ struct ScriptCommand
         ConsoleLibrary,
         ConsoleFault,
         ConsoleTimeCode,
+        ConsoleEffectEvents,
         Widget,
         Click,
         Drag,

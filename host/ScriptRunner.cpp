@@ -87,6 +87,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.console().fault(command.fault, command.milliseconds, command.count);
     case ScriptCommand::ConsoleTimeCode:
         return m_session.console().timeCode(command.words);
+    case ScriptCommand::ConsoleEffectEvents:
+        return m_session.console().effectEvents();
     case ScriptCommand::Set:
         return m_session.setParameter(command.element, command.parameter, command.channel,
                                       command.value);

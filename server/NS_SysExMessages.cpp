@@ -240,6 +240,22 @@ Bytes onlineAnswer(int device)
     return out;
 }
 
+Bytes effectEvent(int device, int code, bool press, int unit)
+{
+    if (!validDevice(device) || code < kFreezePlay || code > kAutoPanReset)
+        return {};
+    Bytes out = header(device, kStatusChange, kGroupConsole);
+    out.push_back(kModelCommon);
+    out.push_back(kTypeEffectEvent);
+    out.push_back(std::uint8_t(code));
+    out.push_back(0x00);
+    out.push_back(press ? 0x01 : 0x00);
+    out.push_back(0x00);
+    out.push_back(std::uint8_t(unit & 0x7F));
+    out.push_back(kEnd);
+    return out;
+}
+
 int buildBulkRequestMsg(std::uint8_t* buffer, int device, std::uint8_t category, int number,
                         const char* tag)
 {

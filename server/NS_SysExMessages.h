@@ -73,6 +73,20 @@ Bytes timeCodeRequest(int device, bool start);
 // F0 43 1n 3E 1A 7F F7: what the console answers when it is online.
 Bytes onlineAnswer(int device);
 
+// The keys of the console's effect section that an effect editor presses for the user.
+enum EffectEventCode : std::uint8_t
+{
+    kFreezePlay = 0,
+    kFreezeRecord = 1,
+    kAutoPanTrigger = 2,
+    kAutoPanReset = 3,
+};
+constexpr std::uint8_t kTypeEffectEvent = 0x12;
+constexpr std::size_t kEffectEventLength = 12;
+// F0 43 1n 3E 7F 12 code 00 press 00 unit F7; the unit's low 7 bits. Empty for a code that
+// names no key.
+Bytes effectEvent(int device, int code, bool press, int unit);
+
 // F0 43 2n 7E tag(8) cat nhi nlo F7 into buffer (16 bytes); answers 16, or 0 when the
 // number cannot be carried. tag == nullptr means the console model tag.
 int buildBulkRequestMsg(std::uint8_t* buffer, int device, std::uint8_t category, int number,

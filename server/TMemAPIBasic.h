@@ -705,6 +705,9 @@ signals:
     void mixerOnline();
     // Online and hard online, whenever either changes.
     void onlineStateChanged(bool on);
+    // An effect was loaded into a unit; the effect editors rebuild on it. Nothing emits it.
+    void effectLoaded();
+    void effectLoaded(int unit);
 
 private:
     mutable QRecursiveMutex m_lock;

@@ -5,8 +5,10 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
+#include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
+#include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
 #include "windows/WindowsLog.h"
 
@@ -22,6 +24,8 @@ namespace {
 // The unit's effect type: the low byte of "kEffect"/"kEffectType".
 constexpr std::uint32_t kEffectElement = 87;
 constexpr std::uint32_t kEffectTypeIndex = 49;
+
+const QString kEffectCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinEffect");
 
 void activateEffectUnitEditor_bridge(QObject* object, int dedicatedOnly, int unit, int)
 {
@@ -100,11 +104,20 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     }
 }
 
-QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int, int)
+QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int action, int unit)
 {
     switch (identifier) {
-    case kGenericEffectEditor:
-        return notBuilt(identifier, "genericEditor");
+    case kGenericEffectEditor: {
+        // Without a unit the window follows the console's selected unit; with one it is that
+        // unit's slave window.
+        if (unit < 0)
+            return handleGenericHlvrdActions<genericEditor>(nullptr, identifier, action, m_server,
+                                                            nullptr, &kEffectCommand,
+                                                            "1editor_generic(int)", false);
+        int id = ~std::clamp(unit, 0, 3);
+        return handleGenericHlvrdActions<genericEditor>(&id, identifier, action, m_server, nullptr,
+                                                        nullptr, nullptr, false);
+    }
     case kReelhausEditor:
         return notBuilt(identifier, "Reelhaus");
     case kVeqEditor:

@@ -107,6 +107,16 @@ void tst_ConsoleMessages::encodesHandWrittenBytes_data()
     // A year of 2006 is 15 * 128 + 86; a byte above 7 bits keeps its low bits only.
     row("time code date", E::timeCode(3, {0x01, 15, 86, 12, 0x99}),
         "F0 43 13 3E 1A 22 01 0F 56 0C 19 F7");
+    row("freeze play press unit 1", E::effectEvent(0, 0, 1, 0),
+        "F0 43 10 3E 7F 12 00 00 01 00 00 F7");
+    row("freeze play release unit 1", E::effectEvent(0, 0, 0, 0),
+        "F0 43 10 3E 7F 12 00 00 00 00 00 F7");
+    row("freeze record unit 2 device 2", E::effectEvent(1, 1, 1, 1),
+        "F0 43 11 3E 7F 12 01 00 01 00 01 F7");
+    row("auto-pan trigger unit 3", E::effectEvent(7, 2, 1, 2),
+        "F0 43 17 3E 7F 12 02 00 01 00 02 F7");
+    row("auto-pan reset unit 4 device 16", E::effectEvent(15, 3, 1, 3),
+        "F0 43 1F 3E 7F 12 03 00 01 00 03 F7");
     row("online answer", E::onlineAnswer(0), "F0 43 10 3E 1A 7F F7");
     row("online answer device 15", E::onlineAnswer(15), "F0 43 1F 3E 1A 7F F7");
     row("bulk request scene", E::bulkRequest(0, tag, 'm', 4),
@@ -203,6 +213,12 @@ void tst_ConsoleMessages::roundTrips_data()
         QTest::newRow("time code stop") << m;
     }
     QTest::newRow("online answer") << make(K::OnlineAnswer, 9);
+    for (std::uint8_t code = 0; code <= 3; ++code)
+        for (std::uint8_t press = 0; press <= 1; ++press) {
+            ConsoleMessage m = make(K::EffectEvent, std::uint8_t(code * 4 + press));
+            m.eventCode = code, m.press = press, m.unit = std::uint8_t(3 - code);
+            QTest::addRow("effect event %d press %d", code, press) << m;
+        }
     {
         ConsoleMessage m = make(K::BulkRequest);
         m.tag = consoleTag(), m.category = 'H', m.number = 8487;
@@ -265,6 +281,11 @@ void tst_ConsoleMessages::roundTrips()
         QCOMPARE(back.timeCode, message.timeCode);
         break;
     case ConsoleMessage::Kind::OnlineAnswer:
+        break;
+    case ConsoleMessage::Kind::EffectEvent:
+        QCOMPARE(back.eventCode, message.eventCode);
+        QCOMPARE(back.press, message.press);
+        QCOMPARE(back.unit, message.unit);
         break;
     case ConsoleMessage::Kind::BulkRequest:
     case ConsoleMessage::Kind::BulkDump:
@@ -340,6 +361,13 @@ void tst_ConsoleMessages::rejectsMalformed_data()
     row("too short", "F0 43 10 F7");
     row("meter reply without meters", "F0 43 10 3E 1A 21 00 01 20 F7");
     row("meter reply with half a value", "F0 43 10 3E 1A 21 00 01 20 7F 7F 01 F7");
+    row("effect event of no key", "F0 43 10 3E 7F 12 04 00 01 00 00 F7");
+    row("effect event half pressed", "F0 43 10 3E 7F 12 00 00 02 00 00 F7");
+    row("effect event without its zero", "F0 43 10 3E 7F 12 00 01 01 00 00 F7");
+    row("effect event without its second zero", "F0 43 10 3E 7F 12 00 00 01 01 00 F7");
+    row("effect event without unit", "F0 43 10 3E 7F 12 00 00 01 00 F7");
+    row("effect event too long", "F0 43 10 3E 7F 12 00 00 01 00 00 00 F7");
+    row("effect event of the console model", "F0 43 10 3E 1A 12 00 00 01 00 00 F7");
 }
 
 void tst_ConsoleMessages::rejectsMalformed()

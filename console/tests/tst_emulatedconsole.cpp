@@ -102,6 +102,8 @@ private slots:
     void sendsMeterLevels();
     void meterLevelsFollowFaderAndOn();
     void meterGroupsLapseUnlessAskedAgain();
+    void meterLevelsWaitForAFreeCable();
+    void effectGainReductionRestsAtTheTop();
     void sendsTimeCodeOnlyWhileAskedFor();
     void keepsToItsDeviceNumber();
     void splitsByteStream();
@@ -112,6 +114,11 @@ private slots:
     void libraryCommandSendsWhatItChanged();
     void ignoresMalformed_data();
     void ignoresMalformed();
+    void effectKeys_data();
+    void effectKeys();
+    void freezeRecordingRunsAndEnds();
+    void refusesEffectEventOfNoUnit_data();
+    void refusesEffectEventOfNoUnit();
 };
 
 void tst_EmulatedConsole::answersMessages_data()
@@ -491,6 +498,63 @@ void tst_EmulatedConsole::sendsMeterLevels()
     QVERIFY(!console.receiveMessage(hex("F0 43 30 3E 1A 21 01 02 10 00 00 F7")));
 }
 
+// More meters than the cable carries at 3,125 bytes a second: the rounds wait for the cable
+// instead of piling up, so an answer still leaves within a round's time.
+void tst_EmulatedConsole::meterLevelsWaitForAFreeCable()
+{
+    CEmulatedConsole console;
+    console.setPaced(true);
+    Capture capture;
+    capture.attach(console);
+    console.tick(0);
+    // 20 groups of 16 input meters: 42 bytes each, 840 a round, 269 ms of cable.
+    for (int first = 0; first < 20; ++first)
+        QVERIFY(console.receiveMessage(
+            hex(QString("F0 43 30 3E 1A 21 00 00 %1 00 10 F7").arg(first, 2, 16, QChar('0')))));
+    std::size_t mostQueued = 0;
+    for (std::int64_t t = 10; t <= 10000; t += 10) {
+        console.tick(t);
+        mostQueued = std::max(mostQueued, console.queuedOutputBytes());
+    }
+    QVERIFY(capture.messages.size() > 20);
+    QVERIFY2(mostQueued <= 840, qPrintable(QString::number(mostQueued)));
+    // A request now is answered within one round's cable time and its own.
+    capture.messages.clear();
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 04 24 00 00 F7")));
+    const QString answer =
+        QString::fromLatin1(toHex(hex("F0 43 10 3E 1A 04 24 00 00 00 00 00 01 F7")));
+    std::int64_t answeredAt = -1;
+    for (std::int64_t t = 10010; t <= 11000 && answeredAt < 0; t += 10) {
+        console.tick(t);
+        if (capture.asHex().contains(answer))
+            answeredAt = t;
+    }
+    QVERIFY(answeredAt > 0);
+    QVERIFY2(answeredAt - 10000 <= 300, qPrintable(QString::number(answeredAt)));
+}
+
+// An effect unit's gain-reduction meters hang from no reduction (4095) and dip a few dB; its
+// level meters swing through their scale from silence.
+void tst_EmulatedConsole::effectGainReductionRestsAtTheTop()
+{
+    CEmulatedConsole console;
+    for (std::uint8_t point = 16; point < 24; ++point)
+        for (std::uint32_t unit = 0; unit < 4; ++unit)
+            for (std::int64_t t = 0; t < 4000; t += 130) {
+                const std::int32_t v = console.movingMeterLevel(6, point, unit, t);
+                QVERIFY2(v >= 3600 && v <= 4095, qPrintable(QString::number(v)));
+            }
+    std::int32_t lowest = 0x3FFF;
+    std::int32_t highest = 0;
+    for (std::int64_t t = 0; t < 4000; t += 50) {
+        const std::int32_t v = console.movingMeterLevel(6, 0, 1, t);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    QVERIFY(lowest < 1000);
+    QVERIFY(highest > 3000);
+}
+
 // The two-byte levels of a meter reply, from byte 9 to the F7.
 static std::vector<int> replyLevels(const Bytes& m)
 {
@@ -772,6 +836,180 @@ void tst_EmulatedConsole::ignoresMalformed()
     QVERIFY(!console.bulkStore().hasData('Q', 41));
     QVERIFY(!console.bulkStore().hasData('Q', 1));
     QCOMPARE(console.messagesHandled(), std::uint64_t(0));
+}
+
+namespace {
+// The console's parameter change of kBackupEffect (kind 4, element 44: global 302 less the
+// kind's first, 258) on a unit.
+QString backupEffectChange(int index, int unit, int value)
+{
+    QString text = QString("F0 43 10 3E 1A 04 2D %1 %2")
+                       .arg(index, 2, 16, QChar('0'))
+                       .arg(unit, 2, 16, QChar('0'));
+    // The value in four groups of 7 bits, the highest first.
+    for (int shift = 21; shift >= 0; shift -= 7)
+        text += QString(" %1").arg((value >> shift) & 0x7F, 2, 16, QChar('0'));
+    return text + " F7";
+}
+constexpr int kPlayFlag = 2, kRecFlag = 3, kRecTimer = 4, kPanTrig = 5;
+} // namespace
+
+void tst_EmulatedConsole::effectKeys_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("index"); // of kBackupEffect, checked on the unit
+    QTest::addColumn<int>("value");
+    const QString playPress = "F0 43 10 3E 7F 12 00 00 01 00 %1 F7";
+    const QString playRelease = "F0 43 10 3E 7F 12 00 00 00 00 %1 F7";
+    const QString trigger = "F0 43 10 3E 7F 12 02 00 01 00 %1 F7";
+    const QString reset = "F0 43 10 3E 7F 12 03 00 01 00 %1 F7";
+    for (int unit = 0; unit < 4; ++unit) {
+        const QString u = QString("%1").arg(unit, 2, 16, QChar('0'));
+        // The freeze runs on the first two units only.
+        if (unit < 2) {
+            QTest::addRow("freeze play held, unit %d", unit)
+                << 41 << unit << QStringList{playPress.arg(u)}
+                << QStringList{backupEffectChange(kPlayFlag, unit, 1)} << kPlayFlag << 1;
+            QTest::addRow("freeze play let go, unit %d", unit)
+                << 41 << unit << QStringList{playPress.arg(u), playRelease.arg(u)}
+                << QStringList{backupEffectChange(kPlayFlag, unit, 1),
+                               backupEffectChange(kPlayFlag, unit, 0)}
+                << kPlayFlag << 0;
+        }
+        QTest::addRow("auto-pan trigger, unit %d", unit)
+            << 45 << unit << QStringList{trigger.arg(u)}
+            << QStringList{backupEffectChange(kPanTrig, unit, 1)} << kPanTrig << 1;
+        QTest::addRow("auto-pan reset after trigger, unit %d", unit)
+            << 45 << unit << QStringList{trigger.arg(u), reset.arg(u)}
+            << QStringList{backupEffectChange(kPanTrig, unit, 1),
+                           backupEffectChange(kPanTrig, unit, 0)}
+            << kPanTrig << 0;
+    }
+    // A key that the unit's effect does not have is taken and changes nothing.
+    QTest::newRow("freeze play on an auto-pan")
+        << 45 << 1 << QStringList{playPress.arg("01")} << QStringList() << kPlayFlag << 0;
+    QTest::newRow("freeze play on a unit without the freeze")
+        << 2 << 2 << QStringList{playPress.arg("02")} << QStringList() << kPlayFlag << 0;
+    QTest::newRow("auto-pan trigger on a freeze")
+        << 41 << 0 << QStringList{trigger.arg("00")} << QStringList() << kPanTrig << 0;
+    // The trigger and reset keys act on their press alone.
+    QTest::newRow("auto-pan trigger released")
+        << 45 << 0 << QStringList{"F0 43 10 3E 7F 12 02 00 00 00 00 F7"} << QStringList()
+        << kPanTrig << 0;
+}
+
+namespace {
+// The unit's effect type as a recall brings it: the console's rules, which refuse AUTO PAN 5.1
+// when a user chooses it, let a recall through.
+bool loadType(CEmulatedConsole& console, int unit, int type)
+{
+    console.memory().SetRecalling(1, 0);
+    console.memory().GetElements()[87]->SetIndParamAndDirty(std::uint32_t(unit), 49, type,
+                                                            CElement::kAllDirtyKinds);
+    console.memory().SetRecalling(0, 0);
+    return console.value(87, 49, std::uint32_t(unit)) == type;
+}
+} // namespace
+
+void tst_EmulatedConsole::effectKeys()
+{
+    QFETCH(int, type);
+    QFETCH(int, unit);
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, answers);
+    QFETCH(int, index);
+    QFETCH(int, value);
+    CEmulatedConsole console;
+    QVERIFY(loadType(console, unit, type));
+    Capture capture;
+    capture.attach(console);
+    for (const QString& e : events)
+        QVERIFY(console.receiveMessage(hex(e)));
+    QCOMPARE(capture.asHex(), normalised(answers));
+    QCOMPARE(console.value(302, std::uint32_t(index), std::uint32_t(unit)), value);
+    const std::vector<ConsoleMessage> log = console.effectEventLog();
+    QCOMPARE(int(log.size()), events.size());
+    for (const ConsoleMessage& m : log)
+        QCOMPARE(int(m.unit), unit);
+    // The other units' keys stay as they were.
+    for (int other = 0; other < 4; ++other)
+        if (other != unit)
+            QCOMPARE(console.value(302, std::uint32_t(index), std::uint32_t(other)), 0);
+}
+
+// A record press starts the unit's freeze recording: its flag goes on at once, the timer runs
+// up with the console's clock, and at the end the flag goes off by itself.
+void tst_EmulatedConsole::freezeRecordingRunsAndEnds()
+{
+    CEmulatedConsole console;
+    QVERIFY(console.set(87, 49, 1, 41));
+    console.tick(1000);
+    Capture capture;
+    capture.attach(console);
+    const std::int32_t full = console.memory().GetElements()[302]->GetIndParamMax(kRecTimer, 1);
+    QVERIFY(full > 0);
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 12 01 00 01 00 01 F7")));
+    QVERIFY(console.freezeRecording(1));
+    QVERIFY(!console.freezeRecording(0));
+    QCOMPARE(console.value(302, kRecFlag, 1), 1);
+    QCOMPARE(capture.asHex(), normalised({backupEffectChange(kRecFlag, 1, 1)}));
+
+    // The timer is reported every 100 ms, not on every tick.
+    capture.messages.clear();
+    for (std::int64_t t = 1001; t < 1000 + CEmulatedConsole::kFreezeRecordMs / 2; ++t)
+        console.tick(t);
+    QVERIFY(capture.messages.size() <= std::size_t(CEmulatedConsole::kFreezeRecordMs / 2 / 100));
+    QVERIFY(capture.messages.size() >=
+            std::size_t(CEmulatedConsole::kFreezeRecordMs / 2 / 100 - 1));
+    // Halfway the timer stands at half its range, as of its last report.
+    console.tick(1000 + CEmulatedConsole::kFreezeRecordMs / 2);
+    const std::int32_t halfway = console.value(302, kRecTimer, 1);
+    QVERIFY(halfway <= full / 2);
+    QVERIFY(halfway >= full / 2 - full / 25);
+    QCOMPARE(console.value(302, kRecFlag, 1), 1);
+    // A second press while recording does not start again.
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 12 01 00 01 00 01 F7")));
+    QCOMPARE(console.value(302, kRecTimer, 1), halfway);
+
+    capture.messages.clear();
+    console.tick(1000 + CEmulatedConsole::kFreezeRecordMs);
+    QVERIFY(!console.freezeRecording(1));
+    QCOMPARE(console.value(302, kRecTimer, 1), full);
+    QCOMPARE(console.value(302, kRecFlag, 1), 0);
+    QVERIFY(capture.asHex().contains(normalised({backupEffectChange(kRecFlag, 1, 0)}).first()));
+    QVERIFY(capture.asHex().contains(normalised({backupEffectChange(kRecTimer, 1, full)}).first()));
+
+    // Without the freeze effect the record key records nothing.
+    QVERIFY(console.receiveMessage(hex("F0 43 10 3E 7F 12 01 00 01 00 03 F7")));
+    QVERIFY(!console.freezeRecording(3));
+    QCOMPARE(console.value(302, kRecFlag, 3), 0);
+}
+
+void tst_EmulatedConsole::refusesEffectEventOfNoUnit_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unit 5") << "F0 43 10 3E 7F 12 00 00 01 00 04 F7";
+    QTest::newRow("unit 128") << "F0 43 10 3E 7F 12 01 00 01 00 7F F7";
+    QTest::newRow("other device") << "F0 43 13 3E 7F 12 00 00 01 00 00 F7";
+    QTest::newRow("no such key") << "F0 43 10 3E 7F 12 05 00 01 00 00 F7";
+}
+
+void tst_EmulatedConsole::refusesEffectEventOfNoUnit()
+{
+    QFETCH(QString, message);
+    CEmulatedConsole console;
+    for (std::uint32_t unit = 0; unit < 2; ++unit)
+        QVERIFY(console.set(87, 49, unit, 41));
+    Capture capture;
+    capture.attach(console);
+    const std::vector<std::int32_t> before = modelSnapshot(console);
+    QVERIFY(!console.receiveMessage(hex(message)));
+    QVERIFY(capture.messages.empty());
+    QVERIFY(modelSnapshot(console) == before);
+    QVERIFY(console.effectEventLog().empty());
 }
 
 QTEST_GUILESS_MAIN(tst_EmulatedConsole)

@@ -89,6 +89,8 @@ static QString describe(const ScriptCommand& c)
             .arg(c.count);
     case ScriptCommand::ConsoleTimeCode:
         return QStringLiteral("console timecode [%1]").arg(c.words.join(u'|'));
+    case ScriptCommand::ConsoleEffectEvents:
+        return QStringLiteral("console effect-events");
     case ScriptCommand::SelectDevice:
         return QStringLiteral("device %1").arg(c.count);
     case ScriptCommand::Answer:
@@ -365,6 +367,12 @@ private slots:
         QTest::newRow("console timecode date") << "console timecode date 2006.12.25"
                                                << "console timecode [date|2006.12.25]"
                                                << "";
+        QTest::newRow("console effect-events") << "console effect-events"
+                                               << "console effect-events"
+                                               << "";
+        QTest::newRow("console effect-events with words") << "console effect-events 1"
+                                                          << "invalid"
+                                                          << "console takes";
         QTest::newRow("console fault drop") << "console fault drop"
                                             << "console fault [drop] 0 ms x1"
                                             << "";

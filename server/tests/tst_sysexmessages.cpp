@@ -144,6 +144,56 @@ private slots:
         QCOMPARE(built, message);
     }
 
+    // Every key, pressed and released, on every unit and on the lowest, a middle and the
+    // highest device number.
+    void effectEvent_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("press");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QByteArray>("message");
+        const char* keys[] = {"freeze play", "freeze record", "auto-pan trigger", "auto-pan reset"};
+        for (int device : {0, 7, 15})
+            for (int code = 0; code < 4; ++code)
+                for (bool press : {true, false})
+                    for (int unit = 0; unit < 4; ++unit) {
+                        const QByteArray bytes =
+                            QByteArray::fromHex(QByteArrayLiteral("F043") +
+                                                QByteArray::number(0x10 + device, 16) +
+                                                QByteArrayLiteral("3E7F12")) +
+                            QByteArray(1, char(code)) + QByteArray(1, 0) +
+                            QByteArray(1, char(press ? 1 : 0)) + QByteArray(1, 0) +
+                            QByteArray(1, char(unit)) + QByteArray(1, char(0xF7));
+                        QTest::addRow("%s %s unit %d device %d", keys[code],
+                                      press ? "press" : "release", unit, device)
+                            << device << code << press << unit << bytes;
+                    }
+        QTest::newRow("written out: record on unit 3, device 2")
+            << 1 << 1 << true << 2 << hex("F0 43 11 3E 7F 12 01 00 01 00 02 F7");
+        QTest::newRow("written out: play let go on unit 1")
+            << 0 << 0 << false << 0 << hex("F0 43 10 3E 7F 12 00 00 00 00 00 F7");
+        // Only the unit's low 7 bits travel, so that every byte stays a data byte.
+        QTest::newRow("unit beyond 7 bits")
+            << 0 << 3 << true << 0x81 << hex("F0 43 10 3E 7F 12 03 00 01 00 01 F7");
+        QTest::newRow("no such key") << 0 << 4 << true << 0 << QByteArray();
+        QTest::newRow("negative key") << 0 << -1 << true << 0 << QByteArray();
+        QTest::newRow("device beyond 4 bits") << 16 << 0 << true << 0 << QByteArray();
+        QTest::newRow("negative device") << -1 << 0 << true << 0 << QByteArray();
+    }
+    void effectEvent()
+    {
+        QFETCH(int, device);
+        QFETCH(int, code);
+        QFETCH(bool, press);
+        QFETCH(int, unit);
+        QFETCH(QByteArray, message);
+        const Bytes built = NS_SysExMessages::effectEvent(device, code, press, unit);
+        QCOMPARE(arrayOf(built), message);
+        if (!built.empty())
+            QCOMPARE(built.size(), kEffectEventLength);
+    }
+
     void functionRequests_data()
     {
         QTest::addColumn<QByteArray>("built");

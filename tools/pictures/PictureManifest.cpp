@@ -85,6 +85,24 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
     return options.contains(key) ? options.value(key).toInt() : fallback;
 }
 
+// A wellbed's wells: x,y,w,h rectangles separated by ";", each inside the picture.
+static bool wellsInside(const QString& text, int width, int height)
+{
+    const QStringList wells = text.split(QLatin1Char(';'));
+    for (const QString& well : wells) {
+        const QStringList f = well.split(QLatin1Char(','));
+        int v[4] = {};
+        if (f.size() != 4)
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
+                return false;
+        if (v[0] + v[2] > width || v[1] + v[3] > height)
+            return false;
+    }
+    return !wells.isEmpty();
+}
+
 static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
@@ -100,8 +118,10 @@ static QStringList drawnStyles()
 QStringList PictureManifest::styles()
 {
     // The image widgets' own styles.
-    return drawnStyles() + QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
-                                       QStringLiteral("circleface")};
+    return drawnStyles() +
+           QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
+                       QStringLiteral("circleface")} // The generic effect editor's panels.
+           + QStringList{QStringLiteral("wellbed")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -257,6 +277,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
                  value == QLatin1String("minus");
+        } else if (key == QLatin1String("wells")) {
+            ok = wellsInside(value, entry->width, entry->height);
         } else if (key != QLatin1String("label")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }

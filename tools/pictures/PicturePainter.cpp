@@ -1276,6 +1276,23 @@ void paintFilmFader(QPainter& p, const QRectF& r, int frame, const Entry& e)
     p.restore();
 }
 
+// The generic effect editor's panels: brushed metal, a legend at the top left, and recessed
+// wells where the panel's controls and read-outs sit.
+void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const QString wells = e.option(QStringLiteral("wells"));
+    for (const QString& well : wells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = well.split(QLatin1Char(','));
+        if (f.size() == 4)
+            paintWell(p,
+                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
+    }
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty())
+        PixelFont::draw(p, QPoint(4, e.intOption(QStringLiteral("row"), 3)), label, kTextDim);
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1332,6 +1349,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintSlideSwitch(p, r, frame, e);
     else if (style == QLatin1String("circleface"))
         paintCircleFace(p, r, frame, e);
+    else if (style == QLatin1String("wellbed"))
+        paintWellBed(p, r, e);
     else
         paintIcon(p, r, e);
 }

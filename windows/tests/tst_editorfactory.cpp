@@ -1,6 +1,7 @@
 // The editor factory and the dispatch: opening, finding, raising, hiding and closing editor
 // windows by identifier, primary and additional editors, host window commands, and the
 // openers' answers for identifiers without a window.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "server/CSimpleNotifier.h"
 #include "server/EEditorIdentifier.h"
@@ -478,10 +479,58 @@ private slots:
     void timecodeHostCommandOpensNothing()
     {
         m_server->editor_timecode(1);
-        m_server->editor_open_unit7();
         QVERIFY(m_workspace->subWindowList().isEmpty());
         QVERIFY(!m_server->patchEditor());
         QVERIFY(!m_server->editor_patch_helper(-1));
+    }
+
+    void effectOfTheUnitChoosesItsEditor_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("generic");
+        QTest::newRow("reverb hall") << 0 << true;
+        QTest::newRow("mono delay") << 7 << true;
+        QTest::newRow("chorus") << 12 << true;
+        QTest::newRow("multi-band dynamics") << 49 << true;
+        QTest::newRow("first of its own") << 52 << false;
+        QTest::newRow("Ferrule EQ") << 56 << false;
+        QTest::newRow("last Halo") << 60 << false;
+        QTest::newRow("first phaser of its own") << 65 << false;
+        QTest::newRow("dual phaser") << 67 << false;
+    }
+    void effectOfTheUnitChoosesItsEditor()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, generic);
+        // The first unit takes every type; an add-on goes in only while it is enabled.
+        const int unit = 0;
+        m_server->setIndParam(kEffectAddOnEnable, 0, type, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 49, unit, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QCOMPARE(m_server->getIndParam(kEffect, 49, unit), type);
+        m_server->activateEffectUnitEditor(false, unit);
+        QCOMPARE(m_workspace->subWindowList().size(), generic ? 1 : 0);
+        if (generic) {
+            QWidget* editor = m_workspace->subWindowList().first()->widget();
+            QVERIFY(editor->inherits("genericEditor"));
+            QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+        }
+        // Only the editors of their own are asked for.
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+        m_server->activateEffectUnitEditor(true, unit);
+        QCOMPARE(m_workspace->subWindowList().size(), 0);
+    }
+
+    void unitBeyondTheFourthOpensTheFourth()
+    {
+        // The console has four effect units; its generic-edited effect opens there.
+        m_server->editor_open_unit7();
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QWidget* editor = m_workspace->subWindowList().first()->widget();
+        QVERIFY(editor->inherits("genericEditor"));
+        QCOMPARE(EditorFactory::effectUnitOf(editor), 3);
     }
 };
 

@@ -151,6 +151,12 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 26 5 32 1 1 bar outline=2") << "\"2\" for outline";
     QTest::newRow("legend row not a number")
         << QByteArray("A.png 35 44 32 1 1 section row=-3") << "for row";
+    QTest::newRow("well beyond the picture")
+        << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,10,10;30,2,11,10") << "for wells";
+    QTest::newRow("well of three figures")
+        << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,10") << "for wells";
+    QTest::newRow("well of no width")
+        << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,0,10") << "for wells";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
 }
