@@ -303,10 +303,19 @@ std::uint32_t CEffectDisp::SetParam3(int unit, int pos, int value, unsigned long
     FX_PRM prm{};
     SetPrmBuf(unit, &prm);
     std::int32_t current = 0;
-    const std::uint32_t r = GetDispPrmValue(fxDispToAdrOfsTbl[type][pos], &prm, &current);
+    const int ofs = fxDispToAdrOfsTbl[type][pos];
+    const std::uint32_t r = GetDispPrmValue(ofs, &prm, &current);
     if (!(r & FxResult::kDone))
         return r;
-    return SetMainParam(unit, pos, switched(current), flags);
+    // A switch switches from what it shows: a word beyond its range shows its limit. One that
+    // already shows the asked state stays as the console left it.
+    std::int32_t max = 0;
+    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
+        current = std::clamp(current, 0, std::max(max, 0));
+    const int next = switched(current);
+    if (next == current)
+        return FxResult::kDone;
+    return SetMainParam(unit, pos, next, flags);
 }
 
 std::uint32_t CEffectDisp::GetParamDirty(int unit, int pos, unsigned long kind, unsigned char flag)

@@ -286,6 +286,20 @@ private slots:
         QCOMPARE(word(12), 0);
     }
 
+    // A switch word the console left beyond its range shows as on: switching it off turns it
+    // off, and switching it on leaves the word as the console left it.
+    void aSwitchBeyondItsRangeSwitchesAsItShows()
+    {
+        clearUnit(12);
+        setWords({12, 5}); // SYNC, whose top is 1
+        QCOMPARE(m_display->SetParam3(kUnit, 12, 1, kShown), 1u);
+        QCOMPARE(word(12), 5);
+        QVERIFY(!wordShown(12));
+        QCOMPARE(m_display->SetParam3(kUnit, 12, 0, kShown), 1u);
+        QCOMPARE(word(12), 0);
+        QVERIFY(wordShown(12));
+    }
+
     void freezePoints_data()
     {
         QTest::addColumn<int>("fs");
