@@ -327,8 +327,12 @@ std::int32_t TMemAPI::getIndParamMin(std::uint32_t e, std::uint32_t index, int c
     QMutexLocker<const TMemAPI> guard(this);
     if (e == kEffect) {
         FX_PRMINFO info;
+        if (getFxParam(info, e, index, channel, FxRequest::kMinimum))
+            return info.min;
         // The effect words hold no negative values, whatever their storage allows.
-        return getFxParam(info, e, index, channel, FxRequest::kMinimum) ? info.min : 0;
+        constexpr std::uint32_t kEffectParam1 = 16, kEffectParam32 = 47;
+        if (index >= kEffectParam1 && index <= kEffectParam32)
+            return 0;
     }
     const CElement* el = element(e);
     return el ? el->GetIndParamMin(index, ch) : 0;

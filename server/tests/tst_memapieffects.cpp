@@ -90,6 +90,28 @@ private slots:
         QCOMPARE(int(m_server->getIndParamDefault(kEffect, p, kUnit)), defaultValue);
     }
 
+    // The lowest value of an element-87 parameter that no display position shows is the
+    // model's, but for the parameter words, which hold no negative values.
+    void minimumsBesideTheDisplay_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<int>("min");
+        QTest::newRow("the tempo of a reverb") << 0 << 50 << 25;
+        QTest::newRow("a title character") << 7 << 3 << 32;
+        QTest::newRow("a word the type does not use") << 7 << 36 << 0;
+        QTest::newRow("a delay's tempo") << 7 << 50 << 25;
+        QTest::newRow("the mix balance") << 0 << 48 << 0;
+    }
+    void minimumsBesideTheDisplay()
+    {
+        QFETCH(int, type);
+        QFETCH(int, param);
+        QFETCH(int, min);
+        load(type, {});
+        QCOMPARE(int(m_server->getIndParamMin(kEffect, std::uint32_t(param), kUnit)), min);
+    }
+
     void writesGoThroughTheDisplay_data()
     {
         QTest::addColumn<int>("type");
