@@ -76,10 +76,11 @@ bool TMemAPI::setFxParam(std::uint32_t e, std::uint32_t index, int channel, std:
 
 bool TMemAPI::isHiddenFxParam(int unit, int position) const
 {
+    FX_PRMINFO info;
+    // The display object is replaced under the lock when the memory is reset.
+    QMutexLocker<const TMemAPI> guard(this);
     if (!m_effectDisp)
         return false;
-    FX_PRMINFO info;
-    QMutexLocker<const TMemAPI> guard(this);
     // A position the display does not know at all is as hidden as one the type does not use.
     const std::uint32_t answer =
         m_effectDisp->GetParam(unit, position, &info, FxRequest::kVisibility);
