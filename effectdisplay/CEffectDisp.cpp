@@ -702,8 +702,9 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
             result = FxResult::kRefused;
         }
     }
-    // Words the type keeps beyond its knobs: the band solo switches, and the make-up link's
-    // memory of the last levels.
+    // Words the type keeps beyond its knobs: the band solo switches, the make-up link's memory
+    // of the last levels, and the auto-doppler path's point of closest approach, which its
+    // geometry knobs move and the console needs stored.
     int hiddenFirst = 0;
     int hiddenLast = -1;
     if (type == kMultiBandDyna) {
@@ -712,6 +713,9 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
     } else if (type == kReelhaus) {
         hiddenFirst = 11;
         hiddenLast = 12;
+    } else if (type == kAutoDoppler) {
+        hiddenFirst = 26;
+        hiddenLast = 27;
     }
     for (int k = hiddenFirst; k <= hiddenLast; ++k)
         if (refused(effect->SetIndParamAndDirty(ch, kFirstWordParam + std::uint32_t(k),

@@ -40,7 +40,8 @@ int fxAtan2(int ia, int ib)
     if (a > 0 && b >= 0)
         return a < b ? tableAngle(a, b) : 90 - tableAngle(b, a);
     if (a < 0 && b >= 0)
-        return b <= -a ? 270 + tableAngle(b, -a) : 360 - tableAngle(-a, b);
+        // A table angle of 0 just below the 0-degree axis is that axis itself.
+        return b <= -a ? 270 + tableAngle(b, -a) : (360 - tableAngle(-a, b)) % 360;
     if (a < 0 && b < 0)
         return a >= b ? 180 + tableAngle(-a, -b) : 270 - tableAngle(-b, -a);
     // a > 0, b < 0

@@ -230,6 +230,30 @@ private slots:
         QCOMPARE(m_display->issp_setAdopPos(nullptr), -1);
     }
 
+    // The point lies in hidden words past the type's knobs: a knob write must store it too.
+    void knobWriteStoresTheClosestApproach_data()
+    {
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("influence 10 m in front") << 5 << 3300 << 6400 << 6500;
+        QTest::newRow("influence 5 m to the right") << 4 << 3250 << 6400 << 6600;
+        QTest::newRow("a level leaves the point") << 2 << 50 << 1 << 2;
+    }
+    void knobWriteStoresTheClosestApproach()
+    {
+        QFETCH(int, moved);
+        QFETCH(int, value);
+        setUnit(kAutoDoppler, {{4, 3200}, {5, 3400}, {6, 180}, {7, 64}, {26, 1}, {27, 2}});
+        QCOMPARE(
+            int(m_display->SetParam(kUnit, fxAdrOfsToPosTbl[kAutoDoppler][moved], value, 0x1FFF)),
+            1);
+        QCOMPARE(m_effect->GetIndParam(kUnit, kEffectParam1 + std::uint32_t(moved)), value);
+        QTEST(int(m_effect->GetIndParam(kUnit, kEffectParam1 + 26)), "x");
+        QTEST(int(m_effect->GetIndParam(kUnit, kEffectParam1 + 27)), "y");
+    }
+
     void passTimeTakesStartAndEndAlong()
     {
         const int minute = 36000, hour = 60 * minute;

@@ -32,6 +32,9 @@ private slots:
         QTest::newRow("210 degrees") << -577 << -1000 << 210;
         QTest::newRow("300 degrees") << -1000 << 577 << 300;
         QTest::newRow("330 degrees") << -577 << 1000 << 330;
+        // Within half a degree below the 0-degree axis the angle is 0, not 360.
+        QTest::newRow("just below the 0-degree axis") << -1 << 1000 << 0;
+        QTest::newRow("just below it, far out") << -100 << INT_MAX << 0;
         QTest::newRow("most negative int") << INT_MIN << 0 << 270;
         QTest::newRow("both extreme") << INT_MIN << INT_MIN << 225;
     }
