@@ -48,6 +48,14 @@ void substituteDotFonts()
     Q_UNUSED(substituted);
 }
 
+// The substitute is wider than the dot font, whose glyphs stayed within the points' height:
+// a pixel less keeps the console's widest eight-character names ("REC MODE", "LOOP NUM")
+// within a 44-pixel read-out.
+constexpr int kDotFontNarrowing = 1;
+// The read-outs' size once the window management has enlarged the form's fonts; the smaller
+// channel names keep their full height.
+constexpr int kReadOutPoints = 10;
+
 bool isDotFont(const QString& family)
 {
     return family == kDotFont1 || family == kDotFont3;
@@ -516,7 +524,8 @@ void genericEditor::fitDotFonts()
         QFont f = w->testAttribute(Qt::WA_SetFont) ? w->font() : own;
         if (!isDotFont(f.family()) || f.pointSize() <= 0)
             continue;
-        f.setPixelSize(f.pointSize());
+        const int points = f.pointSize();
+        f.setPixelSize(points >= kReadOutPoints ? points - kDotFontNarrowing : points);
         w->setFont(f);
     }
 }

@@ -232,8 +232,8 @@ private:
     void makeConnections();
     // The first rebuild's one-time work: the server's signals and the notifiers.
     void connectServer();
-    // Where a dot font is not installed, draws its texts as the console's platform drew the
-    // font: as many pixels high as it has points, so that eight characters fit a read-out.
+    // Where a dot font is not installed, draws its texts in pixels rather than points, as the
+    // console's platform drew the font, so that eight characters fit a read-out.
     void fitDotFonts();
     void destroy() {}
 };

@@ -566,7 +566,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         for (const char* text : {"REV TIME", "HI.RATIO", "LO.RATIO", "E/R BAL.", " 500.0ms",
-                                 "120 BPM", " 8.00kHz", "MOD.DLY", "-12.5dB", "DENSITY"})
+                                 "120 BPM", " 8.00kHz", "MOD.DLY", "-12.5dB", "DENSITY", "REC MODE",
+                                 "LOOP NUM", "PLY MODE", "MIDI TRG", "2729.2ms", "CMP.THRE"})
             QTest::newRow(text) << QString::fromLatin1(text);
     }
     void eightCharactersFitTheReadOuts()
