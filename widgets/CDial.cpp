@@ -401,7 +401,8 @@ void CDial::connectMemAPI()
                 server->assignServerChannel(m_altNotifier, current);
         }
         lowerAssignment();
-    } else if (server) {
+    } else if (server && !namedAddress().isEmpty()) {
+        // A dial without an address waits for its window to give it one.
         qCDebug(lcWidgets) << "CDial" << objectName() << "named address" << namedAddress()
                            << "names no parameter";
     }

@@ -151,10 +151,15 @@ void CMeter::repaintScreenPrimitive(QPainter& p, const QRect*)
     // The parent's background shows through where the bar is unlit.
     const QWidget* parent = parentWidget();
     const QPixmap background = parent ? Qt3::erasePixmap(parent) : QPixmap();
-    if (!background.isNull())
+    if (!background.isNull()) {
         p.drawPixmap(-x(), -y(), background);
-    else
+    } else {
+        // The background brush comes from the parent's palette picture, which lies at the
+        // parent's origin.
+        p.setBrushOrigin(-x(), -y());
         p.eraseRect(rect());
+        p.setBrushOrigin(0, 0);
+    }
 
     QRect bar = rect();
     if (m_vertical) {

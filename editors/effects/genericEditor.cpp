@@ -15,6 +15,8 @@
 #include "widgets/FormPictures.h"
 #include "widgets/PictureButton.h"
 
+#include <QEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -44,6 +46,19 @@ void substituteDotFonts()
         return true;
     }();
     Q_UNUSED(substituted);
+}
+
+// The substitute is wider than the dot font, whose glyphs stayed within the points' height:
+// a pixel less keeps the console's widest eight-character names ("REC MODE", "LOOP NUM")
+// within a 44-pixel read-out.
+constexpr int kDotFontNarrowing = 1;
+// The read-outs' size once the window management has enlarged the form's fonts; the smaller
+// channel names keep their full height.
+constexpr int kReadOutPoints = 10;
+
+bool isDotFont(const QString& family)
+{
+    return family == kDotFont1 || family == kDotFont3;
 }
 
 void setBackgroundPicture(QWidget* w, const char* name)
@@ -214,7 +229,7 @@ void genericEditor::buildForm()
     radioButtonGroup = buttonGroup(this, "radioButtonGroup", QRect(96, 24, 130, 60));
     radioButtonGroup->setFocusPolicy(Qt::ClickFocus);
     // Their creation order gives each button its number in the group.
-    for (int u : {2, 3, 4, 5, 7, 8, 6, 1}) {
+    for (int u = 1; u <= 8; ++u) {
         const QByteArray objectName = QStringLiteral("effect_%1").arg(u).toLatin1();
         effect[u - 1] = unitButton(radioButtonGroup, objectName.constData(), u,
                                    QPoint(12 + 28 * ((u - 1) % 4), 11 + 22 * ((u - 1) / 4)));
@@ -344,7 +359,8 @@ void genericEditor::buildSidePanels()
     radioButtonGroupQuillon = buttonGroup(this, "radioButtonGroupQuillon", QRect(92, 23, 138, 58));
     radioButtonGroupQuillon->setFocusPolicy(Qt::ClickFocus);
     setBackgroundPicture(radioButtonGroupQuillon, "GE_QuillonEffectNo.png");
-    for (int u : {2, 4, 3, 1}) {
+    // Numbered as the units they choose: button n chooses unit n.
+    for (int u = 1; u <= 4; ++u) {
         const QByteArray objectName = QStringLiteral("quillon_effect_%1").arg(u).toLatin1();
         quillon_effect[u - 1] = unitButton(radioButtonGroupQuillon, objectName.constData(), u,
                                            QPoint(16 + 28 * (u - 1), 22));
@@ -488,6 +504,29 @@ void genericEditor::buildSidePanels()
             pal.setColor(g, QPalette::Highlight, QColor(85, 255, 0));
         }
         FrzprogressBar->setPalette(pal);
+    }
+}
+
+void genericEditor::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        fitDotFonts();
+}
+
+void genericEditor::fitDotFonts()
+{
+    const QFont own = font();
+    const bool substituted = QFontInfo(own).family() != own.family();
+    if (!isDotFont(own.family()) || !substituted || own.pointSize() <= 0)
+        return;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QFont f = w->testAttribute(Qt::WA_SetFont) ? w->font() : own;
+        if (!isDotFont(f.family()) || f.pointSize() <= 0)
+            continue;
+        const int points = f.pointSize();
+        f.setPixelSize(points >= kReadOutPoints ? points - kDotFontNarrowing : points);
+        w->setFont(f);
     }
 }
 

@@ -191,6 +191,9 @@ protected slots:
 
 protected:
     bool event(QEvent* e) override;
+    // A new window font (the window management enlarges the form's fonts) refits the texts
+    // of the substituted dot fonts.
+    void changeEvent(QEvent* e) override;
 
     // Binds proxy to address (which carries its own channel) and reloads it.
     virtual void setConnection(TMemAPIBasic& server, TMemProxy& proxy, const QString& address);
@@ -229,5 +232,8 @@ private:
     void makeConnections();
     // The first rebuild's one-time work: the server's signals and the notifiers.
     void connectServer();
+    // Where a dot font is not installed, draws its texts in pixels rather than points, as the
+    // console's platform drew the font, so that eight characters fit a read-out.
+    void fitDotFonts();
     void destroy() {}
 };

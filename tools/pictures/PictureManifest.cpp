@@ -85,6 +85,19 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
     return options.contains(key) ? options.value(key).toInt() : fallback;
 }
 
+// A wellbed's meter scale: x,y,h of a column of meters inside the picture.
+static bool scaleInside(const QString& text, int width, int height)
+{
+    const QStringList f = text.split(QLatin1Char(','));
+    int v[3] = {};
+    if (f.size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!toNumber(f.at(i), i < 2 ? 0 : 12, kMaxSide, &v[i]))
+            return false;
+    return v[0] <= width && v[1] + v[2] <= height;
+}
+
 // A wellbed's wells: x,y,w,h rectangles separated by ";", each inside the picture.
 static bool wellsInside(const QString& text, int width, int height)
 {
@@ -121,7 +134,8 @@ QStringList PictureManifest::styles()
     return drawnStyles() +
            QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
                        QStringLiteral("circleface")} // The generic effect editor's panels.
-           + QStringList{QStringLiteral("wellbed")};
+           +
+           QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -279,6 +293,12 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("minus");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
+            ok = scaleInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("note")) {
+            ok = toNumber(value, 0, 14, &n);
+        } else if (key == QLatin1String("ratio")) {
+            ok = value == QLatin1String("inf") || value.toDouble(&ok) >= 1.0;
         } else if (key != QLatin1String("label")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }

@@ -1277,6 +1277,159 @@ void paintFilmFader(QPainter& p, const QRectF& r, int frame, const Entry& e)
 }
 
 // The generic effect editor's panels: brushed metal, a legend at the top left, and recessed
+// --- Generic effect editor: meter scales, note values and ratios ---
+
+const QColor kValueInk(165, 207, 211);
+const QColor kValuePlate(49, 50, 119);
+
+// The dB marks beside a column of the effect editor's 12-segment meters, whose bars start at
+// y top and are height pixels long: a tick at each segment and a label right-aligned to end at
+// x. A level meter lights from the bottom (segment k from -48 dB up to 0 dB and the over
+// segment above it); a gain-reduction meter hangs from the top, its bar ending at the
+// segment of the reduction.
+void paintMeterScale(QPainter& p, const QString& spec, bool reduction)
+{
+    const QStringList f = spec.split(QLatin1Char(','));
+    if (f.size() != 3)
+        return;
+    const int x = f.at(0).toInt();
+    const int top = f.at(1).toInt();
+    const int height = f.at(2).toInt();
+    constexpr int kSegments = 12;
+    // Level: the lower edge of segments 1 to 11, from the bottom. Reduction: the lower edge of
+    // the bar at index 11 down to 1 (0 dB at the first boundary).
+    static const char* const kLevel[kSegments] = {"48", "36", "30", "24", "18", "15",
+                                                  "12", "9",  "6",  "3",  "0",  ""};
+    static const char* const kReduction[kSegments] = {"",  "0", "1", "2", "3",  "4",
+                                                      "5", "6", "7", "8", "12", "18"};
+    static const bool kLabelled[kSegments] = {true, false, true, false, true, false,
+                                              true, false, true, false, true, false};
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int k = 0; k < kSegments; ++k) {
+        // Level: segment k + 1 from the bottom; its label sits at its middle. Reduction: the
+        // boundary below the k-th row of segments.
+        const int y =
+            reduction ? top + (k * height) / kSegments
+                      : top + height - ((k + 1) * height) / kSegments + height / (2 * kSegments);
+        const QString label = QString::fromLatin1(reduction ? kReduction[k] : kLevel[k]);
+        if (label.isEmpty())
+            continue;
+        const bool labelled = reduction ? (k % 2 == 1 || k >= 10) : kLabelled[k];
+        p.fillRect(QRect(x - (labelled ? 3 : 2), y, labelled ? 3 : 2, 1), kTextDim);
+        if (!labelled)
+            continue;
+        const QString text = label == QLatin1String("0") ? label : QStringLiteral("-") + label;
+        const int w = PixelFont::width(text);
+        PixelFont::draw(p, QPoint(x - 5 - w, y - PixelFont::kHeight / 2), text, kTextDim);
+    }
+    if (!reduction)
+        PixelFont::draw(p, QPoint(x - 5 - PixelFont::width(QStringLiteral("DB")), top - 7),
+                        QStringLiteral("DB"), kTextDim);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// A note value as the console's display shows a tempo-synchronised note: note= the value 0
+// to 14 (a thirty-second triplet at 1 to two whole notes at 14; 0 is no note), drawn on the
+// plate of a value read-out.
+void paintNote(QPainter& p, const QRectF& r, const Entry& e)
+{
+    struct Note
+    {
+        bool filled;
+        bool stem;
+        int flags;
+        bool dotted;
+        bool triplet;
+        int count;
+    };
+    static const Note kNotes[15] = {
+        {true, false, 0, false, false, 0},  {true, true, 3, false, true, 1},
+        {true, true, 2, false, true, 1},    {true, true, 2, false, false, 1},
+        {true, true, 1, false, true, 1},    {true, true, 2, true, false, 1},
+        {true, true, 1, false, false, 1},   {true, true, 0, false, true, 1},
+        {true, true, 1, true, false, 1},    {true, true, 0, false, false, 1},
+        {true, true, 0, true, false, 1},    {false, true, 0, false, false, 1},
+        {false, true, 0, true, false, 1},   {false, false, 0, false, false, 1},
+        {false, false, 0, false, false, 2},
+    };
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kValuePlate);
+    const int value = qBound(0, e.intOption(QStringLiteral("note"), 9), 14);
+    const Note& n = kNotes[value];
+    const int h = int(r.height());
+    if (n.count == 0) {
+        // No note: a dash.
+        p.fillRect(QRect(int(r.center().x()) - 4, h / 2, 8, 1), kValueInk);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        return;
+    }
+    const int headW = 5;
+    const int headH = 4;
+    const int noteW = headW + (n.flags > 0 ? 3 : 0);
+    const int extra = (n.dotted ? 3 : 0) + (n.triplet ? 5 : 0);
+    const int total = n.count * noteW + (n.count - 1) * 2 + extra;
+    int x = int(r.left()) + (int(r.width()) - total) / 2;
+    const int headTop = h - 2 - headH;
+    for (int i = 0; i < n.count; ++i, x += noteW + 2) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QRectF head(x + 0.5, headTop + 0.5, headW - 1, headH - 1);
+        p.setPen(QPen(kValueInk, n.filled ? 1.0 : 1.2));
+        p.setBrush(n.filled ? QBrush(kValueInk) : QBrush(Qt::NoBrush));
+        p.drawEllipse(head);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (!n.stem)
+            continue;
+        const int stemX = x + headW - 1;
+        p.fillRect(QRect(stemX, 0, 1, headTop + 2), kValueInk);
+        // Short flags two rows apart, so that three still read as three.
+        for (int f = 0; f < n.flags; ++f) {
+            const int y = 2 * f;
+            p.fillRect(QRect(stemX + 1, y, 2, 1), kValueInk);
+            p.fillRect(QRect(stemX + 3, y + 1, 1, 1), kValueInk);
+        }
+    }
+    x -= 2;
+    if (n.dotted) {
+        p.fillRect(QRect(x + 1, headTop + 1, 2, 2), kValueInk);
+        x += 3;
+    }
+    if (n.triplet)
+        PixelFont::draw(p, QPoint(x + 2, 1), QStringLiteral("3"), kValueInk);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// A compressor ratio: a small input/output graph whose line bends at the threshold to the
+// slope of ratio= (a number, or "inf" for a limiter), beside the ratio as label= writes it.
+void paintRatio(QPainter& p, const QRectF& r, const Entry& e)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kValuePlate);
+    const QString label = e.option(QStringLiteral("label"));
+    const QString ratioText = e.option(QStringLiteral("ratio"), QStringLiteral("1"));
+    const double ratio = ratioText == QLatin1String("inf") ? 1e9 : qMax(1.0, ratioText.toDouble());
+    const int side = qMin(int(r.height()) - 2, 11);
+    const int textW = PixelFont::width(label);
+    const int total = side + 3 + textW;
+    const int left = int(r.left()) + (int(r.width()) - total) / 2;
+    const int top = int(r.top()) + (int(r.height()) - side) / 2;
+    const QRect graph(left, top, side, side);
+    p.fillRect(QRect(graph.left(), graph.top(), 1, side), kTextDim);
+    p.fillRect(QRect(graph.left(), graph.bottom(), side, 1), kTextDim);
+    // Below the knee output follows input; above it rises by 1/ratio.
+    const double knee = side * 0.5;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kValueInk, 1.0));
+    const QPointF origin(graph.left() + 0.5, graph.bottom() + 0.5);
+    const QPointF kneePoint = origin + QPointF(knee, -knee);
+    const double run = side - 1 - knee;
+    p.drawLine(origin, kneePoint);
+    p.drawLine(kneePoint, kneePoint + QPointF(run, -run / ratio));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    PixelFont::draw(p, QPoint(graph.right() + 4, int(r.top()) + (int(r.height()) - 5) / 2), label,
+                    kValueInk);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 // wells where the panel's controls and read-outs sit.
 void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
 {
@@ -1291,6 +1444,10 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
     const QString label = e.option(QStringLiteral("label"));
     if (!label.isEmpty())
         PixelFont::draw(p, QPoint(4, e.intOption(QStringLiteral("row"), 3)), label, kTextDim);
+    if (e.options.contains(QStringLiteral("levels")))
+        paintMeterScale(p, e.option(QStringLiteral("levels")), false);
+    if (e.options.contains(QStringLiteral("reduction")))
+        paintMeterScale(p, e.option(QStringLiteral("reduction")), true);
 }
 
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
@@ -1351,6 +1508,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintCircleFace(p, r, frame, e);
     else if (style == QLatin1String("wellbed"))
         paintWellBed(p, r, e);
+    else if (style == QLatin1String("note"))
+        paintNote(p, r, e);
+    else if (style == QLatin1String("ratio"))
+        paintRatio(p, r, e);
     else
         paintIcon(p, r, e);
 }

@@ -8,7 +8,7 @@ class QPoint;
 
 // A five-pixel-high bitmap face for the legends of the channel strip's small pictures: at 9 pixels
 // and less an outline font only blurs, while set pixels stay sharp. It knows the capitals, the
-// digits, a small "s", and the signs a console legend uses ("Ø", "∞", "+", "-", "/", ".").
+// digits, a small "s", and the signs a console legend uses ("Ø", "∞", "+", "-", "/", ".", ":").
 // Text that does not fit a width first takes the two-pixel letters the face has for a few
 // capitals, then loses the gaps between letters, so "LFE" fits a 9-pixel key.
 class PixelFont

@@ -6,15 +6,21 @@
 #include "editors/effects/EffectTexts.h"
 #include "editors/effects/genericEditor.h"
 #include "effectdisplay/FxAddressConversion.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
+#include "qt3compat/qmimesourcefactory.h"
+#include "server/NS_Utilities.h"
 #include "server/TMemAPI.h"
 #include "widgets/CDial.h"
 #include "widgets/CLabelDisplay.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/COnOffButton.h"
+#include "widgets/CRadioButton.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include <memory>
@@ -76,8 +82,16 @@ class tst_GenericEditor : public QObject
     }
 
 private slots:
-    void initTestCase() { NS_LookupUtility::AddRef(); }
-    void cleanupTestCase() { NS_LookupUtility::Release(); }
+    void initTestCase()
+    {
+        NS_LookupUtility::AddRef();
+        qInitImages_hv2_briscai_resources();
+    }
+    void cleanupTestCase()
+    {
+        qCleanupImages_hv2_briscai_resources();
+        NS_LookupUtility::Release();
+    }
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
@@ -488,6 +502,133 @@ private slots:
         QCOMPARE(EffectTexts::unitTypeName(*m_server, 2), QStringLiteral("Not Work !! "));
         // A unit the console does not have has no name.
         QCOMPARE(EffectTexts::unitTypeName(*m_server, 4), QString());
+    }
+
+    // A value the console shows as a picture (a note value, a ratio) reaches the read-out as
+    // that picture, not as the picture's file name.
+    void pictureValuesShowThePicture_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("mono delay note") << 7 << "NOTE";
+        QTest::newRow("chorus note") << 12 << "NOTE";
+    }
+    void pictureValuesShowThePicture()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, caption);
+        m_server->setIndParam(kEffect, kEffectType, 1, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        auto w = open(1, true);
+        QCOMPARE(m_server->getIndParam(kEffect, kEffectType, 1) & 0xFF, type);
+        int found = -1;
+        for (int i = 0; i < 32 && found < 0; ++i)
+            if (!w->dialGroup[i]->isHidden() && w->textLabel[i]->text() == caption)
+                found = i;
+        QStringList captions;
+        for (QLabel* l : w->textLabel)
+            captions << l->text();
+        QVERIFY2(found >= 0, qPrintable(captions.join(QLatin1Char('|'))));
+        for (int value : {0, 1, 5}) {
+            w->paramDial[found]->setValue(value);
+            const QString text = w->valueLabel[found]->text();
+            QVERIFY2(!text.endsWith(QLatin1String(".png")), qPrintable(text));
+            QVERIFY(!w->valueLabel[found]->pixmap().isNull());
+            QCOMPARE(w->valueLabel[found]->pixmap().height(), 13);
+        }
+    }
+
+    // Every picture a value may show is in the image library, as high as a read-out: the
+    // notes of a delay (from 0) and of a modulation (from 100), the ratios (from 200).
+    void valuePicturesAreInTheImageLibrary_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("delay notes") << 0 << 14;
+        QTest::newRow("modulation notes") << 100 << 112;
+        QTest::newRow("ratios") << 200 << 215;
+    }
+    void valuePicturesAreInTheImageLibrary()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        for (int n = first; n <= last; ++n) {
+            const QString name = QString::asprintf("%03d.png", n);
+            const QPixmap pm = qPixmapFromMimeSource(name);
+            QVERIFY2(!pm.isNull(), qPrintable(name));
+            QCOMPARE(pm.height(), 13);
+        }
+    }
+
+    // Opened by the window management, which enlarges the form's 8-point fonts to 10 points,
+    // the console's eight-character names and values still fit their read-outs.
+    void eightCharactersFitTheReadOuts_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"REV TIME", "HI.RATIO", "LO.RATIO", "E/R BAL.", " 500.0ms",
+                                 "120 BPM", " 8.00kHz", "MOD.DLY", "-12.5dB", "DENSITY", "REC MODE",
+                                 "LOOP NUM", "PLY MODE", "MIDI TRG", "2729.2ms", "CMP.THRE"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void eightCharactersFitTheReadOuts()
+    {
+        QFETCH(QString, text);
+        auto w = open(0, false);
+        NS_Utilities::changeFontPointSize(8, 10, w.get());
+        NS_Utilities::changeFontPointSize(14, 20, w.get());
+        QList<QLabel*> labels;
+        for (int i = 0; i < 32; ++i)
+            labels << w->textLabel[i] << w->valueLabel[i];
+        labels << w->mixBalanceLabel << w->tempoBPMLabel;
+        for (QLabel* l : labels) {
+            const int width = QFontMetrics(l->font()).horizontalAdvance(text.trimmed());
+            QVERIFY2(width <= l->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(l->objectName())
+                                    .arg(width)
+                                    .arg(l->contentsRect().width())));
+            QVERIFY2(QFontMetrics(l->font()).height() <= l->height(), qPrintable(l->objectName()));
+        }
+    }
+
+    // The unit selectors' buttons are numbered as the units they choose.
+    void unitButtonsNumberedByTheirUnit()
+    {
+        genericEditor w;
+        for (EffectButtonGroup* g : {w.radioButtonGroupQuillon, w.radioButtonGroup}) {
+            for (int id = 0; id < g->count(); ++id) {
+                auto* b = qobject_cast<CRadioButton*>(g->find(id));
+                QVERIFY(b);
+                QCOMPARE(b->onValue(), id);
+                QVERIFY(b->objectName().endsWith(QStringLiteral("_%1").arg(id + 1)));
+            }
+        }
+        QCOMPARE(w.radioButtonGroupQuillon->count(), 4);
+        QCOMPARE(w.radioButtonGroup->count(), 8);
+    }
+
+    // The window management binds the window before its rebuild gives the dials their
+    // addresses: a dial still without one is bound quietly, and every dial that has one names
+    // a parameter.
+    void dialsOfASlaveWindowNameTheirParameters()
+    {
+        static QStringList messages;
+        messages.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("briscai.widgets.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+        m_server->setIndParam(kEffect, kEffectType, 2, 7, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        auto w = open(2, true);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        for (const QString& m : messages)
+            QVERIFY2(!m.contains(QLatin1String("names no parameter")), qPrintable(m));
+        // A hidden group's dial may keep the binding of the window's first rebuild.
+        for (int i = 0; i < 32; ++i)
+            if (!w->dialGroup[i]->isHidden())
+                QCOMPARE(int(w->paramDial[i]->channel()), 2);
+        QVERIFY(!w->paramDial[0]->namedAddress().isEmpty());
     }
 
     void slaveWindowAnswersItsUnit()

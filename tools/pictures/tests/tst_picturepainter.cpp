@@ -1,6 +1,7 @@
 // The channel strip's picture styles: the fader scale read through the console's fader laws,
 // the bitmap face of the legends, and what the key, section, sends, fader bed, centred knob,
-// outlined bar and fader cap pictures must show to read as what they are.
+// outlined bar and fader cap pictures must show to read as what they are; the effect editor's
+// note values, ratios and meter scales.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -75,6 +76,12 @@ private slots:
     void centredKnobRestsInTheMiddle();
     void outlinedBarIsHollow();
     void faderCapIndexLineIsCentred();
+    void noteValuesAreToldApart();
+    void noteStemsAndHeads_data();
+    void noteStemsAndHeads();
+    void ratioLineBendsToItsSlope();
+    void meterScaleMarksTheSegments_data();
+    void meterScaleMarksTheSegments();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -377,6 +384,75 @@ void tst_PicturePainter::faderCapIndexLineIsCentred()
     QVERIFY(row(8) > row(9) + 40);
     QVERIFY(row(2) > row(1) + 20);
     QVERIFY(row(9) < row(10));
+}
+
+// The effect editor's note pictures: every value has a picture of its own.
+void tst_PicturePainter::noteValuesAreToldApart()
+{
+    QList<QImage> notes;
+    for (int v = 0; v <= 14; ++v)
+        notes << paint(QStringLiteral("N.png 44 13 32 1 1 note note=%1").arg(v).toLatin1());
+    for (int a = 0; a < notes.size(); ++a)
+        for (int b = a + 1; b < notes.size(); ++b)
+            QVERIFY2(notes.at(a) != notes.at(b), qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+}
+
+void tst_PicturePainter::noteStemsAndHeads_data()
+{
+    QTest::addColumn<int>("note");
+    QTest::addColumn<bool>("stem");
+    QTest::newRow("sixteenth") << 3 << true;
+    QTest::newRow("quarter") << 9 << true;
+    QTest::newRow("half") << 11 << true;
+    QTest::newRow("whole") << 13 << false;
+}
+void tst_PicturePainter::noteStemsAndHeads()
+{
+    QFETCH(int, note);
+    QFETCH(bool, stem);
+    const QImage image =
+        paint(QStringLiteral("N.png 44 13 32 1 1 note note=%1").arg(note).toLatin1());
+    const QRgb plate = image.pixel(0, 0);
+    // A stem rises into the top rows; a head sits in the bottom ones.
+    QCOMPARE(differingPixels(image, QRect(0, 0, 44, 4), plate) > 0, stem);
+    QVERIFY(differingPixels(image, QRect(0, 7, 44, 5), plate) > 0);
+    // An open head (a half) is lighter on the plate than a filled one (a quarter).
+    if (note == 11) {
+        const QImage quarter = paint("N.png 44 13 32 1 1 note note=9");
+        QVERIFY(luminance(image, QRect(0, 7, 44, 5)) < luminance(quarter, QRect(0, 7, 44, 5)));
+    }
+}
+
+// A ratio's line follows the input below the knee and rises by 1/ratio above it: 1:1 reaches
+// the graph's top, a limiter stays flat.
+void tst_PicturePainter::ratioLineBendsToItsSlope()
+{
+    const QImage one = paint("R.png 44 13 32 1 1 ratio ratio=1 label=1:1");
+    const QImage limit = paint("R.png 44 13 32 1 1 ratio ratio=inf label=1:1");
+    const QRgb plate = one.pixel(43, 0);
+    // Above the legend's rows only the graph's axis and a steep line reach.
+    const QRect top(0, 1, 44, 3);
+    QVERIFY(differingPixels(one, top, plate) > differingPixels(limit, top, plate) + 1);
+}
+
+void tst_PicturePainter::meterScaleMarksTheSegments_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::newRow("level") << QByteArray("levels=50,19,84");
+    QTest::newRow("reduction") << QByteArray("reduction=50,20,85");
+}
+void tst_PicturePainter::meterScaleMarksTheSegments()
+{
+    QFETCH(QByteArray, option);
+    const QImage plain = paint("W.png 229 127 32 1 1 wellbed wells=52,17,28,88");
+    const QImage scaled = paint("W.png 229 127 32 1 1 wellbed wells=52,17,28,88 " + option);
+    // Marks left of the meters, none on them.
+    QVERIFY(scaled.copy(30, 20, 20, 80) != plain.copy(30, 20, 20, 80));
+    int marked = 0;
+    for (int y = 17; y < 110; ++y)
+        marked += scaled.pixel(48, y) != plain.pixel(48, y);
+    QVERIFY2(marked >= 9, qPrintable(QString::number(marked)));
+    QCOMPARE(scaled.copy(52, 17, 28, 88), plain.copy(52, 17, 28, 88));
 }
 
 QTEST_MAIN(tst_PicturePainter)
