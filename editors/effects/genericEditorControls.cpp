@@ -8,7 +8,6 @@
 #include "editors/effects/EffectTexts.h"
 #include "effectdisplay/FxAddressConversion.h"
 #include "effectdisplay/FxTypes.h"
-#include "model/FxTypeChecks.h"
 #include "model/NS_LookupUtility.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPI.h"
@@ -46,11 +45,6 @@ constexpr int kFerruleBandGains[] = {18, 22, 26, 30, 34, 38};
 constexpr int kFerruleEQ = 56;
 
 const QString kNone = QStringLiteral("None");
-
-int parameterOf(const char* element, const char* parameter)
-{
-    return NS_LookupUtility::parameterIndex(NS_LookupUtility::globalElement(element), parameter);
-}
 
 int readParameter(TMemAPIBasic& server, const char* element, const char* parameter, int channel)
 {
@@ -279,11 +273,9 @@ void genericEditor::updateUnitStatus(int unit)
         return;
     }
     m_utility = readParameter(*m_server, "kEffect", "kEffectUtility", unit) == 1;
-    // Only the add-on types need their add-on enabled; the enable flags of the built-in types
-    // stay 0, and reading them would call every built-in effect not installed.
-    const int type = effectType(unit);
-    m_installed = fx_typeClass(std::uint8_t(type)) != FxTypeClass::AddOn ||
-                  readParameter(*m_server, "kEffectAddOnEnable", "kAddOnEnable", type) == 1;
+    // The console enables every built-in type and reports which add-ons it has.
+    m_installed =
+        readParameter(*m_server, "kEffectAddOnEnable", "kAddOnEnable", effectType(unit)) == 1;
 }
 
 void genericEditor::buildTitle(int unit)

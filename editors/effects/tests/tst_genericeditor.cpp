@@ -308,8 +308,9 @@ private slots:
         QTest::newRow("utility off") << 0 << 0 << 1 << "This Effect Disappeared!";
         QTest::newRow("add-on type not enabled") << 57 << 1 << 0 << "This Effect is not installed!";
         QTest::newRow("add-on type enabled") << 57 << 1 << 1 << "";
-        QTest::newRow("chorus, its add-on flag off") << 12 << 1 << 0 << "";
-        QTest::newRow("add-on of a built-in type off") << 0 << 1 << 0 << "";
+        QTest::newRow("chorus, its enable flag off")
+            << 12 << 1 << 0 << "This Effect is not installed!";
+        QTest::newRow("chorus enabled") << 12 << 1 << 1 << "";
     }
     void anEffectThatCannotBeEdited()
     {
