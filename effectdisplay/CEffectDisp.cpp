@@ -253,6 +253,23 @@ static bool storedSpecialValue(CElement** elements, int unit, int pos, bool swit
     return true;
 }
 
+std::uint32_t CEffectDisp::shownKnobValue(int unit, int pos, std::int32_t* value)
+{
+    const int type = unitType(unit);
+    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
+        return FxResult::kOutOfRange;
+    FX_PRM prm{};
+    SetPrmBuf(unit, &prm);
+    const int ofs = fxDispToAdrOfsTbl[type][pos];
+    const std::uint32_t r = GetDispPrmValue(ofs, &prm, value);
+    if (!(r & FxResult::kDone))
+        return r;
+    std::int32_t max = 0;
+    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
+        *value = std::clamp(*value, 0, std::max(max, 0));
+    return FxResult::kDone;
+}
+
 std::uint32_t CEffectDisp::SetParam2(int unit, int pos, int difference, unsigned long flags)
 {
     if (!validType(unitType(unit)))
@@ -263,20 +280,11 @@ std::uint32_t CEffectDisp::SetParam2(int unit, int pos, int difference, unsigned
             return FxResult::kOutOfRange;
         return SetSubParam(unit, pos, clampToInt((long long)stored + difference), flags);
     }
-    const int type = unitType(unit);
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    FX_PRM prm{};
-    SetPrmBuf(unit, &prm);
+    // A step goes from the value as it is shown.
     std::int32_t current = 0;
-    const int ofs = fxDispToAdrOfsTbl[type][pos];
-    const std::uint32_t r = GetDispPrmValue(ofs, &prm, &current);
+    const std::uint32_t r = shownKnobValue(unit, pos, &current);
     if (!(r & FxResult::kDone))
         return r;
-    // A step goes from the value as it is shown, a word beyond its range showing its limit.
-    std::int32_t max = 0;
-    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
-        current = std::clamp(current, 0, std::max(max, 0));
     return SetMainParam(unit, pos, clampToInt((long long)current + difference), flags);
 }
 
@@ -297,21 +305,12 @@ std::uint32_t CEffectDisp::SetParam3(int unit, int pos, int value, unsigned long
             return FxResult::kOutOfRange;
         return SetSubParam(unit, pos, switched(stored), flags);
     }
-    const int type = unitType(unit);
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    FX_PRM prm{};
-    SetPrmBuf(unit, &prm);
+    // A switch switches from what it shows; one that already shows the asked state stays as the
+    // console left it.
     std::int32_t current = 0;
-    const int ofs = fxDispToAdrOfsTbl[type][pos];
-    const std::uint32_t r = GetDispPrmValue(ofs, &prm, &current);
+    const std::uint32_t r = shownKnobValue(unit, pos, &current);
     if (!(r & FxResult::kDone))
         return r;
-    // A switch switches from what it shows: a word beyond its range shows its limit. One that
-    // already shows the asked state stays as the console left it.
-    std::int32_t max = 0;
-    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
-        current = std::clamp(current, 0, std::max(max, 0));
     const int next = switched(current);
     if (next == current)
         return FxResult::kDone;
