@@ -723,16 +723,25 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
     return result;
 }
 
-std::uint32_t CEffectDisp::GetMainParamDirty(int unit, int pos, unsigned long kind,
-                                             unsigned char flag)
+// The words the dirty operations of a knob touch, or why the position has none.
+static std::uint32_t knobDirtyWords(int type, int pos, int words[2], int* count)
 {
-    const int type = unitType(unit);
     if (!validType(type))
         return FxResult::kNotOfType;
     if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
         return FxResult::kOutOfRange;
+    *count = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
+    return FxResult::kDone;
+}
+
+std::uint32_t CEffectDisp::GetMainParamDirty(int unit, int pos, unsigned long kind,
+                                             unsigned char flag)
+{
     int words[2];
-    const int n = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
+    int n = 0;
+    const std::uint32_t found = knobDirtyWords(unitType(unit), pos, words, &n);
+    if (found != FxResult::kDone)
+        return found;
     CElement* effect = element(kEffectElement);
     bool dirty = false;
     // Both words are asked, so that a clearing read clears both.
@@ -743,41 +752,35 @@ std::uint32_t CEffectDisp::GetMainParamDirty(int unit, int pos, unsigned long ki
     return dirty ? 1 : 0;
 }
 
+// Sets (or resets) the dirty flags of a knob's words.
+static std::uint32_t markKnobDirty(CElement* effect, int unit, int type, int pos,
+                                   unsigned long flags, bool set)
+{
+    int words[2];
+    int n = 0;
+    const std::uint32_t found = knobDirtyWords(type, pos, words, &n);
+    if (found != FxResult::kDone)
+        return found;
+    std::uint32_t result = FxResult::kDone;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t param = kFirstWordParam + std::uint32_t(words[i]);
+        const int answer =
+            set ? effect->SetIndParamDirty(std::uint32_t(unit), param, std::uint32_t(flags))
+                : effect->ResetIndParamDirty(std::uint32_t(unit), param, std::uint32_t(flags));
+        if (answer < 0)
+            result = FxResult::kRefused;
+    }
+    return result;
+}
+
 std::uint32_t CEffectDisp::SetMainParamDirty(int unit, int pos, unsigned long flags)
 {
-    const int type = unitType(unit);
-    if (!validType(type))
-        return FxResult::kNotOfType;
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    int words[2];
-    const int n = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
-    CElement* effect = element(kEffectElement);
-    std::uint32_t result = FxResult::kDone;
-    for (int i = 0; i < n; ++i)
-        if (effect->SetIndParamDirty(std::uint32_t(unit), kFirstWordParam + std::uint32_t(words[i]),
-                                     std::uint32_t(flags)) < 0)
-            result = FxResult::kRefused;
-    return result;
+    return markKnobDirty(element(kEffectElement), unit, unitType(unit), pos, flags, true);
 }
 
 std::uint32_t CEffectDisp::ResetMainParamDirty(int unit, int pos, unsigned long flags)
 {
-    const int type = unitType(unit);
-    if (!validType(type))
-        return FxResult::kNotOfType;
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    int words[2];
-    const int n = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
-    CElement* effect = element(kEffectElement);
-    std::uint32_t result = FxResult::kDone;
-    for (int i = 0; i < n; ++i)
-        if (effect->ResetIndParamDirty(std::uint32_t(unit),
-                                       kFirstWordParam + std::uint32_t(words[i]),
-                                       std::uint32_t(flags)) < 0)
-            result = FxResult::kRefused;
-    return result;
+    return markKnobDirty(element(kEffectElement), unit, unitType(unit), pos, flags, false);
 }
 
 void fx_displibInit(CEffectDisp** out, CElement** elements)
