@@ -1,6 +1,7 @@
 #include "effectdisplay/CEffectDisp.h"
 
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/FxTypeNumbers.h"
 #include "memory/FxFixups.h"
 #include "model/CElement.h"
 
@@ -9,6 +10,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace FxTypeNumber;
 
 // Global elements and parameters the display reads and writes.
 constexpr std::uint32_t kEffectElement = 87;
@@ -40,18 +43,8 @@ constexpr int kModelWritten = 0;
 constexpr int kModelSameParam = -4;
 constexpr int kModelEditFlagIsSet = -10;
 
-constexpr int kFreeze = 41;
-constexpr int kMultiBandDyna = 49;
-constexpr int kComp51 = 50;
-constexpr int kCompand51 = 51;
-constexpr int kKestrel = 54;
-constexpr int kFerrule = 56;
-constexpr int kReelhaus = 57;
 constexpr int kFirstHalo = 58;
 constexpr int kLastHalo = 60;
-constexpr int kRoomEr = 62;
-constexpr int kAutoDoppler = 63;
-constexpr int kFieldRotation = 64;
 
 constexpr std::uint16_t kRowSync = 39;
 constexpr std::uint16_t kRowFreezeStart = 139;

@@ -8,6 +8,7 @@
 #include "ElementNumbers.h"
 
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/FxTypeNumbers.h"
 #include "model/CElement.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace FxTypeNumber;
 
 constexpr int kLastType = 67;
 constexpr int kFirstSpecial = 64;
@@ -45,20 +48,6 @@ constexpr int kWordBits = 0x3FFF;
 constexpr int kTimeBits = 0x7FFFFFF;
 
 // Types by name.
-constexpr int kFreeze = 41;
-constexpr int kReverb51 = 43;
-constexpr int kAutoPan51 = 45;
-constexpr int kMultiBandDyna = 49;
-constexpr int kComp51 = 50;
-constexpr int kCompand51 = 51;
-constexpr int kOsprey = 52;
-constexpr int kOspreys = 53;
-constexpr int kKestrel = 54;
-constexpr int kKestrels = 55;
-constexpr int kFerrule = 56;
-constexpr int kRoomEr = 62;
-constexpr int kAutoDoppler = 63;
-constexpr int kFieldRotation = 64;
 
 // The last hidden word of AUTO DOPPLER, as a word offset.
 constexpr int kLastAutoDopplerHiddenWord = 29;

@@ -2,8 +2,11 @@
 
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/FxTypeNumbers.h"
 
 namespace {
+
+using namespace FxTypeNumber;
 
 // Element 87 (kEffect) holds a unit's 32 words at parameters 16-47; the other addresses of
 // the special positions are in it and in kBackupEffect (302) and kBackupKeySelect (266).
@@ -20,18 +23,6 @@ constexpr std::uint32_t kEffectPanTrig = 5;
 constexpr std::uint32_t kEffectGRSelect = 6;
 constexpr std::uint32_t kKeySelectEffLink = 10;
 
-constexpr unsigned char kFreeze = 41;
-constexpr unsigned char kReverb51 = 43;
-constexpr unsigned char kAutoPan51 = 45;
-constexpr unsigned char kBandDynamics = 49;
-constexpr unsigned char kComp51 = 50;
-constexpr unsigned char kCompand51 = 51;
-constexpr unsigned char kOsprey = 52;
-constexpr unsigned char kOspreys = 53;
-constexpr unsigned char kKestrel = 54;
-constexpr unsigned char kKestrels = 55;
-constexpr unsigned char kFerrule = 56;
-
 // The freeze points show their times at 5-7 and their sample counts four places on.
 constexpr unsigned char kFreezeFirstPoint = 5, kFreezeLastPoint = 7, kFreezeSampleViews = 4;
 
@@ -42,7 +33,7 @@ bool hasTempo(unsigned char type)
 
 bool bandDynamics(unsigned char type)
 {
-    return type >= kBandDynamics && type <= kCompand51;
+    return type >= kMultiBandDyna && type <= kCompand51;
 }
 
 // A special position's address, for a type below 68. answer is what a position that exists
