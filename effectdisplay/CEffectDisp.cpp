@@ -1,5 +1,6 @@
 #include "effectdisplay/CEffectDisp.h"
 
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypeNumbers.h"
 #include "memory/FxFixups.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using namespace FxParamNumber;
 using namespace FxTypeNumber;
 
 // Global elements and parameters the display reads and writes.
@@ -18,17 +20,6 @@ constexpr std::uint32_t kEffectElement = 87;
 constexpr std::uint32_t kBackupEffectElement = 302;
 constexpr std::uint32_t kKeySelectElement = 266;
 constexpr std::uint32_t kCurrentFsElement = 293;
-
-constexpr std::uint32_t kFirstWordParam = 16; // kEffectParam1
-constexpr std::uint32_t kEffectMix = 48;
-constexpr std::uint32_t kEffectType = 49;
-constexpr std::uint32_t kEffectBPM = 50;
-constexpr std::uint32_t kEffectBypass = 52;
-constexpr std::uint32_t kEffectUtility = 53;
-constexpr std::uint32_t kEffectMidiClkFlag = 0;
-constexpr std::uint32_t kEffectPanTrig = 5;
-constexpr std::uint32_t kEffectGRSelect = 6;
-constexpr std::uint32_t kKeySelectEffLink = 10;
 
 constexpr int kLastType = 67;
 constexpr int kWords = kFxWordCount;
@@ -181,7 +172,7 @@ bool relativeWriteAddress(int pos, bool switchWrite, StoredAddress* out)
     case 81:
     case 82:
     case 83:
-        *out = {kEffectElement, kFirstWordParam + 29 + std::uint32_t(pos - 81), false};
+        *out = {kEffectElement, kEffectParam1 + 29 + std::uint32_t(pos - 81), false};
         return true;
     case 85:
         *out = {kBackupEffectElement, kEffectGRSelect, false};
@@ -343,7 +334,7 @@ std::uint32_t CEffectDisp::SetPrmBuf(int unit, FX_PRM* prm)
     prm->mix = std::uint8_t(effect->GetIndParam(ch, kEffectMix));
     prm->utility = std::uint8_t(effect->GetIndParam(ch, kEffectUtility));
     for (int k = 0; k < kWords; ++k)
-        prm->words[k] = std::uint16_t(effect->GetIndParam(ch, kFirstWordParam + std::uint32_t(k)));
+        prm->words[k] = std::uint16_t(effect->GetIndParam(ch, kEffectParam1 + std::uint32_t(k)));
     return FxResult::kDone;
 }
 
@@ -414,7 +405,7 @@ std::uint32_t CEffectDisp::GetMainParam(int unit, int pos, FX_PRMINFO* info, uns
     if (mask & FxRequest::kChannel)
         info->channel = std::uint32_t(unit);
     if (mask & FxRequest::kParam)
-        info->param = std::uint32_t(ofs) + kFirstWordParam;
+        info->param = std::uint32_t(ofs) + kEffectParam1;
     if (mask & FxRequest::kVisibility)
         info->enabled = 1;
     if (mask & FxRequest::kControlKind)
@@ -603,7 +594,7 @@ std::uint32_t CEffectDisp::UpdateDispPrmData(int unit, int ofs, int value, FX_PR
     if (type >= kFirstHalo && type <= kLastHalo && ofs == 5) {
         // The reverb time's text depends on the room size.
         if (CElement* effect = element(kEffectElement); effect && unit >= 0)
-            effect->SetIndParamDirty(std::uint32_t(unit), kFirstWordParam, kRoomSizeDirty);
+            effect->SetIndParamDirty(std::uint32_t(unit), kEffectParam1, kRoomSizeDirty);
     } else if (type == kKestrel) {
         constexpr int kLink = 12, kSecondChannel = 6, kLinkedWords = 5;
         if (prm->words[kLink] == 1) {
@@ -682,13 +673,13 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
     std::uint32_t result = FxResult::kDone;
     const int count = wordCount(type);
     for (int k = 0; k < count; ++k) {
-        const int answer = effect->SetIndParam(ch, kFirstWordParam + std::uint32_t(k),
-                                               prm->words[k], kPlainWriteFlags);
+        const int answer = effect->SetIndParam(ch, kEffectParam1 + std::uint32_t(k), prm->words[k],
+                                               kPlainWriteFlags);
         if (answer >= kModelWritten) {
             int words[2];
             const int n = dirtyWords(type, k, words);
             for (int i = 0; i < n; ++i)
-                effect->SetIndParamDirty(ch, kFirstWordParam + std::uint32_t(words[i]),
+                effect->SetIndParamDirty(ch, kEffectParam1 + std::uint32_t(words[i]),
                                          std::uint32_t(flags));
         } else if (refused(answer)) {
             result = FxResult::kRefused;
@@ -710,8 +701,8 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
         hiddenLast = 27;
     }
     for (int k = hiddenFirst; k <= hiddenLast; ++k)
-        if (refused(effect->SetIndParamAndDirty(ch, kFirstWordParam + std::uint32_t(k),
-                                                prm->words[k], std::uint32_t(flags))))
+        if (refused(effect->SetIndParamAndDirty(ch, kEffectParam1 + std::uint32_t(k), prm->words[k],
+                                                std::uint32_t(flags))))
             result = FxResult::kRefused;
     return result;
 }
@@ -740,7 +731,7 @@ std::uint32_t CEffectDisp::GetMainParamDirty(int unit, int pos, unsigned long ki
     // Both words are asked, so that a clearing read clears both.
     for (int i = 0; i < n; ++i)
         dirty |=
-            effect->GetIndParamDirty(std::uint32_t(unit), kFirstWordParam + std::uint32_t(words[i]),
+            effect->GetIndParamDirty(std::uint32_t(unit), kEffectParam1 + std::uint32_t(words[i]),
                                      std::uint32_t(kind), flag) > 0;
     return dirty ? 1 : 0;
 }
@@ -756,7 +747,7 @@ static std::uint32_t markKnobDirty(CElement* effect, int unit, int type, int pos
         return found;
     std::uint32_t result = FxResult::kDone;
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t param = kFirstWordParam + std::uint32_t(words[i]);
+        const std::uint32_t param = kEffectParam1 + std::uint32_t(words[i]);
         const int answer =
             set ? effect->SetIndParamDirty(std::uint32_t(unit), param, std::uint32_t(flags))
                 : effect->ResetIndParamDirty(std::uint32_t(unit), param, std::uint32_t(flags));

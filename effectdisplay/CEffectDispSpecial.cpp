@@ -7,6 +7,7 @@
 
 #include "ElementNumbers.h"
 
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypeNumbers.h"
 #include "model/CElement.h"
@@ -17,27 +18,13 @@
 
 namespace {
 
+using namespace FxParamNumber;
 using namespace FxTypeNumber;
 
 constexpr int kLastType = 67;
 constexpr int kFirstSpecial = 64;
 constexpr int kLastSpecial = 131;
 
-// kEffect
-constexpr std::uint32_t kEffectParam1 = 16;
-constexpr std::uint32_t kEffectMix = 48;
-constexpr std::uint32_t kEffectType = 49;
-constexpr std::uint32_t kEffectBPM = 50;
-constexpr std::uint32_t kEffectBypass = 52;
-// kBackupEffect
-constexpr std::uint32_t kEffectMidiClkFlag = 0;
-constexpr std::uint32_t kEffectPlayFlag = 2;
-constexpr std::uint32_t kEffectRecFlag = 3;
-constexpr std::uint32_t kEffectRecTimer = 4;
-constexpr std::uint32_t kEffectPanTrig = 5;
-constexpr std::uint32_t kEffectGRSelect = 6;
-// kBackupKeySelect, channel 0 only
-constexpr std::uint32_t kKeySelectEffLink = 10;
 // kBackupCurrentFs
 constexpr std::uint32_t kCurrentFs = 0;
 

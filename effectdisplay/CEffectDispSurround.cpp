@@ -2,6 +2,7 @@
 // to face the other turns when either moves, key frames stay in order, a rotation sits on its
 // step, and the auto-doppler path's point of closest approach and its times stay consistent.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxSurroundMath.h"
 #include "effectdisplay/FxTypeNumbers.h"
 
@@ -12,9 +13,9 @@
 
 namespace {
 
+using namespace FxParamNumber;
 using namespace FxTypeNumber;
 
-constexpr std::uint32_t kEffectParam1 = 16;
 constexpr std::uint32_t kEffectAddParam1 = 0;
 constexpr std::uint32_t kEffectAddParam2 = 1;
 constexpr std::uint32_t kTimeRefFrames = 4;
