@@ -1,5 +1,7 @@
 #include "effectdisplay/CEffectDisp.h"
 
+#include "ElementNumbers.h"
+
 #include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTypeNumbers.h"
@@ -14,12 +16,6 @@ namespace {
 
 using namespace FxParamNumber;
 using namespace FxTypeNumber;
-
-// Global elements and parameters the display reads and writes.
-constexpr std::uint32_t kEffectElement = 87;
-constexpr std::uint32_t kBackupEffectElement = 302;
-constexpr std::uint32_t kKeySelectElement = 266;
-constexpr std::uint32_t kCurrentFsElement = 293;
 
 constexpr int kLastType = 67;
 constexpr int kWords = kFxWordCount;
@@ -152,30 +148,30 @@ bool relativeWriteAddress(int pos, bool switchWrite, StoredAddress* out)
 {
     switch (pos) {
     case 64:
-        *out = {kEffectElement, kEffectMix, false};
+        *out = {kEffect, kEffectMix, false};
         return !switchWrite;
     case 65:
-        *out = {kEffectElement, kEffectBypass, false};
+        *out = {kEffect, kEffectBypass, false};
         return true;
     case 66:
-        *out = {kEffectElement, kEffectBPM, false};
+        *out = {kEffect, kEffectBPM, false};
         return !switchWrite;
     case 67:
-        *out = {kBackupEffectElement, kEffectMidiClkFlag, false};
+        *out = {kBackupEffect, kEffectMidiClkFlag, false};
         return true;
     case 72:
-        *out = {kKeySelectElement, kKeySelectEffLink, true};
+        *out = {kBackupKeySelect, kKeySelectEffLink, true};
         return true;
     case 79:
-        *out = {kBackupEffectElement, kEffectPanTrig, false};
+        *out = {kBackupEffect, kEffectPanTrig, false};
         return true;
     case 81:
     case 82:
     case 83:
-        *out = {kEffectElement, kEffectParam1 + 29 + std::uint32_t(pos - 81), false};
+        *out = {kEffect, kEffectParam1 + 29 + std::uint32_t(pos - 81), false};
         return true;
     case 85:
-        *out = {kBackupEffectElement, kEffectGRSelect, false};
+        *out = {kBackupEffect, kEffectGRSelect, false};
         return true;
     default:
         return false;
@@ -193,7 +189,7 @@ CElement* CEffectDisp::element(std::uint32_t number) const
 
 int CEffectDisp::unitType(int unit) const
 {
-    const CElement* effect = element(kEffectElement);
+    const CElement* effect = element(kEffect);
     if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels())
         return 256;
     return int(effect->GetIndParam(std::uint32_t(unit), kEffectType));
@@ -324,7 +320,7 @@ std::uint32_t CEffectDisp::SetPrmBuf(int unit, FX_PRM* prm)
     if (!prm)
         return FxResult::kOutOfRange;
     *prm = FX_PRM{};
-    CElement* effect = element(kEffectElement);
+    CElement* effect = element(kEffect);
     if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels())
         return FxResult::kNotOfType;
     const auto ch = std::uint32_t(unit);
@@ -401,7 +397,7 @@ std::uint32_t CEffectDisp::GetMainParam(int unit, int pos, FX_PRMINFO* info, uns
         result |= r;
     }
     if (mask & FxRequest::kElement)
-        info->element = kEffectElement;
+        info->element = kEffect;
     if (mask & FxRequest::kChannel)
         info->channel = std::uint32_t(unit);
     if (mask & FxRequest::kParam)
@@ -512,7 +508,7 @@ int CEffectDisp::InitTempoPrmBase(int unit)
 
 int CEffectDisp::currentFs() const
 {
-    const CElement* fs = element(kCurrentFsElement);
+    const CElement* fs = element(kBackupCurrentFs);
     return fs ? int(fs->GetIndParam(0, 0)) : 0;
 }
 
@@ -593,7 +589,7 @@ std::uint32_t CEffectDisp::UpdateDispPrmData(int unit, int ofs, int value, FX_PR
 
     if (type >= kFirstHalo && type <= kLastHalo && ofs == 5) {
         // The reverb time's text depends on the room size.
-        if (CElement* effect = element(kEffectElement); effect && unit >= 0)
+        if (CElement* effect = element(kEffect); effect && unit >= 0)
             effect->SetIndParamDirty(std::uint32_t(unit), kEffectParam1, kRoomSizeDirty);
     } else if (type == kKestrel) {
         constexpr int kLink = 12, kSecondChannel = 6, kLinkedWords = 5;
@@ -666,7 +662,7 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
     const int type = prm->type;
     if (!validType(type))
         return FxResult::kNotOfType;
-    CElement* effect = element(kEffectElement);
+    CElement* effect = element(kEffect);
     if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels())
         return FxResult::kNotOfType;
     const auto ch = std::uint32_t(unit);
@@ -726,7 +722,7 @@ std::uint32_t CEffectDisp::GetMainParamDirty(int unit, int pos, unsigned long ki
     const std::uint32_t found = knobDirtyWords(unitType(unit), pos, words, &n);
     if (found != FxResult::kDone)
         return found;
-    CElement* effect = element(kEffectElement);
+    CElement* effect = element(kEffect);
     bool dirty = false;
     // Both words are asked, so that a clearing read clears both.
     for (int i = 0; i < n; ++i)
@@ -759,12 +755,12 @@ static std::uint32_t markKnobDirty(CElement* effect, int unit, int type, int pos
 
 std::uint32_t CEffectDisp::SetMainParamDirty(int unit, int pos, unsigned long flags)
 {
-    return markKnobDirty(element(kEffectElement), unit, unitType(unit), pos, flags, true);
+    return markKnobDirty(element(kEffect), unit, unitType(unit), pos, flags, true);
 }
 
 std::uint32_t CEffectDisp::ResetMainParamDirty(int unit, int pos, unsigned long flags)
 {
-    return markKnobDirty(element(kEffectElement), unit, unitType(unit), pos, flags, false);
+    return markKnobDirty(element(kEffect), unit, unitType(unit), pos, flags, false);
 }
 
 void fx_displibInit(CEffectDisp** out, CElement** elements)

@@ -1,5 +1,7 @@
 #include "effectdisplay/FxAddressConversion.h"
 
+#include "ElementNumbers.h"
+
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
@@ -12,9 +14,6 @@ using namespace FxTypeNumber;
 
 // Element 87 (kEffect) holds a unit's 32 words at parameters 16-47; the other addresses of
 // the special positions are in it and in kBackupEffect (302) and kBackupKeySelect (266).
-constexpr std::uint32_t kEffect = 87;
-constexpr std::uint32_t kBackupEffect = 302;
-constexpr std::uint32_t kBackupKeySelect = 266;
 constexpr std::uint32_t kEffectReserved = 54;
 
 // The freeze points show their times at 5-7 and their sample counts four places on.
