@@ -120,6 +120,15 @@ bool parameterSpan(int type, int ofs, Span* span)
     return span->count == 1 || ofs + 1 < wordCount(type);
 }
 
+// The span of a type's word as the buffer operations answer for it: a type past the console's
+// is not of this type, a word that is no parameter's out of range.
+std::uint32_t findSpan(int type, int ofs, Span* span)
+{
+    if (!validType(type))
+        return FxResult::kNotOfType;
+    return parameterSpan(type, ofs, span) ? FxResult::kDone : FxResult::kOutOfRange;
+}
+
 std::int32_t spanValue(const FX_PRM* prm, const Span& span)
 {
     return span.count == 2 ? twoWords(prm, span.first)
@@ -441,11 +450,10 @@ std::uint32_t CEffectDisp::GetDispPrmValue(int ofs, FX_PRM* prm, std::int32_t* v
     if (!prm || !value)
         return FxResult::kOutOfRange;
     const int type = prm->type;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     std::int32_t v = spanValue(prm, span);
     const std::uint16_t entry = layoutEntry(type, ofs);
     if (type == kFreeze && isFreezePointRow(entry) && !(currentFs() & 2))
@@ -458,11 +466,10 @@ std::uint32_t CEffectDisp::GetDispPrmMax(int type, int ofs, std::int32_t* max)
 {
     if (!max)
         return FxResult::kOutOfRange;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     if (type == kFreeze && isFreezePointRow(span.row))
         *max = (currentFs() & 2) ? kDoubleRateSamples : kSingleRateSamples;
     else
@@ -474,11 +481,10 @@ std::uint32_t CEffectDisp::GetDispPrmName(int type, int ofs, signed char* name)
 {
     if (!name)
         return FxResult::kOutOfRange;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     // The sample count of a freeze point has a name of its own.
     const std::uint16_t entry = layoutEntry(type, ofs);
     const std::uint16_t row = entry == kFxSampleRow ? entry : span.row;
@@ -517,11 +523,10 @@ std::uint32_t CEffectDisp::UpdateDispPrmData(int unit, int ofs, int value, FX_PR
     if (!prm)
         return FxResult::kOutOfRange;
     const int type = prm->type;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     ofs = span.first;
     const std::uint16_t row = span.row;
     const std::int32_t current = spanValue(prm, span);
