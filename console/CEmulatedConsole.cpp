@@ -560,6 +560,20 @@ bool CEmulatedConsole::isEffectType(int global, std::uint32_t index)
     return global == kEffect && index == CConsoleEffectUnits::kEffectType;
 }
 
+// Calls visit(global, index, channel, k) for every value the memory holds, k counting them in the
+// order of a snapshot.
+template <typename Visit>
+static void forEachValue(CElement** elements, Visit visit)
+{
+    std::size_t k = 0;
+    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
+        const CElement* element = elements[e];
+        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
+                visit(e, i, c, k);
+    }
+}
+
 void CEmulatedConsole::loadEffectType(std::uint32_t unit, const std::vector<std::int32_t>& before)
 {
     CConsoleEffectUnits::loadFactorySetting(*m_memory, unit);
@@ -570,15 +584,11 @@ void CEmulatedConsole::loadEffectType(std::uint32_t unit, const std::vector<std:
         sendChange(kEffect, i, unit);
     std::vector<std::int32_t> mark = before;
     CElement** elements = m_memory->GetElements();
-    std::size_t k = 0;
-    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
-        const CElement* element = elements[e];
-        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
-            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
-                if (int(e) == kEffect && c == unit &&
-                    (i <= CConsoleEffectUnits::kEffectMix || i == CConsoleEffectUnits::kEffectType))
-                    mark[k] = elements[e]->GetIndParam(c, i); // told above, or the editor's own
-    }
+    forEachValue(elements, [&](std::uint32_t e, std::uint32_t i, std::uint32_t c, std::size_t k) {
+        if (int(e) == kEffect && c == unit &&
+            (i <= CConsoleEffectUnits::kEffectMix || i == CConsoleEffectUnits::kEffectType))
+            mark[k] = elements[e]->GetIndParam(c, i); // told above, or the editor's own
+    });
     sendChangesSince(mark);
 }
 
@@ -751,12 +761,9 @@ std::vector<std::int32_t> CEmulatedConsole::snapshot() const
 {
     std::vector<std::int32_t> values;
     CElement** elements = m_memory->GetElements();
-    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
-        const CElement* element = elements[e];
-        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
-            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c)
-                values.push_back(element->GetIndParam(c, i));
-    }
+    forEachValue(elements, [&](std::uint32_t e, std::uint32_t i, std::uint32_t c, std::size_t) {
+        values.push_back(elements[e]->GetIndParam(c, i));
+    });
     return values;
 }
 
@@ -818,16 +825,11 @@ void CEmulatedConsole::sendChangesSince(const std::vector<std::int32_t>& before,
                                         std::uint32_t skipIndex, std::uint32_t skipChannel)
 {
     const std::vector<std::int32_t> after = snapshot();
-    CElement** elements = m_memory->GetElements();
-    std::size_t k = 0;
-    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
-        const CElement* element = elements[e];
-        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
-            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
-                if (before[k] != after[k] &&
-                    !(int(e) == skipGlobal && i == skipIndex && c == skipChannel))
-                    sendChange(int(e), i, c);
-    }
+    forEachValue(m_memory->GetElements(), [&](std::uint32_t e, std::uint32_t i, std::uint32_t c,
+                                              std::size_t k) {
+        if (before[k] != after[k] && !(int(e) == skipGlobal && i == skipIndex && c == skipChannel))
+            sendChange(int(e), i, c);
+    });
 }
 
 LibraryCommand::Answer CEmulatedConsole::library(const std::string& command)

@@ -1,6 +1,10 @@
 #include "effectdisplay/CEffectDisp.h"
 
+#include "ElementNumbers.h"
+
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/FxTypeNumbers.h"
 #include "memory/FxFixups.h"
 #include "model/CElement.h"
 
@@ -10,22 +14,8 @@
 
 namespace {
 
-// Global elements and parameters the display reads and writes.
-constexpr std::uint32_t kEffectElement = 87;
-constexpr std::uint32_t kBackupEffectElement = 302;
-constexpr std::uint32_t kKeySelectElement = 266;
-constexpr std::uint32_t kCurrentFsElement = 293;
-
-constexpr std::uint32_t kFirstWordParam = 16; // kEffectParam1
-constexpr std::uint32_t kEffectMix = 48;
-constexpr std::uint32_t kEffectType = 49;
-constexpr std::uint32_t kEffectBPM = 50;
-constexpr std::uint32_t kEffectBypass = 52;
-constexpr std::uint32_t kEffectUtility = 53;
-constexpr std::uint32_t kEffectMidiClkFlag = 0;
-constexpr std::uint32_t kEffectPanTrig = 5;
-constexpr std::uint32_t kEffectGRSelect = 6;
-constexpr std::uint32_t kKeySelectEffLink = 10;
+using namespace FxParamNumber;
+using namespace FxTypeNumber;
 
 constexpr int kLastType = 67;
 constexpr int kWords = kFxWordCount;
@@ -40,18 +30,8 @@ constexpr int kModelWritten = 0;
 constexpr int kModelSameParam = -4;
 constexpr int kModelEditFlagIsSet = -10;
 
-constexpr int kFreeze = 41;
-constexpr int kMultiBandDyna = 49;
-constexpr int kComp51 = 50;
-constexpr int kCompand51 = 51;
-constexpr int kKestrel = 54;
-constexpr int kFerrule = 56;
-constexpr int kReelhaus = 57;
 constexpr int kFirstHalo = 58;
 constexpr int kLastHalo = 60;
-constexpr int kRoomEr = 62;
-constexpr int kAutoDoppler = 63;
-constexpr int kFieldRotation = 64;
 
 constexpr std::uint16_t kRowSync = 39;
 constexpr std::uint16_t kRowFreezeStart = 139;
@@ -140,6 +120,15 @@ bool parameterSpan(int type, int ofs, Span* span)
     return span->count == 1 || ofs + 1 < wordCount(type);
 }
 
+// The span of a type's word as the buffer operations answer for it: a type past the console's
+// is not of this type, a word that is no parameter's out of range.
+std::uint32_t findSpan(int type, int ofs, Span* span)
+{
+    if (!validType(type))
+        return FxResult::kNotOfType;
+    return parameterSpan(type, ofs, span) ? FxResult::kDone : FxResult::kOutOfRange;
+}
+
 std::int32_t spanValue(const FX_PRM* prm, const Span& span)
 {
     return span.count == 2 ? twoWords(prm, span.first)
@@ -168,30 +157,30 @@ bool relativeWriteAddress(int pos, bool switchWrite, StoredAddress* out)
 {
     switch (pos) {
     case 64:
-        *out = {kEffectElement, kEffectMix, false};
+        *out = {kEffect, kEffectMix, false};
         return !switchWrite;
     case 65:
-        *out = {kEffectElement, kEffectBypass, false};
+        *out = {kEffect, kEffectBypass, false};
         return true;
     case 66:
-        *out = {kEffectElement, kEffectBPM, false};
+        *out = {kEffect, kEffectBPM, false};
         return !switchWrite;
     case 67:
-        *out = {kBackupEffectElement, kEffectMidiClkFlag, false};
+        *out = {kBackupEffect, kEffectMidiClkFlag, false};
         return true;
     case 72:
-        *out = {kKeySelectElement, kKeySelectEffLink, true};
+        *out = {kBackupKeySelect, kKeySelectEffLink, true};
         return true;
     case 79:
-        *out = {kBackupEffectElement, kEffectPanTrig, false};
+        *out = {kBackupEffect, kEffectPanTrig, false};
         return true;
     case 81:
     case 82:
     case 83:
-        *out = {kEffectElement, kFirstWordParam + 29 + std::uint32_t(pos - 81), false};
+        *out = {kEffect, kEffectParam1 + 29 + std::uint32_t(pos - 81), false};
         return true;
     case 85:
-        *out = {kBackupEffectElement, kEffectGRSelect, false};
+        *out = {kBackupEffect, kEffectGRSelect, false};
         return true;
     default:
         return false;
@@ -209,7 +198,7 @@ CElement* CEffectDisp::element(std::uint32_t number) const
 
 int CEffectDisp::unitType(int unit) const
 {
-    const CElement* effect = element(kEffectElement);
+    const CElement* effect = element(kEffect);
     if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels())
         return 256;
     return int(effect->GetIndParam(std::uint32_t(unit), kEffectType));
@@ -253,6 +242,23 @@ static bool storedSpecialValue(CElement** elements, int unit, int pos, bool swit
     return true;
 }
 
+std::uint32_t CEffectDisp::shownKnobValue(int unit, int pos, std::int32_t* value)
+{
+    const int type = unitType(unit);
+    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
+        return FxResult::kOutOfRange;
+    FX_PRM prm{};
+    SetPrmBuf(unit, &prm);
+    const int ofs = fxDispToAdrOfsTbl[type][pos];
+    const std::uint32_t r = GetDispPrmValue(ofs, &prm, value);
+    if (!(r & FxResult::kDone))
+        return r;
+    std::int32_t max = 0;
+    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
+        *value = std::clamp(*value, 0, std::max(max, 0));
+    return FxResult::kDone;
+}
+
 std::uint32_t CEffectDisp::SetParam2(int unit, int pos, int difference, unsigned long flags)
 {
     if (!validType(unitType(unit)))
@@ -263,20 +269,11 @@ std::uint32_t CEffectDisp::SetParam2(int unit, int pos, int difference, unsigned
             return FxResult::kOutOfRange;
         return SetSubParam(unit, pos, clampToInt((long long)stored + difference), flags);
     }
-    const int type = unitType(unit);
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    FX_PRM prm{};
-    SetPrmBuf(unit, &prm);
+    // A step goes from the value as it is shown.
     std::int32_t current = 0;
-    const int ofs = fxDispToAdrOfsTbl[type][pos];
-    const std::uint32_t r = GetDispPrmValue(ofs, &prm, &current);
+    const std::uint32_t r = shownKnobValue(unit, pos, &current);
     if (!(r & FxResult::kDone))
         return r;
-    // A step goes from the value as it is shown, a word beyond its range showing its limit.
-    std::int32_t max = 0;
-    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
-        current = std::clamp(current, 0, std::max(max, 0));
     return SetMainParam(unit, pos, clampToInt((long long)current + difference), flags);
 }
 
@@ -297,21 +294,12 @@ std::uint32_t CEffectDisp::SetParam3(int unit, int pos, int value, unsigned long
             return FxResult::kOutOfRange;
         return SetSubParam(unit, pos, switched(stored), flags);
     }
-    const int type = unitType(unit);
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    FX_PRM prm{};
-    SetPrmBuf(unit, &prm);
+    // A switch switches from what it shows; one that already shows the asked state stays as the
+    // console left it.
     std::int32_t current = 0;
-    const int ofs = fxDispToAdrOfsTbl[type][pos];
-    const std::uint32_t r = GetDispPrmValue(ofs, &prm, &current);
+    const std::uint32_t r = shownKnobValue(unit, pos, &current);
     if (!(r & FxResult::kDone))
         return r;
-    // A switch switches from what it shows: a word beyond its range shows its limit. One that
-    // already shows the asked state stays as the console left it.
-    std::int32_t max = 0;
-    if (GetDispPrmMax(type, ofs, &max) & FxResult::kDone)
-        current = std::clamp(current, 0, std::max(max, 0));
     const int next = switched(current);
     if (next == current)
         return FxResult::kDone;
@@ -341,7 +329,7 @@ std::uint32_t CEffectDisp::SetPrmBuf(int unit, FX_PRM* prm)
     if (!prm)
         return FxResult::kOutOfRange;
     *prm = FX_PRM{};
-    CElement* effect = element(kEffectElement);
+    CElement* effect = element(kEffect);
     if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels())
         return FxResult::kNotOfType;
     const auto ch = std::uint32_t(unit);
@@ -351,7 +339,7 @@ std::uint32_t CEffectDisp::SetPrmBuf(int unit, FX_PRM* prm)
     prm->mix = std::uint8_t(effect->GetIndParam(ch, kEffectMix));
     prm->utility = std::uint8_t(effect->GetIndParam(ch, kEffectUtility));
     for (int k = 0; k < kWords; ++k)
-        prm->words[k] = std::uint16_t(effect->GetIndParam(ch, kFirstWordParam + std::uint32_t(k)));
+        prm->words[k] = std::uint16_t(effect->GetIndParam(ch, kEffectParam1 + std::uint32_t(k)));
     return FxResult::kDone;
 }
 
@@ -418,11 +406,11 @@ std::uint32_t CEffectDisp::GetMainParam(int unit, int pos, FX_PRMINFO* info, uns
         result |= r;
     }
     if (mask & FxRequest::kElement)
-        info->element = kEffectElement;
+        info->element = kEffect;
     if (mask & FxRequest::kChannel)
         info->channel = std::uint32_t(unit);
     if (mask & FxRequest::kParam)
-        info->param = std::uint32_t(ofs) + kFirstWordParam;
+        info->param = std::uint32_t(ofs) + kEffectParam1;
     if (mask & FxRequest::kVisibility)
         info->enabled = 1;
     if (mask & FxRequest::kControlKind)
@@ -462,11 +450,10 @@ std::uint32_t CEffectDisp::GetDispPrmValue(int ofs, FX_PRM* prm, std::int32_t* v
     if (!prm || !value)
         return FxResult::kOutOfRange;
     const int type = prm->type;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     std::int32_t v = spanValue(prm, span);
     const std::uint16_t entry = layoutEntry(type, ofs);
     if (type == kFreeze && isFreezePointRow(entry) && !(currentFs() & 2))
@@ -479,11 +466,10 @@ std::uint32_t CEffectDisp::GetDispPrmMax(int type, int ofs, std::int32_t* max)
 {
     if (!max)
         return FxResult::kOutOfRange;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     if (type == kFreeze && isFreezePointRow(span.row))
         *max = (currentFs() & 2) ? kDoubleRateSamples : kSingleRateSamples;
     else
@@ -495,11 +481,10 @@ std::uint32_t CEffectDisp::GetDispPrmName(int type, int ofs, signed char* name)
 {
     if (!name)
         return FxResult::kOutOfRange;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     // The sample count of a freeze point has a name of its own.
     const std::uint16_t entry = layoutEntry(type, ofs);
     const std::uint16_t row = entry == kFxSampleRow ? entry : span.row;
@@ -529,7 +514,7 @@ int CEffectDisp::InitTempoPrmBase(int unit)
 
 int CEffectDisp::currentFs() const
 {
-    const CElement* fs = element(kCurrentFsElement);
+    const CElement* fs = element(kBackupCurrentFs);
     return fs ? int(fs->GetIndParam(0, 0)) : 0;
 }
 
@@ -538,11 +523,10 @@ std::uint32_t CEffectDisp::UpdateDispPrmData(int unit, int ofs, int value, FX_PR
     if (!prm)
         return FxResult::kOutOfRange;
     const int type = prm->type;
-    if (!validType(type))
-        return FxResult::kNotOfType;
     Span span;
-    if (!parameterSpan(type, ofs, &span))
-        return FxResult::kOutOfRange;
+    const std::uint32_t found = findSpan(type, ofs, &span);
+    if (found != FxResult::kDone)
+        return found;
     ofs = span.first;
     const std::uint16_t row = span.row;
     const std::int32_t current = spanValue(prm, span);
@@ -610,8 +594,8 @@ std::uint32_t CEffectDisp::UpdateDispPrmData(int unit, int ofs, int value, FX_PR
 
     if (type >= kFirstHalo && type <= kLastHalo && ofs == 5) {
         // The reverb time's text depends on the room size.
-        if (CElement* effect = element(kEffectElement); effect && unit >= 0)
-            effect->SetIndParamDirty(std::uint32_t(unit), kFirstWordParam, kRoomSizeDirty);
+        if (CElement* effect = element(kEffect); effect && unit >= 0)
+            effect->SetIndParamDirty(std::uint32_t(unit), kEffectParam1, kRoomSizeDirty);
     } else if (type == kKestrel) {
         constexpr int kLink = 12, kSecondChannel = 6, kLinkedWords = 5;
         if (prm->words[kLink] == 1) {
@@ -683,20 +667,20 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
     const int type = prm->type;
     if (!validType(type))
         return FxResult::kNotOfType;
-    CElement* effect = element(kEffectElement);
+    CElement* effect = element(kEffect);
     if (!effect || unit < 0 || std::uint32_t(unit) >= effect->GetNumChannels())
         return FxResult::kNotOfType;
     const auto ch = std::uint32_t(unit);
     std::uint32_t result = FxResult::kDone;
     const int count = wordCount(type);
     for (int k = 0; k < count; ++k) {
-        const int answer = effect->SetIndParam(ch, kFirstWordParam + std::uint32_t(k),
-                                               prm->words[k], kPlainWriteFlags);
+        const int answer = effect->SetIndParam(ch, kEffectParam1 + std::uint32_t(k), prm->words[k],
+                                               kPlainWriteFlags);
         if (answer >= kModelWritten) {
             int words[2];
             const int n = dirtyWords(type, k, words);
             for (int i = 0; i < n; ++i)
-                effect->SetIndParamDirty(ch, kFirstWordParam + std::uint32_t(words[i]),
+                effect->SetIndParamDirty(ch, kEffectParam1 + std::uint32_t(words[i]),
                                          std::uint32_t(flags));
         } else if (refused(answer)) {
             result = FxResult::kRefused;
@@ -718,67 +702,70 @@ std::uint32_t CEffectDisp::UpdateMemory(int unit, FX_PRM* prm, unsigned long fla
         hiddenLast = 27;
     }
     for (int k = hiddenFirst; k <= hiddenLast; ++k)
-        if (refused(effect->SetIndParamAndDirty(ch, kFirstWordParam + std::uint32_t(k),
-                                                prm->words[k], std::uint32_t(flags))))
+        if (refused(effect->SetIndParamAndDirty(ch, kEffectParam1 + std::uint32_t(k), prm->words[k],
+                                                std::uint32_t(flags))))
             result = FxResult::kRefused;
     return result;
+}
+
+// The words the dirty operations of a knob touch, or why the position has none.
+static std::uint32_t knobDirtyWords(int type, int pos, int words[2], int* count)
+{
+    if (!validType(type))
+        return FxResult::kNotOfType;
+    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
+        return FxResult::kOutOfRange;
+    *count = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
+    return FxResult::kDone;
 }
 
 std::uint32_t CEffectDisp::GetMainParamDirty(int unit, int pos, unsigned long kind,
                                              unsigned char flag)
 {
-    const int type = unitType(unit);
-    if (!validType(type))
-        return FxResult::kNotOfType;
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
     int words[2];
-    const int n = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
-    CElement* effect = element(kEffectElement);
+    int n = 0;
+    const std::uint32_t found = knobDirtyWords(unitType(unit), pos, words, &n);
+    if (found != FxResult::kDone)
+        return found;
+    CElement* effect = element(kEffect);
     bool dirty = false;
     // Both words are asked, so that a clearing read clears both.
     for (int i = 0; i < n; ++i)
         dirty |=
-            effect->GetIndParamDirty(std::uint32_t(unit), kFirstWordParam + std::uint32_t(words[i]),
+            effect->GetIndParamDirty(std::uint32_t(unit), kEffectParam1 + std::uint32_t(words[i]),
                                      std::uint32_t(kind), flag) > 0;
     return dirty ? 1 : 0;
 }
 
+// Sets (or resets) the dirty flags of a knob's words.
+static std::uint32_t markKnobDirty(CElement* effect, int unit, int type, int pos,
+                                   unsigned long flags, bool set)
+{
+    int words[2];
+    int n = 0;
+    const std::uint32_t found = knobDirtyWords(type, pos, words, &n);
+    if (found != FxResult::kDone)
+        return found;
+    std::uint32_t result = FxResult::kDone;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t param = kEffectParam1 + std::uint32_t(words[i]);
+        const int answer =
+            set ? effect->SetIndParamDirty(std::uint32_t(unit), param, std::uint32_t(flags))
+                : effect->ResetIndParamDirty(std::uint32_t(unit), param, std::uint32_t(flags));
+        if (answer < 0)
+            result = FxResult::kRefused;
+    }
+    return result;
+}
+
 std::uint32_t CEffectDisp::SetMainParamDirty(int unit, int pos, unsigned long flags)
 {
-    const int type = unitType(unit);
-    if (!validType(type))
-        return FxResult::kNotOfType;
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    int words[2];
-    const int n = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
-    CElement* effect = element(kEffectElement);
-    std::uint32_t result = FxResult::kDone;
-    for (int i = 0; i < n; ++i)
-        if (effect->SetIndParamDirty(std::uint32_t(unit), kFirstWordParam + std::uint32_t(words[i]),
-                                     std::uint32_t(flags)) < 0)
-            result = FxResult::kRefused;
-    return result;
+    return markKnobDirty(element(kEffect), unit, unitType(unit), pos, flags, true);
 }
 
 std::uint32_t CEffectDisp::ResetMainParamDirty(int unit, int pos, unsigned long flags)
 {
-    const int type = unitType(unit);
-    if (!validType(type))
-        return FxResult::kNotOfType;
-    if (pos < 0 || pos > kLastKnob || fxDispToAdrOfsTbl[type][pos] >= wordCount(type))
-        return FxResult::kOutOfRange;
-    int words[2];
-    const int n = dirtyWords(type, fxDispToAdrOfsTbl[type][pos], words);
-    CElement* effect = element(kEffectElement);
-    std::uint32_t result = FxResult::kDone;
-    for (int i = 0; i < n; ++i)
-        if (effect->ResetIndParamDirty(std::uint32_t(unit),
-                                       kFirstWordParam + std::uint32_t(words[i]),
-                                       std::uint32_t(flags)) < 0)
-            result = FxResult::kRefused;
-    return result;
+    return markKnobDirty(element(kEffect), unit, unitType(unit), pos, flags, false);
 }
 
 void fx_displibInit(CEffectDisp** out, CElement** elements)

@@ -204,6 +204,12 @@ private:
     std::uint32_t automationDirty(int unit, int pos, int wantedFirst, int wantedLast, int operation,
                                   unsigned long kinds, unsigned char flag);
     std::uint32_t markSubParamDirty(int unit, int pos, unsigned long flags, bool set);
+    // A knob's value as it is shown, a word beyond its range showing its limit.
+    std::uint32_t shownKnobValue(int unit, int pos, std::int32_t* value);
+    // A special item that is a switch: readSpecialItem, with "ON" or "OFF" as its text.
+    std::uint32_t readSpecialSwitch(int unit, int type, bool present, const char* name,
+                                    std::uint32_t element, std::uint32_t param, bool onChannelZero,
+                                    FX_PRMINFO* info, unsigned long mask) const;
 
 protected:
     CElement* element(std::uint32_t number) const;

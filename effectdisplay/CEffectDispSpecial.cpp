@@ -7,7 +7,9 @@
 
 #include "ElementNumbers.h"
 
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/FxTypeNumbers.h"
 #include "model/CElement.h"
 
 #include <algorithm>
@@ -16,46 +18,13 @@
 
 namespace {
 
+using namespace FxParamNumber;
+using namespace FxTypeNumber;
+
 constexpr int kLastType = 67;
 constexpr int kFirstSpecial = 64;
 constexpr int kLastSpecial = 131;
 
-// Request mask bits of a read.
-constexpr unsigned long kAskValue = 0x1;
-constexpr unsigned long kAskMax = 0x2;
-constexpr unsigned long kAskMin = 0x4;
-constexpr unsigned long kAskName = 0x8;
-constexpr unsigned long kAskText = 0x10;
-constexpr unsigned long kAskElement = 0x20;
-constexpr unsigned long kAskChannel = 0x40;
-constexpr unsigned long kAskParam = 0x80;
-constexpr unsigned long kAskEnabled = 0x100;
-constexpr unsigned long kAskKind = 0x200;
-constexpr unsigned long kAskType = 0x400;
-constexpr unsigned long kAskDefault = 0x1000;
-
-// Result codes.
-constexpr std::uint32_t kDone = 1;
-constexpr std::uint32_t kNotThisType = 2;
-constexpr std::uint32_t kNoPosition = 4;
-constexpr std::uint32_t kWrongEqPosition = 8;
-constexpr std::uint32_t kRefused = 16;
-
-// kEffect
-constexpr std::uint32_t kEffectParam1 = 16;
-constexpr std::uint32_t kEffectMix = 48;
-constexpr std::uint32_t kEffectType = 49;
-constexpr std::uint32_t kEffectBPM = 50;
-constexpr std::uint32_t kEffectBypass = 52;
-// kBackupEffect
-constexpr std::uint32_t kEffectMidiClkFlag = 0;
-constexpr std::uint32_t kEffectPlayFlag = 2;
-constexpr std::uint32_t kEffectRecFlag = 3;
-constexpr std::uint32_t kEffectRecTimer = 4;
-constexpr std::uint32_t kEffectPanTrig = 5;
-constexpr std::uint32_t kEffectGRSelect = 6;
-// kBackupKeySelect, channel 0 only
-constexpr std::uint32_t kKeySelectEffLink = 10;
 // kBackupCurrentFs
 constexpr std::uint32_t kCurrentFs = 0;
 
@@ -66,20 +35,6 @@ constexpr int kWordBits = 0x3FFF;
 constexpr int kTimeBits = 0x7FFFFFF;
 
 // Types by name.
-constexpr int kFreeze = 41;
-constexpr int kReverb51 = 43;
-constexpr int kAutoPan51 = 45;
-constexpr int kMultiBandDyna = 49;
-constexpr int kComp51 = 50;
-constexpr int kCompand51 = 51;
-constexpr int kOsprey = 52;
-constexpr int kOspreys = 53;
-constexpr int kKestrel = 54;
-constexpr int kKestrels = 55;
-constexpr int kFerrule = 56;
-constexpr int kRoomEr = 62;
-constexpr int kAutoDoppler = 63;
-constexpr int kFieldRotation = 64;
 
 // The last hidden word of AUTO DOPPLER, as a word offset.
 constexpr int kLastAutoDopplerHiddenWord = 29;
@@ -147,7 +102,7 @@ bool writeAccepted(int answer)
 
 std::uint32_t writeResult(int answer)
 {
-    return writeAccepted(answer) ? kDone : kRefused;
+    return writeAccepted(answer) ? FxResult::kDone : FxResult::kRefused;
 }
 
 // A switch value of the console: anything above 1 is on, anything below 0 off.
@@ -256,45 +211,59 @@ std::uint32_t CEffectDisp::readSpecialItem(int unit, int type, bool present, con
                                            FX_PRMINFO* info, unsigned long mask) const
 {
     if (!info)
-        return kNoPosition;
-    if (mask & kAskType)
+        return FxResult::kOutOfRange;
+    if (mask & FxRequest::kEffectType)
         info->effectType = std::uint8_t(type);
     if (!present) {
-        if (mask & kAskEnabled) {
+        if (mask & FxRequest::kVisibility) {
             info->enabled = 0;
-            return kDone;
+            return FxResult::kDone;
         }
-        return kNotThisType;
+        return FxResult::kNotOfType;
     }
     const Stored at{storedIn, param, onChannelZero};
     const std::uint32_t channel = storedChannel(at, unit);
     const CElement* stored = storedIn ? element(storedIn) : nullptr;
     if (storedIn &&
         (!stored || channel >= stored->GetNumChannels() || param >= stored->GetNumParams()))
-        return kNoPosition;
-    if (mask & kAskValue)
+        return FxResult::kOutOfRange;
+    if (mask & FxRequest::kValue)
         info->value = stored ? stored->GetIndParam(channel, param) : 0;
-    if (mask & kAskMax)
+    if (mask & FxRequest::kMaximum)
         info->max = stored ? stored->GetIndParamMax(param, channel) : 0;
-    if (mask & kAskMin)
+    if (mask & FxRequest::kMinimum)
         info->min = 0;
-    if (mask & kAskName)
+    if (mask & FxRequest::kName)
         putText(info->name, name);
-    if (mask & kAskText)
+    if (mask & FxRequest::kText)
         putText(info->text, "");
-    if (mask & kAskElement)
+    if (mask & FxRequest::kElement)
         info->element = storedIn;
-    if (mask & kAskChannel)
+    if (mask & FxRequest::kChannel)
         info->channel = stored ? channel : 0;
-    if (mask & kAskParam)
+    if (mask & FxRequest::kParam)
         info->param = param;
-    if (mask & kAskEnabled)
+    if (mask & FxRequest::kVisibility)
         info->enabled = 1;
-    if (mask & kAskKind)
+    if (mask & FxRequest::kControlKind)
         info->controlKind = kind;
-    if (mask & kAskDefault)
+    if (mask & FxRequest::kDefault)
         info->defaultValue = stored ? stored->GetIndParamDefault(param) : 0;
-    return kDone;
+    return FxResult::kDone;
+}
+
+std::uint32_t CEffectDisp::readSpecialSwitch(int unit, int type, bool present, const char* name,
+                                             std::uint32_t storedIn, std::uint32_t param,
+                                             bool onChannelZero, FX_PRMINFO* info,
+                                             unsigned long mask) const
+{
+    const std::uint32_t result =
+        readSpecialItem(unit, type, present, name, 0, storedIn, param, onChannelZero, info, mask);
+    if (result == FxResult::kDone && present && (mask & FxRequest::kText)) {
+        const std::uint32_t channel = storedChannel({storedIn, param, onChannelZero}, unit);
+        putText(info->text, onOff(element(storedIn)->GetIndParam(channel, param)));
+    }
+    return result;
 }
 
 std::uint32_t CEffectDisp::GetSubParam(int unit, int pos, FX_PRMINFO* info, int requested)
@@ -302,9 +271,9 @@ std::uint32_t CEffectDisp::GetSubParam(int unit, int pos, FX_PRMINFO* info, int 
     const auto mask = static_cast<unsigned long>(static_cast<unsigned>(requested));
     const int type = unitType(unit);
     if (type < 0 || type > kLastType)
-        return kNotThisType;
+        return FxResult::kNotOfType;
     if (pos < kFirstSpecial || pos > kLastSpecial || !info)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     switch (pos) {
     case 64:
         return GetMixBalData(unit, type, pos, info, mask);
@@ -396,7 +365,7 @@ std::uint32_t CEffectDisp::GetMixBalData(int unit, int type, int, FX_PRMINFO* in
 {
     const std::uint32_t result =
         readSpecialItem(unit, type, true, "MIX BAL.", 0, kEffect, kEffectMix, false, info, mask);
-    if (result == kDone && (mask & kAskText)) {
+    if (result == FxResult::kDone && (mask & FxRequest::kText)) {
         char text[16];
         std::snprintf(text, sizeof text, "%3d%%",
                       int(element(kEffect)->GetIndParam(std::uint32_t(unit), kEffectMix)));
@@ -408,12 +377,7 @@ std::uint32_t CEffectDisp::GetMixBalData(int unit, int type, int, FX_PRMINFO* in
 std::uint32_t CEffectDisp::GetBypassData(int unit, int type, int, FX_PRMINFO* info,
                                          unsigned long mask)
 {
-    const std::uint32_t result =
-        readSpecialItem(unit, type, true, "BYPASS", 0, kEffect, kEffectBypass, false, info, mask);
-    if (result == kDone && (mask & kAskText))
-        putText(info->text,
-                onOff(element(kEffect)->GetIndParam(std::uint32_t(unit), kEffectBypass)));
-    return result;
+    return readSpecialSwitch(unit, type, true, "BYPASS", kEffect, kEffectBypass, false, info, mask);
 }
 
 std::uint32_t CEffectDisp::GetBPMData(int unit, int type, int, FX_PRMINFO* info, unsigned long mask)
@@ -421,11 +385,11 @@ std::uint32_t CEffectDisp::GetBPMData(int unit, int type, int, FX_PRMINFO* info,
     const bool present = hasTempoRow(type);
     const std::uint32_t result =
         readSpecialItem(unit, type, present, "BPM", 0, kEffect, kEffectBPM, false, info, mask);
-    if (result != kDone || !present)
+    if (result != FxResult::kDone || !present)
         return result;
-    if (mask & kAskMin)
+    if (mask & FxRequest::kMinimum)
         info->min = kBpmMinimum;
-    if (mask & kAskText) {
+    if (mask & FxRequest::kText) {
         char text[16];
         std::snprintf(text, sizeof text, "%3d",
                       int(element(kEffect)->GetIndParam(std::uint32_t(unit), kEffectBPM)));
@@ -437,14 +401,8 @@ std::uint32_t CEffectDisp::GetBPMData(int unit, int type, int, FX_PRMINFO* info,
 std::uint32_t CEffectDisp::GetMIDIClkData(int unit, int type, int, FX_PRMINFO* info,
                                           unsigned long mask)
 {
-    const bool present = hasTempoRow(type);
-    const std::uint32_t result = readSpecialItem(unit, type, present, "MIDI CLK", 0, kBackupEffect,
-                                                 kEffectMidiClkFlag, false, info, mask);
-    if (result == kDone && present && (mask & kAskText))
-        putText(
-            info->text,
-            onOff(element(kBackupEffect)->GetIndParam(std::uint32_t(unit), kEffectMidiClkFlag)));
-    return result;
+    return readSpecialSwitch(unit, type, hasTempoRow(type), "MIDI CLK", kBackupEffect,
+                             kEffectMidiClkFlag, false, info, mask);
 }
 
 std::uint32_t CEffectDisp::GetTapData(int unit, int type, int, FX_PRMINFO* info, unsigned long mask)
@@ -459,23 +417,23 @@ std::uint32_t CEffectDisp::GetFreezeData(int unit, int type, int item, FX_PRMINF
     static const std::uint32_t params[3] = {kEffectPlayFlag, kEffectRecFlag, kEffectRecTimer};
     static const std::uint32_t kinds[3] = {2, 3, 0};
     if (item < 0 || item > 2)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const bool present = type == kFreeze;
     const std::uint32_t result = readSpecialItem(unit, type, present, names[item], kinds[item],
                                                  kBackupEffect, params[item], false, info, mask);
-    if (result != kDone || !present)
+    if (result != FxResult::kDone || !present)
         return result;
     const std::int32_t value =
         element(kBackupEffect)->GetIndParam(std::uint32_t(unit), params[item]);
     if (item == 2) {
         // The recording's length in samples: the sample memory holds twice as many at the
         // double rates.
-        if (mask & kAskMax) {
+        if (mask & FxRequest::kMaximum) {
             const CElement* fs = element(kBackupCurrentFs);
             const std::int32_t rate = fs ? fs->GetIndParam(0, kCurrentFs) : 0;
             info->max = (rate & 3) < 2 ? 0x1FFFF : 0x3FFFF;
         }
-    } else if (mask & kAskText) {
+    } else if (mask & FxRequest::kText) {
         putText(info->text, onOff(value));
     }
     return result;
@@ -484,12 +442,8 @@ std::uint32_t CEffectDisp::GetFreezeData(int unit, int type, int item, FX_PRMINF
 std::uint32_t CEffectDisp::GetRevCtrlData(int unit, int type, int, FX_PRMINFO* info,
                                           unsigned long mask)
 {
-    const bool present = type == kReverb51;
-    const std::uint32_t result = readSpecialItem(
-        unit, type, present, "JOY CTRL", 0, kBackupKeySelect, kKeySelectEffLink, true, info, mask);
-    if (result == kDone && present && (mask & kAskText))
-        putText(info->text, onOff(element(kBackupKeySelect)->GetIndParam(0, kKeySelectEffLink)));
-    return result;
+    return readSpecialSwitch(unit, type, type == kReverb51, "JOY CTRL", kBackupKeySelect,
+                             kKeySelectEffLink, true, info, mask);
 }
 
 std::uint32_t CEffectDisp::GetRevPanData(int unit, int type, int pos, FX_PRMINFO* info,
@@ -498,7 +452,7 @@ std::uint32_t CEffectDisp::GetRevPanData(int unit, int type, int pos, FX_PRMINFO
     static const int words[6] = {9, 10, 12, 13, 16, 17};
     static const char* const names[3] = {"POS", "ER", "REV"};
     if (pos < 73 || pos > 78)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const int item = pos - 73;
     const int ofs = words[item];
     const auto param = std::uint32_t(kEffectParam1 + ofs);
@@ -506,31 +460,31 @@ std::uint32_t CEffectDisp::GetRevPanData(int unit, int type, int pos, FX_PRMINFO
     const std::uint32_t result =
         readSpecialItem(unit, type, present, names[item / 2], std::uint32_t(4 + item / 2), kEffect,
                         param, false, info, mask);
-    if (result != kDone || !present)
+    if (result != FxResult::kDone || !present)
         return result;
     // The word's value, range and text are those of its knob.
     FX_PRM prm{};
     SetPrmBuf(unit, &prm);
-    std::uint32_t running = kDone;
-    if (mask & kAskValue) {
+    std::uint32_t running = FxResult::kDone;
+    if (mask & FxRequest::kValue) {
         std::int32_t value = 0;
         const std::uint32_t r = GetDispPrmValue(ofs, &prm, &value);
-        if (!(r & kDone))
+        if (!(r & FxResult::kDone))
             return r;
         info->value = std::int32_t(value);
     }
-    if (mask & kAskMax) {
+    if (mask & FxRequest::kMaximum) {
         std::int32_t max = 0;
         const std::uint32_t r = GetDispPrmMax(kReverb51, ofs, &max);
-        if (!(r & kDone))
+        if (!(r & FxResult::kDone))
             return r;
         info->max = std::int32_t(max);
     }
-    if (mask & kAskText) {
+    if (mask & FxRequest::kText) {
         putText(info->text, "");
         const std::uint32_t r =
             GetDispPrmData(ofs, &prm, reinterpret_cast<signed char*>(info->text));
-        if (!(r & kDone))
+        if (!(r & FxResult::kDone))
             return r;
         running |= r;
         info->text[sizeof info->text - 1] = 0;
@@ -541,13 +495,8 @@ std::uint32_t CEffectDisp::GetRevPanData(int unit, int type, int pos, FX_PRMINFO
 std::uint32_t CEffectDisp::GetPanTrgData(int unit, int type, int, FX_PRMINFO* info,
                                          unsigned long mask)
 {
-    const bool present = type == kAutoPan51;
-    const std::uint32_t result = readSpecialItem(unit, type, present, "TRIGGER", 0, kBackupEffect,
-                                                 kEffectPanTrig, false, info, mask);
-    if (result == kDone && present && (mask & kAskText))
-        putText(info->text,
-                onOff(element(kBackupEffect)->GetIndParam(std::uint32_t(unit), kEffectPanTrig)));
-    return result;
+    return readSpecialSwitch(unit, type, type == kAutoPan51, "TRIGGER", kBackupEffect,
+                             kEffectPanTrig, false, info, mask);
 }
 
 std::uint32_t CEffectDisp::GetPanResetData(int unit, int type, int, FX_PRMINFO* info,
@@ -561,19 +510,17 @@ std::uint32_t CEffectDisp::GetDynSoloData(int unit, int type, int band, FX_PRMIN
 {
     static const char* const names[3] = {"LOW", "MID", "HIGH"};
     if (band < 0 || band > 2)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const bool present = isOneOf(type, {kMultiBandDyna, kComp51, kCompand51});
     const auto param = std::uint32_t(kEffectParam1 + 29 + band);
     const std::uint32_t result =
-        readSpecialItem(unit, type, present, names[band], 0, kEffect, param, false, info, mask);
-    if (result != kDone || !present)
+        readSpecialSwitch(unit, type, present, names[band], kEffect, param, false, info, mask);
+    if (result != FxResult::kDone || !present)
         return result;
-    if (mask & kAskMax)
+    if (mask & FxRequest::kMaximum)
         info->max = 1;
-    if (mask & kAskDefault)
+    if (mask & FxRequest::kDefault)
         info->defaultValue = 0;
-    if (mask & kAskText)
-        putText(info->text, onOff(element(kEffect)->GetIndParam(std::uint32_t(unit), param)));
     return result;
 }
 
@@ -605,12 +552,12 @@ std::uint32_t CEffectDisp::GetGRSelData(int unit, int type, int, FX_PRMINFO* inf
     const bool present = type == kComp51 || type == kCompand51;
     const std::uint32_t result = readSpecialItem(unit, type, present, "GR SEL", 0, kBackupEffect,
                                                  kEffectGRSelect, false, info, mask);
-    if (result != kDone || !present || !(mask & kAskText))
+    if (result != FxResult::kDone || !present || !(mask & FxRequest::kText))
         return result;
     const std::int32_t value =
         element(kBackupEffect)->GetIndParam(std::uint32_t(unit), kEffectGRSelect);
     if (value < 0 || value > 3)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     putText(info->text, texts[value]);
     return result;
 }
@@ -625,18 +572,19 @@ std::uint32_t CEffectDisp::GetSwtEQAlgoTypeData(int unit, int type, int pos, FX_
                                                 unsigned long mask)
 {
     if (pos != 87 && pos != 88)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const bool present = type == kFerrule;
     const std::uint32_t result =
         readSpecialItem(unit, type, present, pos == 87 ? "CLEAN" : "DRIVE", 0, kEffect,
                         kEffectParam1 + kFerruleAlgoWord, false, info, mask);
-    if (result != kDone || !present)
+    if (result != FxResult::kDone || !present)
         return result;
-    if (mask & kAskMax)
+    if (mask & FxRequest::kMaximum)
         info->max = 1;
-    if (mask & kAskDefault) {
+    if (mask & FxRequest::kDefault) {
         unsigned char index = 0;
-        if (GetDefaultTblIndex(std::uint8_t(type), &index) == kDone && index < kFxDefaultCount)
+        if (GetDefaultTblIndex(std::uint8_t(type), &index) == FxResult::kDone &&
+            index < kFxDefaultCount)
             info->defaultValue = EffDefault[index].words[kFerruleAlgoWord];
         else
             info->defaultValue = 0;
@@ -658,29 +606,29 @@ std::uint32_t CEffectDisp::readSurroundItem(int type, int pos, int first, int la
                                             FX_PRMINFO* info, unsigned long mask) const
 {
     if (pos < first || pos > last || !info)
-        return kNoPosition;
-    if (mask & kAskType)
+        return FxResult::kOutOfRange;
+    if (mask & FxRequest::kEffectType)
         info->effectType = std::uint8_t(type);
     if (!present) {
-        if (mask & kAskEnabled) {
+        if (mask & FxRequest::kVisibility) {
             info->enabled = 0;
-            return kDone;
+            return FxResult::kDone;
         }
-        return kNotThisType;
+        return FxResult::kNotOfType;
     }
-    if (mask & kAskEnabled)
+    if (mask & FxRequest::kVisibility)
         info->enabled = 1;
-    if (mask & kAskKind)
+    if (mask & FxRequest::kControlKind)
         info->controlKind = 0;
-    if (mask & kAskValue)
+    if (mask & FxRequest::kValue)
         info->value = 0;
     // These items have no name or text of their own; a caller asking for them gets blanks
     // rather than what its record held before.
-    if (mask & kAskName)
+    if (mask & FxRequest::kName)
         putText(info->name, "");
-    if (mask & kAskText)
+    if (mask & FxRequest::kText)
         putText(info->text, "");
-    return kDone;
+    return FxResult::kDone;
 }
 
 std::int32_t CEffectDisp::specialWord(int unit, std::uint32_t param) const
@@ -699,7 +647,7 @@ std::uint32_t CEffectDisp::GetJoyStickCtrlData(int, int type, int pos, FX_PRMINF
 {
     const bool present = isSurround(type);
     const std::uint32_t result = readSurroundItem(type, pos, 93, 93, present, info, mask);
-    if (result == kDone && present && (mask & kAskValue))
+    if (result == FxResult::kDone && present && (mask & FxRequest::kValue))
         info->value = element(kBackupKeySelect)->GetIndParam(0, kKeySelectEffLink);
     return result;
 }
@@ -709,7 +657,7 @@ std::uint32_t CEffectDisp::GetAutoStatusData(int unit, int type, int pos, FX_PRM
 {
     const bool present = isSurround(type);
     const std::uint32_t result = readSurroundItem(type, pos, 94, 96, present, info, mask);
-    if (result == kDone && present && (mask & kAskValue)) {
+    if (result == FxResult::kDone && present && (mask & FxRequest::kValue)) {
         // RTZ shows the status 2, STOP 0, PLAY 1.
         static const std::int32_t shown[3] = {2, 0, 1};
         info->value = specialWord(unit, statusWord(type)) == shown[pos - 94] ? 1 : 0;
@@ -722,7 +670,7 @@ std::uint32_t CEffectDisp::GetAutoTrigData(int unit, int type, int pos, FX_PRMIN
 {
     const bool present = type == kRoomEr || type == kAutoDoppler;
     const std::uint32_t result = readSurroundItem(type, pos, 97, 97, present, info, mask);
-    if (result == kDone && present && (mask & kAskValue))
+    if (result == FxResult::kDone && present && (mask & FxRequest::kValue))
         info->value = (specialWord(unit, triggerWord(type)) & kTriggerBit) ? 1 : 0;
     return result;
 }
@@ -732,11 +680,11 @@ std::uint32_t CEffectDisp::GetAutoPBModeData(int unit, int type, int pos, FX_PRM
 {
     const bool present = type == kRoomEr || type == kAutoDoppler;
     const std::uint32_t result = readSurroundItem(type, pos, 98, 98, present, info, mask);
-    if (result != kDone || !present)
+    if (result != FxResult::kDone || !present)
         return result;
-    if (mask & kAskValue)
+    if (mask & FxRequest::kValue)
         info->value = specialWord(unit, playbackModeWord(type));
-    if (mask & kAskMax)
+    if (mask & FxRequest::kMaximum)
         info->max = element(kEffect)->GetIndParamMax(playbackModeWord(type), std::uint32_t(unit));
     return result;
 }
@@ -752,7 +700,7 @@ std::uint32_t CEffectDisp::GetAutoAutomuteData(int unit, int type, int pos, FX_P
 {
     const bool present = type == kAutoDoppler;
     const std::uint32_t result = readSurroundItem(type, pos, 102, 102, present, info, mask);
-    if (result == kDone && present && (mask & kAskValue))
+    if (result == FxResult::kDone && present && (mask & FxRequest::kValue))
         info->value = specialWord(unit, kEffectParam1 + 9);
     return result;
 }
@@ -762,7 +710,7 @@ std::uint32_t CEffectDisp::GetAutoTimeData(int unit, int type, int pos, FX_PRMIN
 {
     const bool present = type == kRoomEr || type == kAutoDoppler;
     const std::uint32_t result = readSurroundItem(type, pos, 103, 106, present, info, mask);
-    if (result != kDone || !present || !(mask & kAskValue))
+    if (result != FxResult::kDone || !present || !(mask & FxRequest::kValue))
         return result;
     // The time of the other surround type has no words here.
     std::uint32_t high = 0;
@@ -771,7 +719,7 @@ std::uint32_t CEffectDisp::GetAutoTimeData(int unit, int type, int pos, FX_PRMIN
     else if (type == kAutoDoppler && pos >= 104)
         high = kEffectParam1 + 16 + std::uint32_t(2 * (pos - 104));
     else
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const std::int32_t value =
         ((specialWord(unit, high) & kWordBits) << 14) | (specialWord(unit, high + 1) & kWordBits);
     info->value = value & kTimeBits;
@@ -783,7 +731,7 @@ std::uint32_t CEffectDisp::GetFrotRotModeData(int unit, int type, int pos, FX_PR
 {
     const bool present = type == kFieldRotation;
     const std::uint32_t result = readSurroundItem(type, pos, 107, 108, present, info, mask);
-    if (result == kDone && present && (mask & kAskValue))
+    if (result == FxResult::kDone && present && (mask & FxRequest::kValue))
         info->value = specialWord(unit, kEffectParam1 + 29) == (pos == 107 ? 0 : 1) ? 1 : 0;
     return result;
 }
@@ -803,15 +751,15 @@ std::uint32_t CEffectDisp::readHiddenWord(int unit, int type, int pos, int first
 {
     const bool present = type == ownType;
     const std::uint32_t result = readSurroundItem(type, pos, first, last, present, info, mask);
-    if (result != kDone || !present)
+    if (result != FxResult::kDone || !present)
         return result;
     const int word = hiddenWord(type, pos);
     if (word < 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const auto param = std::uint32_t(kEffectParam1 + word);
-    if (mask & kAskValue)
+    if (mask & FxRequest::kValue)
         info->value = specialWord(unit, param);
-    if (mask & kAskDefault)
+    if (mask & FxRequest::kDefault)
         info->defaultValue = element(kEffect)->GetIndParamDefault(param);
     return result;
 }
@@ -842,7 +790,7 @@ std::uint32_t CEffectDisp::writeSpecial(std::uint32_t storedIn, std::uint32_t ch
 {
     CElement* target = element(storedIn);
     if (!target)
-        return kRefused;
+        return FxResult::kRefused;
     return writeResult(target->SetIndParamAndDirty(channel, param, value, std::uint32_t(flags)));
 }
 
@@ -850,13 +798,13 @@ std::uint32_t CEffectDisp::SetSubParam(int unit, int pos, int value, unsigned lo
 {
     const int type = unitType(unit);
     if (type < 0 || type > kLastType)
-        return kNotThisType;
+        return FxResult::kNotOfType;
     FX_PRMINFO info{};
-    const std::uint32_t read = GetSubParam(unit, pos, &info, kAskEnabled);
-    if (!(read & kDone))
+    const std::uint32_t read = GetSubParam(unit, pos, &info, FxRequest::kVisibility);
+    if (!(read & FxResult::kDone))
         return read;
     if (info.enabled == 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const auto channel = std::uint32_t(unit);
     switch (pos) {
     case 64:
@@ -908,14 +856,14 @@ std::uint32_t CEffectDisp::SetSubParam(int unit, int pos, int value, unsigned lo
         if (pos == 131)
             return SetFrotHiddenParamData(unit, pos, value, flags);
         // Read-only items, or buttons and meters the editor handles itself.
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     }
 }
 
 std::uint32_t CEffectDisp::SetDynSoloData(int unit, int pos, int value, unsigned long flags)
 {
     if (pos < 81 || pos > 83 || !isOneOf(unitType(unit), {kMultiBandDyna, kComp51, kCompand51}))
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return writeSpecial(kEffect, std::uint32_t(unit), std::uint32_t(kEffectParam1 + 29 + pos - 81),
                         switchValue(value), flags);
 }
@@ -923,9 +871,9 @@ std::uint32_t CEffectDisp::SetDynSoloData(int unit, int pos, int value, unsigned
 std::uint32_t CEffectDisp::SetSwtEQAlgoTypeData(int unit, int pos, int value, unsigned long flags)
 {
     if (pos != 87 && pos != 88)
-        return kWrongEqPosition;
+        return FxResult::kWrongEqPosition;
     if (unitType(unit) != kFerrule)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return writeSpecial(kEffect, std::uint32_t(unit), kEffectParam1 + kFerruleAlgoWord,
                         switchValue(value), flags);
 }
@@ -933,7 +881,7 @@ std::uint32_t CEffectDisp::SetSwtEQAlgoTypeData(int unit, int pos, int value, un
 std::uint32_t CEffectDisp::SetJoyStickCtrlData(int unit, int pos, int value, unsigned long flags)
 {
     if (pos != 93 || !isSurround(unitType(unit)))
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return writeSpecial(kBackupKeySelect, 0, kKeySelectEffLink, switchValue(value), flags);
 }
 
@@ -941,10 +889,10 @@ std::uint32_t CEffectDisp::SetAutoStatusData(int unit, int pos, int value, unsig
 {
     const int type = unitType(unit);
     if (pos < 94 || pos > 96 || !isSurround(type))
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     // The transport keys are buttons: only a press moves the status.
     if (value != 1)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     static const std::int32_t status[3] = {2, 0, 1};
     return writeSpecial(kEffect, std::uint32_t(unit), statusWord(type), status[pos - 94], flags);
 }
@@ -953,7 +901,7 @@ std::uint32_t CEffectDisp::SetAutoTrigData(int unit, int pos, int value, unsigne
 {
     const int type = unitType(unit);
     if (pos != 97 || (type != kRoomEr && type != kAutoDoppler))
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const std::uint32_t word = triggerWord(type);
     const std::int32_t kept = specialWord(unit, word) & kTimeHighBits;
     return writeSpecial(kEffect, std::uint32_t(unit), word, kept | ((value & 1) ? kTriggerBit : 0),
@@ -964,14 +912,14 @@ std::uint32_t CEffectDisp::SetAutoPBModeData(int unit, int pos, int value, unsig
 {
     const int type = unitType(unit);
     if (pos != 98 || (type != kRoomEr && type != kAutoDoppler))
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return writeSpecial(kEffect, std::uint32_t(unit), playbackModeWord(type), value, flags);
 }
 
 std::uint32_t CEffectDisp::SetAutoAutomuteData(int unit, int pos, int value, unsigned long flags)
 {
     if (pos != 102 || unitType(unit) != kAutoDoppler)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return writeSpecial(kEffect, std::uint32_t(unit), kEffectParam1 + 9, value, flags);
 }
 
@@ -989,7 +937,8 @@ std::uint32_t CEffectDisp::SetAutoTimeData(int unit, int pos, int value, unsigne
             writeSpecial(kEffect, std::uint32_t(unit), word, high | trigger, flags);
         const std::uint32_t second =
             writeSpecial(kEffect, std::uint32_t(unit), word + 1, low, flags);
-        return first == kDone && second == kDone ? kDone : kRefused;
+        return first == FxResult::kDone && second == FxResult::kDone ? FxResult::kDone
+                                                                     : FxResult::kRefused;
     }
     if (type == kAutoDoppler && pos >= 104 && pos <= 106) {
         const int word = 16 + 2 * (pos - 104);
@@ -999,24 +948,24 @@ std::uint32_t CEffectDisp::SetAutoTimeData(int unit, int pos, int value, unsigne
         prm.words[word] = std::uint16_t(high | trigger);
         prm.words[word + 1] = std::uint16_t(low);
         const std::uint32_t kept = UpdateAdopDispPrmData(unit, word, &prm);
-        if (!(kept & kDone))
+        if (!(kept & FxResult::kDone))
             return kept;
         std::uint32_t result = UpdateMemory(unit, &prm, flags);
         // The times live in the hidden words past the type's knobs, which the buffer's write
         // leaves alone: they go in here, with whatever the time rule moved among them.
         for (int k = fx_type[kAutoDoppler].wordCount; k < kLastAutoDopplerHiddenWord + 1; ++k)
             if (writeSpecial(kEffect, std::uint32_t(unit), std::uint32_t(kEffectParam1 + k),
-                             prm.words[k], flags) != kDone)
-                result = kRefused;
+                             prm.words[k], flags) != FxResult::kDone)
+                result = FxResult::kRefused;
         return result;
     }
-    return kNoPosition;
+    return FxResult::kOutOfRange;
 }
 
 std::uint32_t CEffectDisp::SetFrotRotModeData(int unit, int pos, int value, unsigned long flags)
 {
     if ((pos != 107 && pos != 108) || unitType(unit) != kFieldRotation)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     const std::int32_t mode = pos == 107 ? (value == 0 ? 1 : 0) : (value >= 1 ? 1 : 0);
     return writeSpecial(kEffect, std::uint32_t(unit), kEffectParam1 + 29, mode, flags);
 }
@@ -1027,7 +976,7 @@ std::uint32_t CEffectDisp::writeHiddenWord(int unit, int pos, int ownType, int v
     const int type = unitType(unit);
     const int word = type == ownType ? hiddenWord(type, pos) : -1;
     if (word < 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return writeSpecial(kEffect, std::uint32_t(unit), std::uint32_t(kEffectParam1 + word), value,
                         flags);
 }
@@ -1053,18 +1002,18 @@ std::uint32_t CEffectDisp::SetFrotHiddenParamData(int unit, int pos, int value, 
 // the type or position is not one of the operation's.
 static Stored automationAddress(int type, int pos, std::uint32_t& answer)
 {
-    answer = kDone;
+    answer = FxResult::kDone;
     if (pos >= 94 && pos <= 96) {
         if (!isSurround(type))
-            return answer = kNotThisType, Stored{};
+            return answer = FxResult::kNotOfType, Stored{};
         return effectParam(statusWord(type));
     }
     if (pos == 97 || pos == 98) {
         if (type != kRoomEr && type != kAutoDoppler)
-            return answer = kNotThisType, Stored{};
+            return answer = FxResult::kNotOfType, Stored{};
         return effectParam(pos == 97 ? triggerWord(type) : playbackModeWord(type));
     }
-    answer = kNoPosition;
+    answer = FxResult::kOutOfRange;
     return {};
 }
 
@@ -1083,21 +1032,21 @@ std::uint32_t CEffectDisp::markDirtyAt(int unit, std::uint32_t storedIn, std::ui
 {
     CElement* target = element(storedIn);
     if (!target)
-        return kRefused;
+        return FxResult::kRefused;
     const std::uint32_t channel = onChannelZero ? 0 : std::uint32_t(unit);
     const int answer = set ? target->SetIndParamDirty(channel, param, std::uint32_t(flags))
                            : target->ResetIndParamDirty(channel, param, std::uint32_t(flags));
-    return answer < 0 ? kRefused : kDone;
+    return answer < 0 ? FxResult::kRefused : FxResult::kDone;
 }
 
 std::uint32_t CEffectDisp::automationDirty(int unit, int pos, int wantedFirst, int wantedLast,
                                            int operation, unsigned long kinds, unsigned char flag)
 {
     if (pos < wantedFirst || pos > wantedLast)
-        return kNoPosition;
-    std::uint32_t answer = kDone;
+        return FxResult::kOutOfRange;
+    std::uint32_t answer = FxResult::kDone;
     const Stored at = automationAddress(unitType(unit), pos, answer);
-    if (answer != kDone)
+    if (answer != FxResult::kDone)
         return answer;
     if (operation == 0)
         return getDirtyAt(unit, at.element, at.param, at.onChannelZero, kinds, flag);
@@ -1156,7 +1105,7 @@ std::uint32_t CEffectDisp::GetSwtEQParamDirty(int unit, int pos, unsigned long k
                                               unsigned char flag)
 {
     if (pos != 89 || unitType(unit) != kFerrule)
-        return kNotThisType;
+        return FxResult::kNotOfType;
     CElement* effect = element(kEffect);
     // Every word is asked, so that a clearing read clears them all.
     bool dirty = false;
@@ -1170,11 +1119,11 @@ std::uint32_t CEffectDisp::GetSubParamDirty(int unit, int pos, unsigned long kin
                                             unsigned char flag)
 {
     FX_PRMINFO info{};
-    const std::uint32_t read = GetSubParam(unit, pos, &info, kAskEnabled);
-    if (!(read & kDone))
+    const std::uint32_t read = GetSubParam(unit, pos, &info, FxRequest::kVisibility);
+    if (!(read & FxResult::kDone))
         return read;
     if (info.enabled == 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     if (pos == 89)
         return GetSwtEQParamDirty(unit, pos, kind, flag);
     if (pos >= 94 && pos <= 96)
@@ -1185,20 +1134,20 @@ std::uint32_t CEffectDisp::GetSubParamDirty(int unit, int pos, unsigned long kin
         return GetAutoPBModeDataParamDirty(unit, pos, kind, flag);
     const Stored at = dirtyAddress(pos);
     if (at.element == 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return getDirtyAt(unit, at.element, at.param, at.onChannelZero, kind, flag);
 }
 
 std::uint32_t CEffectDisp::markSubParamDirty(int unit, int pos, unsigned long flags, bool set)
 {
     FX_PRMINFO info{};
-    const std::uint32_t read = GetSubParam(unit, pos, &info, kAskEnabled);
-    if (!(read & kDone))
+    const std::uint32_t read = GetSubParam(unit, pos, &info, FxRequest::kVisibility);
+    if (!(read & FxResult::kDone))
         return read;
     if (info.enabled == 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     if (pos == 89 || (set && pos >= 69 && pos <= 71))
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     if (pos >= 94 && pos <= 96)
         return set ? SetAutoStatusDataParamDirty(unit, pos, flags)
                    : ResetAutoStatusDataParamDirty(unit, pos, flags);
@@ -1210,7 +1159,7 @@ std::uint32_t CEffectDisp::markSubParamDirty(int unit, int pos, unsigned long fl
                    : ResetAutoPBModeDataParamDirty(unit, pos, flags);
     const Stored at = dirtyAddress(pos);
     if (at.element == 0)
-        return kNoPosition;
+        return FxResult::kOutOfRange;
     return markDirtyAt(unit, at.element, at.param, at.onChannelZero, flags, set);
 }
 

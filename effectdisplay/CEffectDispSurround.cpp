@@ -2,7 +2,9 @@
 // to face the other turns when either moves, key frames stay in order, a rotation sits on its
 // step, and the auto-doppler path's point of closest approach and its times stay consistent.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxSurroundMath.h"
+#include "effectdisplay/FxTypeNumbers.h"
 
 #include "ElementNumbers.h"
 #include "model/CElement.h"
@@ -11,11 +13,9 @@
 
 namespace {
 
-constexpr int kRoomER = 62;
-constexpr int kAutoDoppler = 63;
-constexpr int kFieldRotation = 64;
+using namespace FxParamNumber;
+using namespace FxTypeNumber;
 
-constexpr std::uint32_t kEffectParam1 = 16;
 constexpr std::uint32_t kEffectAddParam1 = 0;
 constexpr std::uint32_t kEffectAddParam2 = 1;
 constexpr std::uint32_t kTimeRefFrames = 4;
@@ -75,7 +75,7 @@ CElement* additional(CElement* e, int unit)
 
 std::uint32_t CEffectDisp::UpdateErxDispPrmData(int unit, int ofs, FX_PRM* prm)
 {
-    if (!prm || prm->type != kRoomER)
+    if (!prm || prm->type != kRoomEr)
         return FxResult::kDone;
     CElement* effect = element(kEffect);
     CElement* add = additional(element(kEffectAdditional), unit);

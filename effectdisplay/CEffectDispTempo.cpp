@@ -2,6 +2,7 @@
 // consistent with the unit's tempo, and a tempo change recomputes every time and speed from the
 // tempo base (the words and tempo of the last edit), so that repeated changes do not drift.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTempoMath.h"
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr std::uint32_t kEffectBPM = 50;
+using namespace FxParamNumber;
+
 constexpr std::uint32_t kEffectTempoBasePrm1 = 11;
 constexpr std::uint32_t kEffectTempoBaseBPM = 43;
 constexpr std::uint32_t kWriteFlags = 0x1FFF;

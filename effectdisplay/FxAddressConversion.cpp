@@ -1,36 +1,20 @@
 #include "effectdisplay/FxAddressConversion.h"
 
+#include "ElementNumbers.h"
+
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/FxParamNumbers.h"
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/FxTypeNumbers.h"
 
 namespace {
 
+using namespace FxParamNumber;
+using namespace FxTypeNumber;
+
 // Element 87 (kEffect) holds a unit's 32 words at parameters 16-47; the other addresses of
 // the special positions are in it and in kBackupEffect (302) and kBackupKeySelect (266).
-constexpr std::uint32_t kEffect = 87;
-constexpr std::uint32_t kBackupEffect = 302;
-constexpr std::uint32_t kBackupKeySelect = 266;
-constexpr std::uint32_t kFirstWordParam = 16;
-constexpr std::uint32_t kEffectMix = 48;
-constexpr std::uint32_t kEffectBPM = 50;
-constexpr std::uint32_t kEffectBypass = 52;
 constexpr std::uint32_t kEffectReserved = 54;
-constexpr std::uint32_t kEffectMidiClkFlag = 0;
-constexpr std::uint32_t kEffectPanTrig = 5;
-constexpr std::uint32_t kEffectGRSelect = 6;
-constexpr std::uint32_t kKeySelectEffLink = 10;
-
-constexpr unsigned char kFreeze = 41;
-constexpr unsigned char kReverb51 = 43;
-constexpr unsigned char kAutoPan51 = 45;
-constexpr unsigned char kBandDynamics = 49;
-constexpr unsigned char kComp51 = 50;
-constexpr unsigned char kCompand51 = 51;
-constexpr unsigned char kOsprey = 52;
-constexpr unsigned char kOspreys = 53;
-constexpr unsigned char kKestrel = 54;
-constexpr unsigned char kKestrels = 55;
-constexpr unsigned char kFerrule = 56;
 
 // The freeze points show their times at 5-7 and their sample counts four places on.
 constexpr unsigned char kFreezeFirstPoint = 5, kFreezeLastPoint = 7, kFreezeSampleViews = 4;
@@ -42,7 +26,7 @@ bool hasTempo(unsigned char type)
 
 bool bandDynamics(unsigned char type)
 {
-    return type >= kBandDynamics && type <= kCompand51;
+    return type >= kMultiBandDyna && type <= kCompand51;
 }
 
 // A special position's address, for a type below 68. answer is what a position that exists
@@ -145,7 +129,7 @@ int fx_cnvDispToAdrOfs(unsigned char type, unsigned char pos, FX_MEMAPI_ADR* adr
         const unsigned char ofs = fx_DispToAdrOfs(type, pos);
         if (ofs != kFxNoOffset) {
             adr->element = kEffect;
-            adr->param = kFirstWordParam + ofs;
+            adr->param = kEffectParam1 + ofs;
             return kFxCnvFound;
         }
     } else {
@@ -174,8 +158,8 @@ int fx_cnvAdrToDispPos(unsigned char type, FX_MEMAPI_ADR* adr, FX_ADR2POS* pos)
     const std::uint32_t param = adr->param;
     switch (adr->element) {
     case kEffect:
-        if (param >= kFirstWordParam && param < kFirstWordParam + kFxWordCount) {
-            *pos = fx_AdrToDispPos(type, std::uint8_t(param - kFirstWordParam));
+        if (param >= kEffectParam1 && param < kEffectParam1 + kFxWordCount) {
+            *pos = fx_AdrToDispPos(type, std::uint8_t(param - kEffectParam1));
             return pos->pos0 != kFxNoPosition || pos->pos1 != kFxNoPosition ? kFxCnvFound
                                                                             : kFxCnvNone;
         }

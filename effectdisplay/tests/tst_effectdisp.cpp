@@ -1,6 +1,7 @@
 // The effect display's knobs over a console memory: what raw words show as, what a knob write
 // leaves in the words, the rules that tie words together, and what it refuses.
 #include "effectdisplay/CEffectDisp.h"
+#include "effectdisplay/tests/EffectDispTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/ElementDesc.h"
@@ -122,12 +123,8 @@ class tst_EffectDisp : public QObject
 private slots:
     void init()
     {
-        m_memory = std::make_unique<CMixerMemory>();
-        m_memory->Initialize();
-        m_memory->PowerOnReset();
-        CEffectDisp* display = nullptr;
-        fx_displibInit(&display, m_memory->GetElements());
-        m_display.reset(display);
+        m_memory = poweredOnMemory();
+        m_display = displayOver(*m_memory);
         setFs(1);
     }
     void cleanup()

@@ -3,6 +3,7 @@
 #include "ElementNumbers.h"
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/tests/EffectDispTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 
@@ -90,9 +91,7 @@ private:
 private slots:
     void init()
     {
-        m_memory = std::make_unique<CMixerMemory>();
-        m_memory->Initialize();
-        m_memory->PowerOnReset();
+        m_memory = poweredOnMemory();
         m_elements = m_memory->GetElements();
         m_disp = nullptr;
         fx_displibInit(&m_disp, m_elements);

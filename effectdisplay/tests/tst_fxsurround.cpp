@@ -3,6 +3,7 @@
 // of closest approach and its times.
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxTables.h"
+#include "effectdisplay/tests/EffectDispTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 
@@ -64,12 +65,8 @@ class tst_FxSurround : public QObject
 private slots:
     void init()
     {
-        m_memory = std::make_unique<CMixerMemory>();
-        m_memory->Initialize();
-        m_memory->PowerOnReset();
-        CEffectDisp* display = nullptr;
-        fx_displibInit(&display, m_memory->GetElements());
-        m_display.reset(display);
+        m_memory = poweredOnMemory();
+        m_display = displayOver(*m_memory);
         m_effect = m_memory->GetElements()[87];
     }
     void cleanup()

@@ -4,6 +4,7 @@
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxTables.h"
 #include "effectdisplay/FxTempoMath.h"
+#include "effectdisplay/tests/EffectDispTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 
@@ -67,12 +68,8 @@ class tst_FxTempo : public QObject
 private slots:
     void init()
     {
-        m_memory = std::make_unique<CMixerMemory>();
-        m_memory->Initialize();
-        m_memory->PowerOnReset();
-        CEffectDisp* display = nullptr;
-        fx_displibInit(&display, m_memory->GetElements());
-        m_display.reset(display);
+        m_memory = poweredOnMemory();
+        m_display = displayOver(*m_memory);
         m_effect = m_memory->GetElements()[87];
         m_backup = m_memory->GetElements()[302];
     }

@@ -6,6 +6,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "server/tests/EffectUnitTestSupport.h"
 #include "server/tests/ServerTestSupport.h"
 
 #include <QPixmap>
@@ -15,11 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFirstWord = 16;
-constexpr std::uint32_t kType = 49;
 constexpr int kUnit = 1;
-
-using Words = QList<int>;
 
 } // namespace
 
@@ -30,15 +27,7 @@ class tst_EffectValueTexts : public QObject
     std::unique_ptr<TMemAPI> m_server;
 
     CElement* effect() const { return m_server->memory()->GetElements()[kEffect]; }
-    void load(int type, const Words& words)
-    {
-        effect()->SetIndParamCoreComp(kUnit, kType, type, 0);
-        for (std::uint32_t k = 0; k < 32; ++k)
-            effect()->SetIndParamCoreComp(kUnit, kFirstWord + k, 0, 0);
-        for (int i = 0; i + 1 < words.size(); i += 2)
-            effect()->SetIndParamCoreComp(kUnit, kFirstWord + std::uint32_t(words[i]), words[i + 1],
-                                          0);
-    }
+    void load(int type, const Words& words) { loadEffectUnit(effect(), kUnit, type, words); }
 
 private slots:
     void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }

@@ -6,6 +6,7 @@
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "server/TObserverProxy.h"
+#include "server/tests/EffectUnitTestSupport.h"
 #include "server/tests/ServerTestSupport.h"
 
 #include <QPixmap>
@@ -16,11 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFirstWord = 16;
-constexpr std::uint32_t kType = 49;
 constexpr int kUnit = 2;
-
-using Words = QList<int>;
 
 } // namespace
 
@@ -32,18 +29,10 @@ class tst_MemAPIEffects : public QObject
 
     CElement* effect() const { return m_server->memory()->GetElements()[kEffect]; }
     // The unit as the console may leave it: type and words stored as they are.
-    void load(int type, const Words& words)
-    {
-        effect()->SetIndParamCoreComp(kUnit, kType, type, 0);
-        for (std::uint32_t k = 0; k < 32; ++k)
-            effect()->SetIndParamCoreComp(kUnit, kFirstWord + k, 0, 0);
-        for (int i = 0; i + 1 < words.size(); i += 2)
-            effect()->SetIndParamCoreComp(kUnit, kFirstWord + std::uint32_t(words[i]), words[i + 1],
-                                          0);
-    }
+    void load(int type, const Words& words) { loadEffectUnit(effect(), kUnit, type, words); }
     int word(int ofs) const
     {
-        return effect()->GetIndParam(kUnit, kFirstWord + std::uint32_t(ofs));
+        return effect()->GetIndParam(kUnit, kEffectFirstWord + std::uint32_t(ofs));
     }
 
 private slots:
@@ -181,7 +170,7 @@ private slots:
             QCOMPARE(m_server->setIndParam(int(kEffect), param, kUnit, value,
                                            TMemAPI::dirtyAllFlags(), post),
                      0);
-            for (std::uint32_t p = kFirstWord; p < kFirstWord + 32; ++p) {
+            for (std::uint32_t p = kEffectFirstWord; p < kEffectFirstWord + 32; ++p) {
                 const bool sent =
                     m_server->getIndParamDirty(kEffect, p, kUnit, TMemAPI::hvFlags(), 0) != 0;
                 QCOMPARE(sent, post == TMemAPI::kPost && changed.contains(int(p)));

@@ -1,4 +1,5 @@
 #include "FxTableWriter.h"
+#include "tablegen/TableGenSupport.h"
 
 #include <fstream>
 #include <sstream>
@@ -87,20 +88,7 @@ std::string FxTableWriter::source() const
 bool FxTableWriter::write(const std::string& path)
 {
     const std::string text = source();
-    // Leave an unchanged file alone so that nothing depending on it is rebuilt.
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == text)
-                return true;
-        }
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    if (!tablegen::writeIfChanged(path, text)) {
         m_error = path + ": cannot be written";
         return false;
     }

@@ -10,24 +10,11 @@
 #include "FxTableCheck.h"
 #include "FxTableSource.h"
 #include "FxTableWriter.h"
+#include "tablegen/TableGenSupport.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-
-namespace {
-
-int report(const std::vector<std::string>& errors)
-{
-    const std::size_t shown = std::min<std::size_t>(errors.size(), 50);
-    for (std::size_t i = 0; i < shown; ++i)
-        std::cerr << errors[i] << "\n";
-    if (errors.size() > shown)
-        std::cerr << "fxtables: " << errors.size() - shown << " more errors\n";
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,10 +26,10 @@ int main(int argc, char** argv)
     }
     FxTableSource source;
     if (!source.read(checkOnly ? argv[2] : argv[1]))
-        return report(source.errors());
+        return tablegen::reportErrors("fxtables", source.errors());
     FxTableCheck check(source);
     if (!check.run())
-        return report(check.errors());
+        return tablegen::reportErrors("fxtables", check.errors());
     if (checkOnly)
         return 0;
     FxTableWriter writer(source, check);

@@ -1,4 +1,5 @@
 #include "ModelTableWriter.h"
+#include "tablegen/TableGenSupport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,19 +161,7 @@ bool ModelTableWriter::writeFile(const std::string& path, const std::string& tex
 {
     // Unchanged output keeps its time stamp, so a comment-only edit of the tables does not
     // rebuild the model.
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream s;
-            s << in.rdbuf();
-            if (s.str() == text)
-                return true;
-        }
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
+    if (!tablegen::writeIfChanged(path, text)) {
         m_error = path + ": cannot write";
         return false;
     }

@@ -8,23 +8,10 @@
 #include "ModelTableCheck.h"
 #include "ModelTableSource.h"
 #include "ModelTableWriter.h"
+#include "tablegen/TableGenSupport.h"
 
 #include <cstring>
 #include <iostream>
-
-namespace {
-
-int report(const std::vector<std::string>& errors)
-{
-    const std::size_t shown = std::min<std::size_t>(errors.size(), 50);
-    for (std::size_t i = 0; i < shown; ++i)
-        std::cerr << errors[i] << "\n";
-    if (errors.size() > shown)
-        std::cerr << "modeltables: " << errors.size() - shown << " more errors\n";
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,11 +28,11 @@ int main(int argc, char** argv)
     const bool readElements = source.readElements(elements);
     const bool readDescriptors = source.readDescriptors(descriptors);
     if (!readElements || !readDescriptors)
-        return report(source.errors());
+        return tablegen::reportErrors("modeltables", source.errors());
 
     ModelTableCheck check(source);
     if (!check.run())
-        return report(check.errors());
+        return tablegen::reportErrors("modeltables", check.errors());
     if (checkOnly)
         return 0;
 
