@@ -5,6 +5,7 @@
 #include "editors/effects/EffectButtonGroup.h"
 #include "editors/effects/EffectTexts.h"
 #include "editors/effects/genericEditor.h"
+#include "editors/effects/tests/GenericEditorTestSupport.h"
 #include "effectdisplay/FxAddressConversion.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
@@ -61,19 +62,9 @@ class tst_GenericEditor : public QObject
                               TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
     }
 
-    // A window as the editor factory opens it: bound, then initialised; for a slave window
-    // on its unit.
     std::unique_ptr<genericEditor> open(int unit, bool slave)
     {
-        auto w = std::make_unique<genericEditor>();
-        m_server->assignServerChannel(w.get(), slave ? unit : 0);
-        if (slave)
-            w->setSlaveWindow(true);
-        w->postInitialize(*m_server);
-        if (slave)
-            w->handle_unitChange(unit);
-        runHostLoopFor(20);
-        return w;
+        return openGenericEditor(*m_server, unit, slave);
     }
 
     QFrame* group(genericEditor& w, int n)

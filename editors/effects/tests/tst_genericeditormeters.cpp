@@ -5,6 +5,7 @@
 #include "editors/effects/EffectButtonGroup.h"
 #include "editors/effects/FxMeterChannels.h"
 #include "editors/effects/genericEditor.h"
+#include "editors/effects/tests/GenericEditorTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
@@ -74,19 +75,9 @@ class tst_GenericEditorMeters : public QObject
         QCOMPARE(m_server->getIndParam(kEffect, kEffectType, unit), type);
     }
 
-    // A window as the editor factory opens it: bound, then initialised; for a slave window
-    // on its unit.
     std::unique_ptr<genericEditor> open(int unit, bool slave)
     {
-        auto w = std::make_unique<genericEditor>();
-        m_server->assignServerChannel(w.get(), slave ? unit : 0);
-        if (slave)
-            w->setSlaveWindow(true);
-        w->postInitialize(*m_server);
-        if (slave)
-            w->handle_unitChange(unit);
-        runHostLoopFor(20);
-        return w;
+        return openGenericEditor(*m_server, unit, slave);
     }
 
     // The unit of the selector's chosen button (its numbers follow the order the form added
