@@ -215,17 +215,11 @@ void CRadioButtonImages::process(const UINT8* data, int kind, UInt32)
 
 void CRadioButtonImages::connectMemAPI()
 {
-    if (!memAPIReady() || !m_server)
+    if (registerOneValue() != Registration::NoParameter)
         return;
-    if (globalElement() < 0) {
-        qCDebug(lcImageWidgets) << "CRadioButtonImages" << objectName() << "named address"
-                                << namedAddress() << "names no parameter";
-        setEnabled(false);
-        return;
-    }
-    raiseAssignment();
-    m_server->registerObserver(this, uniqueKey());
-    lowerAssignment();
+    qCDebug(lcImageWidgets) << "CRadioButtonImages" << objectName() << "named address"
+                            << namedAddress() << "names no parameter";
+    setEnabled(false);
 }
 
 void CRadioButtonImages::reloadMemoryAPIValues()

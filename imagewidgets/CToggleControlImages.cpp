@@ -406,16 +406,10 @@ void CToggleControlImages::process(const UINT8* data, int kind, UInt32)
 
 void CToggleControlImages::connectMemAPI()
 {
-    if (!memAPIReady() || !m_server)
+    if (registerOneValue() != Registration::NoParameter)
         return;
-    if (globalElement() < 0) {
-        qCDebug(lcImageWidgets) << "CToggleControlImages" << objectName() << "named address"
-                                << namedAddress() << "names no parameter";
-        return;
-    }
-    raiseAssignment();
-    m_server->registerObserver(this, uniqueKey());
-    lowerAssignment();
+    qCDebug(lcImageWidgets) << "CToggleControlImages" << objectName() << "named address"
+                            << namedAddress() << "names no parameter";
 }
 
 void CToggleControlImages::reloadMemoryAPIValues()
