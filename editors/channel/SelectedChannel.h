@@ -1,0 +1,217 @@
+#pragma once
+
+#include "qt3compat/qt3widgetflags.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+class CCompCurve;
+class CCompositeRouter;
+class CDial;
+class CEqCurve;
+class CFader;
+class CGateCurve;
+class CHardwareWidget;
+class CLabelDisplay;
+class CMeter;
+class CNameEditor;
+class COnOffButton;
+class CPixmapSwitcher;
+class CPopup;
+class CProxyNotifier;
+class CRadioButton;
+class CSimpleNotifier;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class StateDisplayWidget;
+class TMemAPIBasic;
+class TNameObserver;
+
+// The widgets of one AUX send of the fader panel (AUX 1 to 8): the form's level display,
+// level dial and pre button, and the widgets created for the AUX's other looks (an AUX of
+// fixed level, the pan of a stereo pair). The pan dial, pan label and pair bar exist for the
+// even AUX only.
+struct SELCH_AUX_SEND_OBJ
+{
+    CLabelDisplay* levelDisplay = nullptr;
+    CLabelDisplay* textLabel = nullptr;
+    CDial* levelDial = nullptr;
+    CPixmapSwitcher* fixedDial = nullptr;
+    CDial* panDial = nullptr;
+    COnOffButton* preButton = nullptr;
+    COnOffButton* onButton = nullptr;
+    QLabel* panLabel = nullptr;
+    CPixmapSwitcher* pairBar = nullptr;
+};
+
+// The selected-channel window: every parameter of the channel selected on the console (gate,
+// EQ, compressor, delay and phase, insert, AUX sends, pan and routing, fader, on, solo, groups,
+// pairing, input patch, direct out and name), laid out for the kind of that channel, following
+// the console's selection. The constructor builds the whole form; languageChange() gives every
+// widget its texts, pictures and named address; postInitialize() connects the window to its
+// memory server and assigns the first channel.
+class SelectedChannel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SelectedChannel(QWidget* parent = nullptr, const char* name = nullptr,
+                             Qt3::WFlags fl = 0);
+    ~SelectedChannel() override;
+
+    // "channelId" answers the channel widget's own channel while it runs on a local channel
+    // (an additional window keeps its channel); every other name is the object's.
+    QVariant property(const char* name) const;
+
+    // Kind codes of the flat channel numbers: -1 none, 0 input, 1 bus, 2 AUX, 4 stereo,
+    // 5 remote, 6 stereo input (3, the matrix, is never produced).
+    virtual int channelType(int channel);
+    virtual QWidget* blankWidget(bool on, QWidget& section, QWidget* cover, QColor& colour);
+    virtual void init_auxSendObj();
+    virtual void updateLibraryButton();
+
+    TMemAPIBasic* memoryServer() const { return m_server; }
+    int currentChannel() const { return m_currentChannel; }
+    int currentKind() const { return m_currentKind; }
+
+public slots:
+    // --- Switching and layout ---
+    virtual void postInitialize(TMemAPIBasic& server);
+    virtual void handleChannelChange(int channel);
+    virtual void handleChannelAssignment();
+    virtual QWidget* disable(bool on, QWidget& section, QWidget* shield);
+    virtual void blank(bool on, QWidget& section, QColor& colour);
+    virtual void setGatePanelEnabled(bool on);
+    virtual void setCompPanelEnabled(bool on);
+    virtual void setLink(bool on);
+    virtual void setPair(bool on);
+    virtual void setPairA_P(bool on);
+    virtual void setDelayControlsEnabled(bool on);
+    virtual void setDelayBtnControlEnabled(bool on);
+    virtual void setDelayRoundControlEnabled(bool on);
+    virtual void setPhaseControlsEnabled(bool on);
+    virtual void setInputPatchEnabled(bool on);
+    virtual void setInsertControlsEnabled(bool on);
+    virtual void setSolo(bool on);
+    virtual void setSmallFaderAux(bool on);
+    virtual void setDirect(bool on);
+    virtual void setAuto(bool on);
+    virtual void setFaderPanelEnabled(bool on);
+    virtual void setFaderMuteQXEnabled(bool on);
+    virtual void setFaderScale(bool on);
+    virtual void setSmallFaderPanel(int kind);
+    virtual void setFaderPanelSize(bool wide);
+    virtual void setRemote(bool on);
+    virtual void matrixSetVisible(bool on);
+    virtual void moveWidgetX(QWidget* w, int dx);
+    virtual void updateTitle();
+
+    // --- Handlers ---
+    virtual void handle_sampleFreqChanged(int frequency);
+    virtual void handle_gateTypeChange(int type);
+    virtual void handle_compTypeChange(int type);
+    virtual void handle_gateKeyInChange(int value);
+    virtual void handle_gateKeyInSelect(int index, CPopup* popup);
+    virtual void adjustKeyInPopup(int table);
+    virtual void handle_soloStatusChanged();
+    virtual void handle_pairModeChanged();
+    virtual void updateOrderPopup();
+    virtual void doLibrary();
+    virtual void doGateLibrary();
+    virtual void doCompLibrary();
+    virtual void doEQLibrary();
+    virtual void doPairing(int index);
+    virtual void pushUndo_InFaderGrp();
+    virtual void pushUndo_InMuteGrp();
+    virtual void pushUndo_OutFaderGrp();
+    virtual void pushUndo_OutMuteGrp();
+    virtual void chName_bridge(bool shortName, const QString& name);
+    virtual void handle_fixNameEdit();
+    virtual void handle_abortNameEdit();
+
+    // --- AUX sends and insert-out patch ---
+    virtual void changeAUXeven(SELCH_AUX_SEND_OBJ* object, int aux, int paired, int fixed);
+    virtual void handle_auxPairChanged(int value, CSimpleNotifier* notifier);
+    virtual void handle_auxTypeChanged(int value, CSimpleNotifier* notifier);
+    virtual void handle_auxSendObjChanged(int channel);
+    virtual int getInsertOutPatch();
+    virtual bool clearInsertOutPatch();
+    virtual void handle_InsertOutChange(int value);
+    virtual void handle_InsertOutSelect(int index, CPopup* popup);
+    virtual void helpAssign(QObject* object, const char* address, const char* slot);
+
+protected slots:
+    virtual void languageChange();
+
+protected:
+    void init();
+    void destroy();
+
+    // --- Construction: each section builds its widgets, then (after languageChange) makes
+    // its connections; languageChange() calls each section's texts and addresses.
+    void buildGateEqComp();
+    void buildFrame20();
+    void buildRemoteChannel();
+    void buildMatrixSection();
+    void buildFrame18();
+    void buildFaderPanel();
+    void languageChangeGateEqComp();
+    void languageChangeSelectInsertGroups();
+    void languageChangeMatrix();
+    void languageChangeFaderPanel();
+    void connectGateEqComp();
+    void connectSelectInsertGroups();
+    void connectMatrix();
+    void connectFaderPanel();
+
+    // --- Parts of postInitialize, each of its own section of the window ---
+    void setupPatchPopups();
+    void setupChannelSelector();
+    void createNotifiers();
+    void createNameObserver();
+    void setupAuxNotifiers();
+    void setupInsertOut();
+    void rebindAuxObjects();
+
+public:
+    // --- Widgets of the window: section frames (window construction) ---
+    QFrame* frame21 = nullptr;
+    QFrame* frame20 = nullptr;
+    QFrame* remoteChannel = nullptr;
+    QFrame* channelMatrix = nullptr;
+    QFrame* frame18 = nullptr;
+    QFrame* faderPanel = nullptr;
+
+    // --- Widgets: gate, EQ and compressor ---
+
+    // --- Widgets: select, delay, insert, groups and remote ---
+
+    // --- Widgets: matrix sends ---
+
+    // --- Widgets: fader panel ---
+
+    // --- Widgets created by init_auxSendObj ---
+
+private:
+    // --- State: switching and layout ---
+    TMemAPIBasic* m_server = nullptr;
+    int m_currentChannel = -1;
+    int m_currentKind = -1;
+    QTimer m_assignmentTimer;
+
+    // --- State: handlers ---
+
+    // --- State: AUX sends and insert-out patch ---
+};
+
+// The target of a channel change marshalled onto the Qt thread.
+void handleChannelChange_bridge(QObject* window, int channel);
+void moveHelper(QWidget* w, int dx);
+// The destination parameter of an insert-out pop-up value: answers the element (0 for NONE)
+// and fills its channel and parameter index.
+long getAddr(int value, long& channel, long& index);

@@ -1,0 +1,85 @@
+// The shared looks of the editor forms.
+#include "widgets/FormLook.h"
+
+#include "qt3compat/qerasepixmap.h"
+#include "widgets/FormPictures.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QPalette>
+#include <QWidget>
+
+namespace FormLook {
+
+void substituteDotFonts()
+{
+    static const bool substituted = [] {
+        for (const QString& family : {kDotFont1, kDotFont3})
+            if (QFont::substitutes(family).isEmpty())
+                QFont::insertSubstitutions(family, {QStringLiteral("DejaVu Sans Condensed"),
+                                                    QStringLiteral("Liberation Sans Narrow"),
+                                                    QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+}
+
+void setBackgroundPicture(QWidget* w, const char* name)
+{
+    Qt3::setPaletteBackgroundPixmap(w, FormPictures::picture(name));
+    w->setAutoFillBackground(true);
+}
+
+void setColours(QWidget* w, const QColor& text, const QColor& background)
+{
+    setTextColour(w, text);
+    setBackgroundColour(w, background);
+}
+
+void setTextColour(QWidget* w, const QColor& text)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    w->setPalette(pal);
+}
+
+void setBackgroundColour(QWidget* w, const QColor& background)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, background);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setFamily(QWidget* w, const QString& family)
+{
+    QFont f = w->font();
+    f.setFamily(family);
+    w->setFont(f);
+}
+
+QFrame* plainFrame(QWidget* parent, const char* name, const QRect& r)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(r);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setLineWidth(0);
+    return f;
+}
+
+void showAncestorBackground(QWidget* w)
+{
+    Qt3::setBackgroundOrigin(w, Qt3::AncestorOrigin);
+    w->setAutoFillBackground(false);
+}
+
+void fixSize(QWidget* w, int width, int height)
+{
+    w->setMinimumSize(width, height);
+    w->setMaximumSize(width, height);
+}
+
+} // namespace FormLook
