@@ -48,7 +48,7 @@ QRect displayAt(int centre, int top)
 
 // Gate and compressor share one plan: the title row, the curve with its two meters on the
 // left, two knobs above two selectors on the right, and a row of knobs at the bottom.
-const QRect kTypeName(30, 3, 84, 12);
+const QRect kTypeName(50, 3, 100, 12);
 const QRect kLibraryKey(198, 2, 38, 14);
 const QRect kOnKey(244, 2, 38, 14);
 const QRect kCurve(8, 22, 91, 91);

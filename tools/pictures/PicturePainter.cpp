@@ -1453,8 +1453,9 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
 // --- Selected-channel window: section panels ---
 
 // A processing section's panel: brushed metal, its title at the top left in the section's
-// accent over a thin rule, the wells its curves and meters sit in, and the captions engraved
-// where its controls sit (light letters over a dark shadow cut one pixel down and right).
+// accent over a thin rule (row= the title's top row), the wells its curves and meters sit in, and
+// the captions engraved where its controls sit (light letters over a dark shadow cut one pixel down
+// and right).
 void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
 {
     paintBrushedMetal(p, r, e);
@@ -1465,11 +1466,22 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, false);
     const QString title = e.option(QStringLiteral("label"));
     if (!title.isEmpty()) {
-        const int row = e.intOption(QStringLiteral("row"), 6);
-        PixelFont::draw(p, QPoint(7, row + 1), title, cut);
-        PixelFont::draw(p, QPoint(6, row), title, accent(e, 200, 110, 255));
-        p.fillRect(QRect(4, row + PixelFont::kHeight + 7, w - 8, 1), rule);
-        p.fillRect(QRect(4, row + PixelFont::kHeight + 8, w - 8, 1), cut);
+        // The title fills the row above the rule: its cap height from row down to 5 pixels
+        // above the rule.
+        const int row = e.intOption(QStringLiteral("row"), 5);
+        const int ruleRow = row + 12;
+        const QFont font = fittedFont(title, QSizeF(w / 3.0, 8.0), 11, true);
+        const QFontMetricsF fm(font);
+        const QPointF base(6, std::round(row + fm.capHeight()));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setFont(font);
+        p.setPen(cut);
+        p.drawText(base + QPointF(1, 1), title);
+        p.setPen(accent(e, 200, 110, 255));
+        p.drawText(base, title);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(4, ruleRow, w - 8, 1), rule);
+        p.fillRect(QRect(4, ruleRow + 1, w - 8, 1), cut);
     }
     for (const QString& well :
          e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
