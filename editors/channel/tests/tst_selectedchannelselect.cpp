@@ -321,6 +321,45 @@ private slots:
                  (QStringList{"doLibrary", "updateOrderPopup", "doPairing 6", "doPairing 41"}));
     }
 
+    // The pop-ups' grids and whether a choice is stored for undo: the patch pop-ups leave undo
+    // to the patch change, the channel pop-up keeps the pop-up's own grid.
+    void popupsOfTheSections_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QSize>("label");
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<QSize>("fixed");
+        QTest::newRow("input patch")
+            << "popupMenu" << 13 << QSize(44, 15) << false << QSize(44, 13);
+        QTest::newRow("insert out")
+            << "popupMenu_2_3" << 12 << QSize(44, 15) << false << QSize(44, 13);
+        QTest::newRow("insert in")
+            << "popupMenu_2_4" << 12 << QSize(44, 15) << false << QSize(44, 13);
+        QTest::newRow("insert position")
+            << "popupMenu_2_5" << 2 << QSize(44, 15) << true << QSize(44, 13);
+        QTest::newRow("channel") << "cPopup7" << 12 << QSize(54, 16) << true << QSize();
+    }
+    void popupsOfTheSections()
+    {
+        QFETCH(QString, popup);
+        QFETCH(int, columns);
+        QFETCH(QSize, label);
+        QFETCH(bool, undo);
+        QFETCH(QSize, fixed);
+        SelectedChannel window;
+        auto* p = window.findChild<CPopup*>(popup);
+        QVERIFY(p);
+        QCOMPARE(p->columnsCount(), columns);
+        QCOMPARE(p->labelSize(), label);
+        QCOMPARE(p->isUndoEnable(), undo);
+        QVERIFY(p->isFlat());
+        if (fixed.isValid()) {
+            QCOMPARE(p->minimumSize(), fixed);
+            QCOMPARE(p->maximumSize(), fixed);
+        }
+    }
+
     // Each section frame shows its own picture at its fixed size.
     void sectionsCarryTheirPictures_data()
     {
