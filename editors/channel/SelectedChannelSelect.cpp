@@ -64,7 +64,7 @@ CPopup* patchPopup(QWidget* parent, const char* name, const QPoint& at, int colu
 StateDisplayWidget* pairSwitch(QWidget* parent, const char* name)
 {
     auto* s = new StateDisplayWidget(parent, name);
-    s->setGeometry(3, 18, 32, 14);
+    s->setGeometry(1, 1, 36, 44);
     s->setBooleanLogic(true);
     return s;
 }
@@ -178,7 +178,7 @@ void SelectedChannel::buildFrame20()
     insBlankGroup->setFocusPolicy(Qt::ClickFocus);
     popupMenu_2_3 = patchPopup(insBlankGroup, "popupMenu_2_3", QPoint(14, 32), 12);
     popupMenu_2_3->setUndoEnable(false);
-    cOnOffButton4_2_2 = onOff(insBlankGroup, "cOnOffButton4_2_2", QRect(148, 31, 36, 14),
+    cOnOffButton4_2_2 = onOff(insBlankGroup, "cOnOffButton4_2_2", QRect(146, 31, 40, 14),
                               "4310_CH_22-1.png", "SC_WhiteDown.png", "SC_WhiteOn.png");
     popupMenu_2_4 = patchPopup(insBlankGroup, "popupMenu_2_4", QPoint(78, 32), 12);
     popupMenu_2_4->setUndoEnable(false);
@@ -204,10 +204,10 @@ void SelectedChannel::buildFrame18()
     input_delay_mix = dial(gainMixGroup, "input_delay_mix", QRect(61, 22, 27, 27), -5);
     input_delay_gain = dial(gainMixGroup, "input_delay_gain", QRect(11, 22, 27, 27), -8);
     phaseBlankGroup = groupFrame(delay_phase, "phaseBlankGroup", QRect(4, 44, 81, 30));
-    phaseOnOffButton = onOff(phaseBlankGroup, "phaseOnOffButton", QRect(40, 8, 36, 14),
+    phaseOnOffButton = onOff(phaseBlankGroup, "phaseOnOffButton", QRect(38, 8, 40, 14),
                              "4490_CHde_2-1.png", "4491_CHde_2-2.png", "4492_CHde_2-3.png");
     delayBlankGroup = groupFrame(delay_phase, "delayBlankGroup", QRect(4, 16, 80, 27));
-    cOnOffButton7 = onOff(delayBlankGroup, "cOnOffButton7", QRect(40, 6, 36, 14),
+    cOnOffButton7 = onOff(delayBlankGroup, "cOnOffButton7", QRect(38, 6, 40, 14),
                           "4310_CH_22-1.png", "SC_BlueDown.png", "SC_BlueOn.png");
     delayTimeGroup = groupFrame(delay_phase, "delayTimeGroup", QRect(100, 10, 49, 66));
     inp_delay_time_display = display(delayTimeGroup, "inp_delay_time_display", QRect(2, 6, 45, 11));
@@ -225,17 +225,17 @@ void SelectedChannel::buildFrame18()
     FormLook::showAncestorBackground(HARDWARE);
 
     cPopup7 = new CPopup(channel_select, "cPopup7");
-    cPopup7->setGeometry(32, 16, 60, 18);
+    cPopup7->setGeometry(36, 16, 52, 18);
     FormLook::setColours(cPopup7, QColor(255, 170, 0), QColor(31, 31, 34));
     cPopup7->setFont(font());
     cPopup7->setFlat(true);
     cPopup7->setLabelSize(QSize(54, 16));
     cPopup7->setTableId(50);
 
-    ChannelNext = onOff(channel_select, "ChannelNext", QRect(94, 16, 20, 18), "4112_CH_3-1.png",
+    ChannelNext = onOff(channel_select, "ChannelNext", QRect(90, 18, 24, 14), "4112_CH_3-1.png",
                         "4113_CH_3-2.png", "4113_CH_3-2.png");
     ChannelNext->setCheckable(false);
-    ChannelPrev = onOff(channel_select, "ChannelPrev", QRect(10, 16, 20, 18), "4110_CH_2-1.png",
+    ChannelPrev = onOff(channel_select, "ChannelPrev", QRect(10, 18, 24, 14), "4110_CH_2-1.png",
                         "4111_CH_2-2.png", "4111_CH_2-2.png");
     ChannelPrev->setCheckable(false);
 
