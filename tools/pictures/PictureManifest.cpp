@@ -172,7 +172,10 @@ QStringList PictureManifest::styles()
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
            // The selected-channel fader panel's.
-           + QStringList{QStringLiteral("engraved"), QStringLiteral("faderscale")};
+           + QStringList{QStringLiteral("engraved"), QStringLiteral("faderscale")}
+           // The selected-channel window's response plots, captions and covers.
+           +
+           QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -313,9 +316,12 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("hue")) {
             ok = toNumber(value, 0, 359, &n);
         } else if (key == QLatin1String("sections")) {
-            ok = toNumber(value, 1, 16, &n);
+            // Up to the 31 positions of a knob strip; a channel meter has 24 segments.
+            ok = toNumber(value, 1, 64, &n);
         } else if (key == QLatin1String("step")) {
-            ok = toNumber(value, 0, 15, &n);
+            ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("axes")) {
+            ok = value == QLatin1String("level") || value == QLatin1String("eq");
         } else if (key == QLatin1String("row")) {
             ok = toNumber(value, 0, kMaxSide, &n);
         } else if (key == QLatin1String("scale")) {
@@ -327,7 +333,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = value == QLatin1String("low") || value == QLatin1String("centre");
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
-                 value == QLatin1String("minus");
+                 value == QLatin1String("minus") || value == QLatin1String("left") ||
+                 value == QLatin1String("right");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
