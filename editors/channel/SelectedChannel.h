@@ -230,6 +230,8 @@ private:
     // AUX sends and insert-out patch: AUX i's type and pair flag as the console holds them.
     int auxType(int aux) const;
     int auxPair(int aux) const;
+    // AUX sends and insert-out patch: the writes of handle_InsertOutSelect.
+    void selectInsertOut(int index, CPopup* popup);
 };
 
 // The target of a channel change marshalled onto the Qt thread.

@@ -167,8 +167,18 @@ void SelectedChannel::handle_InsertOutChange(int)
 
 void SelectedChannel::handle_InsertOutSelect(int index, CPopup* popup)
 {
+    if (!m_server)
+        return;
+    selectInsertOut(index, popup);
+    // The pop-up already shows the choice: where the console did not take it (a channel with
+    // no insert out, a source the destination refuses) it must show what the console holds.
+    handle_InsertOutChange(0);
+}
+
+void SelectedChannel::selectInsertOut(int index, CPopup* popup)
+{
     const int base = channelBase(insertOutChannel());
-    if (!m_server || base < 0)
+    if (base < 0)
         return;
     const int value = popup ? popup->calculateValueFromIndex(index) : index;
     long channel = 0;

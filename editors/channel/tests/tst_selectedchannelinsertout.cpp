@@ -234,26 +234,30 @@ private slots:
         QTest::addColumn<Patch>("before");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<Patch>("after");
+        QTest::addColumn<QString>("shown");
         // Another channel's patch always stays.
         const QPair<QString, int> other{"ADAT2", 37};
         const QPair<QString, int> otherFx{"FX4-1", 19};
         QTest::newRow("AUX 1 to OMNI2")
             << 40 << Patch{{"S1-1", 135}, {"USB-3", 135}, {"FX2-1", 117}, other, otherFx} << "OMNI2"
-            << Patch{{"OMNI2", 135}, other, otherFx};
+            << Patch{{"OMNI2", 135}, other, otherFx} << "OMNI2";
         QTest::newRow("input 6 to FX1-2")
-            << 5 << Patch{{"S1-3", 36}, other} << "FX1-2" << Patch{{"FX1-2", 18}, other};
+            << 5 << Patch{{"S1-3", 36}, other} << "FX1-2" << Patch{{"FX1-2", 18}, other} << "FX1-2";
         QTest::newRow("input 6 from nowhere to USB-1")
-            << 5 << Patch{other} << "USB-1" << Patch{{"USB-1", 36}, other};
-        QTest::newRow("bus 2 to 2TDL")
-            << 49 << Patch{{"OMNI1", 128}, otherFx} << "2TDL" << Patch{{"2TDL", 128}, otherFx};
+            << 5 << Patch{other} << "USB-1" << Patch{{"USB-1", 36}, other} << "USB-1";
+        QTest::newRow("bus 2 to 2TDL") << 49 << Patch{{"OMNI1", 128}, otherFx} << "2TDL"
+                                       << Patch{{"2TDL", 128}, otherFx} << "2TDL";
         QTest::newRow("stereo L to ADAT8")
-            << 56 << Patch{{"FX1-1", 137}} << "ADAT8" << Patch{{"ADAT8", 155}};
+            << 56 << Patch{{"FX1-1", 137}} << "ADAT8" << Patch{{"ADAT8", 155}} << "ADAT8";
         QTest::newRow("input 6 NONE")
-            << 5 << Patch{{"S1-3", 36}, {"FX1-2", 18}, other} << "NONE" << Patch{other};
-        QTest::newRow("AUX 1 NONE")
-            << 40 << Patch{{"USB-16", 135}, {"FX1-1", 117}, otherFx} << "NONE" << Patch{otherFx};
+            << 5 << Patch{{"S1-3", 36}, {"FX1-2", 18}, other} << "NONE" << Patch{other} << "NONE";
+        QTest::newRow("AUX 1 NONE") << 40 << Patch{{"USB-16", 135}, {"FX1-1", 117}, otherFx}
+                                    << "NONE" << Patch{otherFx} << "NONE";
         // A remote channel has no insert out to move: nothing is written.
-        QTest::newRow("remote 3 to S1-1") << 60 << Patch{other} << "S1-1" << Patch{other};
+        QTest::newRow("remote 3 to S1-1") << 60 << Patch{other} << "S1-1" << Patch{other} << "NONE";
+        // The console refuses a stereo input's code on an output.
+        QTest::newRow("stereo input 1 to S1-1")
+            << 32 << Patch{other} << "S1-1" << Patch{other} << "NONE";
     }
     void choosingMovesTheInsertOut()
     {
@@ -261,6 +265,7 @@ private slots:
         QFETCH(Patch, before);
         QFETCH(QString, choice);
         QFETCH(Patch, after);
+        QFETCH(QString, shown);
         patch(before);
         const QMap<QString, int> start = destinations();
         auto w = openAuxWindow(*m_server, channel);
@@ -273,8 +278,7 @@ private slots:
             popup->setSelection(index);
         runHostLoopFor(30);
         compareDestinations(start, before, after);
-        if (channel < 58)
-            QVERIFY(runHostLoopUntil([&] { return popup->text() == choice; }));
+        QVERIFY(runHostLoopUntil([&] { return popup->text() == shown; }));
     }
 
     void clearingAnswersWhetherItCleared_data()
