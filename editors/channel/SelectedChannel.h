@@ -195,6 +195,87 @@ public:
     // --- Widgets: matrix sends ---
 
     // --- Widgets: fader panel ---
+    QFrame* dialGroup_9 = nullptr;
+    CDial* cDial1_11 = nullptr;
+    QLabel* panTextLabel = nullptr;
+    CLabelDisplay* valueLabel_11 = nullptr;
+    CLabelDisplay* auxDisplay5_2 = nullptr;
+    COnOffButton* postButton1 = nullptr;
+    COnOffButton* postButton2 = nullptr;
+    COnOffButton* postButton3 = nullptr;
+    COnOffButton* postButton4 = nullptr;
+    COnOffButton* postButton5 = nullptr;
+    COnOffButton* postButton6 = nullptr;
+    COnOffButton* postButton7 = nullptr;
+    COnOffButton* postButton8 = nullptr;
+    COnOffButton* fPanButton = nullptr;
+    COnOffButton* stereoButton_sc = nullptr;
+    CDial* auxDial1 = nullptr;
+    CDial* auxDial2 = nullptr;
+    CDial* auxDial3 = nullptr;
+    CDial* auxDial4 = nullptr;
+    CDial* auxDial5 = nullptr;
+    CDial* auxDial6 = nullptr;
+    CDial* auxDial7 = nullptr;
+    CDial* auxDial8 = nullptr;
+    StateDisplayWidget* sc_auxPair3 = nullptr;
+    StateDisplayWidget* sc_auxPair1 = nullptr;
+    StateDisplayWidget* sc_auxPair5 = nullptr;
+    StateDisplayWidget* sc_auxPair7 = nullptr;
+    CCompositeRouter* CompositeRouter = nullptr;
+    CLabelDisplay* auxDisplay2 = nullptr;
+    CLabelDisplay* auxDisplay3 = nullptr;
+    CLabelDisplay* auxDisplay4 = nullptr;
+    CLabelDisplay* auxDisplay5 = nullptr;
+    CLabelDisplay* auxDisplay6 = nullptr;
+    CLabelDisplay* auxDisplay7 = nullptr;
+    CLabelDisplay* auxDisplay8 = nullptr;
+    QFrame* auxBlankGroup = nullptr;
+    COnOffButton* postButton10 = nullptr;
+    COnOffButton* postButton12 = nullptr;
+    CLabelDisplay* auxDisplay10 = nullptr;
+    CLabelDisplay* auxDisplay12 = nullptr;
+    COnOffButton* postButton9 = nullptr;
+    COnOffButton* postButton11 = nullptr;
+    CDial* auxDial9 = nullptr;
+    CDial* auxDial10 = nullptr;
+    CDial* auxDial11 = nullptr;
+    CDial* auxDial12 = nullptr;
+    StateDisplayWidget* sc_auxPair11 = nullptr;
+    StateDisplayWidget* sc_auxPair9 = nullptr;
+    CLabelDisplay* auxDisplay9 = nullptr;
+    CLabelDisplay* auxDisplay11 = nullptr;
+    QFrame* faderPanelSmall = nullptr;
+    QFrame* dialGroup_9_2 = nullptr;
+    CDial* busToStereoLevDial = nullptr;
+    CLabelDisplay* busToStereoLevLabel = nullptr;
+    QFrame* dialGroup_9_3 = nullptr;
+    CLabelDisplay* busToStereoPanLabel = nullptr;
+    CDial* busToStereoPanDial = nullptr;
+    COnOffButton* onButton_2 = nullptr;
+    COnOffButton* onButton = nullptr;
+    COnOffButton* onButton_Gray = nullptr;
+    QFrame* blankSoloGroup = nullptr;
+    COnOffButton* soloButton = nullptr;
+    StateDisplayWidget* faderScaleState = nullptr;
+    CFader* Fader = nullptr;
+    CMeter* channel_meter = nullptr;
+    QFrame* faderPanelSmallMatrix = nullptr;
+    QFrame* dialGroup_9_4 = nullptr;
+    QLabel* matrixBalanceText = nullptr;
+    CDial* matrixBalanceDial = nullptr;
+    CLabelDisplay* matrixBalanceLabel = nullptr;
+    CLabelDisplay* auxDisplay1 = nullptr;
+    CLabelDisplay* fader_display_sc = nullptr;
+    QFrame* directBlankGroup = nullptr;
+    COnOffButton* directButton = nullptr;
+    CPopup* sourcePopup_2 = nullptr;
+    QFrame* autoBlankGroup = nullptr;
+    StateDisplayWidget* w_auto = nullptr;
+    // Fader panel: the twelve AUX sends' dials, displays and pre keys, AUX 1 first.
+    QList<CDial*> faderPanelSendDials() const;
+    QList<CLabelDisplay*> faderPanelSendDisplays() const;
+    QList<COnOffButton*> faderPanelPreButtons() const;
 
     // --- Widgets created by init_auxSendObj ---
     // One array per created kind, AUX 1 to 8; the pan dials and pair bars exist for the even
