@@ -133,6 +133,41 @@ static bool captionsInside(const QString& text, int width, int height)
             return false;
     }
     return !captions.isEmpty();
+
+// An engraved panel's lists (the selected-channel fader panel's): numbers separated by "," and
+// items by ";", every place inside the picture. Captions are x,y,w,TEXT; boxes x,y,w,h; rules
+// x1,y1,x2,y2; dials cx,cy,r (the dial's scale ring); a fader scale's groove cx,top,bottom.
+static bool engravedListValid(const QString& key, const QString& value, int width, int height)
+{
+    const bool caption = key == QLatin1String("captions");
+    const int fields = key == QLatin1String("dials") || key == QLatin1String("groove") ? 3 : 4;
+    const QStringList items = value.split(QLatin1Char(';'));
+    if (key == QLatin1String("groove") && items.size() != 1)
+        return false;
+    for (const QString& item : items) {
+        const QStringList f = item.split(QLatin1Char(','));
+        if (f.size() != fields)
+            return false;
+        const int numbers = caption ? 3 : fields;
+        int v[4] = {};
+        for (int i = 0; i < numbers; ++i)
+            if (!toNumber(f.at(i), 0, kMaxSide, &v[i]))
+                return false;
+        if (caption && (f.at(3).isEmpty() || v[0] + v[2] > width || v[1] + 5 > height))
+            return false;
+        if (key == QLatin1String("boxes") &&
+            (v[2] < 2 || v[3] < 2 || v[0] + v[2] > width || v[1] + v[3] > height))
+            return false;
+        if (key == QLatin1String("rules") &&
+            (v[0] >= width || v[2] >= width || v[1] >= height || v[3] >= height))
+            return false;
+        if (key == QLatin1String("dials") &&
+            (v[2] < 2 || v[0] < v[2] || v[1] < v[2] || v[0] + v[2] > width || v[1] + v[2] > height))
+            return false;
+        if (key == QLatin1String("groove") && (v[0] >= width || v[1] >= v[2] || v[2] >= height))
+            return false;
+    }
+    return true;
 }
 
 static QStringList drawnStyles()
@@ -156,6 +191,9 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
            // The selected-channel window's section panels.
            + QStringList{QStringLiteral("captionpanel")};
+
+           // The selected-channel fader panel's.
+           + QStringList{QStringLiteral("engraved"), QStringLiteral("faderscale")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -321,6 +359,10 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, 14, &n);
         } else if (key == QLatin1String("ratio")) {
             ok = value == QLatin1String("inf") || value.toDouble(&ok) >= 1.0;
+        } else if (key == QLatin1String("captions") || key == QLatin1String("boxes") ||
+                   key == QLatin1String("rules") || key == QLatin1String("dials") ||
+                   key == QLatin1String("groove")) {
+            ok = engravedListValid(key, value, entry->width, entry->height);
         } else if (key != QLatin1String("label")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
