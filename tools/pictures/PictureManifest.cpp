@@ -116,24 +116,6 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
-// An engraved panel's captions: x,y,w,TEXT boxes separated by ";", each five rows high and
-// inside the picture.
-static bool captionsInside(const QString& text, int width, int height)
-{
-    const QStringList captions = text.split(QLatin1Char(';'));
-    for (const QString& caption : captions) {
-        const QStringList f = caption.split(QLatin1Char(','));
-        int v[3] = {};
-        if (f.size() != 4 || f.at(3).isEmpty())
-            return false;
-        for (int i = 0; i < 3; ++i)
-            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
-                return false;
-        if (v[0] + v[2] > width || v[1] + 5 > height)
-            return false;
-    }
-    return !captions.isEmpty();
-
 // An engraved panel's lists (the selected-channel fader panel's): numbers separated by "," and
 // items by ";", every place inside the picture. Captions are x,y,w,TEXT; boxes x,y,w,h; rules
 // x1,y1,x2,y2; dials cx,cy,r (the dial's scale ring); a fader scale's groove cx,top,bottom.
@@ -189,13 +171,11 @@ QStringList PictureManifest::styles()
            QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
-           // The selected-channel window's section panels.
-           + QStringList{QStringLiteral("captionpanel")};
-
            // The selected-channel fader panel's.
-           + QStringList{QStringLiteral("engraved"), QStringLiteral("faderscale")};
-
-           + QStringList{QStringLiteral("engraved")};
+           + QStringList{QStringLiteral("engraved"), QStringLiteral("faderscale")}
+           // The selected-channel window's response plots, captions and covers.
+           +
+           QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -336,9 +316,12 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("hue")) {
             ok = toNumber(value, 0, 359, &n);
         } else if (key == QLatin1String("sections")) {
-            ok = toNumber(value, 1, 16, &n);
+            // Up to the 31 positions of a knob strip; a channel meter has 24 segments.
+            ok = toNumber(value, 1, 64, &n);
         } else if (key == QLatin1String("step")) {
-            ok = toNumber(value, 0, 15, &n);
+            ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("axes")) {
+            ok = value == QLatin1String("level") || value == QLatin1String("eq");
         } else if (key == QLatin1String("row")) {
             ok = toNumber(value, 0, kMaxSide, &n);
         } else if (key == QLatin1String("scale")) {
@@ -350,11 +333,10 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = value == QLatin1String("low") || value == QLatin1String("centre");
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
-                 value == QLatin1String("minus");
+                 value == QLatin1String("minus") || value == QLatin1String("left") ||
+                 value == QLatin1String("right");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
-        } else if (key == QLatin1String("captions")) {
-            ok = captionsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {
