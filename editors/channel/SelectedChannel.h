@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <initializer_list>
+
 class CCompCurve;
 class CCompositeRouter;
 class CDial;
@@ -188,12 +190,46 @@ public:
     QFrame* faderPanel = nullptr;
 
     // --- Widgets: gate, EQ and compressor ---
+    CPopup* popupMenu_2 = nullptr;
+    CPopup* popupMenu_2_2_2 = nullptr;
+    QLabel* sc_gate_type = nullptr;
+    QLabel* sc_comp_type = nullptr;
+    QLabel* order_disable = nullptr;
+    CDial* gate_attack = nullptr;
+    CDial* gate_hold = nullptr;
+    CDial* gate_decay = nullptr;
+    CDial* comp_attack = nullptr;
+    CDial* comp_release = nullptr;
+    CDial* comp_outgain = nullptr;
+    COnOffButton* gate_libraryButton = nullptr;
+    COnOffButton* eq_libraryButton = nullptr;
+    COnOffButton* comp_libraryButton = nullptr;
+    QLabel* gate_libraryButtonDisable = nullptr;
+    QLabel* eq_libraryButtonDisable = nullptr;
+    QLabel* comp_libraryButtonDisable = nullptr;
 
     // --- Widgets: select, delay, insert, groups and remote ---
+    CPopup* cPopup7 = nullptr;
+    CPopup* popupMenu = nullptr;
+    CPopup* popupMenu_2_3 = nullptr;
+    CPopup* popupMenu_2_4 = nullptr;
+    CDial* inut_delay_time = nullptr;
+    CNameEditor* customname_display = nullptr;
+    COnOffButton* cs_libraryButton = nullptr;
+    QLabel* cs_libraryButtonDisable = nullptr;
+    COnOffButton *radioA = nullptr, *radioB = nullptr, *radioC = nullptr, *radioD = nullptr;
+    COnOffButton *radioE = nullptr, *radioF = nullptr, *radioG = nullptr, *radioH = nullptr;
+    COnOffButton *radioI = nullptr, *radioJ = nullptr, *radioK = nullptr, *radioL = nullptr;
+    COnOffButton *radioM = nullptr, *radioN = nullptr, *radioO = nullptr, *radioP = nullptr;
+    COnOffButton *radioQ = nullptr, *radioR = nullptr, *radioS = nullptr, *radioT = nullptr;
+    COnOffButton *radioU = nullptr, *radioV = nullptr, *radioW = nullptr, *radioX = nullptr;
 
     // --- Widgets: matrix sends ---
 
     // --- Widgets: fader panel ---
+    COnOffButton* onButton = nullptr;
+    COnOffButton* onButton_Gray = nullptr;
+    CPopup* sourcePopup_2 = nullptr;
 
     // --- Widgets created by init_auxSendObj ---
 
@@ -205,6 +241,43 @@ private:
     QTimer m_assignmentTimer;
 
     // --- State: handlers ---
+    // Each watches one parameter (or one set of them) for the handlers; all are bound with the
+    // window's widgets.
+    CSimpleNotifier* m_gateTypeNotifier = nullptr;
+    CSimpleNotifier* m_compTypeNotifier = nullptr;
+    CSimpleNotifier* m_gateKeyInNotifier = nullptr;
+    CSimpleNotifier* m_gateKeyChNotifier = nullptr;
+    CSimpleNotifier* m_gateKeyAuxNotifier = nullptr;
+    CSimpleNotifier* m_soloChTotalOnNotifier = nullptr;
+    CSimpleNotifier* m_soloChSafeNotifier = nullptr;
+    CSimpleNotifier* m_channelDspOnNotifier = nullptr;
+    CSimpleNotifier* m_soloStatusNotifier = nullptr;
+    CSimpleNotifier* m_soloInOutGlobalNotifier = nullptr;
+    CSimpleNotifier* m_soloGlobalNotifier = nullptr;
+    CSimpleNotifier* m_pairModeNotifier[2] = {nullptr, nullptr};
+    TNameObserver* m_nameObserver = nullptr;
+
+public:
+    // --- Handlers: the notifiers, for the layout's re-binding ---
+    CSimpleNotifier* gateTypeNotifier() const { return m_gateTypeNotifier; }
+    CSimpleNotifier* compTypeNotifier() const { return m_compTypeNotifier; }
+    TNameObserver* nameObserver() const { return m_nameObserver; }
+    // The string table of the channel selector for the pair modes now (50 to 53).
+    int channelSelectorTable() const;
+
+private:
+    // --- Handlers: helpers ---
+    // The channel the window's channel widget stands on, else the window's current channel.
+    int selectedChannel() const;
+    int readParam(int element, const char* parameter, int channel) const;
+    // Pair mode 0 (the inputs) or 1 (the stereo inputs) is on.
+    bool pairMode(int half) const;
+    // The notifier's value, or unknown while there is none.
+    static int observed(CSimpleNotifier* notifier, int unknown = 0);
+    // One undo step holding the switches of a group set, taken before a switch changes.
+    void pushGroupUndo(std::initializer_list<COnOffButton*> buttons);
+    // Set while the key-in pop-up shows the console's choice.
+    bool m_showingKeyIn = false;
 
     // --- State: AUX sends and insert-out patch ---
 };
