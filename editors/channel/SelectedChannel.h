@@ -203,6 +203,24 @@ private:
     int m_currentChannel = -1;
     int m_currentKind = -1;
     QTimer m_assignmentTimer;
+    // The panel hiding each covered section, or none.
+    QPointer<QWidget> m_gateCover, m_compCover, m_linkCover, m_pairCover, m_pairA_PCover;
+    QPointer<QWidget> m_delayMixCover, m_delayBtnCover, m_delayTimeCover, m_phaseCover;
+    QPointer<QWidget> m_inputPatchCover, m_insertCover, m_soloCover, m_smallFaderCover;
+    QPointer<QWidget> m_directCover, m_autoCover, m_auxBlankCover;
+    QPointer<QWidget> m_faderPanelShield;
+
+    // --- Helpers: switching and layout ---
+    // A section of the form by its object name; none where the form lacks it.
+    QWidget* sectionNamed(const char* name) const;
+    // The notifier of the window following address, none before postInitialize made it.
+    CSimpleNotifier* notifierFollowing(const char* address) const;
+    // Covers or uncovers the named section, keeping its cover in slot.
+    void coverSection(QPointer<QWidget>& slot, const char* name, bool covered,
+                      const QColor& colour);
+    void setWindowHeightFor(int kind);
+    void setDirectOutFor(int kind);
+    void bindTypeNotifiers(int kind);
 
     // --- State: handlers ---
 
