@@ -5,11 +5,15 @@
 // places, so that the layout is tested whichever sections exist.
 #include "SelectedChannelTestSupport.h"
 
+#include "ElementNumbers.h"
+
 #include "appserver/tests/HostLoop.h"
 #include "editors/channel/SelectedChannel.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "model/NS_LookupUtility.h"
 #include "server/TMemAPI.h"
 #include "server/TMemProxy.h"
+#include "server/TSysExReader.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QFrame>
@@ -526,19 +530,64 @@ private slots:
         QCOMPARE(w.width(), width);
     }
 
-    // The designed window before the server: frame21 and the fader panel side by side.
+    // The designed window before the server: frame21 and the fader panel side by side, AUX 9
+    // to 12 covered, the input groups shown.
     void sizeBeforeTheServer()
     {
-        int standIns = 0;
-        CountingWindow w;
-        standIns = standInForMissingSections(w);
-        if (standIns > 0)
-            QSKIP("the window's size is set when it is built: needs every section of the form");
-        QCOMPARE(w.width(), 545 + 178);
-        QCOMPARE(w.height(), 578);
-        expectLook(w, "auxBlankGroup", CoveredGrey);
-        expectLook(w, "inputGroupA_P", Shown);
-        expectLook(w, "faderMuteGroupQX", Hidden);
+        SelectedChannel w;
+        if (!w.frame21 || !w.faderPanel)
+            QSKIP("needs the form's gate, EQ and compressor and its fader panel");
+        QCOMPARE(w.size(), QSize(545 + 178, 578));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        if (section(w, "auxBlankGroup"))
+            expectLook(w, "auxBlankGroup", CoveredGrey);
+        if (section(w, "inputGroupA_P")) {
+            expectLook(w, "inputGroupA_P", Shown);
+            expectLook(w, "faderMuteGroupQX", Hidden);
+        }
+        if (auto* scale = w.findChild<StateDisplayWidget*>(QStringLiteral("faderScaleState")))
+            QCOMPARE(scale->value(), 0);
+        if (auto* knee = w.findChild<StateDisplayWidget*>(QStringLiteral("stateKneeWidth")))
+            QCOMPARE(knee->value(), 0);
+    }
+
+    // The window as the editor factory opens it, with only the sections the form has, goes
+    // through every kind of channel and keeps its matrix section gone.
+    void formAsItIsGoesThroughEveryKind()
+    {
+        auto w = openSelectedChannel(*m_server);
+        QCOMPARE(w->channelMatrix, nullptr);
+        QVERIFY(!section(*w, "channelMatrix"));
+        for (int channel : {3, 33, 42, 50, 56, 60, 80, 0}) {
+            selectOnWindow(*w, channel);
+            QCOMPARE(w->currentChannel(), channel);
+        }
+        QCOMPARE(w->currentKind(), 0);
+        if (w->frame18 && w->faderPanel)
+            QCOMPARE(w->width(), w->frame18->width() + w->faderPanel->width());
+        if (w->faderPanel)
+            QCOMPARE(w->height(), w->faderPanel->height());
+        if (w->gateBlankGroup)
+            expectLook(*w, "gateBlankGroup", Shown);
+    }
+
+    // The console's own report of a new selection, however often it comes, reaches the window
+    // on the Qt thread and is assigned once.
+    void followsTheConsolesReport()
+    {
+        auto w = openWindow(*m_server);
+        w->assigned.clear();
+        const int selCh = NS_LookupUtility::parameterIndex(kBackupKeySelect, "kKeySelectSelCh");
+        QVERIFY(selCh >= 0);
+        for (int channel : {4, 49, 41}) {
+            QVERIFY(m_server->setIndParamAndDirty(kBackupKeySelect, selCh, -1, channel,
+                                                  TSysExReader::kConsoleInputPlanes) >= 0);
+            m_server->emitChannelChanged();
+        }
+        QVERIFY(w->assigned.isEmpty());
+        runHostLoopFor(40);
+        QCOMPARE(w->assigned, QList<int>{41});
+        QCOMPARE(w->currentKind(), 2);
     }
 
     void disabledFaderPanelShowsItsPicture()
