@@ -116,20 +116,21 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
-// An engraved panel's captions: x,y,w,TEXT boxes separated by ";", each five rows high and
-// inside the picture.
+// A panel's captions (engraved or caption panel): x,y,w,TEXT items separated by ";", each box
+// (w wide, w 0 for a caption left-aligned at x, five rows high) inside the picture and each text
+// not empty.
 static bool captionsInside(const QString& text, int width, int height)
 {
     const QStringList captions = text.split(QLatin1Char(';'));
     for (const QString& caption : captions) {
         const QStringList f = caption.split(QLatin1Char(','));
         int v[3] = {};
-        if (f.size() != 4 || f.at(3).isEmpty())
+        if (f.size() != 4 || f.at(3).trimmed().isEmpty())
             return false;
         for (int i = 0; i < 3; ++i)
-            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
+            if (!toNumber(f.at(i), 0, kMaxSide, &v[i]))
                 return false;
-        if (v[0] + v[2] > width || v[1] + 5 > height)
+        if (v[0] + v[2] > width || v[0] >= width || v[1] + 5 > height)
             return false;
     }
     return !captions.isEmpty();
@@ -155,7 +156,7 @@ QStringList PictureManifest::styles()
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
            // The selected-channel window's section panels.
-           + QStringList{QStringLiteral("engraved")};
+           + QStringList{QStringLiteral("engraved"), QStringLiteral("captionpanel")};
 }
 
 bool PictureManifest::load(const QString& path)

@@ -1491,6 +1491,35 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// A section panel of the selected-channel window: brushed metal, recessed wells behind its
+// displays and pop-ups (a well one pixel wide is a groove between groups of controls), and
+// captions engraved at the places of its controls: pale letters over a dark edge.
+void paintCaptionPanel(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const QString wells = e.option(QStringLiteral("wells"));
+    for (const QString& well : wells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = well.split(QLatin1Char(','));
+        if (f.size() == 4)
+            paintWell(p,
+                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
+    }
+    const QString captions = e.option(QStringLiteral("captions"));
+    for (const QString& caption : captions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = caption.split(QLatin1Char(','));
+        if (f.size() != 4)
+            continue;
+        const int x = f.at(0).toInt();
+        const int y = f.at(1).toInt();
+        const int w = f.at(2).toInt();
+        const QString text = f.at(3).trimmed().toUpper();
+        const QPoint at(w > 0 ? x + (w - PixelFont::width(text, w)) / 2 : x, y);
+        const int room = w > 0 ? w : int(r.width()) - x;
+        PixelFont::draw(p, at + QPoint(0, 1), text, kEdge, room);
+        PixelFont::draw(p, at, text, kTextDim, room);
+    }
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1555,6 +1584,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintRatio(p, r, e);
     else if (style == QLatin1String("engraved"))
         paintEngraved(p, r, e);
+    else if (style == QLatin1String("captionpanel"))
+        paintCaptionPanel(p, r, e);
     else
         paintIcon(p, r, e);
 }
