@@ -3,6 +3,7 @@
 #include "qt3compat/qt3widgetflags.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -190,48 +191,249 @@ public:
     QFrame* faderPanel = nullptr;
 
     // --- Widgets: gate, EQ and compressor ---
+    QFrame* gate = nullptr;
+    QFrame* gateBlankGroup = nullptr;
+    CDial* gate_range = nullptr;
+    CDial* gate_attack = nullptr;
+    CDial* gate_decay = nullptr;
+    CDial* gate_threshold = nullptr;
+    CMeter* cMeter1 = nullptr;
+    COnOffButton* linkOnOffButton = nullptr;
+    CDial* gate_hold = nullptr;
+    CGateCurve* cGateCurve1 = nullptr;
+    CLabelDisplay* gate_threshold_display = nullptr;
+    CLabelDisplay* gate_range_display = nullptr;
+    CLabelDisplay* gate_decay_display = nullptr;
+    CLabelDisplay* gate_hold_display = nullptr;
+    CLabelDisplay* gate_attack_display = nullptr;
+    COnOffButton* cOnOffButton4_2 = nullptr;
     CPopup* popupMenu_2 = nullptr;
-    CPopup* popupMenu_2_2_2 = nullptr;
+    COnOffButton* gate_libraryButton = nullptr;
+    QLabel* gate_libraryButtonDisable = nullptr;
     QLabel* sc_gate_type = nullptr;
+    CMeter* cMeter_gateout = nullptr;
+
+    QFrame* equalizer = nullptr;
+    // The frame that groups the two EQ type buttons (Qt 3's button group was a frame).
+    QFrame* buttonGroup7 = nullptr;
+    CRadioButton* sc_radio_type1 = nullptr;
+    CRadioButton* sc_radio_type2 = nullptr;
+    CEqCurve* cEqCurve2 = nullptr;
+    CLabelDisplay* att_display = nullptr;
+    COnOffButton* sc_eq_on_button = nullptr;
+    CDial* g_high = nullptr;
+    CDial* g_low_mid = nullptr;
+    CLabelDisplay* g_high_display = nullptr;
+    CDial* g_low = nullptr;
+    CLabelDisplay* g_high_mid_display = nullptr;
+    CLabelDisplay* g_low_display = nullptr;
+    CLabelDisplay* g_low_mid_display = nullptr;
+    CDial* g_high_mid = nullptr;
+    CLabelDisplay* q_low_display = nullptr;
+    CDial* q_high = nullptr;
+    CLabelDisplay* q_low_mid_display = nullptr;
+    CLabelDisplay* q_high_display = nullptr;
+    CDial* q_low = nullptr;
+    CDial* q_low_mid = nullptr;
+    CLabelDisplay* q_high_mid_display = nullptr;
+    CDial* q_high_mid = nullptr;
+    CDial* f_low_mid = nullptr;
+    CLabelDisplay* f_high_mid_display = nullptr;
+    CDial* f_high_mid = nullptr;
+    CLabelDisplay* f_low_mid_display = nullptr;
+    CDial* f_high = nullptr;
+    CDial* f_low = nullptr;
+    CLabelDisplay* f_high_display = nullptr;
+    CLabelDisplay* f_low_display = nullptr;
+    COnOffButton* eq_libraryButton = nullptr;
+    QLabel* eq_libraryButtonDisable = nullptr;
+    CDial* att = nullptr;
+
+    QFrame* compressor = nullptr;
+    QFrame* compBlankGroup = nullptr;
+    CMeter* cMeter1_2 = nullptr;
+    CMeter* cMeter3 = nullptr;
+    CDial* comp_threshhold = nullptr;
+    CDial* comp_ratio = nullptr;
+    CDial* comp_knee = nullptr;
+    QFrame* linkGroup = nullptr;
+    COnOffButton* linkOnOffButton_2 = nullptr;
+    CDial* comp_release = nullptr;
+    StateDisplayWidget* stateKneeWidth = nullptr;
+    CCompCurve* cCompCurve1 = nullptr;
+    CLabelDisplay* comp_threshhold_display = nullptr;
+    CLabelDisplay* comp_ratio_display = nullptr;
+    CLabelDisplay* comp_attack_displa = nullptr;
+    CLabelDisplay* comp_release_display = nullptr;
+    CLabelDisplay* outgain_display = nullptr;
+    CLabelDisplay* comp_knee_display = nullptr;
+    COnOffButton* cOnOffButton4 = nullptr;
+    CPopup* popupMenu_2_2 = nullptr;
+    CPopup* popupMenu_2_2_2 = nullptr;
+    CDial* comp_attack = nullptr;
+    CDial* comp_outgain = nullptr;
+    COnOffButton* comp_libraryButton = nullptr;
+    QLabel* comp_libraryButtonDisable = nullptr;
     QLabel* sc_comp_type = nullptr;
     QLabel* order_disable = nullptr;
-    CDial* gate_attack = nullptr;
-    CDial* gate_hold = nullptr;
-    CDial* gate_decay = nullptr;
-    CDial* comp_attack = nullptr;
-    CDial* comp_release = nullptr;
-    CDial* comp_outgain = nullptr;
-    COnOffButton* gate_libraryButton = nullptr;
-    COnOffButton* eq_libraryButton = nullptr;
-    COnOffButton* comp_libraryButton = nullptr;
-    QLabel* gate_libraryButtonDisable = nullptr;
-    QLabel* eq_libraryButtonDisable = nullptr;
-    QLabel* comp_libraryButtonDisable = nullptr;
 
     // --- Widgets: select, delay, insert, groups and remote ---
-    CPopup* cPopup7 = nullptr;
-    CPopup* popupMenu = nullptr;
-    CPopup* popupMenu_2_3 = nullptr;
-    CPopup* popupMenu_2_4 = nullptr;
+    QFrame* delay_phase = nullptr;
+    QFrame* gainMixGroup = nullptr;
+    CLabelDisplay* inp_delay_gain_display = nullptr;
+    CLabelDisplay* inp_delay_mix_display = nullptr;
+    CDial* input_delay_mix = nullptr;
+    CDial* input_delay_gain = nullptr;
+    QFrame* phaseBlankGroup = nullptr;
+    COnOffButton* phaseOnOffButton = nullptr;
+    QFrame* delayBlankGroup = nullptr;
+    COnOffButton* cOnOffButton7 = nullptr;
+    QFrame* delayTimeGroup = nullptr;
+    CLabelDisplay* inp_delay_time_display = nullptr;
     CDial* inut_delay_time = nullptr;
-    CNameEditor* customname_display = nullptr;
+    QFrame* channel_select = nullptr;
+    CHardwareWidget* HARDWARE = nullptr;
+    CPopup* cPopup7 = nullptr;
+    COnOffButton* ChannelNext = nullptr;
+    COnOffButton* ChannelPrev = nullptr;
+    QFrame* inputPatchBlank = nullptr;
+    CPopup* popupMenu = nullptr;
     COnOffButton* cs_libraryButton = nullptr;
     QLabel* cs_libraryButtonDisable = nullptr;
-    COnOffButton *radioA = nullptr, *radioB = nullptr, *radioC = nullptr, *radioD = nullptr;
-    COnOffButton *radioE = nullptr, *radioF = nullptr, *radioG = nullptr, *radioH = nullptr;
-    COnOffButton *radioI = nullptr, *radioJ = nullptr, *radioK = nullptr, *radioL = nullptr;
-    COnOffButton *radioM = nullptr, *radioN = nullptr, *radioO = nullptr, *radioP = nullptr;
-    COnOffButton *radioQ = nullptr, *radioR = nullptr, *radioS = nullptr, *radioT = nullptr;
-    COnOffButton *radioU = nullptr, *radioV = nullptr, *radioW = nullptr, *radioX = nullptr;
+    CNameEditor* customname_display = nullptr;
+    QFrame* inputGroupA_P = nullptr;
+    // The frame of the input mute group keys; the keys also belong to the non-exclusive
+    // button group groupI2PButtons, which is no widget in Qt 6.
+    QFrame* groupI2P = nullptr;
+    QButtonGroup* groupI2PButtons = nullptr;
+    COnOffButton* radioA = nullptr;
+    COnOffButton* radioB = nullptr;
+    COnOffButton* radioC = nullptr;
+    COnOffButton* radioD = nullptr;
+    COnOffButton* radioE = nullptr;
+    COnOffButton* radioF = nullptr;
+    COnOffButton* radioG = nullptr;
+    COnOffButton* radioH = nullptr;
+    COnOffButton* radioI = nullptr;
+    COnOffButton* radioJ = nullptr;
+    COnOffButton* radioK = nullptr;
+    COnOffButton* radioL = nullptr;
+    COnOffButton* radioM = nullptr;
+    COnOffButton* radioN = nullptr;
+    COnOffButton* radioO = nullptr;
+    COnOffButton* radioP = nullptr;
+    QFrame* pairBlank01 = nullptr;
+    StateDisplayWidget* sc_pair_item01 = nullptr;
+    QFrame* faderMuteGroupQX = nullptr;
+    COnOffButton* radioQ = nullptr;
+    COnOffButton* radioR = nullptr;
+    COnOffButton* radioS = nullptr;
+    COnOffButton* radioT = nullptr;
+    COnOffButton* radioU = nullptr;
+    COnOffButton* radioV = nullptr;
+    COnOffButton* radioW = nullptr;
+    COnOffButton* radioX = nullptr;
+    QFrame* pairBlank = nullptr;
+    StateDisplayWidget* sc_pair_item = nullptr;
+    QFrame* insert_out_in = nullptr;
+    QFrame* insBlankGroup = nullptr;
+    CPopup* popupMenu_2_3 = nullptr;
+    COnOffButton* cOnOffButton4_2_2 = nullptr;
+    CPopup* popupMenu_2_4 = nullptr;
+    CPopup* popupMenu_2_5 = nullptr;
 
     // --- Widgets: matrix sends ---
 
     // --- Widgets: fader panel ---
+    QFrame* dialGroup_9 = nullptr;
+    CDial* cDial1_11 = nullptr;
+    QLabel* panTextLabel = nullptr;
+    CLabelDisplay* valueLabel_11 = nullptr;
+    CLabelDisplay* auxDisplay5_2 = nullptr;
+    COnOffButton* postButton1 = nullptr;
+    COnOffButton* postButton2 = nullptr;
+    COnOffButton* postButton3 = nullptr;
+    COnOffButton* postButton4 = nullptr;
+    COnOffButton* postButton5 = nullptr;
+    COnOffButton* postButton6 = nullptr;
+    COnOffButton* postButton7 = nullptr;
+    COnOffButton* postButton8 = nullptr;
+    COnOffButton* fPanButton = nullptr;
+    COnOffButton* stereoButton_sc = nullptr;
+    CDial* auxDial1 = nullptr;
+    CDial* auxDial2 = nullptr;
+    CDial* auxDial3 = nullptr;
+    CDial* auxDial4 = nullptr;
+    CDial* auxDial5 = nullptr;
+    CDial* auxDial6 = nullptr;
+    CDial* auxDial7 = nullptr;
+    CDial* auxDial8 = nullptr;
+    StateDisplayWidget* sc_auxPair3 = nullptr;
+    StateDisplayWidget* sc_auxPair1 = nullptr;
+    StateDisplayWidget* sc_auxPair5 = nullptr;
+    StateDisplayWidget* sc_auxPair7 = nullptr;
+    CCompositeRouter* CompositeRouter = nullptr;
+    CLabelDisplay* auxDisplay2 = nullptr;
+    CLabelDisplay* auxDisplay3 = nullptr;
+    CLabelDisplay* auxDisplay4 = nullptr;
+    CLabelDisplay* auxDisplay5 = nullptr;
+    CLabelDisplay* auxDisplay6 = nullptr;
+    CLabelDisplay* auxDisplay7 = nullptr;
+    CLabelDisplay* auxDisplay8 = nullptr;
+    QFrame* auxBlankGroup = nullptr;
+    COnOffButton* postButton10 = nullptr;
+    COnOffButton* postButton12 = nullptr;
+    CLabelDisplay* auxDisplay10 = nullptr;
+    CLabelDisplay* auxDisplay12 = nullptr;
+    COnOffButton* postButton9 = nullptr;
+    COnOffButton* postButton11 = nullptr;
+    CDial* auxDial9 = nullptr;
+    CDial* auxDial10 = nullptr;
+    CDial* auxDial11 = nullptr;
+    CDial* auxDial12 = nullptr;
+    StateDisplayWidget* sc_auxPair11 = nullptr;
+    StateDisplayWidget* sc_auxPair9 = nullptr;
+    CLabelDisplay* auxDisplay9 = nullptr;
+    CLabelDisplay* auxDisplay11 = nullptr;
+    QFrame* faderPanelSmall = nullptr;
+    QFrame* dialGroup_9_2 = nullptr;
+    CDial* busToStereoLevDial = nullptr;
+    CLabelDisplay* busToStereoLevLabel = nullptr;
+    QFrame* dialGroup_9_3 = nullptr;
+    CLabelDisplay* busToStereoPanLabel = nullptr;
+    CDial* busToStereoPanDial = nullptr;
+    COnOffButton* onButton_2 = nullptr;
     COnOffButton* onButton = nullptr;
     COnOffButton* onButton_Gray = nullptr;
+    QFrame* blankSoloGroup = nullptr;
+    COnOffButton* soloButton = nullptr;
+    StateDisplayWidget* faderScaleState = nullptr;
+    CFader* Fader = nullptr;
+    CMeter* channel_meter = nullptr;
+    QFrame* faderPanelSmallMatrix = nullptr;
+    QFrame* dialGroup_9_4 = nullptr;
+    QLabel* matrixBalanceText = nullptr;
+    CDial* matrixBalanceDial = nullptr;
+    CLabelDisplay* matrixBalanceLabel = nullptr;
+    CLabelDisplay* auxDisplay1 = nullptr;
+    CLabelDisplay* fader_display_sc = nullptr;
+    QFrame* directBlankGroup = nullptr;
+    COnOffButton* directButton = nullptr;
     CPopup* sourcePopup_2 = nullptr;
+    QFrame* autoBlankGroup = nullptr;
+    StateDisplayWidget* w_auto = nullptr;
 
     // --- Widgets created by init_auxSendObj ---
+    // One array per created kind, AUX 1 to 8; the pan dials and pair bars exist for the even
+    // AUX only (null for the odd ones).
+    COnOffButton* auxOnBtn[8] = {};
+    CLabelDisplay* auxStr[8] = {};
+    CPixmapSwitcher* auxFixDial[8] = {};
+    CDial* auxPan[8] = {};
+    QLabel* auxPanLabel[8] = {};
+    CPixmapSwitcher* auxBack[8] = {};
+    // AUX sends and insert-out patch: the widgets of AUX send i (0 to 7).
+    const SELCH_AUX_SEND_OBJ& auxSendObj(int i) const { return m_auxSendObj[i & 7]; }
 
 private:
     // --- State: switching and layout ---
@@ -239,6 +441,24 @@ private:
     int m_currentChannel = -1;
     int m_currentKind = -1;
     QTimer m_assignmentTimer;
+    // The panel hiding each covered section, or none.
+    QPointer<QWidget> m_gateCover, m_compCover, m_linkCover, m_pairCover, m_pairA_PCover;
+    QPointer<QWidget> m_delayMixCover, m_delayBtnCover, m_delayTimeCover, m_phaseCover;
+    QPointer<QWidget> m_inputPatchCover, m_insertCover, m_soloCover, m_smallFaderCover;
+    QPointer<QWidget> m_directCover, m_autoCover, m_auxBlankCover;
+    QPointer<QWidget> m_faderPanelShield;
+
+    // --- Helpers: switching and layout ---
+    // A section of the form by its object name; none where the form lacks it.
+    QWidget* sectionNamed(const char* name) const;
+    // The notifier of the window following address, none before postInitialize made it.
+    CSimpleNotifier* notifierFollowing(const char* address) const;
+    // Covers or uncovers the named section, keeping its cover in slot.
+    void coverSection(QPointer<QWidget>& slot, const char* name, bool covered,
+                      const QColor& colour);
+    void setWindowHeightFor(int kind);
+    void setDirectOutFor(int kind);
+    void bindTypeNotifiers(int kind);
 
     // --- State: handlers ---
     // Each watches one parameter (or one set of them) for the handlers; all are bound with the
@@ -280,6 +500,20 @@ private:
     bool m_showingKeyIn = false;
 
     // --- State: AUX sends and insert-out patch ---
+    SELCH_AUX_SEND_OBJ m_auxSendObj[8];
+    // The pair flags of AUX 2, 4, 6, 8 and the types of AUX 1 to 8.
+    CProxyNotifier* m_auxPairNotifier[4] = {};
+    CProxyNotifier* m_auxTypeNotifier[8] = {};
+    // One notifier per channel of every insert-out destination.
+    QList<CSimpleNotifier*> m_insertOutWatchers;
+    // AUX sends and insert-out patch: the channel whose insert out the window patches (the
+    // channel widget's, else the current one).
+    int insertOutChannel() const;
+    // AUX sends and insert-out patch: AUX i's type and pair flag as the console holds them.
+    int auxType(int aux) const;
+    int auxPair(int aux) const;
+    // AUX sends and insert-out patch: the writes of handle_InsertOutSelect.
+    void selectInsertOut(int index, CPopup* popup);
 };
 
 // The target of a channel change marshalled onto the Qt thread.

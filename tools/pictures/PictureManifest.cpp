@@ -116,6 +116,26 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
+// A panel's captions (engraved or caption panel): x,y,w,TEXT items separated by ";", each box
+// (w wide, w 0 for a caption left-aligned at x, five rows high) inside the picture and each text
+// not empty.
+static bool captionsInside(const QString& text, int width, int height)
+{
+    const QStringList captions = text.split(QLatin1Char(';'));
+    for (const QString& caption : captions) {
+        const QStringList f = caption.split(QLatin1Char(','));
+        int v[3] = {};
+        if (f.size() != 4 || f.at(3).trimmed().isEmpty())
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (!toNumber(f.at(i), 0, kMaxSide, &v[i]))
+                return false;
+        if (v[0] + v[2] > width || v[0] >= width || v[1] + 5 > height)
+            return false;
+    }
+    return !captions.isEmpty();
+}
+
 static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
@@ -134,8 +154,9 @@ QStringList PictureManifest::styles()
     return drawnStyles() +
            QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
                        QStringLiteral("circleface")} // The generic effect editor's panels.
-           +
-           QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")};
+           + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
+           // The selected-channel window's section panels.
+           + QStringList{QStringLiteral("engraved"), QStringLiteral("captionpanel")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -293,6 +314,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("minus");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("captions")) {
+            ok = captionsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {

@@ -1450,6 +1450,76 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
         paintMeterScale(p, e.option(QStringLiteral("reduction")), true);
 }
 
+// --- Selected-channel window: section panels ---
+
+// A processing section's panel: brushed metal, its title at the top left in the section's
+// accent over a thin rule, the wells its curves and meters sit in, and the captions engraved
+// where its controls sit (light letters over a dark shadow cut one pixel down and right).
+void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const int w = int(r.width());
+    const QColor rule = accent(e, 200, 120, 150);
+    const QColor ink(0xc8, 0xcd, 0xd3);
+    const QColor cut(0x0c, 0x0d, 0x10);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QString title = e.option(QStringLiteral("label"));
+    if (!title.isEmpty()) {
+        const int row = e.intOption(QStringLiteral("row"), 6);
+        PixelFont::draw(p, QPoint(7, row + 1), title, cut);
+        PixelFont::draw(p, QPoint(6, row), title, accent(e, 200, 110, 255));
+        p.fillRect(QRect(4, row + PixelFont::kHeight + 7, w - 8, 1), rule);
+        p.fillRect(QRect(4, row + PixelFont::kHeight + 8, w - 8, 1), cut);
+    }
+    for (const QString& well :
+         e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = well.split(QLatin1Char(','));
+        if (f.size() == 4)
+            paintWell(p,
+                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
+    }
+    for (const QString& caption :
+         e.option(QStringLiteral("captions")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = caption.split(QLatin1Char(','));
+        if (f.size() != 4)
+            continue;
+        const QPoint at(f.at(0).toInt(), f.at(1).toInt());
+        const int box = f.at(2).toInt();
+        PixelFont::drawCentered(p, at + QPoint(1, 1), box, PixelFont::kHeight, f.at(3), cut);
+        PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// A section panel of the selected-channel window: brushed metal, recessed wells behind its
+// displays and pop-ups (a well one pixel wide is a groove between groups of controls), and
+// captions engraved at the places of its controls: pale letters over a dark edge.
+void paintCaptionPanel(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const QString wells = e.option(QStringLiteral("wells"));
+    for (const QString& well : wells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = well.split(QLatin1Char(','));
+        if (f.size() == 4)
+            paintWell(p,
+                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
+    }
+    const QString captions = e.option(QStringLiteral("captions"));
+    for (const QString& caption : captions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = caption.split(QLatin1Char(','));
+        if (f.size() != 4)
+            continue;
+        const int x = f.at(0).toInt();
+        const int y = f.at(1).toInt();
+        const int w = f.at(2).toInt();
+        const QString text = f.at(3).trimmed().toUpper();
+        const QPoint at(w > 0 ? x + (w - PixelFont::width(text, w)) / 2 : x, y);
+        const int room = w > 0 ? w : int(r.width()) - x;
+        PixelFont::draw(p, at + QPoint(0, 1), text, kEdge, room);
+        PixelFont::draw(p, at, text, kTextDim, room);
+    }
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1512,6 +1582,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintNote(p, r, e);
     else if (style == QLatin1String("ratio"))
         paintRatio(p, r, e);
+    else if (style == QLatin1String("engraved"))
+        paintEngraved(p, r, e);
+    else if (style == QLatin1String("captionpanel"))
+        paintCaptionPanel(p, r, e);
     else
         paintIcon(p, r, e);
 }
