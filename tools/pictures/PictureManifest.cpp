@@ -134,8 +134,9 @@ QStringList PictureManifest::styles()
     return drawnStyles() +
            QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
                        QStringLiteral("circleface")} // The generic effect editor's panels.
-           +
-           QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")};
+           + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
+           // The selected-channel window's matrix send section.
+           + QStringList{QStringLiteral("matrixbed")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -299,7 +300,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, 14, &n);
         } else if (key == QLatin1String("ratio")) {
             ok = value == QLatin1String("inf") || value.toDouble(&ok) >= 1.0;
-        } else if (key != QLatin1String("label")) {
+        } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
+            // The matrix send section's rows.
+            ok = toNumber(value, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("pairwell")) {
+            ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("pairs")) {
+            for (const QString& count : value.split(QLatin1Char(',')))
+                ok = ok && toNumber(count, 0, 16, &n);
+        } else if (key != QLatin1String("label") && key != QLatin1String("captions")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)
