@@ -188,6 +188,91 @@ public:
     QFrame* faderPanel = nullptr;
 
     // --- Widgets: gate, EQ and compressor ---
+    QFrame* gate = nullptr;
+    QFrame* gateBlankGroup = nullptr;
+    CDial* gate_range = nullptr;
+    CDial* gate_attack = nullptr;
+    CDial* gate_decay = nullptr;
+    CDial* gate_threshold = nullptr;
+    CMeter* cMeter1 = nullptr;
+    COnOffButton* linkOnOffButton = nullptr;
+    CDial* gate_hold = nullptr;
+    CGateCurve* cGateCurve1 = nullptr;
+    CLabelDisplay* gate_threshold_display = nullptr;
+    CLabelDisplay* gate_range_display = nullptr;
+    CLabelDisplay* gate_decay_display = nullptr;
+    CLabelDisplay* gate_hold_display = nullptr;
+    CLabelDisplay* gate_attack_display = nullptr;
+    COnOffButton* cOnOffButton4_2 = nullptr;
+    CPopup* popupMenu_2 = nullptr;
+    COnOffButton* gate_libraryButton = nullptr;
+    QLabel* gate_libraryButtonDisable = nullptr;
+    QLabel* sc_gate_type = nullptr;
+    CMeter* cMeter_gateout = nullptr;
+
+    QFrame* equalizer = nullptr;
+    // The frame that groups the two EQ type buttons (Qt 3's button group was a frame).
+    QFrame* buttonGroup7 = nullptr;
+    CRadioButton* sc_radio_type1 = nullptr;
+    CRadioButton* sc_radio_type2 = nullptr;
+    CEqCurve* cEqCurve2 = nullptr;
+    CLabelDisplay* att_display = nullptr;
+    COnOffButton* sc_eq_on_button = nullptr;
+    CDial* g_high = nullptr;
+    CDial* g_low_mid = nullptr;
+    CLabelDisplay* g_high_display = nullptr;
+    CDial* g_low = nullptr;
+    CLabelDisplay* g_high_mid_display = nullptr;
+    CLabelDisplay* g_low_display = nullptr;
+    CLabelDisplay* g_low_mid_display = nullptr;
+    CDial* g_high_mid = nullptr;
+    CLabelDisplay* q_low_display = nullptr;
+    CDial* q_high = nullptr;
+    CLabelDisplay* q_low_mid_display = nullptr;
+    CLabelDisplay* q_high_display = nullptr;
+    CDial* q_low = nullptr;
+    CDial* q_low_mid = nullptr;
+    CLabelDisplay* q_high_mid_display = nullptr;
+    CDial* q_high_mid = nullptr;
+    CDial* f_low_mid = nullptr;
+    CLabelDisplay* f_high_mid_display = nullptr;
+    CDial* f_high_mid = nullptr;
+    CLabelDisplay* f_low_mid_display = nullptr;
+    CDial* f_high = nullptr;
+    CDial* f_low = nullptr;
+    CLabelDisplay* f_high_display = nullptr;
+    CLabelDisplay* f_low_display = nullptr;
+    COnOffButton* eq_libraryButton = nullptr;
+    QLabel* eq_libraryButtonDisable = nullptr;
+    CDial* att = nullptr;
+
+    QFrame* compressor = nullptr;
+    QFrame* compBlankGroup = nullptr;
+    CMeter* cMeter1_2 = nullptr;
+    CMeter* cMeter3 = nullptr;
+    CDial* comp_threshhold = nullptr;
+    CDial* comp_ratio = nullptr;
+    CDial* comp_knee = nullptr;
+    QFrame* linkGroup = nullptr;
+    COnOffButton* linkOnOffButton_2 = nullptr;
+    CDial* comp_release = nullptr;
+    StateDisplayWidget* stateKneeWidth = nullptr;
+    CCompCurve* cCompCurve1 = nullptr;
+    CLabelDisplay* comp_threshhold_display = nullptr;
+    CLabelDisplay* comp_ratio_display = nullptr;
+    CLabelDisplay* comp_attack_displa = nullptr;
+    CLabelDisplay* comp_release_display = nullptr;
+    CLabelDisplay* outgain_display = nullptr;
+    CLabelDisplay* comp_knee_display = nullptr;
+    COnOffButton* cOnOffButton4 = nullptr;
+    CPopup* popupMenu_2_2 = nullptr;
+    CPopup* popupMenu_2_2_2 = nullptr;
+    CDial* comp_attack = nullptr;
+    CDial* comp_outgain = nullptr;
+    COnOffButton* comp_libraryButton = nullptr;
+    QLabel* comp_libraryButtonDisable = nullptr;
+    QLabel* sc_comp_type = nullptr;
+    QLabel* order_disable = nullptr;
 
     // --- Widgets: select, delay, insert, groups and remote ---
 

@@ -116,6 +116,25 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
+// An engraved panel's captions: x,y,w,TEXT boxes separated by ";", each five rows high and
+// inside the picture.
+static bool captionsInside(const QString& text, int width, int height)
+{
+    const QStringList captions = text.split(QLatin1Char(';'));
+    for (const QString& caption : captions) {
+        const QStringList f = caption.split(QLatin1Char(','));
+        int v[3] = {};
+        if (f.size() != 4 || f.at(3).isEmpty())
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
+                return false;
+        if (v[0] + v[2] > width || v[1] + 5 > height)
+            return false;
+    }
+    return !captions.isEmpty();
+}
+
 static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
@@ -136,7 +155,9 @@ QStringList PictureManifest::styles()
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
            // The selected-channel window's matrix send section.
-           + QStringList{QStringLiteral("matrixbed")};
+           + QStringList{QStringLiteral("matrixbed")}
+           // The selected-channel window's section panels.
+           + QStringList{QStringLiteral("engraved")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -294,6 +315,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("minus");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("captions")) {
+            ok = captionsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {
@@ -308,7 +331,7 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("pairs")) {
             for (const QString& count : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(count, 0, 16, &n);
-        } else if (key != QLatin1String("label") && key != QLatin1String("captions")) {
+        } else if (key != QLatin1String("label") && key != QLatin1String("sources")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

@@ -1452,7 +1452,7 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
 
 // Selected channel, matrix sends: the section's background. Brushed metal with the title and
 // the LEVEL and PAN headings on top, then one row per source in each half of the picture (the
-// captions= of the halves, "," between rows and ";" between halves, top= the first row, pitch=
+// sources= of the halves, "," between rows and ";" between halves, top= the first row, pitch=
 // the row height): the source's caption at the left edge, a recessed well behind each of its
 // two dials with their read-outs (wells= X,Y,W,H;... within a row of a half), and beside every
 // pair of rows from the first a groove for the pair indicator (pairwell= X,Y,W,H, pairs= how
@@ -1461,7 +1461,7 @@ void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
 {
     paintBrushedMetal(p, r, e);
     const QStringList halves =
-        e.option(QStringLiteral("captions")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        e.option(QStringLiteral("sources")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (halves.isEmpty())
         return;
     const int half = int(r.width()) / int(halves.size());
@@ -1516,6 +1516,59 @@ void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
         for (int k = 0; k < pairCount && !pairWell.isEmpty(); ++k)
             paintWell(p, pairWell.first().translated(x0, top + 2 * k * pitch));
     }
+}
+
+// --- Selected-channel window: section panels ---
+
+// A processing section's panel: brushed metal, its title at the top left in the section's
+// accent over a thin rule (row= the title's top row), the wells its curves and meters sit in, and
+// the captions engraved where its controls sit (light letters over a dark shadow cut one pixel down
+// and right).
+void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const int w = int(r.width());
+    const QColor rule = accent(e, 200, 120, 150);
+    const QColor ink(0xc8, 0xcd, 0xd3);
+    const QColor cut(0x0c, 0x0d, 0x10);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QString title = e.option(QStringLiteral("label"));
+    if (!title.isEmpty()) {
+        // The title fills the row above the rule: its cap height from row down to 5 pixels
+        // above the rule.
+        const int row = e.intOption(QStringLiteral("row"), 5);
+        const int ruleRow = row + 12;
+        const QFont font = fittedFont(title, QSizeF(w / 3.0, 8.0), 11, true);
+        const QFontMetricsF fm(font);
+        const QPointF base(6, std::round(row + fm.capHeight()));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setFont(font);
+        p.setPen(cut);
+        p.drawText(base + QPointF(1, 1), title);
+        p.setPen(accent(e, 200, 110, 255));
+        p.drawText(base, title);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(4, ruleRow, w - 8, 1), rule);
+        p.fillRect(QRect(4, ruleRow + 1, w - 8, 1), cut);
+    }
+    for (const QString& well :
+         e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = well.split(QLatin1Char(','));
+        if (f.size() == 4)
+            paintWell(p,
+                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
+    }
+    for (const QString& caption :
+         e.option(QStringLiteral("captions")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = caption.split(QLatin1Char(','));
+        if (f.size() != 4)
+            continue;
+        const QPoint at(f.at(0).toInt(), f.at(1).toInt());
+        const int box = f.at(2).toInt();
+        PixelFont::drawCentered(p, at + QPoint(1, 1), box, PixelFont::kHeight, f.at(3), cut);
+        PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
@@ -1582,6 +1635,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintRatio(p, r, e);
     else if (style == QLatin1String("matrixbed"))
         paintMatrixBed(p, r, e);
+    else if (style == QLatin1String("engraved"))
+        paintEngraved(p, r, e);
     else
         paintIcon(p, r, e);
 }

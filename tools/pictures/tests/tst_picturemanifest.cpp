@@ -157,6 +157,13 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,10") << "for wells";
     QTest::newRow("well of no width")
         << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,0,10") << "for wells";
+    QTest::newRow("caption beyond the picture")
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,GAIN;30,2,11,Q")
+        << "for captions";
+    QTest::newRow("caption below the picture")
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,16,20,GAIN") << "for captions";
+    QTest::newRow("caption without text")
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,") << "for captions";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
 }

@@ -82,6 +82,8 @@ private slots:
     void ratioLineBendsToItsSlope();
     void meterScaleMarksTheSegments_data();
     void meterScaleMarksTheSegments();
+    void engravedCaptionSitsInItsBox_data();
+    void engravedCaptionSitsInItsBox();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -453,6 +455,45 @@ void tst_PicturePainter::meterScaleMarksTheSegments()
         marked += scaled.pixel(48, y) != plain.pixel(48, y);
     QVERIFY2(marked >= 9, qPrintable(QString::number(marked)));
     QCOMPARE(scaled.copy(52, 17, 28, 88), plain.copy(52, 17, 28, 88));
+}
+
+void tst_PicturePainter::engravedCaptionSitsInItsBox_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("left") << QRect(4, 40, 40, 5);
+    QTest::newRow("right, lower") << QRect(60, 70, 30, 5);
+}
+void tst_PicturePainter::engravedCaptionSitsInItsBox()
+{
+    QFETCH(QRect, box);
+    const QByteArray line = "E.png 100 90 32 1 1 engraved wells=2,2,10,10";
+    const QImage plain = paint(line);
+    const QImage engraved = paint(line + QStringLiteral(" captions=%1,%2,%3,GAIN")
+                                             .arg(box.x())
+                                             .arg(box.y())
+                                             .arg(box.width())
+                                             .toLatin1());
+    // The letters and their shadow, one pixel down and right, and nothing else.
+    const QRect cut = box.adjusted(0, 0, 1, 1);
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != engraved.pixel(x, y)) {
+                QVERIFY2(cut.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                ++changed;
+            }
+    QVERIFY2(changed > 20, qPrintable(QString::number(changed)));
+    // Centred: as much of the box free on either side.
+    int left = box.right();
+    int right = box.left();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (plain.pixel(x, y) != engraved.pixel(x, y)) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY2(qAbs((left - box.left()) - (box.right() - right)) <= 2,
+             qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
 }
 
 QTEST_MAIN(tst_PicturePainter)
