@@ -343,6 +343,47 @@ public:
     CPopup* popupMenu_2_5 = nullptr;
 
     // --- Widgets: matrix sends ---
+    // Pair indicators of the bus and AUX pairs.
+    StateDisplayWidget *sc_busMtxPair1 = nullptr, *sc_busMtxPair3 = nullptr,
+                       *sc_busMtxPair5 = nullptr, *sc_busMtxPair7 = nullptr,
+                       *sc_auxMtxPair1 = nullptr, *sc_auxMtxPair3 = nullptr,
+                       *sc_auxMtxPair5 = nullptr, *sc_auxMtxPair7 = nullptr,
+                       *sc_auxMtxPair9 = nullptr, *sc_auxMtxPair11 = nullptr;
+    // Send level and pan dials, in the order of creation, and their value displays.
+    CDial *auxDial1_3_3_2 = nullptr, *auxDial1_4_3_2 = nullptr, *auxDial1_10_2 = nullptr,
+          *auxDial1_11_2 = nullptr, *auxDial1_10_3 = nullptr, *auxDial1_11_3 = nullptr,
+          *auxDial1_4_3_3 = nullptr, *auxDial1_3_3_3 = nullptr, *auxDial1_4 = nullptr,
+          *auxDial1_3 = nullptr, *auxDial1_6 = nullptr, *auxDial1_4_2 = nullptr,
+          *auxDial1_3_2 = nullptr, *auxDial1_6_2 = nullptr, *auxDial1_7_2 = nullptr,
+          *auxDial1_4_3 = nullptr, *auxDial1_3_3 = nullptr, *auxDial1_6_3 = nullptr,
+          *auxDial1_7_3 = nullptr, *auxDial2_2 = nullptr, *auxDial1_13 = nullptr,
+          *auxDial1_2_2 = nullptr, *auxDial1_12_2 = nullptr, *auxDial1_5_2 = nullptr,
+          *auxDial1_8_2 = nullptr, *auxDial1_9_2 = nullptr, *auxDial1_14 = nullptr,
+          *auxDial1_2_3 = nullptr, *auxDial1_12_3 = nullptr, *auxDial1_5_3 = nullptr,
+          *auxDial1_8_3 = nullptr, *auxDial1_9_3 = nullptr, *auxDial1_14_2 = nullptr,
+          *auxDial1_2_3_2 = nullptr, *auxDial1_14_3 = nullptr, *auxDial1_2_3_3 = nullptr,
+          *auxDial1_2 = nullptr, *auxDial4_2 = nullptr, *auxDial1_7 = nullptr,
+          *auxDial1_8 = nullptr, *auxDial1_10 = nullptr, *auxDial1_9 = nullptr,
+          *auxDial3_2 = nullptr, *auxDial1_11 = nullptr;
+    CLabelDisplay *auxDisplay1_3_3_2 = nullptr, *auxDisplay1_4_3_2 = nullptr,
+                  *auxDisplay1_10_2 = nullptr, *auxDisplay1_11_2 = nullptr,
+                  *auxDisplay1_10_3 = nullptr, *auxDisplay1_11_3 = nullptr,
+                  *auxDisplay1_4_3_3 = nullptr, *auxDisplay1_3_3_3 = nullptr,
+                  *auxDisplay1_4 = nullptr, *auxDisplay1_3 = nullptr, *auxDisplay1_6 = nullptr,
+                  *auxDisplay1_4_2 = nullptr, *auxDisplay1_3_2 = nullptr,
+                  *auxDisplay1_6_2 = nullptr, *auxDisplay1_7_2 = nullptr,
+                  *auxDisplay1_4_3 = nullptr, *auxDisplay1_3_3 = nullptr,
+                  *auxDisplay1_6_3 = nullptr, *auxDisplay1_7_3 = nullptr, *auxDisplay2_2 = nullptr,
+                  *auxDisplay1_13 = nullptr, *auxDisplay1_2_2 = nullptr,
+                  *auxDisplay1_12_2 = nullptr, *auxDisplay1_5_2 = nullptr,
+                  *auxDisplay1_8_2 = nullptr, *auxDisplay1_9_2 = nullptr, *auxDisplay1_14 = nullptr,
+                  *auxDisplay1_2_3 = nullptr, *auxDisplay1_12_3 = nullptr,
+                  *auxDisplay1_5_3 = nullptr, *auxDisplay1_8_3 = nullptr,
+                  *auxDisplay1_9_3 = nullptr, *auxDisplay1_14_2 = nullptr,
+                  *auxDisplay1_2_3_2 = nullptr, *auxDisplay1_14_3 = nullptr,
+                  *auxDisplay1_2_3_3 = nullptr, *auxDisplay1_2 = nullptr, *auxDisplay4_2 = nullptr,
+                  *auxDisplay1_7 = nullptr, *auxDisplay1_8 = nullptr, *auxDisplay1_10 = nullptr,
+                  *auxDisplay1_9 = nullptr, *auxDisplay3_2 = nullptr, *auxDisplay1_11 = nullptr;
 
     // --- Widgets: fader panel ---
     QFrame* dialGroup_9 = nullptr;
@@ -455,8 +496,6 @@ private:
     // --- Helpers: switching and layout ---
     // A section of the form by its object name; none where the form lacks it.
     QWidget* sectionNamed(const char* name) const;
-    // The notifier of the window following address, none before postInitialize made it.
-    CSimpleNotifier* notifierFollowing(const char* address) const;
     // Covers or uncovers the named section, keeping its cover in slot.
     void coverSection(QPointer<QWidget>& slot, const char* name, bool covered,
                       const QColor& colour);

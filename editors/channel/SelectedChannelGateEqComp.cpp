@@ -48,12 +48,12 @@ QRect displayAt(int centre, int top)
 
 // Gate and compressor share one plan: the title row, the curve with its two meters on the
 // left, two knobs above two selectors on the right, and a row of knobs at the bottom.
-const QRect kTypeName(30, 3, 84, 12);
+const QRect kTypeName(50, 3, 100, 12);
 const QRect kLibraryKey(198, 2, 38, 14);
-const QRect kOnKey(244, 2, 38, 14);
+const QRect kOnKey(242, 2, 40, 14);
 const QRect kCurve(8, 22, 91, 91);
-const QRect kReductionMeter(104, 22, 6, 91);
-const QRect kOutputMeter(118, 22, 6, 91);
+const QRect kReductionMeter(104, 22, 6, 96);
+const QRect kOutputMeter(118, 22, 6, 96);
 constexpr int kUpperLeft = 160;
 constexpr int kUpperRight = 240;
 constexpr int kUpperDialTop = 34;
@@ -67,15 +67,15 @@ constexpr int kCompLower[4] = {28, 84, 200, 256};
 
 // The EQ: four bands in columns, Q over frequency over gain, under the response curve.
 const QRect kEqLibraryKey(163, 2, 38, 14);
-const QRect kEqOnKey(209, 2, 38, 14);
-const QRect kEqCurve(10, 22, 233, 110);
+const QRect kEqOnKey(207, 2, 40, 14);
+const QRect kEqCurve(16, 22, 221, 91);
 constexpr int kBandLow = 32;
 constexpr int kBandLowMid = 95;
 constexpr int kBandHighMid = 158;
 constexpr int kBandHigh = 221;
-constexpr int kQTop = 170;
-constexpr int kFTop = 236;
-constexpr int kGTop = 302;
+constexpr int kQTop = 150;
+constexpr int kFTop = 220;
+constexpr int kGTop = 290;
 constexpr int kReadoutBelow = 30;
 const QRect kAtt(150, 386, 27, 27);
 const QRect kAttDisplay(182, 393, 48, 12);
@@ -203,7 +203,7 @@ void SelectedChannel::buildGateEqComp()
     gate_decay = dial(g, "gate_decay", dialAt(kGateLower[2], kLowerDialTop), 7);
     gate_threshold = dial(g, "gate_threshold", dialAt(kUpperLeft, kUpperDialTop), -1);
     cMeter1 = reductionMeter(g, "cMeter1", kReductionMeter);
-    linkOnOffButton = onOff(g, "linkOnOffButton", QRect(kUpperRight - 19, kSelectorTop - 1, 38, 14),
+    linkOnOffButton = onOff(g, "linkOnOffButton", QRect(kUpperRight - 20, kSelectorTop - 1, 40, 14),
                             "4360_CHgt_5-1.png", "4361_CHgt_5-2.png", "4362_CHgt_5-3.png");
     gate_hold = dial(g, "gate_hold", dialAt(kGateLower[1], kLowerDialTop), 6);
     cGateCurve1 = curve<CGateCurve>(g, "cGateCurve1", kCurve, "14040_CHgt_1.png");
@@ -235,11 +235,11 @@ void SelectedChannel::buildGateEqComp()
     buttonGroup7 = FormLook::plainFrame(e, "buttonGroup7", QRect(13, 384, 107, 31));
     FormLook::showAncestorBackground(buttonGroup7);
     sc_radio_type1 = pictureButton<CRadioButton>(buttonGroup7, "sc_radio_type1",
-                                                 QRect(1, 2, 51, 27), "4692_CHeq_28-1.png",
+                                                 QRect(4, 9, 48, 14), "4692_CHeq_28-1.png",
                                                  "4693_CHeq_28-2.png", "4694_CHeq_28-3.png");
     sc_radio_type1->setOnValue(0);
     sc_radio_type2 = pictureButton<CRadioButton>(buttonGroup7, "sc_radio_type2",
-                                                 QRect(55, 2, 51, 27), "4710_CHeq_29-1.png",
+                                                 QRect(55, 9, 48, 14), "4710_CHeq_29-1.png",
                                                  "4711_CHeq_29-2.png", "4712_CHeq_29-3.png");
     sc_radio_type2->setOnValue(1);
     cEqCurve2 = new CEqCurve(e, "cEqCurve2");
@@ -309,11 +309,11 @@ void SelectedChannel::buildGateEqComp()
     comp_knee = dial(c, "comp_knee", dialAt(kCompLower[0], kLowerDialTop), -3);
     linkGroup = FormLook::plainFrame(c, "linkGroup", QRect(119, 157, 46, 14));
     FormLook::showAncestorBackground(linkGroup);
-    linkOnOffButton_2 = onOff(linkGroup, "linkOnOffButton_2", QRect(4, 0, 38, 14),
+    linkOnOffButton_2 = onOff(linkGroup, "linkOnOffButton_2", QRect(3, 0, 40, 14),
                               "4360_CHgt_5-1.png", "4361_CHgt_5-2.png", "4362_CHgt_5-3.png");
     comp_release = dial(c, "comp_release", dialAt(kCompLower[2], kLowerDialTop), 7);
     stateKneeWidth = new StateDisplayWidget(c, "stateKneeWidth");
-    stateKneeWidth->setGeometry(kCompLower[0] - 23, kLowerDialTop - 12, 46, 9);
+    stateKneeWidth->setGeometry(kCompLower[0] - 15, kLowerDialTop - 11, 31, 7);
     cCompCurve1 = curve<CCompCurve>(c, "cCompCurve1", kCurve, "14040_CHgt_1.png");
     comp_threshhold_display =
         display(c, "comp_threshhold_display", displayAt(kUpperLeft, kUpperDisplayTop));

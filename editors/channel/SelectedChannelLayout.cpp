@@ -40,14 +40,6 @@ constexpr int kAssignmentDelayMs = 10;
 // The fader panel's narrow look leaves out the column of pan and AUX dials.
 constexpr int kNarrowFaderPanelCut = 106;
 
-constexpr const char* kGateTypeAddress = "FEkInputGate/kGateType";
-constexpr const char* kCompTypeAddress =
-    "FEkInputComp/kCompType;08FEkBusComp/kCompType;0CFEkAUXComp/kCompType;"
-    "08FEkMatrixComp/kCompType;02FEkStereoComp/kCompType";
-constexpr const char* kPairMode0Address = "00kScenePairMode/kPairMode";
-constexpr const char* kPairMode1Address = "01kScenePairMode/kPairMode";
-constexpr int kChannelSelectorTableBase = 50;
-
 // The pop-ups whose open lists belong to the channel shown before a change.
 constexpr const char* kPopupNames[] = {"popupMenu",       "popupMenu_2",   "popupMenu_2_2",
                                        "popupMenu_2_2_2", "popupMenu_2_3", "popupMenu_2_4",
@@ -73,15 +65,6 @@ bool isInputKind(int kind)
 QWidget* SelectedChannel::sectionNamed(const char* name) const
 {
     return findChild<QWidget*>(QString::fromLatin1(name));
-}
-
-CSimpleNotifier* SelectedChannel::notifierFollowing(const char* address) const
-{
-    const QString wanted = QString::fromLatin1(address);
-    for (CSimpleNotifier* n : findChildren<CSimpleNotifier*>())
-        if (n->namedAddress() == wanted)
-            return n;
-    return nullptr;
 }
 
 void SelectedChannel::coverSection(QPointer<QWidget>& slot, const char* name, bool covered,
@@ -117,12 +100,12 @@ void SelectedChannel::setDirectOutFor(int kind)
 void SelectedChannel::bindTypeNotifiers(int kind)
 {
     if (kind == kInput)
-        if (CSimpleNotifier* n = notifierFollowing(kGateTypeAddress)) {
+        if (CSimpleNotifier* n = gateTypeNotifier()) {
             m_server->assignServerChannel(n, m_currentChannel);
             handle_gateTypeChange(n->getValue());
         }
     if (kind >= kInput && kind <= kStereo)
-        if (CSimpleNotifier* n = notifierFollowing(kCompTypeAddress)) {
+        if (CSimpleNotifier* n = compTypeNotifier()) {
             m_server->assignServerChannel(n, m_currentChannel);
             handle_compTypeChange(n->getValue());
         }
@@ -224,16 +207,9 @@ void SelectedChannel::postInitialize(TMemAPIBasic& server)
                 &SelectedChannel::handle_sampleFreqChanged);
     setupInsertOut();
 
-    if (auto* selector = findChild<CPopup*>(QStringLiteral("cPopup7"))) {
-        CSimpleNotifier* pair0 = notifierFollowing(kPairMode0Address);
-        CSimpleNotifier* pair1 = notifierFollowing(kPairMode1Address);
-        const int mode0 = pair0 ? pair0->getValue() : 0;
-        const int mode1 = pair1 ? pair1->getValue() : 0;
-        // A notifier not yet read holds no console value.
-        selector->setTableId(kChannelSelectorTableBase +
-                             (mode0 == CSimpleNotifier::kUnset ? 0 : mode0) +
-                             2 * (mode1 == CSimpleNotifier::kUnset ? 0 : mode1));
-        selector->setSelectText(m_currentChannel);
+    if (cPopup7) {
+        cPopup7->setTableId(channelSelectorTable());
+        cPopup7->setSelectText(m_currentChannel);
     }
 
     for (const char* name : {"linkOnOffButton", "linkOnOffButton_2"})

@@ -116,21 +116,20 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
-// A panel's captions (engraved or caption panel): x,y,w,TEXT items separated by ";", each box
-// (w wide, w 0 for a caption left-aligned at x, five rows high) inside the picture and each text
-// not empty.
+// An engraved panel's captions: x,y,w,TEXT boxes separated by ";", each five rows high and
+// inside the picture.
 static bool captionsInside(const QString& text, int width, int height)
 {
     const QStringList captions = text.split(QLatin1Char(';'));
     for (const QString& caption : captions) {
         const QStringList f = caption.split(QLatin1Char(','));
         int v[3] = {};
-        if (f.size() != 4 || f.at(3).trimmed().isEmpty())
+        if (f.size() != 4 || f.at(3).isEmpty())
             return false;
         for (int i = 0; i < 3; ++i)
-            if (!toNumber(f.at(i), 0, kMaxSide, &v[i]))
+            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
                 return false;
-        if (v[0] + v[2] > width || v[0] >= width || v[1] + 5 > height)
+        if (v[0] + v[2] > width || v[1] + 5 > height)
             return false;
     }
     return !captions.isEmpty();
@@ -155,8 +154,10 @@ QStringList PictureManifest::styles()
            QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
+           // The selected-channel window's matrix send section.
+           + QStringList{QStringLiteral("matrixbed")}
            // The selected-channel window's section panels.
-           + QStringList{QStringLiteral("engraved"), QStringLiteral("captionpanel")};
+           + QStringList{QStringLiteral("engraved")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -322,7 +323,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, 14, &n);
         } else if (key == QLatin1String("ratio")) {
             ok = value == QLatin1String("inf") || value.toDouble(&ok) >= 1.0;
-        } else if (key != QLatin1String("label")) {
+        } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
+            // The matrix send section's rows.
+            ok = toNumber(value, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("pairwell")) {
+            ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("pairs")) {
+            for (const QString& count : value.split(QLatin1Char(',')))
+                ok = ok && toNumber(count, 0, 16, &n);
+        } else if (key != QLatin1String("label") && key != QLatin1String("sources")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

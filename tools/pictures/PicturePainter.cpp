@@ -1450,11 +1450,80 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
         paintMeterScale(p, e.option(QStringLiteral("reduction")), true);
 }
 
+// Selected channel, matrix sends: the section's background. Brushed metal with the title and
+// the LEVEL and PAN headings on top, then one row per source in each half of the picture (the
+// sources= of the halves, "," between rows and ";" between halves, top= the first row, pitch=
+// the row height): the source's caption at the left edge, a recessed well behind each of its
+// two dials with their read-outs (wells= X,Y,W,H;... within a row of a half), and beside every
+// pair of rows from the first a groove for the pair indicator (pairwell= X,Y,W,H, pairs= how
+// many pairs in each half).
+void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const QStringList halves =
+        e.option(QStringLiteral("sources")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (halves.isEmpty())
+        return;
+    const int half = int(r.width()) / int(halves.size());
+    const int top = e.intOption(QStringLiteral("top"), 24);
+    const int pitch = qMax(1, e.intOption(QStringLiteral("pitch"), 46));
+    const auto rects = [](const QString& list) {
+        QList<QRect> out;
+        for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList f = item.split(QLatin1Char(','));
+            if (f.size() == 4)
+                out << QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+        }
+        return out;
+    };
+    const QList<QRect> wells = rects(e.option(QStringLiteral("wells")));
+    const QList<QRect> pairWell = rects(e.option(QStringLiteral("pairwell")));
+    const QStringList pairs = e.option(QStringLiteral("pairs")).split(QLatin1Char(','));
+
+    const QFont title =
+        fittedFont(e.option(QStringLiteral("label")), QSizeF(r.width() - 8, 9), 10, true);
+    drawCentered(p, QRectF(0, 1, r.width(), 11), e.option(QStringLiteral("label")), title, kText);
+    QFont caption(kSans);
+    caption.setBold(true);
+    caption.setPixelSize(8);
+    QFont heading = caption;
+    heading.setPixelSize(7);
+    const QStringList headings = {QStringLiteral("LEVEL"), QStringLiteral("PAN")};
+
+    for (int h = 0; h < halves.size(); ++h) {
+        const int x0 = h * half;
+        if (h > 0) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(kEdge);
+            p.drawLine(x0, top - 2, x0, int(r.height()) - 3);
+            p.setPen(kHighlight);
+            p.drawLine(x0 + 1, top - 2, x0 + 1, int(r.height()) - 3);
+            p.setRenderHint(QPainter::Antialiasing, true);
+        }
+        for (int w = 0; w < wells.size() && w < headings.size(); ++w)
+            drawCentered(p, QRectF(x0 + wells.at(w).x(), top - 10, wells.at(w).width(), 8),
+                         headings.at(w), heading, kTextDim);
+        const QStringList rows = halves.at(h).split(QLatin1Char(','));
+        for (int row = 0; row < rows.size(); ++row) {
+            const QPoint origin(x0, top + row * pitch);
+            for (const QRect& well : wells)
+                paintWell(p, well.translated(origin));
+            const int captionWidth = wells.isEmpty() ? 36 : wells.first().x() - 4;
+            drawCentered(p, QRectF(origin.x() + 2, origin.y(), captionWidth, pitch - 12),
+                         rows.at(row), caption, kText);
+        }
+        const int pairCount = h < pairs.size() ? pairs.at(h).toInt() : 0;
+        for (int k = 0; k < pairCount && !pairWell.isEmpty(); ++k)
+            paintWell(p, pairWell.first().translated(x0, top + 2 * k * pitch));
+    }
+}
+
 // --- Selected-channel window: section panels ---
 
 // A processing section's panel: brushed metal, its title at the top left in the section's
-// accent over a thin rule, the wells its curves and meters sit in, and the captions engraved
-// where its controls sit (light letters over a dark shadow cut one pixel down and right).
+// accent over a thin rule (row= the title's top row), the wells its curves and meters sit in, and
+// the captions engraved where its controls sit (light letters over a dark shadow cut one pixel down
+// and right).
 void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
 {
     paintBrushedMetal(p, r, e);
@@ -1465,11 +1534,22 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, false);
     const QString title = e.option(QStringLiteral("label"));
     if (!title.isEmpty()) {
-        const int row = e.intOption(QStringLiteral("row"), 6);
-        PixelFont::draw(p, QPoint(7, row + 1), title, cut);
-        PixelFont::draw(p, QPoint(6, row), title, accent(e, 200, 110, 255));
-        p.fillRect(QRect(4, row + PixelFont::kHeight + 7, w - 8, 1), rule);
-        p.fillRect(QRect(4, row + PixelFont::kHeight + 8, w - 8, 1), cut);
+        // The title fills the row above the rule: its cap height from row down to 5 pixels
+        // above the rule.
+        const int row = e.intOption(QStringLiteral("row"), 5);
+        const int ruleRow = row + 12;
+        const QFont font = fittedFont(title, QSizeF(w / 3.0, 8.0), 11, true);
+        const QFontMetricsF fm(font);
+        const QPointF base(6, std::round(row + fm.capHeight()));
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setFont(font);
+        p.setPen(cut);
+        p.drawText(base + QPointF(1, 1), title);
+        p.setPen(accent(e, 200, 110, 255));
+        p.drawText(base, title);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(4, ruleRow, w - 8, 1), rule);
+        p.fillRect(QRect(4, ruleRow + 1, w - 8, 1), cut);
     }
     for (const QString& well :
          e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -1489,35 +1569,6 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
     }
     p.setRenderHint(QPainter::Antialiasing, true);
-}
-
-// A section panel of the selected-channel window: brushed metal, recessed wells behind its
-// displays and pop-ups (a well one pixel wide is a groove between groups of controls), and
-// captions engraved at the places of its controls: pale letters over a dark edge.
-void paintCaptionPanel(QPainter& p, const QRectF& r, const Entry& e)
-{
-    paintBrushedMetal(p, r, e);
-    const QString wells = e.option(QStringLiteral("wells"));
-    for (const QString& well : wells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = well.split(QLatin1Char(','));
-        if (f.size() == 4)
-            paintWell(p,
-                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
-    }
-    const QString captions = e.option(QStringLiteral("captions"));
-    for (const QString& caption : captions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = caption.split(QLatin1Char(','));
-        if (f.size() != 4)
-            continue;
-        const int x = f.at(0).toInt();
-        const int y = f.at(1).toInt();
-        const int w = f.at(2).toInt();
-        const QString text = f.at(3).trimmed().toUpper();
-        const QPoint at(w > 0 ? x + (w - PixelFont::width(text, w)) / 2 : x, y);
-        const int room = w > 0 ? w : int(r.width()) - x;
-        PixelFont::draw(p, at + QPoint(0, 1), text, kEdge, room);
-        PixelFont::draw(p, at, text, kTextDim, room);
-    }
 }
 
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
@@ -1582,10 +1633,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintNote(p, r, e);
     else if (style == QLatin1String("ratio"))
         paintRatio(p, r, e);
+    else if (style == QLatin1String("matrixbed"))
+        paintMatrixBed(p, r, e);
     else if (style == QLatin1String("engraved"))
         paintEngraved(p, r, e);
-    else if (style == QLatin1String("captionpanel"))
-        paintCaptionPanel(p, r, e);
     else
         paintIcon(p, r, e);
 }

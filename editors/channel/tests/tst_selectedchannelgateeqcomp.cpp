@@ -14,6 +14,7 @@
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
+#include "widgets/CRadioButton.h"
 
 #include <QtTest>
 
@@ -382,6 +383,109 @@ private slots:
                 emit popup->selectionChanged(1);
         }
         QCOMPARE(w.calls, QStringList{call});
+    }
+
+    // The two EQ type keys choose the channel's EQ mode and show the mode the console holds.
+    void eqTypeKeysChooseTheMode_data()
+    {
+        QTest::addColumn<int>("windowChannel");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("input 8") << 7 << "kInputEQ" << 7;
+        QTest::newRow("bus 3") << 50 << "kBusEQ" << 2;
+    }
+    void eqTypeKeysChooseTheMode()
+    {
+        QFETCH(int, windowChannel);
+        QFETCH(QString, element);
+        QFETCH(int, channel);
+        auto w = windowOn(windowChannel);
+        w->show();
+        const int eq = NS_LookupUtility::globalElement(element.toLatin1().constData());
+        const int mode = NS_LookupUtility::parameterIndex(eq, "kEQMode");
+        w->sc_radio_type2->click();
+        runHostLoopFor(20);
+        QCOMPARE(m_server->getIndParam(eq, mode, channel), 1);
+        QVERIFY(w->sc_radio_type2->isChecked());
+        QVERIFY(!w->sc_radio_type1->isChecked());
+        w->sc_radio_type1->click();
+        runHostLoopFor(20);
+        QCOMPARE(m_server->getIndParam(eq, mode, channel), 0);
+        QVERIFY(w->sc_radio_type1->isChecked());
+        QVERIFY(!w->sc_radio_type2->isChecked());
+    }
+
+    // Gain reduction hangs from the top on a black ground; the output meters light from the
+    // bottom on yellow.
+    void metersReadTheirWay_data()
+    {
+        QTest::addColumn<QString>("meter");
+        QTest::addColumn<bool>("reduction");
+        QTest::addColumn<QColor>("ground");
+        QTest::newRow("gate reduction") << "cMeter1" << true << QColor(5, 5, 5);
+        QTest::newRow("gate output") << "cMeter_gateout" << false << QColor(255, 255, 0);
+        QTest::newRow("comp reduction") << "cMeter1_2" << true << QColor(5, 5, 5);
+        QTest::newRow("comp output") << "cMeter3" << false << QColor(255, 255, 0);
+    }
+    void metersReadTheirWay()
+    {
+        QFETCH(QString, meter);
+        QFETCH(bool, reduction);
+        QFETCH(QColor, ground);
+        SelectedChannel w;
+        auto* m = w.frame21->findChild<CMeter*>(meter);
+        QVERIFY(m);
+        QCOMPARE(m->reductionMode(), reduction);
+        QCOMPARE(m->palette().color(QPalette::Window), ground);
+        QVERIFY(m->isVertical());
+    }
+
+    // Where sections overlap, a later widget lies above an earlier one: each section creates
+    // its widgets in one fixed order.
+    void sectionsCreateTheirWidgetsInOrder_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("gate") << "gateBlankGroup"
+                              << "gate_range,gate_attack,gate_decay,gate_threshold,cMeter1,"
+                                 "linkOnOffButton,gate_hold,cGateCurve1,gate_threshold_display,"
+                                 "gate_range_display,gate_decay_display,gate_hold_display,"
+                                 "gate_attack_display,cOnOffButton4_2,popupMenu_2,"
+                                 "gate_libraryButton,gate_libraryButtonDisable,sc_gate_type,"
+                                 "cMeter_gateout";
+        QTest::newRow("equalizer")
+            << "equalizer"
+            << "buttonGroup7,cEqCurve2,att_display,sc_eq_on_button,g_high,g_low_mid,"
+               "g_high_display,g_low,g_high_mid_display,g_low_display,g_low_mid_display,"
+               "g_high_mid,q_low_display,q_high,q_low_mid_display,q_high_display,q_low,"
+               "q_low_mid,q_high_mid_display,q_high_mid,f_low_mid,f_high_mid_display,"
+               "f_high_mid,f_low_mid_display,f_high,f_low,f_high_display,f_low_display,"
+               "eq_libraryButton,eq_libraryButtonDisable,att";
+        QTest::newRow("EQ type") << "buttonGroup7"
+                                 << "sc_radio_type1,sc_radio_type2";
+        QTest::newRow("compressor")
+            << "compBlankGroup"
+            << "cMeter1_2,cMeter3,comp_threshhold,comp_ratio,comp_knee,linkGroup,comp_release,"
+               "stateKneeWidth,cCompCurve1,comp_threshhold_display,comp_ratio_display,"
+               "comp_attack_displa,comp_release_display,outgain_display,comp_knee_display,"
+               "cOnOffButton4,popupMenu_2_2,popupMenu_2_2_2,comp_attack,comp_outgain,"
+               "comp_libraryButton,comp_libraryButtonDisable,sc_comp_type,order_disable";
+        QTest::newRow("frame21") << "frame21"
+                                 << "gate,equalizer,compressor";
+    }
+    void sectionsCreateTheirWidgetsInOrder()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, order);
+        SelectedChannel w;
+        QWidget* s = section == QLatin1String("frame21") ? w.frame21
+                                                         : w.frame21->findChild<QWidget*>(section);
+        QVERIFY(s);
+        QStringList names;
+        for (QObject* child : s->children())
+            if (child->isWidgetType())
+                names << child->objectName();
+        QCOMPARE(names.join(QLatin1Char(',')), order);
     }
 
     // The order pop-up alone keeps a free size; the other selectors are fixed.

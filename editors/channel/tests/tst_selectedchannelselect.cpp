@@ -176,6 +176,67 @@ private slots:
         QCOMPARE(int(proxy->channel()), elementChannel);
     }
 
+    // A click on a key or a choice in a pop-up of the window changes the console's parameter
+    // of the selected channel.
+    void controlWritesTheConsole_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<int>("elementChannel");
+        QTest::addColumn<int>("expected");
+        // A choice of -1 is a click.
+        QTest::newRow("input fader group") << 3 << "radioB" << -1 << "kInputGroup"
+                                           << "kInGroupFader2" << 3 << 1;
+        QTest::newRow("input mute group") << 7 << "radioP" << -1 << "kInputGroup"
+                                          << "kInGroupMute8" << 7 << 1;
+        QTest::newRow("AUX mute group") << 42 << "radioW" << -1 << "kAUXOutGroup"
+                                        << "kBusGroupMute3" << 2 << 1;
+        QTest::newRow("bus fader group") << 49 << "radioQ" << -1 << "kBusOutGroup"
+                                         << "kBusGroupFader1" << 1 << 1;
+        QTest::newRow("delay on") << 3 << "cOnOffButton7" << -1 << "kInputDelay"
+                                  << "kInDelayOn" << 3 << 1;
+        QTest::newRow("phase") << 12 << "phaseOnOffButton" << -1 << "kInputPhase"
+                               << "kPhase" << 12 << 1;
+        QTest::newRow("bus insert position") << 50 << "popupMenu_2_5" << 2 << "kBusInsert"
+                                             << "kInsertLocInsert" << 2 << 2;
+        QTest::newRow("input insert on") << 3 << "cOnOffButton4_2_2" << -1 << "kInputInsert"
+                                         << "kInsertOn" << 3 << 1;
+    }
+    void controlWritesTheConsole()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, object);
+        QFETCH(int, choice);
+        QFETCH(QString, element);
+        QFETCH(QString, parameter);
+        QFETCH(int, elementChannel);
+        QFETCH(int, expected);
+
+        NS_LookupUtility::element_s e{};
+        const QByteArray en = element.toLatin1();
+        const QByteArray pn = parameter.toLatin1();
+        QVERIFY(NS_LookupUtility::lookup(e, en.constData(), pn.constData()));
+        const auto global = std::uint32_t(TMemAPIBasic::translateElementIndex(e.kind, e.element));
+        const std::int32_t before = m_server->getIndParam(global, e.index, elementChannel);
+        QVERIFY(before != expected);
+
+        SelectedChannel window;
+        window.show();
+        m_server->assignServerChannel(&window, channel);
+        runHostLoopFor(20);
+        QWidget* w = window.findChild<QWidget*>(object);
+        QVERIFY(w);
+        if (choice < 0)
+            QTest::mouseClick(w, Qt::LeftButton);
+        else
+            qobject_cast<CPopup*>(w)->setSelection(choice);
+        runHostLoopFor(20);
+        QCOMPARE(m_server->getIndParam(global, e.index, elementChannel), expected);
+    }
+
     // The previous and next keys step the console's selected channel; the channel pop-up
     // follows, and a choice in the pop-up selects the channel on the console and in the
     // window.

@@ -160,18 +160,10 @@ void tst_PictureManifest::rejectsMalformedLine_data()
     QTest::newRow("caption beyond the picture")
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,GAIN;30,2,11,Q")
         << "for captions";
-    QTest::newRow("caption below the picture (engraved)")
-        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,16,20,GAIN") << "for captions";
-    QTest::newRow("caption without text (engraved)")
-        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,") << "for captions";
-    QTest::newRow("caption beyond the picture (captionpanel)")
-        << QByteArray("A.png 40 20 32 1 1 captionpanel captions=30,2,20,ON") << "for captions";
     QTest::newRow("caption below the picture")
-        << QByteArray("A.png 40 20 32 1 1 captionpanel captions=2,16,0,ON") << "for captions";
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,16,20,GAIN") << "for captions";
     QTest::newRow("caption without text")
-        << QByteArray("A.png 40 20 32 1 1 captionpanel captions=2,2,10,") << "for captions";
-    QTest::newRow("caption of three fields")
-        << QByteArray("A.png 40 20 32 1 1 captionpanel captions=2,2,ON") << "for captions";
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,") << "for captions";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
 }

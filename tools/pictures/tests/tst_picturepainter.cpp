@@ -84,9 +84,6 @@ private slots:
     void meterScaleMarksTheSegments();
     void engravedCaptionSitsInItsBox_data();
     void engravedCaptionSitsInItsBox();
-    // Selected channel window panels.
-    void captionPanelEngravesItsCaptions_data();
-    void captionPanelEngravesItsCaptions();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -497,44 +494,6 @@ void tst_PicturePainter::engravedCaptionSitsInItsBox()
             }
     QVERIFY2(qAbs((left - box.left()) - (box.right() - right)) <= 2,
              qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
-}
-
-void tst_PicturePainter::captionPanelEngravesItsCaptions_data()
-{
-    QTest::addColumn<QByteArray>("caption");
-    QTest::addColumn<QRect>("box");
-    QTest::newRow("centred") << QByteArray("100,40,60,MIX") << QRect(100, 40, 60, 6);
-    QTest::newRow("from its place") << QByteArray("6,3,0,DELAY / PHASE") << QRect(6, 3, 120, 6);
-    QTest::newRow("lower case reads as capitals")
-        << QByteArray("20,60,50,time") << QRect(20, 60, 50, 6);
-}
-void tst_PicturePainter::captionPanelEngravesItsCaptions()
-{
-    QFETCH(QByteArray, caption);
-    QFETCH(QRect, box);
-    const QImage plain = paint("P.png 253 81 32 1 1 captionpanel wells=150,10,40,12");
-    const QImage engraved =
-        paint("P.png 253 81 32 1 1 captionpanel wells=150,10,40,12 captions=\"" + caption + "\"");
-    // Letters in the caption's box, light on the dark metal, and nothing anywhere else.
-    int changed = 0;
-    int outside = 0;
-    int light = 0;
-    for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x) {
-            if (plain.pixel(x, y) == engraved.pixel(x, y))
-                continue;
-            if (box.contains(x, y)) {
-                ++changed;
-                light += qGray(engraved.pixel(x, y)) > qGray(plain.pixel(x, y)) + 40;
-            } else {
-                ++outside;
-            }
-        }
-    QVERIFY2(light >= 8, qPrintable(QString::number(light)));
-    QVERIFY(changed >= light);
-    QCOMPARE(outside, 0);
-    // The wells stay where they are.
-    QCOMPARE(engraved.copy(150, 10, 40, 12), plain.copy(150, 10, 40, 12));
 }
 
 QTEST_MAIN(tst_PicturePainter)
