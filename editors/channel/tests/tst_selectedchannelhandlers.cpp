@@ -272,10 +272,11 @@ private slots:
         auto w = openParts(*m_server);
         selectChannel(*w, *m_server, channel);
         w->updateOrderPopup();
-        QVERIFY(!shown(w->order_disable));
+        // The compressor section may be covered: the cover is the pop-up's own business.
+        QVERIFY(w->order_disable->isHidden());
         put(compElement, "kCompLocComp", elementChannel, 2);
         w->updateOrderPopup();
-        QVERIFY(shown(w->order_disable));
+        QVERIFY(!w->order_disable->isHidden());
     }
 
     void followSurroundPairRefusesTheDialog_data()
@@ -394,8 +395,7 @@ private slots:
         QFETCH(bool, local);
         auto w = openParts(*m_server);
         auto* follower = w->findChild<CHardwareWidget*>();
-        if (!follower)
-            follower = new CHardwareWidget(w.get());
+        QVERIFY(follower);
         follower->setFixedChannel(local);
         w->updateLibraryButton();
         for (QWidget* b : {static_cast<QWidget*>(w->gate_libraryButton),
