@@ -178,6 +178,19 @@ private slots:
         QCOMPARE(std::abs(w->popupMenu_2->tableId()), 1011);
     }
 
+    void keyInKeepsItsEntriesWhereNoTableFits()
+    {
+        auto w = openParts(*m_server);
+        selectChannel(*w, *m_server, 30);
+        w->handle_gateKeyInChange(0);
+        const QStringList entries = w->popupMenu_2->labelList();
+        QVERIFY(!entries.isEmpty());
+        // Stereo inputs 3 and 4 lie past the last block of twelve.
+        selectChannel(*w, *m_server, 37);
+        w->handle_gateKeyInChange(0);
+        QCOMPARE(w->popupMenu_2->labelList(), entries);
+    }
+
     void keyInChoiceOffTheInputsWritesNothing()
     {
         auto w = openParts(*m_server);
