@@ -463,6 +463,10 @@ public:
     CPopup* sourcePopup_2 = nullptr;
     QFrame* autoBlankGroup = nullptr;
     StateDisplayWidget* w_auto = nullptr;
+    // Fader panel: the twelve AUX sends' dials, displays and pre keys, AUX 1 first.
+    QList<CDial*> faderPanelSendDials() const;
+    QList<CLabelDisplay*> faderPanelSendDisplays() const;
+    QList<COnOffButton*> faderPanelPreButtons() const;
 
     // --- Widgets created by init_auxSendObj ---
     // One array per created kind, AUX 1 to 8; the pan dials and pair bars exist for the even

@@ -295,6 +295,161 @@ void SelectedChannel::buildFaderPanel()
     FormLook::setBackgroundPicture(w_auto, "CH_20-4.png");
 }
 
-void SelectedChannel::languageChangeFaderPanel() {}
+namespace {
 
-void SelectedChannel::connectFaderPanel() {}
+const QString kImages = QStringLiteral("images/");
+
+void setStrip(CDial* d, const QString& strip)
+{
+    d->setImageList(strip);
+    d->setPathPrefix(kImages);
+}
+
+// An item per kind of channel: input, bus, AUX, matrix, stereo.
+QString fiveKinds(const char* stem, const char* parameter = nullptr)
+{
+    QStringList items;
+    for (const char* prefix : {"FEkInput", "08FEkBus", "0CFEkAUX", "08FEkMatrix", "02FEkStereo"}) {
+        QString item = QLatin1String(prefix) + QLatin1String(stem);
+        if (parameter)
+            item += QLatin1Char('/') + QLatin1String(parameter);
+        items.append(item);
+    }
+    return items.join(QLatin1Char(';'));
+}
+
+QString fiveKindMeter(const char* parameter)
+{
+    QStringList items;
+    for (const char* prefix : {"FEkMeterInputRaw", "08FEkMeterBusRaw", "0CFEkMeterAUXRaw",
+                               "08FEkMeterMatrixRaw", "02FEkMeterStereoRaw"})
+        items.append(QLatin1String(prefix) + QLatin1Char('/') + QLatin1String(parameter));
+    return items.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+QList<CDial*> SelectedChannel::faderPanelSendDials() const
+{
+    return {auxDial1, auxDial2, auxDial3, auxDial4,  auxDial5,  auxDial6,
+            auxDial7, auxDial8, auxDial9, auxDial10, auxDial11, auxDial12};
+}
+
+QList<CLabelDisplay*> SelectedChannel::faderPanelSendDisplays() const
+{
+    return {auxDisplay1, auxDisplay2, auxDisplay3, auxDisplay4,  auxDisplay5,  auxDisplay6,
+            auxDisplay7, auxDisplay8, auxDisplay9, auxDisplay10, auxDisplay11, auxDisplay12};
+}
+
+QList<COnOffButton*> SelectedChannel::faderPanelPreButtons() const
+{
+    return {postButton1, postButton2, postButton3, postButton4,  postButton5,  postButton6,
+            postButton7, postButton8, postButton9, postButton10, postButton11, postButton12};
+}
+
+void SelectedChannel::languageChangeFaderPanel()
+{
+    panTextLabel->setText(tr("PAN"));
+    setStrip(cDial1_11, QStringLiteral("CH_19_strip.png"));
+    cDial1_11->setNamedAddress(QStringLiteral("FEkInputChannelPan"));
+
+    const QList<CDial*> sends = faderPanelSendDials();
+    const QList<COnOffButton*> preButtons = faderPanelPreButtons();
+    for (int i = 0; i < sends.size(); ++i) {
+        const int aux = i + 1;
+        setStrip(sends.at(i), QStringLiteral("CHgt_8_strip.png"));
+        // The send takes its on switch as the alternative when it is given its level.
+        sends.at(i)->setAltNamedAddress(QStringLiteral("FEkInputAUX/kAUX%1On").arg(aux));
+        sends.at(i)->setNamedAddress(QStringLiteral("FEkInputAUX/kAUX%1Level").arg(aux));
+        preButtons.at(i)->setNamedAddress(QStringLiteral("FEkInputAUX/kAUX%1Pre").arg(aux));
+    }
+
+    // The pair flag of the even AUX of each pair, at its fixed channel.
+    const struct
+    {
+        StateDisplayWidget* indicator;
+        const char* address;
+    } pairs[] = {{sc_auxPair1, "01kAUXPair"}, {sc_auxPair3, "03kAUXPair"},
+                 {sc_auxPair5, "05kAUXPair"}, {sc_auxPair7, "07kAUXPair"},
+                 {sc_auxPair9, "09kAUXPair"}, {sc_auxPair11, "0BkAUXPair"}};
+    for (const auto& pair : pairs) {
+        pair.indicator->setImageList(QStringLiteral("4770_CHax_1-3.png;4770_CHax_1-2.png"));
+        pair.indicator->setNamedAddress(QLatin1String(pair.address));
+    }
+    sc_auxPair11->setPathPrefix(QString());
+
+    fPanButton->setNamedAddress(QStringLiteral("FEkInputRouting/kRoutingPan"));
+    stereoButton_sc->setNamedAddress(QStringLiteral("FEkInputRouting/kRoutingStereo"));
+
+    CompositeRouter->setNamedAddress(QStringLiteral("FEkInputRouting/"));
+    CompositeRouter->setChildNamedAddressPrefix(QStringLiteral("kRoutingBus%1"));
+    CompositeRouter->setOffImageList(
+        QStringLiteral("4120_CH_6-1.png;4130_CH_7-1.png;4140_CH_8-1.png;4150_CH_9-1.png;"
+                       "4160_CH_10-1.png;4170_CH_11-1.png;4180_CH_12-1.png;4190_CH_13-1.png"));
+    CompositeRouter->setOnImageList(
+        QStringLiteral("4122_CH_6-3.png;4132_CH_7-3.png;4142_CH_8-3.png;4152_CH_9-3.png;"
+                       "4162_CH_10-3.png;4172_CH_11-3.png;4182_CH_12-3.png;4192_CH_13-3.png"));
+    CompositeRouter->setTrackingImageList(QStringLiteral(
+        "4121_CH_6-2.png;4131_CH_7-2.png;4141_CH_8-2.png;4151_CH_9-2.png;4161_CH_10-2.png;"
+        "4171_CH_11-2.png;4181_CH_12-2.png;4191_CH_13-2.png;4192_CH_13-3.png"));
+    CompositeRouter->setOffImageList2(
+        QStringLiteral("LY_RLOff_big.png;LY_RROff_big.png;LY_RLsOff_big.png;LY_RRsOff_big.png;"
+                       "LY_RCOff_big.png;LY_RBsOff_big.png;LY_RLfeOff_big.png;LY_RSOff_big.png"));
+    CompositeRouter->setOnImageList2(
+        QStringLiteral("LY_RLON_big.png;LY_RROn_big.png;LY_RLsOn_big.png;LY_RRsOn_big.png;"
+                       "LY_RCOn_big.png;LY_RBsOn_big.png;LY_RLfeOn_big.png;LY_RSOn_big.png"));
+    CompositeRouter->setTrackingImageList2(QStringLiteral(
+        "LY_RLDown_big.png;LY_RRDown_big.png;LY_RLsDown_big.png;LY_RRsDown_big.png;"
+        "LY_RCDown_big.png;LY_RBsDown_big.png;LY_RLfeDown_big.png;LY_RSDown_big.png"));
+
+    // Only a bus master feeds the stereo bus through these.
+    setStrip(busToStereoLevDial, QStringLiteral("CH_19_strip.png"));
+    busToStereoLevDial->setNamedAddress(
+        QStringLiteral("FE;08FEkBusToStereo/kBusToStereoLevel;0CFE"));
+    setStrip(busToStereoPanDial, QStringLiteral("CH_19PAN_strip.png"));
+    busToStereoPanDial->setNamedAddress(
+        QStringLiteral("FE;08FEkBusToStereo/kBusToStereoPan;0CFE;"));
+    onButton_2->setNamedAddress(QStringLiteral("FE;08FEkBusToStereo/kBusToStereoOn;0CFE;"));
+
+    // The grey key stands in for the other and switches the same parameter.
+    const QString on = fiveKinds("ChannelOn");
+    onButton->setNamedAddress(on);
+    onButton_Gray->setNamedAddress(on);
+    soloButton->setNamedAddress(
+        QStringLiteral("FEkSetupSoloChOn/kSoloChOn;1CFEkSetupSoloMasterOn"));
+
+    // The scale without, then with, the +10 dB top.
+    faderScaleState->setImageList(QStringLiteral("SC_faderScale0.png;SC_faderScale10.png"));
+    Fader->setNamedAddress(fiveKinds("Fader"));
+    channel_meter->setNamedAddress(fiveKindMeter("kMeterChannel"));
+
+    matrixBalanceText->setText(tr("BAL"));
+    setStrip(matrixBalanceDial, QStringLiteral("CH_19_strip.png"));
+    matrixBalanceDial->setNamedAddress(
+        QStringLiteral("FE;08FE;0CFE;08FEkMatrixBalance/kBalance;02FEkStereoBalance/kBalance"));
+
+    directButton->setNamedAddress(QStringLiteral("FEkInputRouting/kRoutingDirect"));
+    sourcePopup_2->setText(tr("NONE"));
+    sourcePopup_2->setNamedAddress(QStringLiteral("FEkDirectOut/kDirectOutIndex"));
+
+    w_auto->setImageList(
+        QStringLiteral("CH_20-1.png;CH_20-4.png;CH_20-5.png;CH_20-3.png;CH_20-2.png;CH_20-8.png"));
+    w_auto->setNamedAddress(fiveKinds("AutoStatus", "kAutoStatus"));
+}
+
+void SelectedChannel::connectFaderPanel()
+{
+    const QList<CDial*> sends = faderPanelSendDials();
+    const QList<CLabelDisplay*> displays = faderPanelSendDisplays();
+    for (int i = 0; i < sends.size(); ++i)
+        connect(sends.at(i), SIGNAL(textualValueChange(QString)), displays.at(i),
+                SLOT(setText(QString)));
+    connect(cDial1_11, SIGNAL(textualValueChange(QString)), valueLabel_11, SLOT(setText(QString)));
+    connect(busToStereoLevDial, SIGNAL(textualValueChange(QString)), busToStereoLevLabel,
+            SLOT(setText(QString)));
+    connect(busToStereoPanDial, SIGNAL(textualValueChange(QString)), busToStereoPanLabel,
+            SLOT(setText(QString)));
+    connect(matrixBalanceDial, SIGNAL(textualValueChange(QString)), matrixBalanceLabel,
+            SLOT(setText(QString)));
+    connect(Fader, SIGNAL(textualValueChange(QString)), fader_display_sc, SLOT(setText(QString)));
+}
