@@ -275,6 +275,69 @@ public:
     QLabel* order_disable = nullptr;
 
     // --- Widgets: select, delay, insert, groups and remote ---
+    QFrame* delay_phase = nullptr;
+    QFrame* gainMixGroup = nullptr;
+    CLabelDisplay* inp_delay_gain_display = nullptr;
+    CLabelDisplay* inp_delay_mix_display = nullptr;
+    CDial* input_delay_mix = nullptr;
+    CDial* input_delay_gain = nullptr;
+    QFrame* phaseBlankGroup = nullptr;
+    COnOffButton* phaseOnOffButton = nullptr;
+    QFrame* delayBlankGroup = nullptr;
+    COnOffButton* cOnOffButton7 = nullptr;
+    QFrame* delayTimeGroup = nullptr;
+    CLabelDisplay* inp_delay_time_display = nullptr;
+    CDial* inut_delay_time = nullptr;
+    QFrame* channel_select = nullptr;
+    CHardwareWidget* HARDWARE = nullptr;
+    CPopup* cPopup7 = nullptr;
+    COnOffButton* ChannelNext = nullptr;
+    COnOffButton* ChannelPrev = nullptr;
+    QFrame* inputPatchBlank = nullptr;
+    CPopup* popupMenu = nullptr;
+    COnOffButton* cs_libraryButton = nullptr;
+    QLabel* cs_libraryButtonDisable = nullptr;
+    CNameEditor* customname_display = nullptr;
+    QFrame* inputGroupA_P = nullptr;
+    // The frame of the input mute group keys; the keys also belong to the non-exclusive
+    // button group groupI2PButtons, which is no widget in Qt 6.
+    QFrame* groupI2P = nullptr;
+    QButtonGroup* groupI2PButtons = nullptr;
+    COnOffButton* radioA = nullptr;
+    COnOffButton* radioB = nullptr;
+    COnOffButton* radioC = nullptr;
+    COnOffButton* radioD = nullptr;
+    COnOffButton* radioE = nullptr;
+    COnOffButton* radioF = nullptr;
+    COnOffButton* radioG = nullptr;
+    COnOffButton* radioH = nullptr;
+    COnOffButton* radioI = nullptr;
+    COnOffButton* radioJ = nullptr;
+    COnOffButton* radioK = nullptr;
+    COnOffButton* radioL = nullptr;
+    COnOffButton* radioM = nullptr;
+    COnOffButton* radioN = nullptr;
+    COnOffButton* radioO = nullptr;
+    COnOffButton* radioP = nullptr;
+    QFrame* pairBlank01 = nullptr;
+    StateDisplayWidget* sc_pair_item01 = nullptr;
+    QFrame* faderMuteGroupQX = nullptr;
+    COnOffButton* radioQ = nullptr;
+    COnOffButton* radioR = nullptr;
+    COnOffButton* radioS = nullptr;
+    COnOffButton* radioT = nullptr;
+    COnOffButton* radioU = nullptr;
+    COnOffButton* radioV = nullptr;
+    COnOffButton* radioW = nullptr;
+    COnOffButton* radioX = nullptr;
+    QFrame* pairBlank = nullptr;
+    StateDisplayWidget* sc_pair_item = nullptr;
+    QFrame* insert_out_in = nullptr;
+    QFrame* insBlankGroup = nullptr;
+    CPopup* popupMenu_2_3 = nullptr;
+    COnOffButton* cOnOffButton4_2_2 = nullptr;
+    CPopup* popupMenu_2_4 = nullptr;
+    CPopup* popupMenu_2_5 = nullptr;
 
     // --- Widgets: matrix sends ---
     // Pair indicators of the bus and AUX pairs.
