@@ -3,6 +3,7 @@
 #include "qt3compat/qt3widgetflags.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -466,6 +467,16 @@ public:
     QList<COnOffButton*> faderPanelPreButtons() const;
 
     // --- Widgets created by init_auxSendObj ---
+    // One array per created kind, AUX 1 to 8; the pan dials and pair bars exist for the even
+    // AUX only (null for the odd ones).
+    COnOffButton* auxOnBtn[8] = {};
+    CLabelDisplay* auxStr[8] = {};
+    CPixmapSwitcher* auxFixDial[8] = {};
+    CDial* auxPan[8] = {};
+    QLabel* auxPanLabel[8] = {};
+    CPixmapSwitcher* auxBack[8] = {};
+    // AUX sends and insert-out patch: the widgets of AUX send i (0 to 7).
+    const SELCH_AUX_SEND_OBJ& auxSendObj(int i) const { return m_auxSendObj[i & 7]; }
 
 private:
     // --- State: switching and layout ---
@@ -477,6 +488,19 @@ private:
     // --- State: handlers ---
 
     // --- State: AUX sends and insert-out patch ---
+    SELCH_AUX_SEND_OBJ m_auxSendObj[8];
+    // The pair flags of AUX 2, 4, 6, 8 and the types of AUX 1 to 8.
+    CProxyNotifier* m_auxPairNotifier[4] = {};
+    CProxyNotifier* m_auxTypeNotifier[8] = {};
+    // One notifier per channel of every insert-out destination.
+    QList<CSimpleNotifier*> m_insertOutWatchers;
+    // AUX sends and insert-out patch: the channel whose insert out the window patches.
+    int insertOutChannel() const;
+    // AUX sends and insert-out patch: AUX i's type and pair flag as the console holds them.
+    int auxType(int aux) const;
+    int auxPair(int aux) const;
+    // AUX sends and insert-out patch: the writes of handle_InsertOutSelect.
+    void selectInsertOut(int index, CPopup* popup);
 };
 
 // The target of a channel change marshalled onto the Qt thread.
