@@ -549,8 +549,7 @@ private:
     CProxyNotifier* m_auxTypeNotifier[8] = {};
     // One notifier per channel of every insert-out destination.
     QList<CSimpleNotifier*> m_insertOutWatchers;
-    // AUX sends and insert-out patch: the channel whose insert out the window patches (the
-    // channel widget's, else the current one).
+    // AUX sends and insert-out patch: the channel whose insert out the window patches.
     int insertOutChannel() const;
     // AUX sends and insert-out patch: AUX i's type and pair flag as the console holds them.
     int auxType(int aux) const;

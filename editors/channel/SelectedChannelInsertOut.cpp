@@ -91,8 +91,9 @@ long getAddr(int value, long& channel, long& index)
 
 int SelectedChannel::insertOutChannel() const
 {
-    if (const auto* hardware = findChild<CHardwareWidget*>(); hardware && hardware->assigned())
-        return hardware->currentChannel();
+    // The channel the window shows and is bound to. The channel widget answers the console's
+    // selected-channel key, which stays on the last input, bus or AUX while a remote channel
+    // is selected: patching by it would move another channel's insert out.
     return m_currentChannel;
 }
 

@@ -4,14 +4,9 @@
 #include "editors/channel/SelectedChannel.h"
 #include "memory/CMixerMemory.h"
 #include "server/TMemAPI.h"
-#include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
-#include "widgets/CLabelDisplay.h"
-#include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
-
-#include <QFrame>
 
 #include <QtTest>
 
@@ -44,32 +39,11 @@ inline int consoleWrite(TMemAPI& server, int element, int index, int channel, in
     return result;
 }
 
-// Until the fader panel and the insert pop-up are built by the form: the widgets these parts use,
-// named and bound as the form's.
-inline void addStandIns(SelectedChannel& w)
+// Until the window's start gives the insert-out pop-up its labels: the labels it gives.
+inline void addInsertOutLabels(SelectedChannel& w)
 {
-    if (!w.faderPanel) {
-        w.faderPanel = new QFrame(&w);
-        w.faderPanel->setObjectName(QStringLiteral("faderPanel"));
-        w.faderPanel->setGeometry(0, 0, 460, 200);
-        for (int i = 0; i < 8; ++i) {
-            const QString n = QString::number(i + 1);
-            auto* dial = new CDial(w.faderPanel, ("auxDial" + n.toLatin1()).constData());
-            dial->setGeometry(20 + 55 * i, 40, 33, 33);
-            dial->setTableId(5);
-            dial->setNamedAddress("FEkInputAUX/kAUX" + n + "Level");
-            auto* display =
-                new CLabelDisplay(w.faderPanel, ("auxDisplay" + n.toLatin1()).constData());
-            display->setGeometry(15 + 55 * i, 80, 44, 12);
-            QObject::connect(dial, SIGNAL(textualValueChange(const QString&)), display,
-                             SLOT(setText(const QString&)));
-            auto* pre = new COnOffButton(w.faderPanel, ("postButton" + n.toLatin1()).constData());
-            pre->setGeometry(15 + 55 * i, 100, 44, 14);
-            pre->setNamedAddress("FEkInputAUX/kAUX" + n + "Pre");
-        }
-    }
-    if (!w.findChild<CPopup*>(QStringLiteral("popupMenu_2_3"))) {
-        auto* popup = new CPopup(&w, "popupMenu_2_3");
+    auto* popup = w.findChild<CPopup*>(QStringLiteral("popupMenu_2_3"));
+    if (popup && popup->labelList().isEmpty()) {
         popup->setLabels(QStringLiteral(
             "NONE;ADAT1;ADAT2;ADAT3;ADAT4;ADAT5;ADAT6;ADAT7;ADAT8;S1-1;S1-2;S1-3;S1-4;S1-5;S1-6;"
             "S1-7;S1-8;S1-9;S1-10;S1-11;S1-12;S1-13;S1-14;S1-15;S1-16;USB-1;USB-2;USB-3;USB-4;"
@@ -83,7 +57,7 @@ inline void addStandIns(SelectedChannel& w)
 inline std::unique_ptr<AuxTestWindow> openAuxWindow(TMemAPI& server, int channel)
 {
     auto w = std::make_unique<AuxTestWindow>();
-    addStandIns(*w);
+    addInsertOutLabels(*w);
     w->init_auxSendObj();
     server.assignServerChannel(w.get(), 0);
     server.setCurrentChannel(channel);

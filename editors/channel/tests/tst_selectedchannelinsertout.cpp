@@ -4,6 +4,7 @@
 #include "ElementNumbers.h"
 #include "editors/channel/tests/SelectedChannelAuxTestSupport.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "server/CSimpleNotifier.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CPopup.h"
 
@@ -302,7 +303,7 @@ private slots:
     void withoutAServerNothingHappens()
     {
         AuxTestWindow w;
-        addStandIns(w);
+        addInsertOutLabels(w);
         w.handleChannelChange(5);
         w.handle_InsertOutChange(0);
         w.handle_InsertOutSelect(11, insertOutPopup(w));

@@ -11,9 +11,11 @@
 #include "editors/channel/SelectedChannel.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
+#include "server/CSimpleNotifier.h"
 #include "server/TMemAPI.h"
 #include "server/TMemProxy.h"
 #include "server/TSysExReader.h"
+#include "widgets/CDial.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QFrame>
@@ -173,7 +175,9 @@ void expectLook(const QWidget& w, const char* name, Look look)
     }
 }
 
-// The bindings of every widget whose address follows the window's channel.
+// The bindings of every widget whose address follows the window's channel. A dial's
+// alternative parameter follows the console's selection rather than the window's: it is left
+// out.
 std::map<const QObject*, unsigned long> channelBindings(const QWidget& w)
 {
     std::map<const QObject*, unsigned long> keys;
@@ -181,7 +185,9 @@ std::map<const QObject*, unsigned long> channelBindings(const QWidget& w)
         auto* proxy = dynamic_cast<TMemProxy*>(o);
         if (!proxy || !proxy->namedAddress().contains(QLatin1String("FE")))
             continue;
-        if (proxy->memAPIReady())
+        if (qobject_cast<CSimpleNotifier*>(o) && qobject_cast<CDial*>(o->parent()))
+            continue;
+        if (proxy->registered() && proxy->memAPIReady())
             keys[o] = proxy->uniqueKey();
     }
     return keys;
@@ -390,7 +396,16 @@ private slots:
         auto w = openWindow(*m_server);
         QCOMPARE(w->currentChannel(), 0);
         const auto onChannel0 = channelBindings(*w);
-        selectOnWindow(*w, channel);
+        QVERIFY(!onChannel0.empty());
+        // The console selects what it can; the remote layer and no channel reach the window
+        // from its channel widget.
+        if (channel <= 57) {
+            m_server->setCurrentChannel(channel);
+            runHostLoopFor(40);
+        } else {
+            selectOnWindow(*w, channel);
+        }
+        QCOMPARE(w->currentChannel(), channel);
         const auto now = channelBindings(*w);
         for (const auto& [object, key] : now) {
             const auto before = onChannel0.find(object);
