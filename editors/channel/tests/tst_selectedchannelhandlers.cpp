@@ -351,21 +351,59 @@ private slots:
         QVERIFY(!asked);
     }
 
+    void groupPressRecordsTheWholeSetForUndo_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("elementChannel");
+        QTest::addColumn<QByteArray>("stem");
+        QTest::addColumn<int>("count");
+        QTest::newRow("input fader groups")
+            << 0 << 5 << int(kInputGroup) << 5 << QByteArray("kInGroupFader") << 8;
+        QTest::newRow("input mute groups")
+            << 1 << 5 << int(kInputGroup) << 5 << QByteArray("kInGroupMute") << 8;
+        QTest::newRow("output fader groups")
+            << 2 << 49 << int(kBusOutGroup) << 1 << QByteArray("kBusGroupFader") << 4;
+        QTest::newRow("output mute groups")
+            << 3 << 49 << int(kBusOutGroup) << 1 << QByteArray("kBusGroupMute") << 4;
+    }
     void groupPressRecordsTheWholeSetForUndo()
     {
+        QFETCH(int, set);
+        QFETCH(int, channel);
+        QFETCH(int, element);
+        QFETCH(int, elementChannel);
+        QFETCH(QByteArray, stem);
+        QFETCH(int, count);
+        const auto group = [&](int n) { return stem + QByteArray::number(n); };
         auto w = openParts(*m_server);
-        selectChannel(*w, *m_server, 5);
-        put(kInputGroup, "kInGroupFader3", 5, 1);
+        selectChannel(*w, *m_server, channel);
+        put(element, group(count).constData(), elementChannel, 1);
         const int undo = undoCount();
-        w->pushUndo_InFaderGrp();
+        switch (set) {
+        case 0:
+            w->pushUndo_InFaderGrp();
+            break;
+        case 1:
+            w->pushUndo_InMuteGrp();
+            break;
+        case 2:
+            w->pushUndo_OutFaderGrp();
+            break;
+        default:
+            w->pushUndo_OutMuteGrp();
+            break;
+        }
         QCOMPARE(undoCount(), undo + 1);
-        // The press changes two groups of the set; one undo step takes both back.
-        put(kInputGroup, "kInGroupFader1", 5, 1);
-        put(kInputGroup, "kInGroupFader3", 5, 0);
+        // The press changes the first and the last group of the set; one undo step takes both
+        // back.
+        put(element, group(1).constData(), elementChannel, 1);
+        put(element, group(count).constData(), elementChannel, 0);
         m_server->performUndoRedo(true);
         runHostLoopFor(10);
-        QCOMPARE(read(*m_server, kInputGroup, "kInGroupFader1", 5), 0);
-        QCOMPARE(read(*m_server, kInputGroup, "kInGroupFader3", 5), 1);
+        QCOMPARE(read(*m_server, element, group(1).constData(), elementChannel), 0);
+        QCOMPARE(read(*m_server, element, group(count).constData(), elementChannel), 1);
     }
 
     void nameEditWritesTheLongName()
