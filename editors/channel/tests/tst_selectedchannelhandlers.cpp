@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(w->comp_outgain->tableId(), table);
     }
 
+    void sampleFrequencyRefreshesTheTimeTexts()
+    {
+        auto w = openParts(*m_server);
+        selectChannel(*w, *m_server, 5);
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (CDial* d : {w->inut_delay_time, w->gate_attack, w->gate_decay, w->gate_hold,
+                         w->comp_attack, w->comp_release})
+            spies << std::make_shared<QSignalSpy>(d, SIGNAL(textualValueChange(QString)));
+        w->handle_sampleFreqChanged(48000);
+        for (const auto& spy : spies)
+            QCOMPARE(spy->count(), 1);
+    }
+
     void compressorTypeFollowsTheConsole()
     {
         auto w = openParts(*m_server);
