@@ -106,13 +106,13 @@ inline std::unique_ptr<SelectedChannelParts> openParts(TMemAPI& server)
     return w;
 }
 
-// The window on a channel, laid out and bound.
+// The window on a channel selected on the console, laid out and bound.
 inline void selectChannel(SelectedChannel& w, TMemAPI& server, int channel)
 {
+    server.setCurrentChannel(channel);
+    runHostLoopFor(30);
     w.handleChannelChange(channel);
     runHostLoopFor(30);
-    server.assignServerChannel(&w, channel);
-    runHostLoopFor(5);
 }
 
 // Console state put in place past the console's rules: what the window shows of it is tested,
