@@ -35,6 +35,16 @@ constexpr std::int32_t kAutoPan51Type = 45;
 constexpr std::uint8_t kEffectMeterKind = 6;
 constexpr std::uint8_t kEffectGainReductionPoint = 16;
 constexpr double kDeepestReduction = 400.0;
+// The gain-reduction points of the channel meters: the compressor's of every channel kind
+// (inputs 0, buses 1, AUX 2, matrix 3, stereo 4) and the gate's of the inputs.
+constexpr std::uint8_t kCompGainReductionPoint = 3;
+constexpr std::uint8_t kGateGainReductionPoint = 5;
+
+bool isChannelGainReduction(std::uint8_t kind, std::uint8_t point)
+{
+    return (kind <= 4 && point == kCompGainReductionPoint) ||
+           (kind == 0 && point == kGateGainReductionPoint);
+}
 
 // The pair elements by channel word base: input, bus, AUX, matrix, stereo.
 constexpr int kPairElements[5] = {23, 38, 51, 64, 74};
@@ -256,7 +266,7 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
         if (channel >= f->GetNumChannels() || channel >= o->GetNumChannels())
             return 0;
         if (o->GetIndParam(channel, 0) == 0)
-            return 0;
+            return isChannelGainReduction(kind, point) ? 4095 : 0;
         const std::int32_t max = f->GetIndParamMax(0, channel);
         const std::int32_t min = f->GetIndParamMin(0, channel);
         scale = max > min ? double(f->GetIndParam(channel, 0) - min) / double(max - min) : 0.0;
@@ -269,6 +279,13 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
     if (kind == kEffectMeterKind && point >= kEffectGainReductionPoint &&
         point < kEffectGainReductionPoint + 8)
         return std::int32_t(4095.0 - swing * kDeepestReduction);
+    // So do a channel's compressor and gate gain reduction, as far as its fader lets signal
+    // through; a closed or switched-off channel reduces nothing.
+    if (isChannelGainReduction(kind, point)) {
+        if (fader >= 0 && scale <= 0.0)
+            return 4095;
+        return std::int32_t(4095.0 - swing * scale * kDeepestReduction);
+    }
     // The console's meter values rise about 43 a dB up to 4095 at 0 dB; a full fader peaks a
     // few dB below that, as a mix does, so the meters move through their scale.
     constexpr double kLoudest = 3900.0;
@@ -806,8 +823,17 @@ bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channe
     const std::vector<std::int32_t> before = snapshot();
     const int result =
         m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds);
-    if (result == -4)
-        return true; // nothing changed, nothing to tell
+    if (result == -4) {
+        // The memory answers the same for a value it already holds and for one the console's
+        // rules refused; only the first is a success.
+        const std::int32_t lo = element->GetIndParamMin(index, channel);
+        const std::int32_t hi = element->GetIndParamMax(index, channel);
+        const std::int32_t asked = lo <= hi ? std::clamp(value, lo, hi) : value;
+        if (element->GetIndParam(channel, index) == asked)
+            return true; // nothing changed, nothing to tell
+        sendChangesSince(before);
+        return false;
+    }
     if (result != 0)
         return false;
     sendChange(global, index, channel);

@@ -157,7 +157,10 @@ QStringList PictureManifest::styles()
            // The selected-channel window's matrix send section.
            + QStringList{QStringLiteral("matrixbed")}
            // The selected-channel window's section panels.
-           + QStringList{QStringLiteral("engraved")};
+           + QStringList{QStringLiteral("engraved")}
+           // The selected-channel window's response plots, captions and covers.
+           +
+           QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -298,9 +301,12 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("hue")) {
             ok = toNumber(value, 0, 359, &n);
         } else if (key == QLatin1String("sections")) {
-            ok = toNumber(value, 1, 16, &n);
+            // Up to the 31 positions of a knob strip; a channel meter has 24 segments.
+            ok = toNumber(value, 1, 64, &n);
         } else if (key == QLatin1String("step")) {
-            ok = toNumber(value, 0, 15, &n);
+            ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("axes")) {
+            ok = value == QLatin1String("level") || value == QLatin1String("eq");
         } else if (key == QLatin1String("row")) {
             ok = toNumber(value, 0, kMaxSide, &n);
         } else if (key == QLatin1String("scale")) {
@@ -312,7 +318,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = value == QLatin1String("low") || value == QLatin1String("centre");
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
-                 value == QLatin1String("minus");
+                 value == QLatin1String("minus") || value == QLatin1String("left") ||
+                 value == QLatin1String("right");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("captions")) {

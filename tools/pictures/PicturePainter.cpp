@@ -127,7 +127,13 @@ void paintKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
 
     const double side = qMin(dial.width(), dial.height());
     const QPointF c = dial.center();
-    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    // A one-frame knob can stand for one position of a strip: step= of sections= positions.
+    if (e.frames == 1 && e.options.contains(QStringLiteral("step"))) {
+        const int positions = qMax(2, e.intOption(QStringLiteral("sections"), 31));
+        t = qBound(0, e.intOption(QStringLiteral("step"), 0), positions - 1) /
+            double(positions - 1);
+    }
     const double angle = kKnobStart + kKnobSweep * t;
 
     const double ring = qMax(2.0, side * 0.09);
@@ -250,7 +256,9 @@ void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     // A one-frame meter is the fully lit bar of a meter widget, sections segments long.
     const int segments = e.frames > 1 ? e.frames - 1 : e.intOption(QStringLiteral("sections"), 1);
-    const int lit = e.frames > 1 ? frame : segments;
+    // lit=0 on a one-frame meter: the dark meter its lit picture is revealed over.
+    const int lit =
+        e.frames > 1 ? frame : (e.intOption(QStringLiteral("lit"), 1) == 0 ? 0 : segments);
     // A hue gives every segment one colour, as a gain-reduction bar has.
     const bool oneColour = e.options.contains(QStringLiteral("hue"));
     const bool vertical = r.height() >= r.width();
@@ -657,6 +665,18 @@ void paintStripKey(QPainter& p, const QRectF& r, const Entry& e)
     if (!label.isEmpty()) {
         const int inner = framed ? 2 : 0;
         PixelFont::drawCentered(p, QPoint(inner, 0), w - 2 * inner, h, label, ink);
+    }
+    // A step key's arrow: a solid triangle, whole pixels, pointing left or right.
+    const QString glyph = e.option(QStringLiteral("glyph"));
+    if (glyph == QLatin1String("left") || glyph == QLatin1String("right")) {
+        const int half = qMax(2, qMin(w, h) / 4);
+        const int cy = h / 2;
+        const int x0 = (w - half) / 2;
+        for (int k = 0; k < half; ++k) {
+            // Column k from the point: 2k + 1 rows tall.
+            const int x = glyph == QLatin1String("left") ? x0 + k : x0 + half - 1 - k;
+            p.fillRect(QRect(x, cy - k, 1, 2 * k + 1), ink);
+        }
     }
     p.setRenderHint(QPainter::Antialiasing, true);
 }
@@ -1568,6 +1588,114 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         PixelFont::drawCentered(p, at + QPoint(1, 1), box, PixelFont::kHeight, f.at(3), cut);
         PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
     }
+}
+
+// --- Selected-channel window: response plots, captions and the order cover ---
+
+// The plate behind a response curve. axes=level: a transfer plot of input against output
+// level from -72 to +18 dB on both axes (one pixel a dB at 91 by 91), ruled every 12 dB with
+// 0 dB brighter and the unity diagonal dim. axes=eq: a frequency response from 20 Hz to 20 kHz
+// on a log axis, ruled at each decade and at 6 dB steps of the +-25 dB the curve spans, the
+// 0 dB line through the middle row.
+void paintCurvePlate(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    const QColor plate(0x0c, 0x10, 0x16);
+    const QColor rule(0x24, 0x2e, 0x3a);
+    const QColor zero = accent(e, 195, 90, 150);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, plate);
+    if (e.option(QStringLiteral("axes")) == QLatin1String("eq")) {
+        const double decades = 3.0; // 20 Hz to 20 kHz
+        const auto xAt = [&](double hz) {
+            return int(std::lround((std::log10(hz / 20.0) / decades) * (w - 1)));
+        };
+        p.setPen(QColor(0x18, 0x20, 0x29));
+        for (double decade : {10.0, 100.0, 1000.0, 10000.0})
+            for (int k = 2; k <= 9; ++k)
+                if (decade * k >= 20.0 && decade * k <= 20000.0)
+                    p.drawLine(xAt(decade * k), 0, xAt(decade * k), h - 1);
+        p.setPen(rule);
+        for (double hz : {100.0, 1000.0, 10000.0})
+            p.drawLine(xAt(hz), 0, xAt(hz), h - 1);
+        const int mid = h / 2;
+        for (int db = 6; db <= 18; db += 6) {
+            const int dy = db * h / 50;
+            p.drawLine(0, mid - dy, w - 1, mid - dy);
+            p.drawLine(0, mid + dy, w - 1, mid + dy);
+        }
+        p.setPen(zero);
+        p.drawLine(0, mid, w - 1, mid);
+        const QColor ink = kTextDim.darker(140);
+        if (h >= 40 && w >= 120) {
+            PixelFont::draw(p, QPoint(xAt(100.0) + 2, h - 7), QStringLiteral("100"), ink);
+            PixelFont::draw(p, QPoint(xAt(1000.0) + 2, h - 7), QStringLiteral("1K"), ink);
+            PixelFont::draw(p, QPoint(xAt(10000.0) + 2, h - 7), QStringLiteral("10K"), ink);
+            PixelFont::draw(p, QPoint(2, mid - 18 * h / 50 + 2), QStringLiteral("+18"), ink);
+            PixelFont::draw(p, QPoint(2, mid + 18 * h / 50 - 6), QStringLiteral("-18"), ink);
+        }
+    } else {
+        constexpr int kLowest = -72;
+        constexpr int kSpan = 90;
+        const auto at = [&](int db, int side) { return (db - kLowest) * (side - 1) / kSpan; };
+        p.setPen(rule);
+        for (int db = -60; db <= 12; db += 12) {
+            if (db == 0)
+                continue;
+            p.drawLine(at(db, w), 0, at(db, w), h - 1);
+            p.drawLine(0, h - 1 - at(db, h), w - 1, h - 1 - at(db, h));
+        }
+        p.setPen(QColor(0x2c, 0x36, 0x42));
+        for (int i = 0; i < qMin(w, h); i += 2)
+            p.drawPoint(at(kLowest, w) + i * (w - 1) / (qMin(w, h) - 1),
+                        h - 1 - i * (h - 1) / (qMin(w, h) - 1));
+        p.setPen(zero);
+        p.drawLine(at(0, w), 0, at(0, w), h - 1);
+        p.drawLine(0, h - 1 - at(0, h), w - 1, h - 1 - at(0, h));
+        const QColor ink = kTextDim.darker(140);
+        if (w >= 60 && h >= 60) {
+            PixelFont::draw(p, QPoint(at(0, w) - 2 - PixelFont::width(QStringLiteral("0")), h - 7),
+                            QStringLiteral("0"), ink);
+            PixelFont::draw(p, QPoint(at(-48, w) + 2, h - 7), QStringLiteral("-48"), ink);
+            PixelFont::draw(p, QPoint(2, h - 1 - at(0, h) - 6), QStringLiteral("OUT"), ink);
+            PixelFont::draw(p, QPoint(w - 2 - PixelFont::width(QStringLiteral("IN")), h - 7),
+                            QStringLiteral("IN"), ink);
+        }
+    }
+    p.setPen(QColor(0x3d, 0x45, 0x4e));
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// An engraved caption: the legend in the bitmap face on the panel colour, tinted by a hue.
+void paintCaption(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kPanel);
+    const QColor ink = e.options.contains(QStringLiteral("hue")) ? accent(e, 0, 60, 235) : kText;
+    PixelFont::drawCentered(p, QPoint(0, 0), w, h, e.option(QStringLiteral("label")), ink);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// A control that does not apply: a slate plate hatched across, its legend (if any) dimmed.
+void paintCover(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    const QColor slate(83, 94, 116);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, slate);
+    p.setPen(slate.darker(125));
+    for (int x = -h; x < w; x += 4)
+        p.drawLine(x, h - 1, x + h - 1, 0);
+    p.setPen(slate.darker(160));
+    p.drawRect(0, 0, w - 1, h - 1);
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty())
+        PixelFont::drawCentered(p, QPoint(0, 0), w, h, label, slate.lighter(135));
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
@@ -1637,6 +1765,12 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintMatrixBed(p, r, e);
     else if (style == QLatin1String("engraved"))
         paintEngraved(p, r, e);
+    else if (style == QLatin1String("curve"))
+        paintCurvePlate(p, r, e);
+    else if (style == QLatin1String("caption"))
+        paintCaption(p, r, e);
+    else if (style == QLatin1String("cover"))
+        paintCover(p, r, e);
     else
         paintIcon(p, r, e);
 }

@@ -84,6 +84,13 @@ private slots:
     void meterScaleMarksTheSegments();
     void engravedCaptionSitsInItsBox_data();
     void engravedCaptionSitsInItsBox();
+    // The selected-channel window's pictures.
+    void knobStepIsThatFrameOfTheStrip_data();
+    void knobStepIsThatFrameOfTheStrip();
+    void darkMeterIsTheUnlitStrip();
+    void curvePlateRulesZeroWhereTheCurveDrawsIt_data();
+    void curvePlateRulesZeroWhereTheCurveDrawsIt();
+    void stepKeysPointApart();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -494,6 +501,101 @@ void tst_PicturePainter::engravedCaptionSitsInItsBox()
             }
     QVERIFY2(qAbs((left - box.left()) - (box.right() - right)) <= 2,
              qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+}
+
+void tst_PicturePainter::knobStepIsThatFrameOfTheStrip_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 15;
+    QTest::newRow("25th position") << 24;
+    QTest::newRow("last") << 30;
+}
+
+void tst_PicturePainter::knobStepIsThatFrameOfTheStrip()
+{
+    QFETCH(int, step);
+    const PictureManifest::Entry strip = entryFor("S.png 27 837 32 31 1 knob hue=15");
+    const QImage frame = PicturePainter::paint(strip).copy(strip.frameRect(step));
+    const QImage single =
+        paint("K.png 27 27 32 1 1 knob hue=15 sections=31 step=" + QByteArray::number(step));
+    QCOMPARE(single, frame);
+    // Neighbouring positions look different, so each picture tells its position.
+    const int other = step == 30 ? 29 : step + 1;
+    QVERIFY(single != PicturePainter::paint(strip).copy(strip.frameRect(other)));
+}
+
+void tst_PicturePainter::darkMeterIsTheUnlitStrip()
+{
+    // Frame 0 of a 13-frame strip lights none of its 12 segments.
+    const PictureManifest::Entry strip = entryFor("S.png 6 1248 32 13 1 meter");
+    const QImage unlit = PicturePainter::paint(strip).copy(strip.frameRect(0));
+    const QImage dark = paint("D.png 6 96 32 1 1 meter sections=12 lit=0");
+    const QImage lit = paint("L.png 6 96 32 1 1 meter sections=12");
+    QCOMPARE(dark, unlit);
+    QVERIFY(luminance(lit, lit.rect()) > 2 * luminance(dark, dark.rect()));
+}
+
+void tst_PicturePainter::curvePlateRulesZeroWhereTheCurveDrawsIt_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("zeroColumn");
+    QTest::addColumn<int>("zeroRow");
+    // The gate curve draws one pixel a dB from -72 dB at the left and bottom.
+    QTest::newRow("transfer") << QByteArray("C.png 91 91 32 1 1 curve axes=level") << 72 << 18;
+    // The EQ curve's 0 dB is the middle row; 1 kHz lies log10(50) of the three decades from
+    // 20 Hz to 20 kHz into the width.
+    QTest::newRow("eq") << QByteArray("C.png 221 91 32 1 1 curve axes=eq")
+                        << int(std::lround(std::log10(50.0) / 3.0 * 220)) << 45;
+}
+
+void tst_PicturePainter::curvePlateRulesZeroWhereTheCurveDrawsIt()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, zeroColumn);
+    QFETCH(int, zeroRow);
+    const QImage plate = paint(line);
+    const int w = plate.width();
+    const int h = plate.height();
+    // The zero row is brighter than the rows beside it along most of its length.
+    const QRect row(10, zeroRow, w - 20, 1);
+    QVERIFY(luminance(plate, row) > luminance(plate, row.translated(0, 2)) + 15);
+    QVERIFY(luminance(plate, row) > luminance(plate, row.translated(0, -2)) + 15);
+    // A ruled column at zeroColumn (0 dB in, or 1 kHz), darker plate either side of it.
+    const QRect column(zeroColumn, 10, 1, h - 30);
+    QVERIFY(luminance(plate, column) > luminance(plate, column.translated(2, 0)) + 4);
+    QVERIFY(luminance(plate, column) > luminance(plate, column.translated(-2, 0)) + 4);
+}
+
+void tst_PicturePainter::stepKeysPointApart()
+{
+    for (const char* state : {"off", "on"}) {
+        const QByteArray tail = QByteArray(" state=") + state;
+        const QImage left = paint("L.png 20 18 32 1 1 key glyph=left" + tail);
+        const QImage right = paint("R.png 20 18 32 1 1 key glyph=right" + tail);
+        const QImage plain = paint("P.png 20 18 32 1 1 key" + tail);
+        // Each arrow shows on the key, and the two are mirror images of each other.
+        int arrow = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 20; ++x)
+                arrow += left.pixel(x, y) != plain.pixel(x, y);
+        QVERIFY2(arrow >= 10, qPrintable(QString::number(arrow)));
+        QVERIFY(left != right);
+        QCOMPARE(left.mirrored(true, false), right);
+        // The point of the left arrow is at its left: its leftmost inked column holds one pixel.
+        int firstColumn = -1;
+        for (int x = 2; x < 18 && firstColumn < 0; ++x)
+            for (int y = 2; y < 16; ++y)
+                if (left.pixel(x, y) != plain.pixel(x, y)) {
+                    firstColumn = x;
+                    break;
+                }
+        QVERIFY(firstColumn >= 0);
+        int inked = 0;
+        for (int y = 0; y < 18; ++y)
+            inked += left.pixel(firstColumn, y) != plain.pixel(firstColumn, y);
+        QCOMPARE(inked, 1);
+    }
 }
 
 QTEST_MAIN(tst_PicturePainter)
