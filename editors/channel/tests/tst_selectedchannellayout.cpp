@@ -603,6 +603,16 @@ private slots:
             QCOMPARE(scale->value(), 0);
         if (auto* knee = w.findChild<StateDisplayWidget*>(QStringLiteral("stateKneeWidth")))
             QCOMPARE(knee->value(), 0);
+        // The name editor: its own colours while active and inactive, the form's when disabled.
+        if (const QWidget* name = section(w, "customname_display")) {
+            const QPalette pal = name->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                QCOMPARE(pal.color(g, QPalette::Window), QColor(57, 62, 76));
+                QCOMPARE(pal.color(g, QPalette::Highlight), QColor(145, 255, 255));
+                QCOMPARE(pal.color(g, QPalette::HighlightedText), QColor(49, 50, 119));
+            }
+            QVERIFY(pal.color(QPalette::Disabled, QPalette::Highlight) != QColor(145, 255, 255));
+        }
     }
 
     // The window as the editor factory opens it, with only the sections the form has, goes
