@@ -823,8 +823,17 @@ bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channe
     const std::vector<std::int32_t> before = snapshot();
     const int result =
         m_memory->GetElements()[global]->SetIndParamAndDirty(channel, index, value, kAllKinds);
-    if (result == -4)
-        return true; // nothing changed, nothing to tell
+    if (result == -4) {
+        // The memory answers the same for a value it already holds and for one the console's
+        // rules refused; only the first is a success.
+        const std::int32_t lo = element->GetIndParamMin(index, channel);
+        const std::int32_t hi = element->GetIndParamMax(index, channel);
+        const std::int32_t asked = lo <= hi ? std::clamp(value, lo, hi) : value;
+        if (element->GetIndParam(channel, index) == asked)
+            return true; // nothing changed, nothing to tell
+        sendChangesSince(before);
+        return false;
+    }
     if (result != 0)
         return false;
     sendChange(global, index, channel);

@@ -80,7 +80,8 @@ public:
     // A change at the console's surface. The console's linked-parameter rules run, and every
     // parameter that changed is sent as a parameter change, the one asked for first. A new effect
     // type loads the unit's factory setting for it (console/CConsoleEffectUnits.h). False for an
-    // unknown or out-of-range address or a value the element refuses.
+    // unknown or out-of-range address or a value the element or the console's
+    // rules refuse (with what the rules changed on the way sent all the same).
     bool set(const char* elementName, const char* paramName, std::uint32_t channel,
              std::int32_t value);
     bool set(int globalElement, std::uint32_t index, std::uint32_t channel, std::int32_t value);

@@ -44,13 +44,15 @@ bool resolve(const QByteArray& element, const QByteArray& param, Address& out)
     return out.global >= 0;
 }
 
-void addRows(const char* element, const QList<QByteArray>& params, int channel)
+// given: "element param channel value" set at the console first, or nothing.
+void addRows(const char* element, const QList<QByteArray>& params, int channel,
+             const QByteArray& given = QByteArray())
 {
     for (const QByteArray& param : params)
         QTest::newRow(
             QByteArray(element + QByteArray(" ") + param + " ch" + QByteArray::number(channel))
                 .constData())
-            << QByteArray(element) << param << channel;
+            << QByteArray(element) << param << channel << given;
 }
 
 QList<QByteArray> numbered(const char* stem, int first, int last, const char* tail = "")
@@ -111,6 +113,7 @@ private slots:
         QTest::addColumn<QByteArray>("element");
         QTest::addColumn<QByteArray>("param");
         QTest::addColumn<int>("channel");
+        QTest::addColumn<QByteArray>("given");
         const QList<QByteArray> eq{"kEQMode", "kEQOn",      "kEQLowG",    "kEQLowMidG", "kEQHiMidG",
                                    "kEQHiG",  "kEQLowQ",    "kEQLowMidQ", "kEQHiMidQ",  "kEQHiQ",
                                    "kEQLowF", "kEQLowMidF", "kEQHiMidF",  "kEQHiF"};
@@ -186,6 +189,26 @@ private slots:
         addRows("kStereoChannelOn", {""}, 0);
         addRows("kStereoFader", {""}, 0);
         addRows("kStereoAutoStatus", {"kAutoStatus"}, 0);
+        // What the window's handlers and the AUX and insert-out parts read and write: gate
+        // key-in and type, the AUX pans of a stereo send, the AUX type and follow-surround pairs,
+        // the outputs an insert can patch to, solo, pair mode, the channel name, DSP on.
+        addRows("kInputGate", {"kGateKeyIn", "kGateKeyCh", "kGateKeyAUX", "kGateType"}, 3);
+        // (A send's pan exists while its AUX pair is paired, follow surround for a pair.)
+        const char* const pans[] = {"kAUX0102Pan", "kAUX0304Pan", "kAUX0506Pan", "kAUX0708Pan"};
+        for (int k = 0; k < 4; ++k)
+            addRows("kInputAUXPan", {pans[k]}, 3,
+                    "kAUXPair kPair " + QByteArray::number(2 * k) + " 1");
+        addRows("kAUXType", {"kAUXTypeIndex"}, 5);
+        addRows("kAUXPair", {"kPairFS"}, 4, "kSceneSurroundMode kSurroundMode 0 2");
+        addRows("kSlotOutput", {"kSlotOut1"}, 0);
+        addRows("kOmniOutput", {"kOmniOut"}, 0);
+        addRows("kEffectInput", {"kEffectIn1"}, 0);
+        addRows("kDigital2trOut", {"kDigital2trOutIndex"}, 0);
+        addRows("kSetupSolo", {"kSoloStatus"}, 0);
+        addRows("kSetupSoloChOn", {"kSoloChSafe", "kSoloChTotalOn"}, 3);
+        addRows("kBackupSolo", {"kSoloGlobal"}, 0);
+        addRows("kScenePairMode", {"kPairMode"}, 0);
+        addRows("kInputChannelName", {"kChannelNameShort1"}, 3);
         // The solo of a master, and the channel selection itself.
         addRows("kSetupSoloMasterOn", {""}, 0);
         addRows("kBackupKeySelect", {"kKeySelectSelCh"}, 0);
@@ -196,6 +219,12 @@ private slots:
         QFETCH(QByteArray, element);
         QFETCH(QByteArray, param);
         QFETCH(int, channel);
+        QFETCH(QByteArray, given);
+        if (!given.isEmpty()) {
+            const QList<QByteArray> g = given.split(' ');
+            QVERIFY(
+                m_console->set(g[0].constData(), g[1].constData(), g[2].toUInt(), g[3].toInt()));
+        }
         Address a;
         QVERIFY2(resolve(element, param, a), "the console does not know the parameter");
         const std::uint32_t index = a.element.index;
@@ -217,6 +246,35 @@ private slots:
                  0);
         QVERIFY(runHostLoopUntil(
             [&] { return m_console->value(a.global, index, std::uint32_t(channel)) == w; }));
+    }
+
+    // The DSP on states the window reads follow the channel on switch at the console; the
+    // console tells the editor of the derived change too.
+    void derivedDspOnReachesTheEditor_data()
+    {
+        QTest::addColumn<QByteArray>("on");
+        QTest::addColumn<QByteArray>("dsp");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("input 4") << QByteArray("kInputChannelOn")
+                                 << QByteArray("kInputChannelDSPOn") << 3;
+        QTest::newRow("stereo right")
+            << QByteArray("kStereoChannelOn") << QByteArray("kStereoChannelDSPOn") << 1;
+    }
+
+    void derivedDspOnReachesTheEditor()
+    {
+        QFETCH(QByteArray, on);
+        QFETCH(QByteArray, dsp);
+        QFETCH(int, channel);
+        Address d;
+        QVERIFY(resolve(dsp, "", d));
+        const auto ch = std::uint32_t(channel);
+        for (const std::int32_t v : {0, 1}) {
+            QVERIFY(m_console->set(on.constData(), nullptr, ch, v));
+            QCOMPARE(m_console->value(d.global, d.element.index, ch), v);
+            QVERIFY(runHostLoopUntil(
+                [&] { return m_server->getIndParam(d.global, d.element.index, channel) == v; }));
+        }
     }
 
     void consoleSelectionReachesTheWindowsObserver_data()
@@ -251,6 +309,30 @@ private slots:
                    watcher.reloads > before;
         }));
         m_server->unregisterObserver(&watcher, key);
+    }
+
+    // A change the console's rules refuse is no success: the follow-surround switch of an AUX
+    // pair beyond the surround mode's front pairs. Where the mode has the pair, it is.
+    void refusedChangeIsNoSuccess()
+    {
+        m_link.reset();
+        std::vector<Bytes> sent;
+        m_console->setSink([&sent](const Bytes& m) { sent.push_back(m); });
+        QCOMPARE(m_console->value("kSceneSurroundMode", "kSurroundMode", 0), 0);
+        QVERIFY(!m_console->set("kAUXPair", "kPairFS", 4, 1));
+        QCOMPARE(m_console->value("kAUXPair", "kPairFS", 4), 0);
+        QVERIFY(sent.empty());
+        // A value the console already holds is still a success that sends nothing.
+        QVERIFY(m_console->set("kAUXPair", "kPairFS", 4, 0));
+        QVERIFY(sent.empty());
+
+        QVERIFY(m_console->set("kSceneSurroundMode", "kSurroundMode", 0, 2));
+        sent.clear();
+        QVERIFY(m_console->set("kAUXPair", "kPairFS", 4, 1));
+        QCOMPARE(m_console->value("kAUXPair", "kPairFS", 4), 1);
+        QCOMPARE(m_console->value("kAUXPair", "kPairFS", 5), 1);
+        QVERIFY(sent.size() >= 2);
+        m_console->setSink(nullptr);
     }
 
     void channelGainReductionRestsAtTheTop_data()

@@ -318,7 +318,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = value == QLatin1String("low") || value == QLatin1String("centre");
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
-                 value == QLatin1String("minus");
+                 value == QLatin1String("minus") || value == QLatin1String("left") ||
+                 value == QLatin1String("right");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("captions")) {

@@ -666,6 +666,18 @@ void paintStripKey(QPainter& p, const QRectF& r, const Entry& e)
         const int inner = framed ? 2 : 0;
         PixelFont::drawCentered(p, QPoint(inner, 0), w - 2 * inner, h, label, ink);
     }
+    // A step key's arrow: a solid triangle, whole pixels, pointing left or right.
+    const QString glyph = e.option(QStringLiteral("glyph"));
+    if (glyph == QLatin1String("left") || glyph == QLatin1String("right")) {
+        const int half = qMax(2, qMin(w, h) / 4);
+        const int cy = h / 2;
+        const int x0 = (w - half) / 2;
+        for (int k = 0; k < half; ++k) {
+            // Column k from the point: 2k + 1 rows tall.
+            const int x = glyph == QLatin1String("left") ? x0 + k : x0 + half - 1 - k;
+            p.fillRect(QRect(x, cy - k, 1, 2 * k + 1), ink);
+        }
+    }
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
@@ -1576,7 +1588,6 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         PixelFont::drawCentered(p, at + QPoint(1, 1), box, PixelFont::kHeight, f.at(3), cut);
         PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 // --- Selected-channel window: response plots, captions and the order cover ---

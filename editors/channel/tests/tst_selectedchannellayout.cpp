@@ -16,6 +16,7 @@
 #include "server/TMemProxy.h"
 #include "server/TSysExReader.h"
 #include "widgets/CDial.h"
+#include "widgets/CHardwareWidget.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QFrame>
@@ -487,6 +488,44 @@ private slots:
         QCOMPARE(w->currentKind(), 1);
     }
 
+    // An additional view keeps the channel it was opened on, whatever the console selects, and
+    // follows only its own channel widget.
+    void additionalViewKeepsItsChannel_data()
+    {
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("stepped");
+        QTest::newRow("input 8, then bus 2") << 7 << 49;
+        QTest::newRow("bus 3, then input 1") << 50 << 0;
+        QTest::newRow("stereo input 2, then the stereo") << 35 << 56;
+    }
+    void additionalViewKeepsItsChannel()
+    {
+        QFETCH(int, opened);
+        QFETCH(int, stepped);
+        auto w = std::make_unique<CountingWindow>();
+        standInForMissingSections(*w);
+        auto* follower = w->findChild<CHardwareWidget*>();
+        if (!follower)
+            QSKIP("needs the form's channel widget");
+        follower->setFixedChannel(true);
+        m_server->assignServerChannel(w.get(), opened);
+        w->postInitialize(*m_server);
+        QCOMPARE(w->assigned, QList<int>{opened});
+        QCOMPARE(w->property("channelId").toInt(), opened);
+
+        m_server->setCurrentChannel(opened == 20 ? 21 : 20);
+        runHostLoopFor(40);
+        QCOMPARE(w->currentChannel(), opened);
+        QCOMPARE(w->assigned, QList<int>{opened});
+
+        follower->changeChannel(stepped);
+        runHostLoopFor(40);
+        QCOMPARE(w->currentChannel(), stepped);
+        QCOMPARE(w->assigned, (QList<int>{opened, stepped}));
+        QCOMPARE(w->currentKind(), w->channelType(stepped));
+        QCOMPARE(w->property("channelId").toInt(), stepped);
+    }
+
     // Without a server nothing is assigned.
     void noServerNoAssignment()
     {
@@ -564,6 +603,16 @@ private slots:
             QCOMPARE(scale->value(), 0);
         if (auto* knee = w.findChild<StateDisplayWidget*>(QStringLiteral("stateKneeWidth")))
             QCOMPARE(knee->value(), 0);
+        // The name editor: its own colours while active and inactive, the form's when disabled.
+        if (const QWidget* name = section(w, "customname_display")) {
+            const QPalette pal = name->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                QCOMPARE(pal.color(g, QPalette::Window), QColor(57, 62, 76));
+                QCOMPARE(pal.color(g, QPalette::Highlight), QColor(145, 255, 255));
+                QCOMPARE(pal.color(g, QPalette::HighlightedText), QColor(49, 50, 119));
+            }
+            QVERIFY(pal.color(QPalette::Disabled, QPalette::Highlight) != QColor(145, 255, 255));
+        }
     }
 
     // The window as the editor factory opens it, with only the sections the form has, goes

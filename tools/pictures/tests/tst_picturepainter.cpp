@@ -90,6 +90,7 @@ private slots:
     void darkMeterIsTheUnlitStrip();
     void curvePlateRulesZeroWhereTheCurveDrawsIt_data();
     void curvePlateRulesZeroWhereTheCurveDrawsIt();
+    void stepKeysPointApart();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -564,6 +565,37 @@ void tst_PicturePainter::curvePlateRulesZeroWhereTheCurveDrawsIt()
     const QRect column(zeroColumn, 10, 1, h - 30);
     QVERIFY(luminance(plate, column) > luminance(plate, column.translated(2, 0)) + 4);
     QVERIFY(luminance(plate, column) > luminance(plate, column.translated(-2, 0)) + 4);
+}
+
+void tst_PicturePainter::stepKeysPointApart()
+{
+    for (const char* state : {"off", "on"}) {
+        const QByteArray tail = QByteArray(" state=") + state;
+        const QImage left = paint("L.png 20 18 32 1 1 key glyph=left" + tail);
+        const QImage right = paint("R.png 20 18 32 1 1 key glyph=right" + tail);
+        const QImage plain = paint("P.png 20 18 32 1 1 key" + tail);
+        // Each arrow shows on the key, and the two are mirror images of each other.
+        int arrow = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 20; ++x)
+                arrow += left.pixel(x, y) != plain.pixel(x, y);
+        QVERIFY2(arrow >= 10, qPrintable(QString::number(arrow)));
+        QVERIFY(left != right);
+        QCOMPARE(left.mirrored(true, false), right);
+        // The point of the left arrow is at its left: its leftmost inked column holds one pixel.
+        int firstColumn = -1;
+        for (int x = 2; x < 18 && firstColumn < 0; ++x)
+            for (int y = 2; y < 16; ++y)
+                if (left.pixel(x, y) != plain.pixel(x, y)) {
+                    firstColumn = x;
+                    break;
+                }
+        QVERIFY(firstColumn >= 0);
+        int inked = 0;
+        for (int y = 0; y < 18; ++y)
+            inked += left.pixel(firstColumn, y) != plain.pixel(firstColumn, y);
+        QCOMPARE(inked, 1);
+    }
 }
 
 QTEST_MAIN(tst_PicturePainter)
