@@ -47,6 +47,7 @@ struct ScriptCommand
         ConsoleEffectEvents,
         Widget,
         Click,
+        DoubleClick,
         Drag,
         Wheel,
         Keys,

@@ -117,6 +117,7 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.armSyncCancel(command.milliseconds);
     case ScriptCommand::Widget:
     case ScriptCommand::Click:
+    case ScriptCommand::DoubleClick:
     case ScriptCommand::Drag:
     case ScriptCommand::Wheel:
     case ScriptCommand::Keys:

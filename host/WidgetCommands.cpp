@@ -42,6 +42,9 @@ CommandResult WidgetCommands::execute(const ScriptCommand& command, HostWindow* 
     case ScriptCommand::Click:
         what = QStringLiteral("click ") + path;
         break;
+    case ScriptCommand::DoubleClick:
+        what = QStringLiteral("dclick ") + path;
+        break;
     case ScriptCommand::Drag:
         what = QStringLiteral("drag ") + path +
                QStringLiteral(" %1 %2").arg(command.distance.x()).arg(command.distance.y());
@@ -78,6 +81,9 @@ CommandResult WidgetCommands::execute(const ScriptCommand& command, HostWindow* 
     switch (command.kind) {
     case ScriptCommand::Click:
         m_input.click(widget, at, command.modifiers);
+        break;
+    case ScriptCommand::DoubleClick:
+        m_input.doubleClick(widget, at, command.modifiers);
         break;
     case ScriptCommand::Drag:
         m_input.drag(widget, at, command.distance, command.modifiers);

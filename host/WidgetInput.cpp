@@ -212,6 +212,25 @@ void WidgetInput::click(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers
     end();
 }
 
+void WidgetInput::doubleClick(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers modifiers)
+{
+    if (!begin(widget))
+        return;
+    QPoint local;
+    QPointer<QWidget> receiver = receiverAt(widget, at, &local);
+    giveClickFocus(receiver);
+    for (const QEvent::Type second : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        if (!receiver)
+            break;
+        sendMouse(receiver, second, local, Qt::LeftButton, Qt::LeftButton, modifiers);
+        m_pump(PressMs);
+        if (receiver)
+            sendMouse(receiver, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton,
+                      modifiers);
+    }
+    end();
+}
+
 void WidgetInput::drag(QWidget* widget, const QPoint& from, const QPoint& distance,
                        Qt::KeyboardModifiers modifiers)
 {

@@ -55,6 +55,8 @@ public:
     // Points are the widget's own coordinates. The widget may be gone once any of these
     // return (a click may close its window).
     void click(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers modifiers);
+    // A double click as the window system delivers it: press, release, double-click, release.
+    void doubleClick(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers modifiers);
     // Presses at from, moves by distance in a few steps, releases there.
     void drag(QWidget* widget, const QPoint& from, const QPoint& distance,
               Qt::KeyboardModifiers modifiers);

@@ -3,6 +3,7 @@
 
 #include "ElementNumbers.h"
 
+#include "editors/channel/SelectedChannel.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
@@ -30,6 +31,7 @@ constexpr std::uint32_t kKeySelectLayer = 23;
 
 const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");
 const QString kMasterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMasterSection");
+const QString kSelectedChannelCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSelCh");
 
 } // namespace
 
@@ -57,7 +59,7 @@ MainMixerLayerWindow* EditorWindows::openMixerView(int action, int* layer)
 
 // --- selected channel ---
 
-QWidget* EditorWindows::openSelectedChannelView(int, int* channel)
+QWidget* EditorWindows::openSelectedChannelView(int action, int* channel)
 {
     QMutexLocker<TMemAPIBasic> guard(&m_server);
     int value = -1;
@@ -70,12 +72,19 @@ QWidget* EditorWindows::openSelectedChannelView(int, int* channel)
         qCDebug(lcWindows, "TMemAPIBasic: no console channel %d to view", value);
         return nullptr;
     }
-    return notBuilt(kSelectedChannelEditor, "SelectedChannel");
+    // Every request makes a new view that keeps the channel.
+    int id = ~value;
+    return handleGenericHlvrdActions<SelectedChannel>(&id, kSelectedChannelEditor, action, m_server,
+                                                      nullptr, nullptr, nullptr, false);
 }
 
-QWidget* EditorWindows::openSelectedChannel(int)
+QWidget* EditorWindows::openSelectedChannel(int channel)
 {
-    return notBuilt(kSelectedChannelEditor, "SelectedChannel");
+    // The dispatch makes the channel the console's selected one.
+    int id = channel;
+    return handleGenericHlvrdActions<SelectedChannel>(&id, kSelectedChannelEditor, -1, m_server,
+                                                      nullptr, &kSelectedChannelCommand,
+                                                      "1editor_selectedChannel(int)", false);
 }
 
 // --- every other kind ---
@@ -84,7 +93,9 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
 {
     switch (identifier) {
     case kSelectedChannelEditor:
-        return notBuilt(identifier, "SelectedChannel");
+        return handleGenericHlvrdActions<SelectedChannel>(nullptr, identifier, action, m_server,
+                                                          nullptr, &kSelectedChannelCommand,
+                                                          "1editor_selectedChannel(int)", false);
     // Setup and routing windows.
     case kSurroundEditor:
         return notBuilt(identifier, "SurroundEditor");

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <initializer_list>
+
 class CCompCurve;
 class CCompositeRouter;
 class CDial;
@@ -341,6 +343,47 @@ public:
     CPopup* popupMenu_2_5 = nullptr;
 
     // --- Widgets: matrix sends ---
+    // Pair indicators of the bus and AUX pairs.
+    StateDisplayWidget *sc_busMtxPair1 = nullptr, *sc_busMtxPair3 = nullptr,
+                       *sc_busMtxPair5 = nullptr, *sc_busMtxPair7 = nullptr,
+                       *sc_auxMtxPair1 = nullptr, *sc_auxMtxPair3 = nullptr,
+                       *sc_auxMtxPair5 = nullptr, *sc_auxMtxPair7 = nullptr,
+                       *sc_auxMtxPair9 = nullptr, *sc_auxMtxPair11 = nullptr;
+    // Send level and pan dials, in the order of creation, and their value displays.
+    CDial *auxDial1_3_3_2 = nullptr, *auxDial1_4_3_2 = nullptr, *auxDial1_10_2 = nullptr,
+          *auxDial1_11_2 = nullptr, *auxDial1_10_3 = nullptr, *auxDial1_11_3 = nullptr,
+          *auxDial1_4_3_3 = nullptr, *auxDial1_3_3_3 = nullptr, *auxDial1_4 = nullptr,
+          *auxDial1_3 = nullptr, *auxDial1_6 = nullptr, *auxDial1_4_2 = nullptr,
+          *auxDial1_3_2 = nullptr, *auxDial1_6_2 = nullptr, *auxDial1_7_2 = nullptr,
+          *auxDial1_4_3 = nullptr, *auxDial1_3_3 = nullptr, *auxDial1_6_3 = nullptr,
+          *auxDial1_7_3 = nullptr, *auxDial2_2 = nullptr, *auxDial1_13 = nullptr,
+          *auxDial1_2_2 = nullptr, *auxDial1_12_2 = nullptr, *auxDial1_5_2 = nullptr,
+          *auxDial1_8_2 = nullptr, *auxDial1_9_2 = nullptr, *auxDial1_14 = nullptr,
+          *auxDial1_2_3 = nullptr, *auxDial1_12_3 = nullptr, *auxDial1_5_3 = nullptr,
+          *auxDial1_8_3 = nullptr, *auxDial1_9_3 = nullptr, *auxDial1_14_2 = nullptr,
+          *auxDial1_2_3_2 = nullptr, *auxDial1_14_3 = nullptr, *auxDial1_2_3_3 = nullptr,
+          *auxDial1_2 = nullptr, *auxDial4_2 = nullptr, *auxDial1_7 = nullptr,
+          *auxDial1_8 = nullptr, *auxDial1_10 = nullptr, *auxDial1_9 = nullptr,
+          *auxDial3_2 = nullptr, *auxDial1_11 = nullptr;
+    CLabelDisplay *auxDisplay1_3_3_2 = nullptr, *auxDisplay1_4_3_2 = nullptr,
+                  *auxDisplay1_10_2 = nullptr, *auxDisplay1_11_2 = nullptr,
+                  *auxDisplay1_10_3 = nullptr, *auxDisplay1_11_3 = nullptr,
+                  *auxDisplay1_4_3_3 = nullptr, *auxDisplay1_3_3_3 = nullptr,
+                  *auxDisplay1_4 = nullptr, *auxDisplay1_3 = nullptr, *auxDisplay1_6 = nullptr,
+                  *auxDisplay1_4_2 = nullptr, *auxDisplay1_3_2 = nullptr,
+                  *auxDisplay1_6_2 = nullptr, *auxDisplay1_7_2 = nullptr,
+                  *auxDisplay1_4_3 = nullptr, *auxDisplay1_3_3 = nullptr,
+                  *auxDisplay1_6_3 = nullptr, *auxDisplay1_7_3 = nullptr, *auxDisplay2_2 = nullptr,
+                  *auxDisplay1_13 = nullptr, *auxDisplay1_2_2 = nullptr,
+                  *auxDisplay1_12_2 = nullptr, *auxDisplay1_5_2 = nullptr,
+                  *auxDisplay1_8_2 = nullptr, *auxDisplay1_9_2 = nullptr, *auxDisplay1_14 = nullptr,
+                  *auxDisplay1_2_3 = nullptr, *auxDisplay1_12_3 = nullptr,
+                  *auxDisplay1_5_3 = nullptr, *auxDisplay1_8_3 = nullptr,
+                  *auxDisplay1_9_3 = nullptr, *auxDisplay1_14_2 = nullptr,
+                  *auxDisplay1_2_3_2 = nullptr, *auxDisplay1_14_3 = nullptr,
+                  *auxDisplay1_2_3_3 = nullptr, *auxDisplay1_2 = nullptr, *auxDisplay4_2 = nullptr,
+                  *auxDisplay1_7 = nullptr, *auxDisplay1_8 = nullptr, *auxDisplay1_10 = nullptr,
+                  *auxDisplay1_9 = nullptr, *auxDisplay3_2 = nullptr, *auxDisplay1_11 = nullptr;
 
     // --- Widgets: fader panel ---
     QFrame* dialGroup_9 = nullptr;
@@ -443,8 +486,61 @@ private:
     int m_currentChannel = -1;
     int m_currentKind = -1;
     QTimer m_assignmentTimer;
+    // The panel hiding each covered section, or none.
+    QPointer<QWidget> m_gateCover, m_compCover, m_linkCover, m_pairCover, m_pairA_PCover;
+    QPointer<QWidget> m_delayMixCover, m_delayBtnCover, m_delayTimeCover, m_phaseCover;
+    QPointer<QWidget> m_inputPatchCover, m_insertCover, m_soloCover, m_smallFaderCover;
+    QPointer<QWidget> m_directCover, m_autoCover, m_auxBlankCover;
+    QPointer<QWidget> m_faderPanelShield;
+
+    // --- Helpers: switching and layout ---
+    // A section of the form by its object name; none where the form lacks it.
+    QWidget* sectionNamed(const char* name) const;
+    // Covers or uncovers the named section, keeping its cover in slot.
+    void coverSection(QPointer<QWidget>& slot, const char* name, bool covered,
+                      const QColor& colour);
+    void setWindowHeightFor(int kind);
+    void setDirectOutFor(int kind);
+    void bindTypeNotifiers(int kind);
 
     // --- State: handlers ---
+    // Each watches one parameter (or one set of them) for the handlers; all are bound with the
+    // window's widgets.
+    CSimpleNotifier* m_gateTypeNotifier = nullptr;
+    CSimpleNotifier* m_compTypeNotifier = nullptr;
+    CSimpleNotifier* m_gateKeyInNotifier = nullptr;
+    CSimpleNotifier* m_gateKeyChNotifier = nullptr;
+    CSimpleNotifier* m_gateKeyAuxNotifier = nullptr;
+    CSimpleNotifier* m_soloChTotalOnNotifier = nullptr;
+    CSimpleNotifier* m_soloChSafeNotifier = nullptr;
+    CSimpleNotifier* m_channelDspOnNotifier = nullptr;
+    CSimpleNotifier* m_soloStatusNotifier = nullptr;
+    CSimpleNotifier* m_soloInOutGlobalNotifier = nullptr;
+    CSimpleNotifier* m_soloGlobalNotifier = nullptr;
+    CSimpleNotifier* m_pairModeNotifier[2] = {nullptr, nullptr};
+    TNameObserver* m_nameObserver = nullptr;
+
+public:
+    // --- Handlers: the notifiers, for the layout's re-binding ---
+    CSimpleNotifier* gateTypeNotifier() const { return m_gateTypeNotifier; }
+    CSimpleNotifier* compTypeNotifier() const { return m_compTypeNotifier; }
+    TNameObserver* nameObserver() const { return m_nameObserver; }
+    // The string table of the channel selector for the pair modes now (50 to 53).
+    int channelSelectorTable() const;
+
+private:
+    // --- Handlers: helpers ---
+    // The channel the window's channel widget stands on, else the window's current channel.
+    int selectedChannel() const;
+    int readParam(int element, const char* parameter, int channel) const;
+    // Pair mode 0 (the inputs) or 1 (the stereo inputs) is on.
+    bool pairMode(int half) const;
+    // The notifier's value, or unknown while there is none.
+    static int observed(CSimpleNotifier* notifier, int unknown = 0);
+    // One undo step holding the switches of a group set, taken before a switch changes.
+    void pushGroupUndo(std::initializer_list<COnOffButton*> buttons);
+    // Set while the key-in pop-up shows the console's choice.
+    bool m_showingKeyIn = false;
 
     // --- State: AUX sends and insert-out patch ---
     SELCH_AUX_SEND_OBJ m_auxSendObj[8];

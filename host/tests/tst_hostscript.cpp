@@ -101,6 +101,8 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("widget [%1]").arg(c.widget);
     case ScriptCommand::Click:
         return QStringLiteral("click [%1]").arg(c.widget) + pointerOptions(c);
+    case ScriptCommand::DoubleClick:
+        return QStringLiteral("dclick [%1]").arg(c.widget) + pointerOptions(c);
     case ScriptCommand::Drag:
         return QStringLiteral("drag [%1] %2 %3")
                    .arg(c.widget)
@@ -522,6 +524,12 @@ private slots:
         QTest::newRow("click without a path") << "click"
                                               << "invalid"
                                               << "click takes PATH";
+        QTest::newRow("double click") << "dclick Briscai;23/ChannelStrip3 @5,5 ctrl"
+                                      << "dclick [Briscai;23/ChannelStrip3] ctrl @5,5"
+                                      << "";
+        QTest::newRow("double click without a path") << "dclick"
+                                                     << "invalid"
+                                                     << "dclick takes PATH";
         QTest::newRow("drag") << "drag a/fader 0 -40"
                               << "drag [a/fader] 0 -40"
                               << "";

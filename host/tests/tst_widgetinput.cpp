@@ -339,6 +339,27 @@ private slots:
         QCOMPARE(release.modifiers, mods);
     }
 
+    void doubleClickIsTwoClicksTheSecondADoubleClick()
+    {
+        const std::unique_ptr<Recorder> recorder = shownRecorder();
+        QVERIFY(recorder);
+        input().doubleClick(recorder.get(), QPoint(7, 9), Qt::ShiftModifier);
+        const QList<QEvent::Type> expected = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                              QEvent::MouseButtonDblClick,
+                                              QEvent::MouseButtonRelease};
+        QCOMPARE(recorder->events.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const Recorder::Event& e = recorder->events[i];
+            QCOMPARE(e.type, expected[i]);
+            QCOMPARE(e.position, QPoint(7, 9));
+            QCOMPARE(e.button, Qt::LeftButton);
+            QCOMPARE(e.modifiers, Qt::KeyboardModifiers(Qt::ShiftModifier));
+            QCOMPARE(e.buttons,
+                     Qt::MouseButtons(e.type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                           : Qt::LeftButton));
+        }
+    }
+
     void clickGoesToWhatLiesAtTheCentre_data()
     {
         QTest::addColumn<QRect>("child");

@@ -399,7 +399,6 @@ private slots:
         QTest::newRow("above 35") << 36 << -1;
         QTest::newRow("negative") << -3 << -1;
         // Windows whose classes are not there: a debug line, nothing opens.
-        QTest::newRow("selected channel") << 24 << 5;
         QTest::newRow("hall reverb") << 18 << 6;
         QTest::newRow("library") << 9 << -1;
     }
