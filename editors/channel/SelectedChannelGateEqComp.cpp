@@ -21,6 +21,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QStringList>
 
 using namespace SelectedChannelLook;
@@ -93,13 +94,19 @@ QFrame* sectionFrame(QWidget* parent, const char* name, const QRect& r, const ch
     return f;
 }
 
-// Qt 3's palette background pixmap; a picture the library does not hold leaves the
-// background colour in place instead of a null brush that would paint nothing.
+// Qt 3's palette background pixmap over the background colour, which Qt 3 kept beside it; a
+// picture the library does not hold leaves the colour alone instead of a null brush that
+// would paint nothing.
 void setBackgroundImage(QWidget* w, const char* name)
 {
     const QPixmap pm = picture(name);
-    if (!pm.isNull())
-        Qt3::setPaletteBackgroundPixmap(w, pm);
+    if (pm.isNull())
+        return;
+    QPalette pal = w->palette();
+    QBrush brush(pm);
+    brush.setColor(pal.color(w->backgroundRole()));
+    pal.setBrush(w->backgroundRole(), brush);
+    w->setPalette(pal);
 }
 
 CMeter* reductionMeter(QWidget* parent, const char* name, const QRect& r)

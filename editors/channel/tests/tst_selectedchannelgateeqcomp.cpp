@@ -416,16 +416,17 @@ private slots:
     }
 
     // Gain reduction hangs from the top on a black ground; the output meters light from the
-    // bottom on yellow.
+    // bottom on yellow, the compressor's over its dark picture.
     void metersReadTheirWay_data()
     {
         QTest::addColumn<QString>("meter");
         QTest::addColumn<bool>("reduction");
         QTest::addColumn<QColor>("ground");
-        QTest::newRow("gate reduction") << "cMeter1" << true << QColor(5, 5, 5);
-        QTest::newRow("gate output") << "cMeter_gateout" << false << QColor(255, 255, 0);
-        QTest::newRow("comp reduction") << "cMeter1_2" << true << QColor(5, 5, 5);
-        QTest::newRow("comp output") << "cMeter3" << false << QColor(255, 255, 0);
+        QTest::addColumn<bool>("groundPicture");
+        QTest::newRow("gate reduction") << "cMeter1" << true << QColor(5, 5, 5) << false;
+        QTest::newRow("gate output") << "cMeter_gateout" << false << QColor(255, 255, 0) << false;
+        QTest::newRow("comp reduction") << "cMeter1_2" << true << QColor(5, 5, 5) << false;
+        QTest::newRow("comp output") << "cMeter3" << false << QColor(255, 255, 0) << true;
     }
     void metersReadTheirWay()
     {
@@ -436,7 +437,10 @@ private slots:
         auto* m = w.frame21->findChild<CMeter*>(meter);
         QVERIFY(m);
         QCOMPARE(m->reductionMode(), reduction);
-        QCOMPARE(m->palette().color(QPalette::Window), ground);
+        QFETCH(bool, groundPicture);
+        const QBrush brush = m->palette().brush(QPalette::Window);
+        QCOMPARE(brush.color(), ground);
+        QCOMPARE(!brush.texture().isNull(), groundPicture);
         QVERIFY(m->isVertical());
     }
 
