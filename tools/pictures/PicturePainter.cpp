@@ -1588,6 +1588,7 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         PixelFont::drawCentered(p, at + QPoint(1, 1), box, PixelFont::kHeight, f.at(3), cut);
         PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
     }
+    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 // --- Selected-channel window: response plots, captions and the order cover ---
