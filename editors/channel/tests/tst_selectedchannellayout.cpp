@@ -371,6 +371,11 @@ private slots:
         for (QObject* o : gate->parentWidget()->children())
             covers += o->objectName() == QLatin1String("blankWidget");
         QCOMPARE(covers, 1);
+        // Another channel of the same kind keeps the layout as it is, covers and all.
+        selectOnWindow(*w, 34);
+        const QWidget* stereoInputCover = coverOf(gate);
+        selectOnWindow(*w, 37);
+        QCOMPARE(coverOf(gate), stereoInputCover);
         selectOnWindow(*w, 3);
         QVERIFY(!coverOf(gate));
         QVERIFY(!gate->isHidden());
