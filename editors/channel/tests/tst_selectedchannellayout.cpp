@@ -531,6 +531,19 @@ private slots:
         QCOMPARE(w->property("channelId").toInt(), stepped);
     }
 
+    // A change carried over for a window closed meanwhile reaches nobody.
+    void changeOffTheQtThreadForAClosedWindow()
+    {
+        auto w = openWindow(*m_server);
+        std::unique_ptr<QThread> t(QThread::create([&] { w->handleChannelChange(50); }));
+        t->start();
+        QVERIFY(t->wait(5000));
+        w.reset();
+        runHostLoopFor(30);
+        auto other = openWindow(*m_server);
+        QCOMPARE(other->currentChannel(), 0);
+    }
+
     // Without a server nothing is assigned.
     void noServerNoAssignment()
     {
