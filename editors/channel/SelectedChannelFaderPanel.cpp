@@ -109,9 +109,7 @@ QLabel* caption(QWidget* parent, const char* name, const QRect& r)
 // A 37 by 37 dial of the panel's pan, bus-to-stereo and balance groups.
 CDial* bigDial(QWidget* parent, const char* name, int tableId)
 {
-    CDial* d = dial(parent, name, G::kBigDial, tableId);
-    FormLook::fixSize(d, 37, 37);
-    return d;
+    return dial(parent, name, G::kBigDial, tableId);
 }
 
 CDial* sendDial(QWidget* parent, const char* name, const QRect& r)
