@@ -216,7 +216,11 @@ void SelectedChannel::handle_gateKeyInChange(int)
     if (!m_server || !popupMenu_2 || channel < 0 || channel > kLastStereoInput)
         return;
     const bool paired = pairMode(channel <= kLastInput ? 0 : 1);
-    popupMenu_2->setTableId((paired ? kKeyInTablePaired : kKeyInTable) + channel / 12);
+    const int table = (paired ? kKeyInTablePaired : kKeyInTable) + channel / 12;
+    // The last stereo inputs have no block of their own: their pop-up keeps the table it has
+    // rather than losing every entry.
+    if (m_server->maxStringIndex(table) > 0)
+        popupMenu_2->setTableId(table);
 
     const int keyIn = observed(m_gateKeyInNotifier);
     int entry = keyIn;

@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(w->comp_outgain->tableId(), table);
     }
 
+    void sampleFrequencyRefreshesTheTimeTexts()
+    {
+        auto w = openParts(*m_server);
+        selectChannel(*w, *m_server, 5);
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (CDial* d : {w->inut_delay_time, w->gate_attack, w->gate_decay, w->gate_hold,
+                         w->comp_attack, w->comp_release})
+            spies << std::make_shared<QSignalSpy>(d, SIGNAL(textualValueChange(QString)));
+        w->handle_sampleFreqChanged(48000);
+        for (const auto& spy : spies)
+            QCOMPARE(spy->count(), 1);
+    }
+
     void compressorTypeFollowsTheConsole()
     {
         auto w = openParts(*m_server);
@@ -178,6 +191,19 @@ private slots:
         QCOMPARE(std::abs(w->popupMenu_2->tableId()), 1011);
     }
 
+    void keyInKeepsItsEntriesWhereNoTableFits()
+    {
+        auto w = openParts(*m_server);
+        selectChannel(*w, *m_server, 30);
+        w->handle_gateKeyInChange(0);
+        const QStringList entries = w->popupMenu_2->labelList();
+        QVERIFY(!entries.isEmpty());
+        // Stereo inputs 3 and 4 lie past the last block of twelve.
+        selectChannel(*w, *m_server, 37);
+        w->handle_gateKeyInChange(0);
+        QCOMPARE(w->popupMenu_2->labelList(), entries);
+    }
+
     void keyInChoiceOffTheInputsWritesNothing()
     {
         auto w = openParts(*m_server);
@@ -272,10 +298,11 @@ private slots:
         auto w = openParts(*m_server);
         selectChannel(*w, *m_server, channel);
         w->updateOrderPopup();
-        QVERIFY(!shown(w->order_disable));
+        // The compressor section may be covered: the cover is the pop-up's own business.
+        QVERIFY(w->order_disable->isHidden());
         put(compElement, "kCompLocComp", elementChannel, 2);
         w->updateOrderPopup();
-        QVERIFY(shown(w->order_disable));
+        QVERIFY(!w->order_disable->isHidden());
     }
 
     void followSurroundPairRefusesTheDialog_data()
@@ -337,21 +364,59 @@ private slots:
         QVERIFY(!asked);
     }
 
+    void groupPressRecordsTheWholeSetForUndo_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("elementChannel");
+        QTest::addColumn<QByteArray>("stem");
+        QTest::addColumn<int>("count");
+        QTest::newRow("input fader groups")
+            << 0 << 5 << int(kInputGroup) << 5 << QByteArray("kInGroupFader") << 8;
+        QTest::newRow("input mute groups")
+            << 1 << 5 << int(kInputGroup) << 5 << QByteArray("kInGroupMute") << 8;
+        QTest::newRow("output fader groups")
+            << 2 << 49 << int(kBusOutGroup) << 1 << QByteArray("kBusGroupFader") << 4;
+        QTest::newRow("output mute groups")
+            << 3 << 49 << int(kBusOutGroup) << 1 << QByteArray("kBusGroupMute") << 4;
+    }
     void groupPressRecordsTheWholeSetForUndo()
     {
+        QFETCH(int, set);
+        QFETCH(int, channel);
+        QFETCH(int, element);
+        QFETCH(int, elementChannel);
+        QFETCH(QByteArray, stem);
+        QFETCH(int, count);
+        const auto group = [&](int n) { return stem + QByteArray::number(n); };
         auto w = openParts(*m_server);
-        selectChannel(*w, *m_server, 5);
-        put(kInputGroup, "kInGroupFader3", 5, 1);
+        selectChannel(*w, *m_server, channel);
+        put(element, group(count).constData(), elementChannel, 1);
         const int undo = undoCount();
-        w->pushUndo_InFaderGrp();
+        switch (set) {
+        case 0:
+            w->pushUndo_InFaderGrp();
+            break;
+        case 1:
+            w->pushUndo_InMuteGrp();
+            break;
+        case 2:
+            w->pushUndo_OutFaderGrp();
+            break;
+        default:
+            w->pushUndo_OutMuteGrp();
+            break;
+        }
         QCOMPARE(undoCount(), undo + 1);
-        // The press changes two groups of the set; one undo step takes both back.
-        put(kInputGroup, "kInGroupFader1", 5, 1);
-        put(kInputGroup, "kInGroupFader3", 5, 0);
+        // The press changes the first and the last group of the set; one undo step takes both
+        // back.
+        put(element, group(1).constData(), elementChannel, 1);
+        put(element, group(count).constData(), elementChannel, 0);
         m_server->performUndoRedo(true);
         runHostLoopFor(10);
-        QCOMPARE(read(*m_server, kInputGroup, "kInGroupFader1", 5), 0);
-        QCOMPARE(read(*m_server, kInputGroup, "kInGroupFader3", 5), 1);
+        QCOMPARE(read(*m_server, element, group(1).constData(), elementChannel), 0);
+        QCOMPARE(read(*m_server, element, group(count).constData(), elementChannel), 1);
     }
 
     void nameEditWritesTheLongName()
@@ -394,8 +459,7 @@ private slots:
         QFETCH(bool, local);
         auto w = openParts(*m_server);
         auto* follower = w->findChild<CHardwareWidget*>();
-        if (!follower)
-            follower = new CHardwareWidget(w.get());
+        QVERIFY(follower);
         follower->setFixedChannel(local);
         w->updateLibraryButton();
         for (QWidget* b : {static_cast<QWidget*>(w->gate_libraryButton),

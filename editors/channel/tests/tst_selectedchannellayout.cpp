@@ -11,9 +11,12 @@
 #include "editors/channel/SelectedChannel.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
+#include "server/CSimpleNotifier.h"
 #include "server/TMemAPI.h"
 #include "server/TMemProxy.h"
 #include "server/TSysExReader.h"
+#include "widgets/CDial.h"
+#include "widgets/CHardwareWidget.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QFrame>
@@ -173,7 +176,9 @@ void expectLook(const QWidget& w, const char* name, Look look)
     }
 }
 
-// The bindings of every widget whose address follows the window's channel.
+// The bindings of every widget whose address follows the window's channel. A dial's
+// alternative parameter follows the console's selection rather than the window's: it is left
+// out.
 std::map<const QObject*, unsigned long> channelBindings(const QWidget& w)
 {
     std::map<const QObject*, unsigned long> keys;
@@ -181,7 +186,9 @@ std::map<const QObject*, unsigned long> channelBindings(const QWidget& w)
         auto* proxy = dynamic_cast<TMemProxy*>(o);
         if (!proxy || !proxy->namedAddress().contains(QLatin1String("FE")))
             continue;
-        if (proxy->memAPIReady())
+        if (qobject_cast<CSimpleNotifier*>(o) && qobject_cast<CDial*>(o->parent()))
+            continue;
+        if (proxy->registered() && proxy->memAPIReady())
             keys[o] = proxy->uniqueKey();
     }
     return keys;
@@ -390,7 +397,16 @@ private slots:
         auto w = openWindow(*m_server);
         QCOMPARE(w->currentChannel(), 0);
         const auto onChannel0 = channelBindings(*w);
-        selectOnWindow(*w, channel);
+        QVERIFY(!onChannel0.empty());
+        // The console selects what it can; the remote layer and no channel reach the window
+        // from its channel widget.
+        if (channel <= 57) {
+            m_server->setCurrentChannel(channel);
+            runHostLoopFor(40);
+        } else {
+            selectOnWindow(*w, channel);
+        }
+        QCOMPARE(w->currentChannel(), channel);
         const auto now = channelBindings(*w);
         for (const auto& [object, key] : now) {
             const auto before = onChannel0.find(object);
@@ -472,6 +488,44 @@ private slots:
         QCOMPARE(w->currentKind(), 1);
     }
 
+    // An additional view keeps the channel it was opened on, whatever the console selects, and
+    // follows only its own channel widget.
+    void additionalViewKeepsItsChannel_data()
+    {
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("stepped");
+        QTest::newRow("input 8, then bus 2") << 7 << 49;
+        QTest::newRow("bus 3, then input 1") << 50 << 0;
+        QTest::newRow("stereo input 2, then the stereo") << 35 << 56;
+    }
+    void additionalViewKeepsItsChannel()
+    {
+        QFETCH(int, opened);
+        QFETCH(int, stepped);
+        auto w = std::make_unique<CountingWindow>();
+        standInForMissingSections(*w);
+        auto* follower = w->findChild<CHardwareWidget*>();
+        if (!follower)
+            QSKIP("needs the form's channel widget");
+        follower->setFixedChannel(true);
+        m_server->assignServerChannel(w.get(), opened);
+        w->postInitialize(*m_server);
+        QCOMPARE(w->assigned, QList<int>{opened});
+        QCOMPARE(w->property("channelId").toInt(), opened);
+
+        m_server->setCurrentChannel(opened == 20 ? 21 : 20);
+        runHostLoopFor(40);
+        QCOMPARE(w->currentChannel(), opened);
+        QCOMPARE(w->assigned, QList<int>{opened});
+
+        follower->changeChannel(stepped);
+        runHostLoopFor(40);
+        QCOMPARE(w->currentChannel(), stepped);
+        QCOMPARE(w->assigned, (QList<int>{opened, stepped}));
+        QCOMPARE(w->currentKind(), w->channelType(stepped));
+        QCOMPARE(w->property("channelId").toInt(), stepped);
+    }
+
     // Without a server nothing is assigned.
     void noServerNoAssignment()
     {
@@ -549,6 +603,16 @@ private slots:
             QCOMPARE(scale->value(), 0);
         if (auto* knee = w.findChild<StateDisplayWidget*>(QStringLiteral("stateKneeWidth")))
             QCOMPARE(knee->value(), 0);
+        // The name editor: its own colours while active and inactive, the form's when disabled.
+        if (const QWidget* name = section(w, "customname_display")) {
+            const QPalette pal = name->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                QCOMPARE(pal.color(g, QPalette::Window), QColor(57, 62, 76));
+                QCOMPARE(pal.color(g, QPalette::Highlight), QColor(145, 255, 255));
+                QCOMPARE(pal.color(g, QPalette::HighlightedText), QColor(49, 50, 119));
+            }
+            QVERIFY(pal.color(QPalette::Disabled, QPalette::Highlight) != QColor(145, 255, 255));
+        }
     }
 
     // The window as the editor factory opens it, with only the sections the form has, goes
