@@ -41,7 +41,7 @@ const QRect kDirectOn(3, 3, 48, 11);       // in directBlankGroup
 const QRect kDirectPatch(3, 17, 48, 15);
 const QRect kAutoStatus(7, 3, 40, 14); // in autoBlankGroup
 const QRect kSolo(3, 4, 48, 13);       // in blankSoloGroup
-const QRect kOn(12, 281, 48, 14);
+const QRect kOn(17, 281, 38, 14);
 const QRect kFaderScale(4, 299, 52, 248);
 const QRect kFader(14, 8, 24, 232); // in faderScaleState
 const QRect kMeter(60, 315, 4, 216);
@@ -109,9 +109,7 @@ QLabel* caption(QWidget* parent, const char* name, const QRect& r)
 // A 37 by 37 dial of the panel's pan, bus-to-stereo and balance groups.
 CDial* bigDial(QWidget* parent, const char* name, int tableId)
 {
-    CDial* d = dial(parent, name, G::kBigDial, tableId);
-    FormLook::fixSize(d, 37, 37);
-    return d;
+    return dial(parent, name, G::kBigDial, tableId);
 }
 
 CDial* sendDial(QWidget* parent, const char* name, const QRect& r)

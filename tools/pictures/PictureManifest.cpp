@@ -116,23 +116,40 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
-// An engraved panel's captions: x,y,w,TEXT boxes separated by ";", each five rows high and
-// inside the picture.
-static bool captionsInside(const QString& text, int width, int height)
+// An engraved panel's lists (the selected-channel fader panel's): numbers separated by "," and
+// items by ";", every place inside the picture. Captions are x,y,w,TEXT; boxes x,y,w,h; rules
+// x1,y1,x2,y2; dials cx,cy,r (the dial's scale ring); a fader scale's groove cx,top,bottom.
+static bool engravedListValid(const QString& key, const QString& value, int width, int height)
 {
-    const QStringList captions = text.split(QLatin1Char(';'));
-    for (const QString& caption : captions) {
-        const QStringList f = caption.split(QLatin1Char(','));
-        int v[3] = {};
-        if (f.size() != 4 || f.at(3).isEmpty())
+    const bool caption = key == QLatin1String("captions");
+    const int fields = key == QLatin1String("dials") || key == QLatin1String("groove") ? 3 : 4;
+    const QStringList items = value.split(QLatin1Char(';'));
+    if (key == QLatin1String("groove") && items.size() != 1)
+        return false;
+    for (const QString& item : items) {
+        const QStringList f = item.split(QLatin1Char(','));
+        if (f.size() != fields)
             return false;
-        for (int i = 0; i < 3; ++i)
-            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
+        const int numbers = caption ? 3 : fields;
+        int v[4] = {};
+        for (int i = 0; i < numbers; ++i)
+            if (!toNumber(f.at(i), 0, kMaxSide, &v[i]))
                 return false;
-        if (v[0] + v[2] > width || v[1] + 5 > height)
+        if (caption && (f.at(3).isEmpty() || v[0] + v[2] > width || v[1] + 5 > height))
+            return false;
+        if (key == QLatin1String("boxes") &&
+            (v[2] < 2 || v[3] < 2 || v[0] + v[2] > width || v[1] + v[3] > height))
+            return false;
+        if (key == QLatin1String("rules") &&
+            (v[0] >= width || v[2] >= width || v[1] >= height || v[3] >= height))
+            return false;
+        if (key == QLatin1String("dials") &&
+            (v[2] < 2 || v[0] < v[2] || v[1] < v[2] || v[0] + v[2] > width || v[1] + v[2] > height))
+            return false;
+        if (key == QLatin1String("groove") && (v[0] >= width || v[1] >= v[2] || v[2] >= height))
             return false;
     }
-    return !captions.isEmpty();
+    return true;
 }
 
 static QStringList drawnStyles()
@@ -155,9 +172,8 @@ QStringList PictureManifest::styles()
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
            // The selected-channel window's matrix send section.
-           + QStringList{QStringLiteral("matrixbed")}
-           // The selected-channel window's section panels.
-           + QStringList{QStringLiteral("engraved")}
+           + QStringList{QStringLiteral("matrixbed")} // The selected-channel fader panel's.
+           + QStringList{QStringLiteral("engraved"), QStringLiteral("faderscale")}
            // The selected-channel window's response plots, captions and covers.
            +
            QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")};
@@ -322,14 +338,16 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("right");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
-        } else if (key == QLatin1String("captions")) {
-            ok = captionsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {
             ok = toNumber(value, 0, 14, &n);
         } else if (key == QLatin1String("ratio")) {
             ok = value == QLatin1String("inf") || value.toDouble(&ok) >= 1.0;
+        } else if (key == QLatin1String("captions") || key == QLatin1String("boxes") ||
+                   key == QLatin1String("rules") || key == QLatin1String("dials") ||
+                   key == QLatin1String("groove")) {
+            ok = engravedListValid(key, value, entry->width, entry->height);
         } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
             // The matrix send section's rows.
             ok = toNumber(value, 0, kMaxSide, &n);

@@ -1470,81 +1470,13 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
         paintMeterScale(p, e.option(QStringLiteral("reduction")), true);
 }
 
-// Selected channel, matrix sends: the section's background. Brushed metal with the title and
-// the LEVEL and PAN headings on top, then one row per source in each half of the picture (the
-// sources= of the halves, "," between rows and ";" between halves, top= the first row, pitch=
-// the row height): the source's caption at the left edge, a recessed well behind each of its
-// two dials with their read-outs (wells= X,Y,W,H;... within a row of a half), and beside every
-// pair of rows from the first a groove for the pair indicator (pairwell= X,Y,W,H, pairs= how
-// many pairs in each half).
-void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
-{
-    paintBrushedMetal(p, r, e);
-    const QStringList halves =
-        e.option(QStringLiteral("sources")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (halves.isEmpty())
-        return;
-    const int half = int(r.width()) / int(halves.size());
-    const int top = e.intOption(QStringLiteral("top"), 24);
-    const int pitch = qMax(1, e.intOption(QStringLiteral("pitch"), 46));
-    const auto rects = [](const QString& list) {
-        QList<QRect> out;
-        for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList f = item.split(QLatin1Char(','));
-            if (f.size() == 4)
-                out << QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
-        }
-        return out;
-    };
-    const QList<QRect> wells = rects(e.option(QStringLiteral("wells")));
-    const QList<QRect> pairWell = rects(e.option(QStringLiteral("pairwell")));
-    const QStringList pairs = e.option(QStringLiteral("pairs")).split(QLatin1Char(','));
-
-    const QFont title =
-        fittedFont(e.option(QStringLiteral("label")), QSizeF(r.width() - 8, 9), 10, true);
-    drawCentered(p, QRectF(0, 1, r.width(), 11), e.option(QStringLiteral("label")), title, kText);
-    QFont caption(kSans);
-    caption.setBold(true);
-    caption.setPixelSize(8);
-    QFont heading = caption;
-    heading.setPixelSize(7);
-    const QStringList headings = {QStringLiteral("LEVEL"), QStringLiteral("PAN")};
-
-    for (int h = 0; h < halves.size(); ++h) {
-        const int x0 = h * half;
-        if (h > 0) {
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(kEdge);
-            p.drawLine(x0, top - 2, x0, int(r.height()) - 3);
-            p.setPen(kHighlight);
-            p.drawLine(x0 + 1, top - 2, x0 + 1, int(r.height()) - 3);
-            p.setRenderHint(QPainter::Antialiasing, true);
-        }
-        for (int w = 0; w < wells.size() && w < headings.size(); ++w)
-            drawCentered(p, QRectF(x0 + wells.at(w).x(), top - 10, wells.at(w).width(), 8),
-                         headings.at(w), heading, kTextDim);
-        const QStringList rows = halves.at(h).split(QLatin1Char(','));
-        for (int row = 0; row < rows.size(); ++row) {
-            const QPoint origin(x0, top + row * pitch);
-            for (const QRect& well : wells)
-                paintWell(p, well.translated(origin));
-            const int captionWidth = wells.isEmpty() ? 36 : wells.first().x() - 4;
-            drawCentered(p, QRectF(origin.x() + 2, origin.y(), captionWidth, pitch - 12),
-                         rows.at(row), caption, kText);
-        }
-        const int pairCount = h < pairs.size() ? pairs.at(h).toInt() : 0;
-        for (int k = 0; k < pairCount && !pairWell.isEmpty(); ++k)
-            paintWell(p, pairWell.first().translated(x0, top + 2 * k * pitch));
-    }
-}
-
 // --- Selected-channel window: section panels ---
 
 // A processing section's panel: brushed metal, its title at the top left in the section's
 // accent over a thin rule (row= the title's top row), the wells its curves and meters sit in, and
 // the captions engraved where its controls sit (light letters over a dark shadow cut one pixel down
 // and right).
-void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
+void paintEngravedSection(QPainter& p, const QRectF& r, const Entry& e)
 {
     paintBrushedMetal(p, r, e);
     const int w = int(r.width());
@@ -1589,6 +1521,144 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
     }
     p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// --- the selected-channel fader panel ---
+
+// The numbers of one ";"-separated list item of an engraved panel's option (the manifest has
+// checked their count and range).
+QList<int> listNumbers(const QString& item, int count)
+{
+    const QStringList f = item.split(QLatin1Char(','));
+    QList<int> v;
+    for (int i = 0; i < count && i < f.size(); ++i)
+        v.append(f.at(i).toInt());
+    return v;
+}
+
+QStringList listItems(const Entry& e, const char* key)
+{
+    return e.option(QLatin1String(key)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// An engraved line: a dark cut with the light catching its lower or right lip.
+void engraveLine(QPainter& p, const QPoint& a, const QPoint& b, const StripColours& c)
+{
+    const QPoint lip = a.y() == b.y() ? QPoint(0, 1) : QPoint(1, 0);
+    p.setPen(c.body.darker(170));
+    p.drawLine(a, b);
+    p.setPen(c.body.lighter(135));
+    p.drawLine(a + lip, b + lip);
+}
+
+// A panel of a console's channel output strip: the body (tinted by the hue), wells where
+// read-outs and keys sit, engraved boxes around groups of controls and rules between them, a
+// scale of dots around each dial, and captions in the strip's bitmap face at the places the
+// panel's controls leave for them.
+void paintEngravedStrip(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const StripColours c = stripColours(e);
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, c.body);
+    // A faint vertical grain, as on the console's anodised strips.
+    QRandomGenerator rng(seedFor(e.name));
+    for (int x = 1; x < w - 1; ++x) {
+        const int shade = int(rng.bounded(7)) - 3;
+        p.setPen(QColor(qBound(0, c.body.red() + shade, 255),
+                        qBound(0, c.body.green() + shade, 255),
+                        qBound(0, c.body.blue() + shade, 255)));
+        p.drawLine(x, 1, x, h - 2);
+    }
+    p.fillRect(QRect(0, 0, w, 1), c.body.lighter(130));
+    p.fillRect(QRect(0, 0, 1, h), c.body.lighter(118));
+    p.fillRect(QRect(0, h - 1, w, 1), c.body.darker(150));
+    p.fillRect(QRect(w - 1, 0, 1, h), c.body.darker(135));
+
+    for (const QString& item : listItems(e, "boxes")) {
+        const QList<int> v = listNumbers(item, 4);
+        const QRect box(v.at(0), v.at(1), v.at(2) - 1, v.at(3) - 1);
+        p.fillRect(box.adjusted(1, 1, 0, 0), c.body.darker(112));
+        engraveLine(p, box.topLeft(), box.topRight() - QPoint(1, 0), c);
+        engraveLine(p, box.bottomLeft() - QPoint(0, 1), box.bottomRight() - QPoint(1, 1), c);
+        engraveLine(p, box.topLeft(), box.bottomLeft() - QPoint(0, 1), c);
+        engraveLine(p, box.topRight() - QPoint(1, 0), box.bottomRight() - QPoint(1, 1), c);
+    }
+    for (const QString& item : listItems(e, "rules")) {
+        const QList<int> v = listNumbers(item, 4);
+        engraveLine(p, QPoint(v.at(0), v.at(1)), QPoint(v.at(2), v.at(3)), c);
+    }
+    for (const QString& item : listItems(e, "wells")) {
+        const QList<int> v = listNumbers(item, 4);
+        p.fillRect(QRect(v.at(0), v.at(1), v.at(2), v.at(3)), c.well);
+        p.setPen(c.body.darker(190));
+        p.drawLine(v.at(0), v.at(1), v.at(0) + v.at(2) - 1, v.at(1));
+        p.setPen(c.body.lighter(130));
+        p.drawLine(v.at(0), v.at(1) + v.at(3), v.at(0) + v.at(2) - 1, v.at(1) + v.at(3));
+    }
+    // Eleven dots from 7 to 5 o'clock around each dial, the ends and the middle brighter.
+    for (const QString& item : listItems(e, "dials")) {
+        const QList<int> v = listNumbers(item, 3);
+        const QPointF centre(v.at(0), v.at(1));
+        for (int i = 0; i <= 10; ++i) {
+            const QPointF dot = onDial(centre, v.at(2) - 1, kKnobStart + kKnobSweep * i / 10.0);
+            const bool mark = i == 0 || i == 5 || i == 10;
+            p.fillRect(QRect(int(std::floor(dot.x())), int(std::floor(dot.y())), 1, 1),
+                       mark ? c.legend : c.legend.darker(150));
+        }
+    }
+    for (const QString& item : listItems(e, "captions")) {
+        const QStringList f = item.split(QLatin1Char(','));
+        const QList<int> v = listNumbers(item, 3);
+        PixelFont::drawCentered(p, QPoint(v.at(0), v.at(1)), v.at(2), PixelFont::kHeight, f.at(3),
+                                c.legend);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// The dB scale behind the window's fader: the groove its thumb runs in (groove= the index line's
+// centre x and its top and bottom rows), ticks on both sides at the levels of the fader law
+// of the scale= top, numbers on the left, the 0 dB mark bright and long.
+void paintFaderScale(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const StripColours c = stripColours(e);
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, c.body);
+    const QList<int> g = listNumbers(
+        e.option(QStringLiteral("groove"), QStringLiteral("%1,6,%2").arg(w / 2).arg(h - 7)), 3);
+    const int centre = g.at(0);
+    const int top = g.at(1);
+    const int bottom = g.at(2);
+    p.fillRect(QRect(centre - 2, top - 3, 5, bottom - top + 7), kEdge);
+    p.fillRect(QRect(centre - 1, top - 2, 3, bottom - top + 5), QColor(0x05, 0x06, 0x07));
+    p.fillRect(QRect(centre + 3, top - 3, 1, bottom - top + 7), c.body.lighter(135));
+    for (const FaderScale::Mark& m : FaderScale::marks(e.intOption(QStringLiteral("scale"), 10))) {
+        const int y = top + int(std::lround((1.0 - m.travel) * (bottom - top)));
+        const QColor ink = m.major ? QColor(0xe6, 0xe9, 0xec) : c.legend;
+        const int reach = m.major ? 6 : (m.label.isEmpty() ? 3 : 5);
+        p.fillRect(QRect(centre - 4 - reach, y, reach, 1), m.major ? ink : ink.darker(125));
+        p.fillRect(QRect(centre + 5, y, reach, 1), m.major ? ink : ink.darker(125));
+        if (!m.label.isEmpty()) {
+            const int room = centre - 5 - reach;
+            const int tw = PixelFont::width(m.label, room);
+            const int ty = qBound(0, y - PixelFont::kHeight / 2, h - PixelFont::kHeight);
+            PixelFont::draw(p, QPoint(qMax(0, room - tw), ty), m.label, ink, room);
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// Both kinds of the selected-channel window's panels are engraved: a processing section's
+// (titled, or plain without a hue: the group panels) and the output strip's, tinted by its hue.
+void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
+{
+    if (e.options.contains(QStringLiteral("label")) || !e.options.contains(QStringLiteral("hue")))
+        paintEngravedSection(p, r, e);
+    else
+        paintEngravedStrip(p, r, e);
 }
 
 // --- Selected-channel window: response plots, captions and the order cover ---
@@ -1700,6 +1770,74 @@ void paintCover(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// Selected channel, matrix sends: the section's background. Brushed metal with the title and
+// the LEVEL and PAN headings on top, then one row per source in each half of the picture (the
+// sources= of the halves, "," between rows and ";" between halves, top= the first row, pitch=
+// the row height): the source's caption at the left edge, a recessed well behind each of its
+// two dials with their read-outs (wells= X,Y,W,H;... within a row of a half), and beside every
+// pair of rows from the first a groove for the pair indicator (pairwell= X,Y,W,H, pairs= how
+// many pairs in each half).
+void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const QStringList halves =
+        e.option(QStringLiteral("sources")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (halves.isEmpty())
+        return;
+    const int half = int(r.width()) / int(halves.size());
+    const int top = e.intOption(QStringLiteral("top"), 24);
+    const int pitch = qMax(1, e.intOption(QStringLiteral("pitch"), 46));
+    const auto rects = [](const QString& list) {
+        QList<QRect> out;
+        for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList f = item.split(QLatin1Char(','));
+            if (f.size() == 4)
+                out << QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+        }
+        return out;
+    };
+    const QList<QRect> wells = rects(e.option(QStringLiteral("wells")));
+    const QList<QRect> pairWell = rects(e.option(QStringLiteral("pairwell")));
+    const QStringList pairs = e.option(QStringLiteral("pairs")).split(QLatin1Char(','));
+
+    const QFont title =
+        fittedFont(e.option(QStringLiteral("label")), QSizeF(r.width() - 8, 9), 10, true);
+    drawCentered(p, QRectF(0, 1, r.width(), 11), e.option(QStringLiteral("label")), title, kText);
+    QFont caption(kSans);
+    caption.setBold(true);
+    caption.setPixelSize(8);
+    QFont heading = caption;
+    heading.setPixelSize(7);
+    const QStringList headings = {QStringLiteral("LEVEL"), QStringLiteral("PAN")};
+
+    for (int h = 0; h < halves.size(); ++h) {
+        const int x0 = h * half;
+        if (h > 0) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(kEdge);
+            p.drawLine(x0, top - 2, x0, int(r.height()) - 3);
+            p.setPen(kHighlight);
+            p.drawLine(x0 + 1, top - 2, x0 + 1, int(r.height()) - 3);
+            p.setRenderHint(QPainter::Antialiasing, true);
+        }
+        for (int w = 0; w < wells.size() && w < headings.size(); ++w)
+            drawCentered(p, QRectF(x0 + wells.at(w).x(), top - 10, wells.at(w).width(), 8),
+                         headings.at(w), heading, kTextDim);
+        const QStringList rows = halves.at(h).split(QLatin1Char(','));
+        for (int row = 0; row < rows.size(); ++row) {
+            const QPoint origin(x0, top + row * pitch);
+            for (const QRect& well : wells)
+                paintWell(p, well.translated(origin));
+            const int captionWidth = wells.isEmpty() ? 36 : wells.first().x() - 4;
+            drawCentered(p, QRectF(origin.x() + 2, origin.y(), captionWidth, pitch - 12),
+                         rows.at(row), caption, kText);
+        }
+        const int pairCount = h < pairs.size() ? pairs.at(h).toInt() : 0;
+        for (int k = 0; k < pairCount && !pairWell.isEmpty(); ++k)
+            paintWell(p, pairWell.first().translated(x0, top + 2 * k * pitch));
+    }
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1766,6 +1904,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintMatrixBed(p, r, e);
     else if (style == QLatin1String("engraved"))
         paintEngraved(p, r, e);
+    else if (style == QLatin1String("faderscale"))
+        paintFaderScale(p, r, e);
     else if (style == QLatin1String("curve"))
         paintCurvePlate(p, r, e);
     else if (style == QLatin1String("caption"))

@@ -91,6 +91,13 @@ private slots:
     void curvePlateRulesZeroWhereTheCurveDrawsIt_data();
     void curvePlateRulesZeroWhereTheCurveDrawsIt();
     void stepKeysPointApart();
+    // The selected-channel fader panel's pictures.
+    void engravedPanelMarksOnlyWhereAsked_data();
+    void engravedPanelMarksOnlyWhereAsked();
+    void engravedListsOutsideThePictureAreRefused_data();
+    void engravedListsOutsideThePictureAreRefused();
+    void faderScaleMarksZeroWhereTheLawPutsIt_data();
+    void faderScaleMarksZeroWhereTheLawPutsIt();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -596,6 +603,85 @@ void tst_PicturePainter::stepKeysPointApart()
             inked += left.pixel(firstColumn, y) != plain.pixel(firstColumn, y);
         QCOMPARE(inked, 1);
     }
+}
+
+// --- the selected-channel fader panel ---
+
+// Same name, same grain: a panel with one mark differs from the plain one only where it lies.
+void tst_PicturePainter::engravedPanelMarksOnlyWhereAsked_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("caption") << QByteArray("captions=\"40,30,45,AUX 12\"") << QRect(40, 30, 45, 5);
+    QTest::newRow("box") << QByteArray("boxes=10,50,60,30") << QRect(10, 50, 60, 30);
+    QTest::newRow("well") << QByteArray("wells=20,100,8,40") << QRect(20, 100, 8, 41);
+    QTest::newRow("rule") << QByteArray("rules=5,150,90,150") << QRect(5, 150, 86, 2);
+    QTest::newRow("dial scale") << QByteArray("dials=50,180,16") << QRect(34, 164, 33, 33);
+}
+
+void tst_PicturePainter::engravedPanelMarksOnlyWhereAsked()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(QRect, place);
+    const QImage plain = paint("P.png 100 200 32 1 1 engraved hue=220");
+    const QImage marked = paint("P.png 100 200 32 1 1 engraved hue=220 " + option);
+    QVERIFY(plain.copy(place) != marked.copy(place));
+    QImage outside = marked;
+    QImage plainOutside = plain;
+    QPainter(&outside).fillRect(place, Qt::black);
+    QPainter(&plainOutside).fillRect(place, Qt::black);
+    QCOMPARE(outside, plainOutside);
+}
+
+void tst_PicturePainter::engravedListsOutsideThePictureAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::newRow("caption past the right edge") << QByteArray("captions=\"80,10,30,AUX\"");
+    QTest::newRow("caption without text") << QByteArray("captions=10,10,30,");
+    QTest::newRow("box past the bottom") << QByteArray("boxes=10,180,20,30");
+    QTest::newRow("rule past the edge") << QByteArray("rules=5,10,100,10");
+    QTest::newRow("dial past the top") << QByteArray("dials=50,10,16");
+    QTest::newRow("groove upside down") << QByteArray("groove=20,150,20");
+    QTest::newRow("two grooves") << QByteArray("groove=20,5,150;30,5,150");
+    QTest::newRow("a number short") << QByteArray("boxes=10,10,20");
+}
+
+void tst_PicturePainter::engravedListsOutsideThePictureAreRefused()
+{
+    QFETCH(QByteArray, option);
+    PictureManifest manifest;
+    QVERIFY(!manifest.parse("P.png 100 200 32 1 1 engraved " + option));
+    QVERIFY(manifest.errorString().contains(QStringLiteral("bad value")));
+}
+
+void tst_PicturePainter::faderScaleMarksZeroWhereTheLawPutsIt_data()
+{
+    QTest::addColumn<QByteArray>("scale");
+    QTest::addColumn<double>("travel");
+    QTest::newRow("+10 dB top") << QByteArray("scale=10") << 828.0 / 1023.0;
+    QTest::newRow("0 dB top") << QByteArray("scale=0") << 1.0;
+}
+
+void tst_PicturePainter::faderScaleMarksZeroWhereTheLawPutsIt()
+{
+    QFETCH(QByteArray, scale);
+    QFETCH(double, travel);
+    const QImage s = paint("S.png 52 248 32 1 1 faderscale hue=220 groove=26,15,233 " + scale);
+    const int zero = 15 + int(std::lround((1.0 - travel) * 218));
+    // The major tick on both sides of the groove, bright on its row only.
+    for (const int x : {18, 33}) {
+        QVERIFY2(qGray(s.pixel(x, zero)) > 200, qPrintable(QString::number(x)));
+        QVERIFY(qGray(s.pixel(x, zero - 1)) < 200);
+        QVERIFY(qGray(s.pixel(x, zero + 1)) < 200);
+    }
+    // The groove is dark all along the travel, the body beside it is not.
+    for (int y = 15; y <= 233; y += 31)
+        QVERIFY(qGray(s.pixel(26, y)) < 20);
+    QVERIFY(qGray(s.pixel(48, 120)) > 30);
+    // The two scales differ: the +10 dB one has numbers above its 0 dB mark.
+    const QImage other = paint("S.png 52 248 32 1 1 faderscale hue=220 groove=26,15,233 scale=" +
+                               QByteArray(scale == "scale=10" ? "0" : "10"));
+    QVERIFY(s != other);
 }
 
 QTEST_MAIN(tst_PicturePainter)
