@@ -190,6 +190,8 @@ QStringList PictureManifest::styles()
            QStringList{QStringLiteral("surround"), QStringLiteral("slideswitch"),
                        QStringLiteral("circleface")} // The generic effect editor's panels.
            + QStringList{QStringLiteral("wellbed"), QStringLiteral("note"), QStringLiteral("ratio")}
+           // The selected-channel window's matrix send section.
+           + QStringList{QStringLiteral("matrixbed")}
            // The selected-channel window's section panels, the fader panel's output strip panels
            // and its fader scale.
            + QStringList{QStringLiteral("engraved"), QStringLiteral("outputpanel"),
@@ -370,7 +372,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                    key == QLatin1String("rules") || key == QLatin1String("dials") ||
                    key == QLatin1String("groove")) {
             ok = engravedListValid(key, value, entry->width, entry->height);
-        } else if (key != QLatin1String("label")) {
+        } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
+            // The matrix send section's rows.
+            ok = toNumber(value, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("pairwell")) {
+            ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("pairs")) {
+            for (const QString& count : value.split(QLatin1Char(',')))
+                ok = ok && toNumber(count, 0, 16, &n);
+        } else if (key != QLatin1String("label") && key != QLatin1String("sources")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

@@ -1822,6 +1822,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintNote(p, r, e);
     else if (style == QLatin1String("ratio"))
         paintRatio(p, r, e);
+    else if (style == QLatin1String("matrixbed"))
+        paintMatrixBed(p, r, e);
     else if (style == QLatin1String("engraved"))
         paintEngraved(p, r, e);
     else if (style == QLatin1String("outputpanel"))

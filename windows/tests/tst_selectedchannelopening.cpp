@@ -112,6 +112,10 @@ private slots:
         // The open window is the one that a second channel reaches.
         QCOMPARE(m_server->editor_selectedChannel_helper2(second), w);
         QCOMPARE(m_server->currentChannel(), second);
+        // The primary window follows the selection and answers no channel of its own.
+        auto* window = qobject_cast<SelectedChannel*>(w);
+        QTRY_COMPARE(window->currentChannel(), second);
+        QVERIFY(!window->property("channelId").isValid());
         QCOMPARE(windows(m_server->primaryEditors()).size(), 1);
         QVERIFY(m_server->additionalEditors().isEmpty());
     }
@@ -165,6 +169,15 @@ private slots:
         QVERIFY(second != first);
         QCOMPARE(windows(m_server->additionalEditors()).size(), 2);
         QVERIFY(m_server->primaryEditors().isEmpty());
+        // Each view keeps its channel when the console selects another.
+        auto* view = qobject_cast<SelectedChannel*>(first);
+        QTRY_COMPARE(view->currentChannel(), channel);
+        QCOMPARE(view->property("channelId"), QVariant(channel));
+        m_server->setCurrentChannel(channel == 3 ? 4 : 3);
+        runHostLoopFor(30);
+        QTest::qWait(30);
+        QCOMPARE(view->currentChannel(), channel);
+        QCOMPARE(view->property("channelId"), QVariant(channel));
         // An additional view closes for good.
         QPointer<QWidget> gone = first;
         first->close();

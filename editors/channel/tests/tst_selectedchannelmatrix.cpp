@@ -1,7 +1,9 @@
 // The selected-channel window's matrix send section: its dials, their displays and
 // addresses, the pair indicators, and what is left of it once the section is gone.
 #include "editors/channel/SelectedChannel.h"
+#include "editors/channel/tests/SelectedChannelTestSupport.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "server/TMemAPI.h"
 #include "widgets/CDial.h"
 #include "widgets/CLabelDisplay.h"
 #include "widgets/StateDisplayWidget.h"
@@ -223,6 +225,19 @@ private slots:
                      qPrintable(dial));
             QVERIFY(s->geometry().left() > d->geometry().right());
         }
+    }
+
+    void goneOnceTheWindowHasItsServer()
+    {
+        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        std::unique_ptr<SelectedChannel> w = openSelectedChannel(*server);
+        QVERIFY(!w->channelMatrix);
+        QVERIFY(!w->findChild<QFrame*>(QStringLiteral("channelMatrix")));
+        QVERIFY(!w->findChild<CDial*>(QStringLiteral("auxDial1_4_3_2")));
+        QVERIFY(!w->findChild<StateDisplayWidget*>(QStringLiteral("sc_auxMtxPair1")));
+        for (QObject* member : sectionMembers(*w))
+            QVERIFY(!member);
+        w.reset();
     }
 
     void membersGoWithTheSection()
