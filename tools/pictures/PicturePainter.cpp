@@ -1470,6 +1470,74 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
         paintMeterScale(p, e.option(QStringLiteral("reduction")), true);
 }
 
+// Selected channel, matrix sends: the section's background. Brushed metal with the title and
+// the LEVEL and PAN headings on top, then one row per source in each half of the picture (the
+// sources= of the halves, "," between rows and ";" between halves, top= the first row, pitch=
+// the row height): the source's caption at the left edge, a recessed well behind each of its
+// two dials with their read-outs (wells= X,Y,W,H;... within a row of a half), and beside every
+// pair of rows from the first a groove for the pair indicator (pairwell= X,Y,W,H, pairs= how
+// many pairs in each half).
+void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintBrushedMetal(p, r, e);
+    const QStringList halves =
+        e.option(QStringLiteral("sources")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (halves.isEmpty())
+        return;
+    const int half = int(r.width()) / int(halves.size());
+    const int top = e.intOption(QStringLiteral("top"), 24);
+    const int pitch = qMax(1, e.intOption(QStringLiteral("pitch"), 46));
+    const auto rects = [](const QString& list) {
+        QList<QRect> out;
+        for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList f = item.split(QLatin1Char(','));
+            if (f.size() == 4)
+                out << QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+        }
+        return out;
+    };
+    const QList<QRect> wells = rects(e.option(QStringLiteral("wells")));
+    const QList<QRect> pairWell = rects(e.option(QStringLiteral("pairwell")));
+    const QStringList pairs = e.option(QStringLiteral("pairs")).split(QLatin1Char(','));
+
+    const QFont title =
+        fittedFont(e.option(QStringLiteral("label")), QSizeF(r.width() - 8, 9), 10, true);
+    drawCentered(p, QRectF(0, 1, r.width(), 11), e.option(QStringLiteral("label")), title, kText);
+    QFont caption(kSans);
+    caption.setBold(true);
+    caption.setPixelSize(8);
+    QFont heading = caption;
+    heading.setPixelSize(7);
+    const QStringList headings = {QStringLiteral("LEVEL"), QStringLiteral("PAN")};
+
+    for (int h = 0; h < halves.size(); ++h) {
+        const int x0 = h * half;
+        if (h > 0) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(kEdge);
+            p.drawLine(x0, top - 2, x0, int(r.height()) - 3);
+            p.setPen(kHighlight);
+            p.drawLine(x0 + 1, top - 2, x0 + 1, int(r.height()) - 3);
+            p.setRenderHint(QPainter::Antialiasing, true);
+        }
+        for (int w = 0; w < wells.size() && w < headings.size(); ++w)
+            drawCentered(p, QRectF(x0 + wells.at(w).x(), top - 10, wells.at(w).width(), 8),
+                         headings.at(w), heading, kTextDim);
+        const QStringList rows = halves.at(h).split(QLatin1Char(','));
+        for (int row = 0; row < rows.size(); ++row) {
+            const QPoint origin(x0, top + row * pitch);
+            for (const QRect& well : wells)
+                paintWell(p, well.translated(origin));
+            const int captionWidth = wells.isEmpty() ? 36 : wells.first().x() - 4;
+            drawCentered(p, QRectF(origin.x() + 2, origin.y(), captionWidth, pitch - 12),
+                         rows.at(row), caption, kText);
+        }
+        const int pairCount = h < pairs.size() ? pairs.at(h).toInt() : 0;
+        for (int k = 0; k < pairCount && !pairWell.isEmpty(); ++k)
+            paintWell(p, pairWell.first().translated(x0, top + 2 * k * pitch));
+    }
+}
+
 // --- Selected-channel window: section panels ---
 
 // A processing section's panel: brushed metal, its title at the top left in the section's
