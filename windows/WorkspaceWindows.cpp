@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -70,6 +71,14 @@ public:
             if (m_frame && watched == m_frame->widget() && m_frame->isHidden())
                 m_frame->show();
             break;
+        case QEvent::LayoutRequest:
+            // Qt 3's workspace fitted a window's frame to it when the window fixed its size
+            // anew (the selected-channel window narrows and widens with the channel kind);
+            // Qt's frame only grows with its window.
+            if (m_frame && watched == m_frame)
+                QMetaObject::invokeMethod(
+                    this, [this] { fitFixedWindow(); }, Qt::QueuedConnection);
+            break;
         case QEvent::Show:
             // However it came to be shown: the workspace is visible and has its size now.
             if (m_frame && watched == m_frame && !isPlaced(m_frame)) {
@@ -84,6 +93,18 @@ public:
     }
 
 private:
+    void fitFixedWindow()
+    {
+        QWidget* window = m_frame ? m_frame->widget() : nullptr;
+        if (!window || window->minimumSize() != window->maximumSize())
+            return;
+        if (m_frame->isMinimized() || m_frame->isMaximized() || m_frame->isShaded())
+            return;
+        const QSize wanted = m_frame->minimumSizeHint();
+        if (wanted.isValid() && m_frame->size() != wanted)
+            m_frame->resize(wanted);
+    }
+
     // Qt's area leaves a hidden frame current; Qt 3's workspace went on to the window that
     // was active before it.
     void hideFrame()
