@@ -131,6 +131,39 @@ private slots:
         QVERIFY(!frame->isHidden());
         QCOMPARE(frame->geometry(), QRect(150, 90, 200, 150));
     }
+
+    // A window that fixes a smaller size takes its frame with it, a larger one too; a window
+    // free to resize leaves its frame as the user made it.
+    void frameFollowsAFixedSize_data()
+    {
+        QTest::addColumn<QSize>("fixed");
+        QTest::newRow("narrower") << QSize(220, 160);
+        QTest::newRow("wider") << QSize(420, 160);
+    }
+    void frameFollowsAFixedSize()
+    {
+        QFETCH(QSize, fixed);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        QMdiSubWindow* frame = openWindow(QSize(330, 200));
+        QWidget* window = frame->widget();
+        window->setFixedSize(QSize(300, 160));
+        QTRY_VERIFY(frame->size() != QSize(330, 200));
+        const QSize margins = frame->size() - window->size();
+        QVERIFY(margins.width() < 30 && margins.height() < 40);
+        window->setFixedSize(fixed);
+        QTRY_COMPARE(frame->size(), fixed + margins);
+        QCOMPARE(window->size(), fixed);
+    }
+    void frameOfAResizableWindowKeepsItsSize()
+    {
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        QMdiSubWindow* frame = openWindow(QSize(330, 200));
+        frame->widget()->setMinimumSize(100, 80);
+        QTest::qWait(20);
+        QCOMPARE(frame->size(), QSize(330, 200));
+    }
 };
 
 QTEST_MAIN(tst_WorkspaceWindows)
