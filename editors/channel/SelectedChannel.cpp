@@ -1,6 +1,7 @@
 // The selected-channel window: construction, the window's texts and its lifetime.
 #include "editors/channel/SelectedChannel.h"
 
+#include "editors/channel/SelectedChannelLook.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/FormLook.h"
 
@@ -12,10 +13,7 @@ SelectedChannel::SelectedChannel(QWidget* parent, const char* name, Qt3::WFlags 
 {
     setObjectName(QString::fromLatin1(name ? name : "SelectedChannel"));
     FormLook::substituteDotFonts();
-    QFont f = font();
-    f.setFamily(FormLook::kDotFont1);
-    f.setPointSize(8);
-    setFont(f);
+    SelectedChannelLook::setWindowFont(this);
 
     // The sections in the order of creation: a later section lies above an earlier one
     // where they overlap.

@@ -76,14 +76,6 @@ QRect placeIn(QWidget* panel, const QWidget* w)
     return QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
 }
 
-void setDotFont(QWidget* w)
-{
-    QFont f = w->font();
-    f.setFamily(FormLook::kDotFont1);
-    f.setPointSize(8);
-    w->setFont(f);
-}
-
 const QString kFixed = QStringLiteral("FIXED");
 
 } // namespace
@@ -129,7 +121,7 @@ void SelectedChannel::init_auxSendObj()
         text->setGeometry(placeIn(faderPanel, display));
         FormLook::setColours(text, SelectedChannelLook::kValueText,
                              SelectedChannelLook::kValueBackground);
-        setDotFont(text);
+        SelectedChannelLook::setWindowFont(text);
         text->hide();
         auxStr[i] = text;
 
@@ -161,7 +153,7 @@ void SelectedChannel::init_auxSendObj()
         panLabel->setObjectName(QString::fromLatin1(s_name_auxPanLabel[i]));
         panLabel->setGeometry(placeIn(faderPanel, pre));
         FormLook::setColours(panLabel, SelectedChannelLook::kWhite, kPanLabelBackground);
-        setDotFont(panLabel);
+        SelectedChannelLook::setWindowFont(panLabel);
         panLabel->setIndent(10);
         panLabel->setText(QStringLiteral("PAN"));
         panLabel->hide();

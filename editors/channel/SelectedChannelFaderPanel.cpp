@@ -87,9 +87,8 @@ QRect pairIndicator(int n)
 // A dial group: a plain frame that lets the panel picture show through.
 QFrame* dialGroup(QWidget* parent, const char* name, const QRect& r)
 {
-    QFrame* f = FormLook::plainFrame(parent, name, r);
+    QFrame* f = groupFrame(parent, name, r);
     f->setMinimumSize(46, 75);
-    FormLook::showAncestorBackground(f);
     return f;
 }
 
@@ -293,40 +292,6 @@ void SelectedChannel::buildFaderPanel()
     FormLook::setBackgroundPicture(w_auto, "CH_20-4.png");
 }
 
-namespace {
-
-const QString kImages = QStringLiteral("images/");
-
-void setStrip(CDial* d, const QString& strip)
-{
-    d->setImageList(strip);
-    d->setPathPrefix(kImages);
-}
-
-// An item per kind of channel: input, bus, AUX, matrix, stereo.
-QString fiveKinds(const char* stem, const char* parameter = nullptr)
-{
-    QStringList items;
-    for (const char* prefix : {"FEkInput", "08FEkBus", "0CFEkAUX", "08FEkMatrix", "02FEkStereo"}) {
-        QString item = QLatin1String(prefix) + QLatin1String(stem);
-        if (parameter)
-            item += QLatin1Char('/') + QLatin1String(parameter);
-        items.append(item);
-    }
-    return items.join(QLatin1Char(';'));
-}
-
-QString fiveKindMeter(const char* parameter)
-{
-    QStringList items;
-    for (const char* prefix : {"FEkMeterInputRaw", "08FEkMeterBusRaw", "0CFEkMeterAUXRaw",
-                               "08FEkMeterMatrixRaw", "02FEkMeterStereoRaw"})
-        items.append(QLatin1String(prefix) + QLatin1Char('/') + QLatin1String(parameter));
-    return items.join(QLatin1Char(';'));
-}
-
-} // namespace
-
 QList<CDial*> SelectedChannel::faderPanelSendDials() const
 {
     return {auxDial1, auxDial2, auxDial3, auxDial4,  auxDial5,  auxDial6,
@@ -348,14 +313,14 @@ QList<COnOffButton*> SelectedChannel::faderPanelPreButtons() const
 void SelectedChannel::languageChangeFaderPanel()
 {
     panTextLabel->setText(tr("PAN"));
-    setStrip(cDial1_11, QStringLiteral("CH_19_strip.png"));
+    setKnobPictures(cDial1_11, QStringLiteral("CH_19_strip.png"));
     cDial1_11->setNamedAddress(QStringLiteral("FEkInputChannelPan"));
 
     const QList<CDial*> sends = faderPanelSendDials();
     const QList<COnOffButton*> preButtons = faderPanelPreButtons();
     for (int i = 0; i < sends.size(); ++i) {
         const int aux = i + 1;
-        setStrip(sends.at(i), QStringLiteral("CHgt_8_strip.png"));
+        setKnobPictures(sends.at(i), QStringLiteral("CHgt_8_strip.png"));
         // The send takes its on switch as the alternative when it is given its level.
         sends.at(i)->setAltNamedAddress(QStringLiteral("FEkInputAUX/kAUX%1On").arg(aux));
         sends.at(i)->setNamedAddress(QStringLiteral("FEkInputAUX/kAUX%1Level").arg(aux));
@@ -401,16 +366,16 @@ void SelectedChannel::languageChangeFaderPanel()
         "LY_RCDown_big.png;LY_RBsDown_big.png;LY_RLfeDown_big.png;LY_RSDown_big.png"));
 
     // Only a bus master feeds the stereo bus through these.
-    setStrip(busToStereoLevDial, QStringLiteral("CH_19_strip.png"));
+    setKnobPictures(busToStereoLevDial, QStringLiteral("CH_19_strip.png"));
     busToStereoLevDial->setNamedAddress(
         QStringLiteral("FE;08FEkBusToStereo/kBusToStereoLevel;0CFE"));
-    setStrip(busToStereoPanDial, QStringLiteral("CH_19PAN_strip.png"));
+    setKnobPictures(busToStereoPanDial, QStringLiteral("CH_19PAN_strip.png"));
     busToStereoPanDial->setNamedAddress(
         QStringLiteral("FE;08FEkBusToStereo/kBusToStereoPan;0CFE;"));
     onButton_2->setNamedAddress(QStringLiteral("FE;08FEkBusToStereo/kBusToStereoOn;0CFE;"));
 
     // The grey key stands in for the other and switches the same parameter.
-    const QString on = fiveKinds("ChannelOn");
+    const QString on = fiveKind("ChannelOn");
     onButton->setNamedAddress(on);
     onButton_Gray->setNamedAddress(on);
     soloButton->setNamedAddress(
@@ -418,11 +383,11 @@ void SelectedChannel::languageChangeFaderPanel()
 
     // The scale without, then with, the +10 dB top.
     faderScaleState->setImageList(QStringLiteral("SC_faderScale0.png;SC_faderScale10.png"));
-    Fader->setNamedAddress(fiveKinds("Fader"));
+    Fader->setNamedAddress(fiveKind("Fader"));
     channel_meter->setNamedAddress(fiveKindMeter("kMeterChannel"));
 
     matrixBalanceText->setText(tr("BAL"));
-    setStrip(matrixBalanceDial, QStringLiteral("CH_19_strip.png"));
+    setKnobPictures(matrixBalanceDial, QStringLiteral("CH_19_strip.png"));
     matrixBalanceDial->setNamedAddress(
         QStringLiteral("FE;08FE;0CFE;08FEkMatrixBalance/kBalance;02FEkStereoBalance/kBalance"));
 
@@ -432,7 +397,7 @@ void SelectedChannel::languageChangeFaderPanel()
 
     w_auto->setImageList(
         QStringLiteral("CH_20-1.png;CH_20-4.png;CH_20-5.png;CH_20-3.png;CH_20-2.png;CH_20-8.png"));
-    w_auto->setNamedAddress(fiveKinds("AutoStatus", "kAutoStatus"));
+    w_auto->setNamedAddress(fiveKind("AutoStatus", "kAutoStatus"));
 }
 
 void SelectedChannel::connectFaderPanel()

@@ -85,15 +85,6 @@ const QColor kMeterBlack(5, 5, 5);
 const QColor kMeterYellow(255, 255, 0);
 const QColor kCurveRed(255, 0, 0);
 
-// A section frame of fixed size showing its picture.
-QFrame* sectionFrame(QWidget* parent, const char* name, const QRect& r, const char* background)
-{
-    QFrame* f = FormLook::plainFrame(parent, name, r);
-    FormLook::fixSize(f, r.width(), r.height());
-    FormLook::setBackgroundPicture(f, background);
-    return f;
-}
-
 // Qt 3's palette background pixmap over the background colour, which Qt 3 kept beside it; a
 // picture the library does not hold leaves the colour alone instead of a null brush that
 // would paint nothing.
@@ -147,35 +138,6 @@ QLabel* typeName(QWidget* parent, const char* name, const QRect& r)
     return l;
 }
 
-// The five-kind list of one stem and parameter: the input item first, then bus, AUX, matrix
-// and stereo, each resolved against the window's channel.
-QString fiveKind(const char* stem, const char* parameter = nullptr)
-{
-    static const char* const kKinds[5][2] = {
-        {"FE", "Input"}, {"08FE", "Bus"}, {"0CFE", "AUX"}, {"08FE", "Matrix"}, {"02FE", "Stereo"}};
-    QStringList items;
-    for (const auto& kind : kKinds) {
-        QString item = QString::fromLatin1(kind[0]) + QLatin1Char('k') +
-                       QString::fromLatin1(kind[1]) + QString::fromLatin1(stem);
-        if (parameter)
-            item += QLatin1Char('/') + QString::fromLatin1(parameter);
-        items << item;
-    }
-    return items.join(QLatin1Char(';'));
-}
-
-QString meterList(const char* parameter)
-{
-    static const char* const kKinds[5][2] = {
-        {"FE", "Input"}, {"08FE", "Bus"}, {"0CFE", "AUX"}, {"08FE", "Matrix"}, {"02FE", "Stereo"}};
-    QStringList items;
-    for (const auto& kind : kKinds)
-        items << QString::fromLatin1(kind[0]) + QStringLiteral("kMeter") +
-                     QString::fromLatin1(kind[1]) + QStringLiteral("Raw/") +
-                     QString::fromLatin1(parameter);
-    return items.join(QLatin1Char(';'));
-}
-
 // The attenuator's knob is a list of 31 separate pictures, one per step.
 QString attenuatorPictures()
 {
@@ -183,12 +145,6 @@ QString attenuatorPictures()
     for (int k = 1; k <= 31; ++k)
         names << QStringLiteral("%1_CHeq_31-%2ATT.png").arg(4719 + k).arg(k);
     return names.join(QLatin1Char(';'));
-}
-
-void setKnobPictures(CDial* dial, const QString& pictures)
-{
-    dial->setImageList(pictures);
-    dial->setPathPrefix(QStringLiteral("images/"));
 }
 
 } // namespace
@@ -372,7 +328,7 @@ void SelectedChannel::languageChangeGateEqComp()
     }
     cGateCurve1->setNamedAddress(QStringLiteral("FEkInputGate/kGateThreshold"));
     cMeter1->setNamedAddress(QStringLiteral("FEkMeterInputRaw/kMeterGateGR"));
-    cMeter_gateout->setNamedAddress(meterList("kMeterGateOut"));
+    cMeter_gateout->setNamedAddress(fiveKindMeter("kMeterGateOut"));
     cOnOffButton4_2->setNamedAddress(QStringLiteral("FEkInputGate/kGateOn"));
     linkOnOffButton->setNamedAddress(QStringLiteral("FEkInputGate/kGateLink"));
     popupMenu_2->setText(tr("Self"));
@@ -421,8 +377,8 @@ void SelectedChannel::languageChangeGateEqComp()
         QStringLiteral("SC_knee.png;SC_knee.png;SC_width.png;SC_width.png"));
     stateKneeWidth->setPathPrefix(QStringLiteral("images/"));
     stateKneeWidth->setNamedAddress(fiveKind("Comp", "kCompType"));
-    cMeter1_2->setNamedAddress(meterList("kMeterCompGR"));
-    cMeter3->setNamedAddress(meterList("kMeterCompOut"));
+    cMeter1_2->setNamedAddress(fiveKindMeter("kMeterCompGR"));
+    cMeter3->setNamedAddress(fiveKindMeter("kMeterCompOut"));
     cOnOffButton4->setNamedAddress(fiveKind("Comp", "kCompOn"));
     linkOnOffButton_2->setNamedAddress(fiveKind("Comp", "kCompLink"));
     popupMenu_2_2->setText(tr("PreFad"));

@@ -12,9 +12,62 @@
 #include "widgets/FormPictures.h"
 #include "widgets/PictureButton.h"
 
+#include <QFont>
+#include <QFrame>
 #include <QLabel>
+#include <QStringList>
 
 namespace SelectedChannelLook {
+
+void setWindowFont(QWidget* w)
+{
+    QFont f = w->font();
+    f.setFamily(FormLook::kDotFont1);
+    f.setPointSize(8);
+    w->setFont(f);
+}
+
+QFrame* sectionFrame(QWidget* parent, const char* name, const QRect& r, const char* picture)
+{
+    QFrame* f = FormLook::plainFrame(parent, name, r);
+    FormLook::fixSize(f, r.width(), r.height());
+    FormLook::setBackgroundPicture(f, picture);
+    return f;
+}
+
+QFrame* groupFrame(QWidget* parent, const char* name, const QRect& r)
+{
+    QFrame* f = FormLook::plainFrame(parent, name, r);
+    FormLook::showAncestorBackground(f);
+    return f;
+}
+
+QString fiveKind(const char* stem, const char* parameter)
+{
+    QStringList items;
+    for (const char* prefix : {"FEkInput", "08FEkBus", "0CFEkAUX", "08FEkMatrix", "02FEkStereo"}) {
+        QString item = QLatin1String(prefix) + QLatin1String(stem);
+        if (parameter)
+            item += QLatin1Char('/') + QLatin1String(parameter);
+        items.append(item);
+    }
+    return items.join(QLatin1Char(';'));
+}
+
+QString fiveKindMeter(const char* parameter)
+{
+    QStringList items;
+    for (const char* prefix : {"FEkMeterInputRaw", "08FEkMeterBusRaw", "0CFEkMeterAUXRaw",
+                               "08FEkMeterMatrixRaw", "02FEkMeterStereoRaw"})
+        items.append(QLatin1String(prefix) + QLatin1Char('/') + QLatin1String(parameter));
+    return items.join(QLatin1Char(';'));
+}
+
+void setKnobPictures(CDial* dial, const QString& pictures)
+{
+    dial->setImageList(pictures);
+    dial->setPathPrefix(QStringLiteral("images/"));
+}
 
 CLabelDisplay* display(QWidget* parent, const char* name, const QRect& r)
 {

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 
 class CDial;
 class CLabelDisplay;
 class COnOffButton;
 class CPopup;
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -18,6 +20,23 @@ inline const QColor kValueBackground(49, 50, 119);
 inline const QColor kWhite(255, 255, 255);
 inline const QColor kSlate(83, 94, 116);
 inline const QColor kGrey(100, 100, 100);
+
+// The window's own font, which its sections' texts inherit: "Halvard Dot Font 1" at 8 points.
+void setWindowFont(QWidget* w);
+
+// A section with a picture of its own, fixed to the picture's size.
+QFrame* sectionFrame(QWidget* parent, const char* name, const QRect& r, const char* picture);
+// A sub-section that lets its section's picture show through.
+QFrame* groupFrame(QWidget* parent, const char* name, const QRect& r);
+
+// The list of addresses one control takes for the five kinds of channel: the input item first,
+// then bus, AUX, matrix and stereo, each resolved against the window's channel; the parameter,
+// if any, after a "/".
+QString fiveKind(const char* stem, const char* parameter = nullptr);
+// The five kinds' raw meters of one parameter, in the same order.
+QString fiveKindMeter(const char* parameter);
+// A knob whose frames are the listed pictures (";" between them) of the image folder.
+void setKnobPictures(CDial* dial, const QString& pictures);
 
 // A value text display: the value colours, line width 0, a font of its own equal to the
 // window font it inherits.

@@ -23,20 +23,10 @@ namespace {
 
 using namespace SelectedChannelLook;
 
-// A sub-section that lets its section's picture show through.
-QFrame* groupFrame(QWidget* parent, const char* name, const QRect& r)
-{
-    QFrame* f = FormLook::plainFrame(parent, name, r);
-    FormLook::showAncestorBackground(f);
-    return f;
-}
-
-// A section with a picture of its own, fixed to the picture's size.
+// A section with a picture of its own that a click gives the focus.
 QFrame* pictureSection(QWidget* parent, const char* name, const QRect& r, const char* picture)
 {
-    QFrame* f = FormLook::plainFrame(parent, name, r);
-    FormLook::fixSize(f, r.width(), r.height());
-    FormLook::setBackgroundPicture(f, picture);
+    QFrame* f = sectionFrame(parent, name, r, picture);
     f->setFocusPolicy(Qt::ClickFocus);
     return f;
 }
@@ -67,17 +57,6 @@ StateDisplayWidget* pairSwitch(QWidget* parent, const char* name)
     s->setGeometry(1, 1, 36, 44);
     s->setBooleanLogic(true);
     return s;
-}
-
-QString fiveKind(const char* stem, const char* parameter)
-{
-    QStringList items;
-    const char* const prefixes[] = {"FEkInput", "08FEkBus", "0CFEkAUX", "08FEkMatrix",
-                                    "02FEkStereo"};
-    for (const char* prefix : prefixes)
-        items << QStringLiteral("%1%2/%3").arg(QLatin1String(prefix), QLatin1String(stem),
-                                               QLatin1String(parameter));
-    return items.join(QLatin1Char(';'));
 }
 
 // An output group button's list: the one group number and the word Fader or Mute in all five
