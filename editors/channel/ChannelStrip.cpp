@@ -19,6 +19,7 @@
 #include "widgets/CSurround.h"
 #include "widgets/CTextSlider.h"
 #include "widgets/CThresholdMeter.h"
+#include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
 #include "widgets/StateDisplayWidget.h"
 
@@ -35,15 +36,8 @@ const QColor kTextBackground(49, 50, 119);
 // is not installed a narrow sans takes its place, so that the strip's short texts still fit.
 QFont stripFont()
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("Halvard Dot Font 1"),
-                                   {QStringLiteral("DejaVu Sans Condensed"),
-                                    QStringLiteral("Liberation Sans Narrow"),
-                                    QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont f(QStringLiteral("Halvard Dot Font 1"));
+    FormLook::substituteDotFonts();
+    QFont f(FormLook::kDotFont1);
     f.setPixelSize(8);
     return f;
 }
@@ -53,23 +47,11 @@ using FormPictures::picture;
 // The curves and the LFE bar take their background from Qt 3's palette background pixmap.
 using Qt3::setPaletteBackgroundPixmap;
 
-void setForeground(QWidget* w, const QColor& c)
-{
-    QPalette pal = w->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, c);
-    w->setPalette(pal);
-}
+using FormLook::setTextColour;
 
 void setTextColours(QWidget* w)
 {
-    QPalette pal = w->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, kTextForeground);
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, kTextBackground);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    FormLook::setColours(w, kTextForeground, kTextBackground);
 }
 
 StateDisplayWidget* section(QWidget* parent, const char* name, int height)
@@ -209,7 +191,7 @@ void ChannelStrip::buildControls()
 
     CompositeRouter = new CCompositeRouter(Routing, "CompositeRouter");
     CompositeRouter->setGeometry(1, 0, 37, 36);
-    setForeground(CompositeRouter, QColor(170, 255, 255));
+    setTextColour(CompositeRouter, QColor(170, 255, 255));
     CompositeRouter->setNumChildren(8);
     CompositeRouter->setNumColumns(2);
     CompositeRouter->setHeaderSpace(1);
@@ -240,14 +222,14 @@ void ChannelStrip::buildControls()
                         "CS_Comptrack.png", "CS_CompOn.png");
     cCompCurve1 = new CCompCurve(Comp, "cCompCurve1");
     cCompCurve1->setGeometry(5, 11, 27, 27);
-    setForeground(cCompCurve1, QColor(255, 0, 0));
+    setTextColour(cCompCurve1, QColor(255, 0, 0));
     setPaletteBackgroundPixmap(cCompCurve1, picture("12020_OVc_20.png"));
 
     eqButton =
         button(EQ, "eqButton", QRect(6, 1, 27, 9), "CS_EqOff.png", "CS_Eqtrack.png", "CS_EqOn.png");
     eq_curve = new CEqCurve(EQ, "eq_curve");
     eq_curve->setGeometry(2, 11, 33, 25);
-    setForeground(eq_curve, QColor(74, 96, 166));
+    setTextColour(eq_curve, QColor(74, 96, 166));
     {
         QPalette pal = eq_curve->palette();
         pal.setColor(eq_curve->backgroundRole(), QColor(0, 255, 255));

@@ -12,6 +12,7 @@
 #include "widgets/CRadioButton.h"
 #include "widgets/CSurround.h"
 #include "widgets/CToggleControl.h"
+#include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
 #include "widgets/PictureButton.h"
 
@@ -30,23 +31,9 @@ const QColor kValueText(165, 207, 211);
 const QColor kValueBackground(49, 50, 119);
 const QColor kChannelText(143, 161, 203);
 
-const QString kDotFont1 = QStringLiteral("Halvard Dot Font 1");
-const QString kDotFont3 = QStringLiteral("Halvard Dot Font 3");
-
-// Where the console's dot fonts are not installed a narrow sans takes their place, so that the
-// eight-character names and value texts still fit their labels.
-void substituteDotFonts()
-{
-    static const bool substituted = [] {
-        for (const QString& family : {kDotFont1, kDotFont3})
-            if (QFont::substitutes(family).isEmpty())
-                QFont::insertSubstitutions(family, {QStringLiteral("DejaVu Sans Condensed"),
-                                                    QStringLiteral("Liberation Sans Narrow"),
-                                                    QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-}
+using FormLook::kDotFont1;
+using FormLook::kDotFont3;
+using FormLook::substituteDotFonts;
 
 // The substitute is wider than the dot font, whose glyphs stayed within the points' height:
 // a pixel less keeps the console's widest eight-character names ("REC MODE", "LOOP NUM")
@@ -61,11 +48,7 @@ bool isDotFont(const QString& family)
     return family == kDotFont1 || family == kDotFont3;
 }
 
-void setBackgroundPicture(QWidget* w, const char* name)
-{
-    Qt3::setPaletteBackgroundPixmap(w, picture(name));
-    w->setAutoFillBackground(true);
-}
+using FormLook::setBackgroundPicture;
 
 void setColours(QWidget* w, const QColor& text, const QColor& background)
 {
@@ -78,12 +61,7 @@ void setColours(QWidget* w, const QColor& text, const QColor& background)
     w->setAutoFillBackground(true);
 }
 
-void setFamily(QWidget* w, const QString& family)
-{
-    QFont f = w->font();
-    f.setFamily(family);
-    w->setFont(f);
-}
+using FormLook::setFamily;
 
 QFrame* frame(QWidget* parent, const char* name, const QRect& r,
               QFrame::Shape shape = QFrame::StyledPanel, QFrame::Shadow shadow = QFrame::Raised)

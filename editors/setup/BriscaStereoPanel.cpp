@@ -11,6 +11,7 @@
 #include "widgets/CMeter.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CRadioButton.h"
+#include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
 #include "widgets/PictureButton.h"
 #include "widgets/StateDisplayWidget.h"
@@ -30,19 +31,13 @@ constexpr int kStereoOutChannel = 56;
 
 using FormPictures::picture;
 
-void setBackgroundPicture(QWidget* w, const QPixmap& pm)
-{
-    Qt3::setPaletteBackgroundPixmap(w, pm);
-    w->setAutoFillBackground(true);
-}
-
 using FormPictures::button;
 
 CRadioButton* choice(QWidget* parent, const char* name, const QRect& r, const char* off,
                      const char* tracking, const char* onState)
 {
     auto* b = pictureButton<CRadioButton>(parent, name, r, off, tracking, onState);
-    setBackgroundPicture(b, picture(off));
+    FormLook::setBackgroundPicture(b, off);
     return b;
 }
 
@@ -71,7 +66,7 @@ BriscaStereoPanel::BriscaStereoPanel(QWidget* parent, const char* name, Qt3::WFl
     m_container->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_container->setFrameShape(QFrame::NoFrame);
     m_container->setLineWidth(0);
-    setBackgroundPicture(m_container, picture("Brisca-master.png"));
+    FormLook::setBackgroundPicture(m_container, "Brisca-master.png");
 
     master_online_indicator = button(m_container, "master_online_indicator", QRect(6, 5, 64, 14),
                                      "1710_BRm_20-1.png", "BRm_20-1_down.png", "1711_BRm_20-2.png");
