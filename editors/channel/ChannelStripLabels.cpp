@@ -6,9 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <initializer_list>
-#include <utility>
-
 namespace {
 
 QString tr(const char* text)
@@ -16,8 +13,10 @@ QString tr(const char* text)
     return QCoreApplication::translate("ChannelStrip", text);
 }
 
-// Ranges of values, each removed from its highest value down so that a value still equals
-// its position when it goes; values past the list are left alone.
+} // namespace
+
+namespace ChannelStripLabels {
+
 void removeRanges(CPopup& popup, std::initializer_list<std::pair<int, int>> highLow)
 {
     for (const auto& [high, low] : highLow)
@@ -25,16 +24,12 @@ void removeRanges(CPopup& popup, std::initializer_list<std::pair<int, int>> high
             popup.removeMenuEntry(v);
 }
 
-void reset(CPopup& popup, const QString& labels)
+void resetEntries(CPopup& popup, const QString& labels)
 {
     popup.mappingsDelete();
     popup.setLabels(QString());
     popup.setLabels(labels);
 }
-
-} // namespace
-
-namespace ChannelStripLabels {
 
 QString inputPatchLabels()
 {
@@ -65,7 +60,7 @@ QString directOutLabels()
 
 void trimInputPatch(CPopup& popup)
 {
-    reset(popup, inputPatchLabels());
+    resetEntries(popup, inputPatchLabels());
     removeRanges(popup,
                  {{178, 151}, {148, 141}, {136, 131}, {128, 123}, {120, 73}, {56, 49}, {24, 17}});
     // Each renumbering stops at its last value, so the second one reaches only the entries
@@ -76,7 +71,7 @@ void trimInputPatch(CPopup& popup)
 
 void trimDirectOut(CPopup& popup)
 {
-    reset(popup, directOutLabels());
+    resetEntries(popup, directOutLabels());
     removeRanges(popup, {{114, 107}, {104, 101}, {96, 49}, {32, 25}});
     popup.reMapping(9, 24, 1);
     popup.reMapping(1, 8, 17);

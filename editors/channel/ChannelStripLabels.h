@@ -2,10 +2,19 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class CPopup;
 
 // The strip's patch pop-up entries and the channel addresses of its on switch and fader.
 namespace ChannelStripLabels {
+
+// The pop-up's whole list anew: no mappings, every label in its place.
+void resetEntries(CPopup& popup, const QString& labels);
+// Ranges of values (highest, lowest), each removed from its highest value down so that a value
+// still equals its position when it goes; values past the list are left alone.
+void removeRanges(CPopup& popup, std::initializer_list<std::pair<int, int>> highLow);
 
 QString inputPatchLabels();
 QString directOutLabels();

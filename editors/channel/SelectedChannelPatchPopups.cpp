@@ -9,9 +9,6 @@
 
 #include <QColor>
 
-#include <initializer_list>
-#include <utility>
-
 namespace {
 
 // How each patch pop-up confirms a choice.
@@ -47,20 +44,9 @@ QString insertInLabels()
 
 void setEntries(CPopup& popup, const QString& labels, const QString& groups)
 {
-    popup.mappingsDelete();
-    popup.setLabels(QString());
-    popup.setLabels(labels);
+    ChannelStripLabels::resetEntries(popup, labels);
     popup.setGroupOverride(groups);
     popup.setGrouping(true);
-}
-
-// Each range goes from its highest position down, so that the lower positions keep their
-// meaning while it goes; positions past the list are left alone.
-void removePositions(CPopup& popup, std::initializer_list<std::pair<int, int>> highLow)
-{
-    for (const auto& [high, low] : highLow)
-        for (int position = high; position >= low; --position)
-            popup.removeMenuEntry(position);
 }
 
 } // namespace
@@ -73,7 +59,7 @@ void SelectedChannel::setupPatchPopups()
     }
     if (popupMenu_2_4) {
         setEntries(*popupMenu_2_4, insertInLabels(), QStringLiteral("1;16;8;16;16;8;2"));
-        removePositions(
+        ChannelStripLabels::removeRanges(
             *popupMenu_2_4,
             {{158, 151}, {148, 141}, {136, 131}, {128, 123}, {120, 73}, {56, 49}, {24, 17}});
         // Each renumbering stops after its last value, so the second one reaches only the
