@@ -784,6 +784,54 @@ const int kMeterCentres[2] = {30, 46};
 const int kMeterLegendRow = 286;
 } // namespace masterbed
 
+// The numbers of one ";"-separated list item of an engraved panel's option (the manifest has
+// checked their count and range).
+QList<int> listNumbers(const QString& item, int count)
+{
+    const QStringList f = item.split(QLatin1Char(','));
+    QList<int> v;
+    for (int i = 0; i < count && i < f.size(); ++i)
+        v.append(f.at(i).toInt());
+    return v;
+}
+
+QStringList listItems(const Entry& e, const char* key)
+{
+    return e.option(QLatin1String(key)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// The x,y,w,h places of an option's list; an item of another count of fields is passed over.
+QList<QRect> listRects(const Entry& e, const char* key)
+{
+    QList<QRect> out;
+    for (const QString& item : listItems(e, key)) {
+        const QStringList f = item.split(QLatin1Char(','));
+        if (f.size() == 4)
+            out << QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+    }
+    return out;
+}
+
+// A caption of an engraved panel: its text centred in a box width pixels wide at at.
+struct Caption
+{
+    QPoint at;
+    int width = 0;
+    QString text;
+};
+
+// The x,y,w,TEXT captions of the entry; an item of another count of fields is passed over.
+QList<Caption> listCaptions(const Entry& e)
+{
+    QList<Caption> out;
+    for (const QString& item : listItems(e, "captions")) {
+        const QStringList f = item.split(QLatin1Char(','));
+        if (f.size() == 4)
+            out.append({QPoint(f.at(0).toInt(), f.at(1).toInt()), f.at(2).toInt(), f.at(3)});
+    }
+    return out;
+}
+
 // A recessed well behind a group of meters: the deep fill inside a dark edge.
 void paintWell(QPainter& p, const QRectF& r)
 {
@@ -793,6 +841,13 @@ void paintWell(QPainter& p, const QRectF& r)
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// The wells= of the entry: x,y,w,h places separated by ";".
+void paintWells(QPainter& p, const Entry& e)
+{
+    for (const QRect& well : listRects(e, "wells"))
+        paintWell(p, well);
 }
 
 void paintMasterBed(QPainter& p, const QRectF& r, const Entry& e)
@@ -1454,13 +1509,7 @@ void paintRatio(QPainter& p, const QRectF& r, const Entry& e)
 void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
 {
     paintBrushedMetal(p, r, e);
-    const QString wells = e.option(QStringLiteral("wells"));
-    for (const QString& well : wells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = well.split(QLatin1Char(','));
-        if (f.size() == 4)
-            paintWell(p,
-                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
-    }
+    paintWells(p, e);
     const QString label = e.option(QStringLiteral("label"));
     if (!label.isEmpty())
         PixelFont::draw(p, QPoint(4, e.intOption(QStringLiteral("row"), 3)), label, kTextDim);
@@ -1487,17 +1536,8 @@ void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
     const int half = int(r.width()) / int(halves.size());
     const int top = e.intOption(QStringLiteral("top"), 24);
     const int pitch = qMax(1, e.intOption(QStringLiteral("pitch"), 46));
-    const auto rects = [](const QString& list) {
-        QList<QRect> out;
-        for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList f = item.split(QLatin1Char(','));
-            if (f.size() == 4)
-                out << QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
-        }
-        return out;
-    };
-    const QList<QRect> wells = rects(e.option(QStringLiteral("wells")));
-    const QList<QRect> pairWell = rects(e.option(QStringLiteral("pairwell")));
+    const QList<QRect> wells = listRects(e, "wells");
+    const QList<QRect> pairWell = listRects(e, "pairwell");
     const QStringList pairs = e.option(QStringLiteral("pairs")).split(QLatin1Char(','));
 
     const QFont title =
@@ -1571,43 +1611,15 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         p.fillRect(QRect(4, ruleRow, w - 8, 1), rule);
         p.fillRect(QRect(4, ruleRow + 1, w - 8, 1), cut);
     }
-    for (const QString& well :
-         e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = well.split(QLatin1Char(','));
-        if (f.size() == 4)
-            paintWell(p,
-                      QRectF(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt()));
-    }
-    for (const QString& caption :
-         e.option(QStringLiteral("captions")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = caption.split(QLatin1Char(','));
-        if (f.size() != 4)
-            continue;
-        const QPoint at(f.at(0).toInt(), f.at(1).toInt());
-        const int box = f.at(2).toInt();
-        PixelFont::drawCentered(p, at + QPoint(1, 1), box, PixelFont::kHeight, f.at(3), cut);
-        PixelFont::drawCentered(p, at, box, PixelFont::kHeight, f.at(3), ink);
+    paintWells(p, e);
+    for (const Caption& c : listCaptions(e)) {
+        PixelFont::drawCentered(p, c.at + QPoint(1, 1), c.width, PixelFont::kHeight, c.text, cut);
+        PixelFont::drawCentered(p, c.at, c.width, PixelFont::kHeight, c.text, ink);
     }
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 // --- the selected-channel fader panel: the output strip panels and the fader scale ---
-
-// The numbers of one ";"-separated list item of an engraved panel's option (the manifest has
-// checked their count and range).
-QList<int> listNumbers(const QString& item, int count)
-{
-    const QStringList f = item.split(QLatin1Char(','));
-    QList<int> v;
-    for (int i = 0; i < count && i < f.size(); ++i)
-        v.append(f.at(i).toInt());
-    return v;
-}
-
-QStringList listItems(const Entry& e, const char* key)
-{
-    return e.option(QLatin1String(key)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
 
 // An engraved line: a dark cut with the light catching its lower or right lip.
 void engraveLine(QPainter& p, const QPoint& a, const QPoint& b, const StripColours& c)
@@ -1657,13 +1669,13 @@ void paintOutputPanel(QPainter& p, const QRectF& r, const Entry& e)
         const QList<int> v = listNumbers(item, 4);
         engraveLine(p, QPoint(v.at(0), v.at(1)), QPoint(v.at(2), v.at(3)), c);
     }
-    for (const QString& item : listItems(e, "wells")) {
-        const QList<int> v = listNumbers(item, 4);
-        p.fillRect(QRect(v.at(0), v.at(1), v.at(2), v.at(3)), c.well);
+    for (const QRect& well : listRects(e, "wells")) {
+        p.fillRect(well, c.well);
         p.setPen(c.body.darker(190));
-        p.drawLine(v.at(0), v.at(1), v.at(0) + v.at(2) - 1, v.at(1));
+        p.drawLine(well.left(), well.top(), well.right(), well.top());
         p.setPen(c.body.lighter(130));
-        p.drawLine(v.at(0), v.at(1) + v.at(3), v.at(0) + v.at(2) - 1, v.at(1) + v.at(3));
+        p.drawLine(well.left(), well.top() + well.height(), well.right(),
+                   well.top() + well.height());
     }
     // Eleven dots from 7 to 5 o'clock around each dial, the ends and the middle brighter.
     for (const QString& item : listItems(e, "dials")) {
@@ -1676,12 +1688,9 @@ void paintOutputPanel(QPainter& p, const QRectF& r, const Entry& e)
                        mark ? c.legend : c.legend.darker(150));
         }
     }
-    for (const QString& item : listItems(e, "captions")) {
-        const QStringList f = item.split(QLatin1Char(','));
-        const QList<int> v = listNumbers(item, 3);
-        PixelFont::drawCentered(p, QPoint(v.at(0), v.at(1)), v.at(2), PixelFont::kHeight, f.at(3),
+    for (const Caption& caption : listCaptions(e))
+        PixelFont::drawCentered(p, caption.at, caption.width, PixelFont::kHeight, caption.text,
                                 c.legend);
-    }
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
