@@ -116,28 +116,10 @@ static bool wellsInside(const QString& text, int width, int height)
     return !wells.isEmpty();
 }
 
-// An engraved panel's captions: x,y,w,TEXT boxes separated by ";", each five rows high and
-// inside the picture.
-static bool captionsInside(const QString& text, int width, int height)
-{
-    const QStringList captions = text.split(QLatin1Char(';'));
-    for (const QString& caption : captions) {
-        const QStringList f = caption.split(QLatin1Char(','));
-        int v[3] = {};
-        if (f.size() != 4 || f.at(3).isEmpty())
-            return false;
-        for (int i = 0; i < 3; ++i)
-            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
-                return false;
-        if (v[0] + v[2] > width || v[1] + 5 > height)
-            return false;
-    }
-    return !captions.isEmpty();
-}
-
 // An engraved panel's lists (the selected-channel fader panel's): numbers separated by "," and
 // items by ";", every place inside the picture. Captions are x,y,w,TEXT; boxes x,y,w,h; rules
-// x1,y1,x2,y2; dials cx,cy,r (the dial's scale ring); a fader scale's groove cx,top,bottom.
+// x1,y1,x2,y2; dials cx,cy,r (the dial's scale ring); a fader scale's groove cx,top,bottom. A
+// caption's box is at least a pixel wide and its five rows inside the picture.
 static bool engravedListValid(const QString& key, const QString& value, int width, int height)
 {
     const bool caption = key == QLatin1String("captions");
@@ -152,7 +134,7 @@ static bool engravedListValid(const QString& key, const QString& value, int widt
         const int numbers = caption ? 3 : fields;
         int v[4] = {};
         for (int i = 0; i < numbers; ++i)
-            if (!toNumber(f.at(i), 0, kMaxSide, &v[i]))
+            if (!toNumber(f.at(i), caption && i == 2 ? 1 : 0, kMaxSide, &v[i]))
                 return false;
         if (caption && (f.at(3).isEmpty() || v[0] + v[2] > width || v[1] + 5 > height))
             return false;
@@ -360,8 +342,6 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("right");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
-        } else if (key == QLatin1String("captions")) {
-            ok = captionsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {

@@ -164,6 +164,10 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,16,20,GAIN") << "for captions";
     QTest::newRow("caption without text")
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,") << "for captions";
+    QTest::newRow("caption of no width")
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,0,Q") << "for captions";
+    QTest::newRow("caption of three fields")
+        << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20") << "for captions";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
 }
