@@ -60,6 +60,18 @@ void setFamily(QWidget* w, const QString& family)
     w->setFont(f);
 }
 
+void setNameEditColours(QWidget* w)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::Window, QColor(57, 62, 76));
+        pal.setColor(g, QPalette::Base, QColor(57, 62, 76));
+        pal.setColor(g, QPalette::Highlight, QColor(145, 255, 255));
+        pal.setColor(g, QPalette::HighlightedText, QColor(49, 50, 119));
+    }
+    w->setPalette(pal);
+}
+
 QFrame* plainFrame(QWidget* parent, const char* name, const QRect& r)
 {
     auto* f = new QFrame(parent);

@@ -27,6 +27,8 @@ void setTextColour(QWidget* w, const QColor& text);
 // Background colour only, filled.
 void setBackgroundColour(QWidget* w, const QColor& background);
 void setFamily(QWidget* w, const QString& family);
+// A name editor's field while its window is active or not: slate, with a cyan highlight.
+void setNameEditColours(QWidget* w);
 
 // A plain frame at r: no shape (no border drawn), line width 0.
 QFrame* plainFrame(QWidget* parent, const char* name, const QRect& r);

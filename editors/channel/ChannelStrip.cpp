@@ -439,14 +439,7 @@ void ChannelStrip::languageChange()
 
 void ChannelStrip::init()
 {
-    QPalette pal = chName_display->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(g, QPalette::Base, QColor(57, 62, 76));
-        pal.setColor(g, QPalette::Window, QColor(57, 62, 76));
-        pal.setColor(g, QPalette::Highlight, QColor(145, 255, 255));
-        pal.setColor(g, QPalette::HighlightedText, QColor(49, 50, 119));
-    }
-    chName_display->setPalette(pal);
+    FormLook::setNameEditColours(chName_display);
 
     m_channel = -1;
     m_position = 0;

@@ -115,16 +115,8 @@ void SelectedChannel::bindTypeNotifiers(int kind)
 
 void SelectedChannel::init()
 {
-    if (auto* name = sectionNamed("customname_display")) {
-        QPalette pal = name->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            pal.setColor(g, QPalette::Window, QColor(57, 62, 76));
-            pal.setColor(g, QPalette::Base, QColor(57, 62, 76));
-            pal.setColor(g, QPalette::Highlight, QColor(145, 255, 255));
-            pal.setColor(g, QPalette::HighlightedText, QColor(49, 50, 119));
-        }
-        name->setPalette(pal);
-    }
+    if (auto* name = sectionNamed("customname_display"))
+        FormLook::setNameEditColours(name);
 
     setFixedSize(size());
     destroy();

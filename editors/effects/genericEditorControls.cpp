@@ -19,13 +19,13 @@
 #include "widgets/CRadioButton.h"
 #include "widgets/CSurround.h"
 #include "widgets/CToggleControl.h"
+#include "widgets/FormLook.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPalette>
 #include <QThread>
 
 #include <cstring>
@@ -107,14 +107,7 @@ bool addressText(std::uint32_t element, std::uint32_t index, QString& text)
 
 void genericEditor::init()
 {
-    QPalette pal = effectNameEdit->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(g, QPalette::Window, QColor(57, 62, 76));
-        pal.setColor(g, QPalette::Base, QColor(57, 62, 76));
-        pal.setColor(g, QPalette::Highlight, QColor(145, 255, 255));
-        pal.setColor(g, QPalette::HighlightedText, QColor(49, 50, 119));
-    }
-    effectNameEdit->setPalette(pal);
+    FormLook::setNameEditColours(effectNameEdit);
 
     m_server = nullptr;
     m_unit = 0;
