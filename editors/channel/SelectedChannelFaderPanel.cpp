@@ -124,14 +124,6 @@ COnOffButton* preButton(QWidget* parent, const char* name, const QRect& r)
     return onOff(parent, name, r, "4783_CHax_4-4.png", "4781_CHax_4-2.png", "4784_CHax_4-5.png");
 }
 
-StateDisplayWidget* pairIndicator(QWidget* parent, const char* name, const QRect& r)
-{
-    auto* s = new StateDisplayWidget(parent, name);
-    s->setGeometry(r);
-    s->setBooleanLogic(true);
-    return s;
-}
-
 CLabelDisplay* dotDisplay(QWidget* parent, const char* name, const QRect& r)
 {
     CLabelDisplay* d = display(parent, name, r);

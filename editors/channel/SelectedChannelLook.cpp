@@ -11,6 +11,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
 #include "widgets/PictureButton.h"
+#include "widgets/StateDisplayWidget.h"
 
 #include <QFont>
 #include <QFrame>
@@ -67,6 +68,14 @@ void setKnobPictures(CDial* dial, const QString& pictures)
 {
     dial->setImageList(pictures);
     dial->setPathPrefix(QStringLiteral("images/"));
+}
+
+StateDisplayWidget* pairIndicator(QWidget* parent, const char* name, const QRect& r)
+{
+    auto* s = new StateDisplayWidget(parent, name);
+    s->setGeometry(r);
+    s->setBooleanLogic(true);
+    return s;
 }
 
 CLabelDisplay* display(QWidget* parent, const char* name, const QRect& r)

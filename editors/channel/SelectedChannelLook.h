@@ -11,6 +11,7 @@ class CPopup;
 class QFrame;
 class QLabel;
 class QWidget;
+class StateDisplayWidget;
 
 // The looks that recur in every section of the selected-channel window.
 namespace SelectedChannelLook {
@@ -37,6 +38,9 @@ QString fiveKind(const char* stem, const char* parameter = nullptr);
 QString fiveKindMeter(const char* parameter);
 // A knob whose frames are the listed pictures (";" between them) of the image folder.
 void setKnobPictures(CDial* dial, const QString& pictures);
+
+// A pairing lamp: lit while the channel is paired.
+StateDisplayWidget* pairIndicator(QWidget* parent, const char* name, const QRect& r);
 
 // A value text display: the value colours, line width 0, a font of its own equal to the
 // window font it inherits.

@@ -153,11 +153,10 @@ void SelectedChannel::buildMatrixSection()
     channelMatrix->setFocusPolicy(Qt::ClickFocus);
 
     for (const MatrixPair& pair : kPairs) {
-        auto* indicator = new StateDisplayWidget(channelMatrix, pair.name);
         const QPoint row = rowOrigin(pair.source, pair.channel);
-        indicator->setGeometry(row.x() + kPairX, row.y() + kPairY, kPairWidth, kPairHeight);
-        indicator->setBooleanLogic(true);
-        this->*pair.indicator = indicator;
+        this->*pair.indicator = SelectedChannelLook::pairIndicator(
+            channelMatrix, pair.name,
+            QRect(row.x() + kPairX, row.y() + kPairY, kPairWidth, kPairHeight));
     }
 
     for (const MatrixSend& send : kSends) {

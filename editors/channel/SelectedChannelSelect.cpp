@@ -53,10 +53,7 @@ CPopup* patchPopup(QWidget* parent, const char* name, const QPoint& at, int colu
 // The pairing switch of a group panel: a lamp of the channel's pair state.
 StateDisplayWidget* pairSwitch(QWidget* parent, const char* name)
 {
-    auto* s = new StateDisplayWidget(parent, name);
-    s->setGeometry(1, 1, 36, 44);
-    s->setBooleanLogic(true);
-    return s;
+    return pairIndicator(parent, name, QRect(1, 1, 36, 44));
 }
 
 // An output group button's list: the one group number and the word Fader or Mute in all five
