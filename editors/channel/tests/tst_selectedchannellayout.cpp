@@ -371,6 +371,11 @@ private slots:
         for (QObject* o : gate->parentWidget()->children())
             covers += o->objectName() == QLatin1String("blankWidget");
         QCOMPARE(covers, 1);
+        // Another channel of the same kind keeps the layout as it is, covers and all.
+        selectOnWindow(*w, 34);
+        const QWidget* stereoInputCover = coverOf(gate);
+        selectOnWindow(*w, 37);
+        QCOMPARE(coverOf(gate), stereoInputCover);
         selectOnWindow(*w, 3);
         QVERIFY(!coverOf(gate));
         QVERIFY(!gate->isHidden());
@@ -524,6 +529,19 @@ private slots:
         QCOMPARE(w->assigned, (QList<int>{opened, stepped}));
         QCOMPARE(w->currentKind(), w->channelType(stepped));
         QCOMPARE(w->property("channelId").toInt(), stepped);
+    }
+
+    // A change carried over for a window closed meanwhile reaches nobody.
+    void changeOffTheQtThreadForAClosedWindow()
+    {
+        auto w = openWindow(*m_server);
+        std::unique_ptr<QThread> t(QThread::create([&] { w->handleChannelChange(50); }));
+        t->start();
+        QVERIFY(t->wait(5000));
+        w.reset();
+        runHostLoopFor(30);
+        auto other = openWindow(*m_server);
+        QCOMPARE(other->currentChannel(), 0);
     }
 
     // Without a server nothing is assigned.
