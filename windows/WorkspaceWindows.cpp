@@ -4,9 +4,10 @@
 #include "qt3compat/qworkspace.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
-#include <QMetaObject>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -71,17 +72,14 @@ public:
             if (m_frame && watched == m_frame->widget() && m_frame->isHidden())
                 m_frame->show();
             break;
-        case QEvent::LayoutRequest:
-            // Qt 3's workspace fitted a window's frame to it when the window fixed its size
-            // anew (the selected-channel window narrows and widens with the channel kind);
-            // Qt's frame only grows with its window.
-            if (m_frame && watched == m_frame)
-                QMetaObject::invokeMethod(
-                    this, [this] { fitFixedWindow(); }, Qt::QueuedConnection);
+        case QEvent::Resize:
+            if (m_frame && watched == m_frame->widget())
+                fitFixedWindow(static_cast<QResizeEvent*>(e));
             break;
         case QEvent::Show:
             // However it came to be shown: the workspace is visible and has its size now.
             if (m_frame && watched == m_frame && !isPlaced(m_frame)) {
+                fitFixedWindowFirst();
                 if (QMdiArea* area = m_frame->mdiArea())
                     placeFrame(area, m_frame);
             }
@@ -93,16 +91,29 @@ public:
     }
 
 private:
-    void fitFixedWindow()
+    // Qt 3's workspace frame took the size of a window that fixes its size anew (a window
+    // that lays itself out for what it shows); Qt's frame would keep its size around it.
+    void fitFixedWindow(const QResizeEvent* e)
     {
-        QWidget* window = m_frame ? m_frame->widget() : nullptr;
+        QWidget* window = m_frame->widget();
+        if (window->minimumSize() != window->maximumSize() || !e->oldSize().isValid() ||
+            m_frame->isMaximized() || m_frame->isMinimized())
+            return;
+        const QSize borders = m_frame->size() - e->oldSize();
+        const QSize fit = e->size() + borders;
+        if (fit != m_frame->size() && borders.width() >= 0 && borders.height() >= 0)
+            m_frame->resize(fit);
+    }
+
+    // A window that fixed its size before it was first shown opens in a frame of that size.
+    void fitFixedWindowFirst()
+    {
+        QWidget* window = m_frame->widget();
         if (!window || window->minimumSize() != window->maximumSize())
             return;
-        if (m_frame->isMinimized() || m_frame->isMaximized() || m_frame->isShaded())
-            return;
-        const QSize wanted = m_frame->minimumSizeHint();
-        if (wanted.isValid() && m_frame->size() != wanted)
-            m_frame->resize(wanted);
+        if (QLayout* layout = m_frame->layout())
+            layout->activate();
+        m_frame->resize(m_frame->minimumSizeHint());
     }
 
     // Qt's area leaves a hidden frame current; Qt 3's workspace went on to the window that

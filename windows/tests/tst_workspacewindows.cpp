@@ -117,6 +117,51 @@ private slots:
         QCOMPARE(frame->geometry(), visibleArea());
     }
 
+    void frameFitsAWindowOfFixedSize_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("second");
+        QTest::newRow("narrower") << QSize(300, 200) << QSize(180, 200);
+        QTest::newRow("wider and lower") << QSize(180, 120) << QSize(260, 90);
+    }
+    void frameFitsAWindowOfFixedSize()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, second);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        QMdiSubWindow* frame = openWindow(QSize(400, 300));
+        QWidget* window = frame->widget();
+        frame->move(20, 10);
+        QTRY_VERIFY(window->width() > 0);
+        const QSize borders = frame->size() - window->size();
+        // A window that fixes its size anew, as Qt 3's workspace frames followed: the frame
+        // keeps its place and its borders, and nothing of the frame is left bare.
+        for (const QSize& size : {first, second}) {
+            window->setFixedSize(size);
+            QTRY_COMPARE(frame->size(), size + borders);
+            QCOMPARE(window->size(), size);
+            QCOMPARE(frame->pos(), QPoint(20, 10));
+        }
+    }
+
+    void windowFixedBeforeItShowsOpensInAFrameOfItsSize()
+    {
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        QMdiSubWindow* wide = openWindow(QSize(400, 300));
+        QTRY_VERIFY(wide->widget()->width() > 0);
+        const QSize borders = wide->size() - wide->widget()->size();
+        auto* window = new QWidget(m_workspace);
+        QMdiSubWindow* frame = WorkspaceWindows::adopt(m_workspace, window, Qt3::WFlags(0));
+        frame->resize(400, 300);
+        window->setFixedSize(170, 110);
+        window->show();
+        QTRY_VERIFY(frame->isVisible());
+        QCOMPARE(frame->size(), QSize(170, 110) + borders);
+        QCOMPARE(window->size(), QSize(170, 110));
+    }
+
     void windowShownAgainStaysWhereItWas()
     {
         m_host->show();
