@@ -283,20 +283,21 @@ void SelectedChannel::handle_soloStatusChanged()
     if (!onButton || !onButton_Gray)
         return;
     const int channel = boundWindowChannel(onButton);
-    bool silenced = false;
-    if (channel >= 0) {
-        // An on switch not heard of yet is taken as on.
-        const bool dspOff = observed(m_channelDspOnNotifier, 1) == 0;
-        if (channel > kLastStereoInput) {
-            silenced = dspOff;
-        } else {
-            const int inOut = observed(m_soloInOutGlobalNotifier);
-            silenced =
-                dspOff ||
-                (observed(m_soloStatusNotifier) == 1 && (inOut == 0 || inOut == 3) &&
-                 observed(m_soloGlobalNotifier) == 1 && observed(m_soloChTotalOnNotifier) == 0 &&
-                 observed(m_soloChSafeNotifier) == 0);
-        }
+    // A channel with no ON switch keeps both buttons hidden, as its binding left the first.
+    if (channel < 0) {
+        onButton->hide();
+        onButton_Gray->hide();
+        return;
+    }
+    // An on switch not heard of yet is taken as on.
+    const bool dspOff = observed(m_channelDspOnNotifier, 1) == 0;
+    bool silenced = dspOff;
+    if (channel <= kLastStereoInput) {
+        const int inOut = observed(m_soloInOutGlobalNotifier);
+        silenced = dspOff ||
+                   (observed(m_soloStatusNotifier) == 1 && (inOut == 0 || inOut == 3) &&
+                    observed(m_soloGlobalNotifier) == 1 && observed(m_soloChTotalOnNotifier) == 0 &&
+                    observed(m_soloChSafeNotifier) == 0);
     }
     onButton->setVisible(!silenced);
     onButton_Gray->setVisible(silenced);

@@ -259,6 +259,34 @@ private slots:
         QCOMPARE(shown(w->onButton), !grey);
     }
 
+    // A channel with no ON switch (the remote layer, a channel past it) shows neither ON
+    // button: a shown one would be a switch that switches nothing.
+    void onButtonOnlyWhereTheChannelHasOne_data()
+    {
+        QTest::addColumn<QList<int>>("channels");
+        QTest::addColumn<bool>("shownOn");
+        QTest::newRow("remote 5") << QList<int>{62} << false;
+        QTest::newRow("remote 1 after an input") << QList<int>{5, 58} << false;
+        QTest::newRow("past the remote layer") << QList<int>{50, 90} << false;
+        QTest::newRow("input after the remote layer") << QList<int>{62, 5} << true;
+        QTest::newRow("bus after the remote layer") << QList<int>{62, 50} << true;
+    }
+    void onButtonOnlyWhereTheChannelHasOne()
+    {
+        QFETCH(QList<int>, channels);
+        QFETCH(bool, shownOn);
+        auto w = openParts(*m_server);
+        for (int channel : channels) {
+            w->handleChannelChange(channel);
+            runHostLoopFor(30);
+        }
+        QCOMPARE(w->currentChannel(), channels.last());
+        // As a solo change on the console would run it.
+        w->handle_soloStatusChanged();
+        QCOMPARE(shown(w->onButton), shownOn);
+        QVERIFY(!shown(w->onButton_Gray));
+    }
+
     void onButtonFollowsTheSoloOnTheConsole()
     {
         auto w = openParts(*m_server);
