@@ -358,5 +358,7 @@ void CPopup::setButtonTextColor(const QColor& color)
     if (color == m_buttonTextColor)
         return;
     m_buttonTextColor = color;
-    updateErasePixmap(nullptr);
+    // The text is drawn over the background at each paint; painting it into the background
+    // would leave this text behind every later one.
+    update();
 }

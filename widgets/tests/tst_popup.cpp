@@ -834,6 +834,32 @@ private slots:
         QVERIFY(redPixels() > 0);
     }
 
+    // A new colour given while a text shows leaves nothing of that text behind the next one.
+    void newTextColourLeavesNoOldText()
+    {
+        CPopup popup;
+        popup.resize(60, 20);
+        QFont big = popup.font();
+        big.setPixelSize(18);
+        big.setBold(true);
+        popup.setFont(big);
+        popup.setLabels(QStringLiteral("MMM;."));
+        popup.setSelection(0);
+        popup.setButtonTextColor(QColor(255, 0, 0));
+        const auto redPixels = [&popup] {
+            const QImage image = popup.grab().toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixelColor(x, y) == QColor(255, 0, 0);
+            return n;
+        };
+        const int full = redPixels();
+        QVERIFY(full > 0);
+        popup.setSelection(1);
+        QVERIFY(redPixels() < full / 4);
+    }
+
     void addressNamingNoParameterLeavesTheButtonDisabledAndDrawn()
     {
         setPatchQuietly(4);
