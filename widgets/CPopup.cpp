@@ -358,5 +358,7 @@ void CPopup::setButtonTextColor(const QColor& color)
     if (color == m_buttonTextColor)
         return;
     m_buttonTextColor = color;
-    updateErasePixmap(nullptr);
+    // The text is drawn over the erase pixmap on every paint; painting it into the erase
+    // pixmap as well would leave this text behind under every later one.
+    update();
 }

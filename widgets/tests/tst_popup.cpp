@@ -834,6 +834,45 @@ private slots:
         QVERIFY(redPixels() > 0);
     }
 
+    // A colour given while a label shows must not keep that label on the button under the
+    // ones chosen later.
+    void colourChangeLeavesNoLabelBehind_data()
+    {
+        QTest::addColumn<int>("shownFirst");
+        QTest::addColumn<int>("shownLast");
+        QTest::newRow("wide under narrow") << 0 << 1;
+        QTest::newRow("narrow under wide") << 1 << 0;
+        QTest::newRow("other text") << 2 << 1;
+    }
+    void colourChangeLeavesNoLabelBehind()
+    {
+        QFETCH(int, shownFirst);
+        QFETCH(int, shownLast);
+        const auto make = [] {
+            auto p = std::make_unique<CPopup>();
+            p->resize(60, 20);
+            QPalette pal = p->palette();
+            pal.setColor(QPalette::Button, QColor(31, 31, 34));
+            pal.setColor(QPalette::Window, QColor(31, 31, 34));
+            p->setPalette(pal);
+            p->setAutoFillBackground(true);
+            QFont big = p->font();
+            big.setPixelSize(16);
+            p->setFont(big);
+            p->setLabels(QStringLiteral("WWW;I;OXO"));
+            return p;
+        };
+        auto changed = make();
+        changed->setSelection(shownFirst);
+        changed->setButtonTextColor(QColor(255, 170, 0));
+        changed->setSelection(shownLast);
+        auto fresh = make();
+        fresh->setButtonTextColor(QColor(255, 170, 0));
+        fresh->setSelection(shownLast);
+        QCOMPARE(changed->text(), fresh->text());
+        QCOMPARE(changed->grab().toImage(), fresh->grab().toImage());
+    }
+
     void addressNamingNoParameterLeavesTheButtonDisabledAndDrawn()
     {
         setPatchQuietly(4);
