@@ -358,7 +358,7 @@ void CPopup::setButtonTextColor(const QColor& color)
     if (color == m_buttonTextColor)
         return;
     m_buttonTextColor = color;
-    // The text is drawn over the background at each paint; painting it into the background
-    // would leave this text behind every later one.
+    // The text is drawn over the erase pixmap on every paint; painting it into the erase
+    // pixmap as well would leave this text behind under every later one.
     update();
 }

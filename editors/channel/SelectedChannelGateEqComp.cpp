@@ -198,11 +198,11 @@ void SelectedChannel::buildGateEqComp()
     buttonGroup7 = FormLook::plainFrame(e, "buttonGroup7", QRect(13, 384, 107, 31));
     FormLook::showAncestorBackground(buttonGroup7);
     sc_radio_type1 = pictureButton<CRadioButton>(buttonGroup7, "sc_radio_type1",
-                                                 QRect(4, 9, 48, 14), "4692_CHeq_28-1.png",
+                                                 QRect(2, 2, 51, 27), "4692_CHeq_28-1.png",
                                                  "4693_CHeq_28-2.png", "4694_CHeq_28-3.png");
     sc_radio_type1->setOnValue(0);
     sc_radio_type2 = pictureButton<CRadioButton>(buttonGroup7, "sc_radio_type2",
-                                                 QRect(55, 9, 48, 14), "4710_CHeq_29-1.png",
+                                                 QRect(54, 2, 51, 27), "4710_CHeq_29-1.png",
                                                  "4711_CHeq_29-2.png", "4712_CHeq_29-3.png");
     sc_radio_type2->setOnValue(1);
     cEqCurve2 = new CEqCurve(e, "cEqCurve2");
@@ -291,7 +291,8 @@ void SelectedChannel::buildGateEqComp()
                           "4312_CH_22-3.png");
     popupMenu_2_2 = popup(c, "popupMenu_2_2", QRect(kUpperLeft - 22, kSelectorTop, 44, 13), 2);
     FormLook::fixSize(popupMenu_2_2, 44, 13);
-    const QRect order(kUpperRight - 25, kSelectorTop, 50, 13);
+    // Wide enough for "ins-comp" in the enlarged font the window is shown with.
+    const QRect order(kUpperRight - 29, kSelectorTop, 58, 13);
     popupMenu_2_2_2 = popup(c, "popupMenu_2_2_2", order, 2, 50, 15);
     comp_attack = dial(c, "comp_attack", dialAt(kCompLower[1], kLowerDialTop), -2);
     comp_outgain = dial(c, "comp_outgain", dialAt(kCompLower[3], kLowerDialTop), 90);

@@ -201,17 +201,18 @@ void SelectedChannel::buildFrame18()
     FormLook::showAncestorBackground(HARDWARE);
 
     cPopup7 = new CPopup(channel_select, "cPopup7");
-    cPopup7->setGeometry(36, 16, 52, 18);
+    // Wide enough for "STEREO-R" in the enlarged font the window is shown with.
+    cPopup7->setGeometry(30, 16, 64, 18);
     FormLook::setColours(cPopup7, QColor(255, 170, 0), QColor(31, 31, 34));
     cPopup7->setFont(font());
     cPopup7->setFlat(true);
     cPopup7->setLabelSize(QSize(54, 16));
     cPopup7->setTableId(50);
 
-    ChannelNext = onOff(channel_select, "ChannelNext", QRect(90, 18, 24, 14), "4112_CH_3-1.png",
+    ChannelNext = onOff(channel_select, "ChannelNext", QRect(95, 18, 20, 18), "4112_CH_3-1.png",
                         "4113_CH_3-2.png", "4113_CH_3-2.png");
     ChannelNext->setCheckable(false);
-    ChannelPrev = onOff(channel_select, "ChannelPrev", QRect(10, 18, 24, 14), "4110_CH_2-1.png",
+    ChannelPrev = onOff(channel_select, "ChannelPrev", QRect(9, 18, 20, 18), "4110_CH_2-1.png",
                         "4111_CH_2-2.png", "4111_CH_2-2.png");
     ChannelPrev->setCheckable(false);
 

@@ -834,30 +834,43 @@ private slots:
         QVERIFY(redPixels() > 0);
     }
 
-    // A new colour given while a text shows leaves nothing of that text behind the next one.
-    void newTextColourLeavesNoOldText()
+    // A colour given while a label shows must not keep that label on the button under the
+    // ones chosen later.
+    void colourChangeLeavesNoLabelBehind_data()
     {
-        CPopup popup;
-        popup.resize(60, 20);
-        QFont big = popup.font();
-        big.setPixelSize(18);
-        big.setBold(true);
-        popup.setFont(big);
-        popup.setLabels(QStringLiteral("MMM;."));
-        popup.setSelection(0);
-        popup.setButtonTextColor(QColor(255, 0, 0));
-        const auto redPixels = [&popup] {
-            const QImage image = popup.grab().toImage();
-            int n = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    n += image.pixelColor(x, y) == QColor(255, 0, 0);
-            return n;
+        QTest::addColumn<int>("shownFirst");
+        QTest::addColumn<int>("shownLast");
+        QTest::newRow("wide under narrow") << 0 << 1;
+        QTest::newRow("narrow under wide") << 1 << 0;
+        QTest::newRow("other text") << 2 << 1;
+    }
+    void colourChangeLeavesNoLabelBehind()
+    {
+        QFETCH(int, shownFirst);
+        QFETCH(int, shownLast);
+        const auto make = [] {
+            auto p = std::make_unique<CPopup>();
+            p->resize(60, 20);
+            QPalette pal = p->palette();
+            pal.setColor(QPalette::Button, QColor(31, 31, 34));
+            pal.setColor(QPalette::Window, QColor(31, 31, 34));
+            p->setPalette(pal);
+            p->setAutoFillBackground(true);
+            QFont big = p->font();
+            big.setPixelSize(16);
+            p->setFont(big);
+            p->setLabels(QStringLiteral("WWW;I;OXO"));
+            return p;
         };
-        const int full = redPixels();
-        QVERIFY(full > 0);
-        popup.setSelection(1);
-        QVERIFY(redPixels() < full / 4);
+        auto changed = make();
+        changed->setSelection(shownFirst);
+        changed->setButtonTextColor(QColor(255, 170, 0));
+        changed->setSelection(shownLast);
+        auto fresh = make();
+        fresh->setButtonTextColor(QColor(255, 170, 0));
+        fresh->setSelection(shownLast);
+        QCOMPARE(changed->text(), fresh->text());
+        QCOMPARE(changed->grab().toImage(), fresh->grab().toImage());
     }
 
     void addressNamingNoParameterLeavesTheButtonDisabledAndDrawn()

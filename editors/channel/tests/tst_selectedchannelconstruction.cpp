@@ -3,6 +3,7 @@
 // section shares, and no widget bound to the console yet.
 #include "editors/channel/SelectedChannel.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "server/NS_Utilities.h"
 #include "server/TMemProxyBasic.h"
 #include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
@@ -11,7 +12,9 @@
 #include "widgets/CPixmapSwitcher.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
+#include "widgets/FormPictures.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QSet>
@@ -223,6 +226,94 @@ private slots:
         QWidget* c = w.findChild<QWidget*>(name);
         QVERIFY(c);
         QCOMPARE(c->focusPolicy(), Qt::ClickFocus);
+    }
+
+    // A picture the form gives a widget is of the widget's size: a larger one is cut, a
+    // smaller one leaves part of the widget bare or repeats.
+    void picturesFitTheirWidgets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("gate curve") << "cGateCurve1" << QByteArray("14040_CHgt_1.png");
+        QTest::newRow("compressor curve") << "cCompCurve1" << QByteArray("14040_CHgt_1.png");
+        QTest::newRow("EQ curve") << "cEqCurve2" << QByteArray("14060_CHeq_1.png");
+        QTest::newRow("gate reduction") << "cMeter1" << QByteArray("4331_CHgt_2-2.png");
+        QTest::newRow("gate output") << "cMeter_gateout" << QByteArray("7091_EE_6-2.png");
+        QTest::newRow("compressor reduction") << "cMeter1_2" << QByteArray("4331_CHgt_2-2.png");
+        QTest::newRow("compressor output") << "cMeter3" << QByteArray("7090_EE_6-1.png");
+        QTest::newRow("order cover") << "order_disable" << QByteArray("order_disable.png");
+        QTest::newRow("EQ type I") << "sc_radio_type1" << QByteArray("4692_CHeq_28-1.png");
+        QTest::newRow("EQ type II") << "sc_radio_type2" << QByteArray("4710_CHeq_29-1.png");
+        QTest::newRow("previous") << "ChannelPrev" << QByteArray("4110_CH_2-1.png");
+        QTest::newRow("next") << "ChannelNext" << QByteArray("4112_CH_3-1.png");
+        QTest::newRow("automix") << "w_auto" << QByteArray("CH_20-4.png");
+        QTest::newRow("channel meter") << "channel_meter" << QByteArray("SelCHMeter.png");
+    }
+    void picturesFitTheirWidgets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, picture);
+        SelectedChannel w;
+        const QWidget* c = w.findChild<QWidget*>(name);
+        QVERIFY(c);
+        const QPixmap pm = FormPictures::picture(picture.constData());
+        QVERIFY(!pm.isNull());
+        QCOMPARE(c->size(), pm.size());
+    }
+
+    // The form's controls lie whole inside the group that holds them; only section frames
+    // reach past their own.
+    void controlsLieInsideTheirGroups()
+    {
+        SelectedChannel w;
+        int controls = 0;
+        for (const QWidget* c : w.findChildren<QWidget*>()) {
+            if (QByteArray(c->metaObject()->className()) == "QFrame" || c->parentWidget() == &w)
+                continue;
+            ++controls;
+            QVERIFY2(c->parentWidget()->rect().contains(c->geometry()),
+                     qPrintable(c->objectName()));
+        }
+        QVERIFY(controls > 250);
+    }
+
+    // In the font the window is shown with (the editor's 8 points enlarged to 10), every
+    // choice of the order pop-up and each caption shows whole.
+    void textsShowWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("wholeHeight");
+        QTest::newRow("order") << "popupMenu_2_2_2" << false;
+        QTest::newRow("pan caption") << "panTextLabel" << true;
+        QTest::newRow("balance caption") << "matrixBalanceText" << true;
+        QTest::newRow("gate type") << "sc_gate_type" << false;
+        QTest::newRow("compressor type") << "sc_comp_type" << false;
+    }
+    void textsShowWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, wholeHeight);
+        SelectedChannel w;
+        NS_Utilities::changeFontPointSize(8, 10, &w);
+        const QWidget* c = w.findChild<QWidget*>(name);
+        QVERIFY(c);
+        QStringList texts;
+        if (const auto* p = qobject_cast<const CPopup*>(c))
+            texts = p->labelList();
+        else if (const auto* l = qobject_cast<const QLabel*>(c))
+            texts << l->text();
+        QVERIFY(!texts.isEmpty());
+        const QFontMetrics fm(c->font());
+        for (const QString& t : texts) {
+            QVERIFY2(fm.horizontalAdvance(t) <= c->width(), qPrintable(t));
+            if (!wholeHeight)
+                continue;
+            // Centred as the label draws it: the line's box in the middle, the ink on its
+            // baseline.
+            const int baseline = (c->height() - fm.height()) / 2 + fm.ascent();
+            const QRect ink = fm.tightBoundingRect(t).translated(0, baseline);
+            QVERIFY2(ink.top() >= 0 && ink.bottom() < c->height(), qPrintable(t));
+        }
     }
 
     void sendDialsTakeNoFocus()

@@ -4,6 +4,9 @@
 #include "editors/channel/tests/SelectedChannelPartsSupport.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 
+#include "server/NS_Utilities.h"
+
+#include <QFontMetrics>
 #include <QtTest>
 
 #include <memory>
@@ -215,6 +218,31 @@ private slots:
         runHostLoopFor(10);
         QCOMPARE(std::abs(selector.tableId()), pairMode ? 50 : 51);
         QCOMPARE(selector.labelList().isEmpty(), false);
+    }
+    // In the font the window is shown with (the editor's 8 points enlarged to 10), the channel
+    // selector and the direct out pop-up show each of their choices whole, in either pair mode.
+    void choicesShowWhole_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("pairMode");
+        QTest::newRow("channel selector") << "cPopup7" << 0;
+        QTest::newRow("channel selector, inputs paired") << "cPopup7" << 1;
+        QTest::newRow("direct out") << "sourcePopup_2" << 0;
+    }
+    void choicesShowWhole()
+    {
+        QFETCH(QString, popup);
+        QFETCH(int, pairMode);
+        QCOMPARE(write(*m_server, kScenePairMode, "kPairMode", 0, pairMode), 0);
+        auto w = openParts(*m_server);
+        selectChannel(*w, *m_server, 0);
+        NS_Utilities::changeFontPointSize(8, 10, w.get());
+        const CPopup* p = w->findChild<CPopup*>(popup);
+        QVERIFY(p);
+        QVERIFY(p->labelList().size() > 8);
+        const QFontMetrics fm(p->font());
+        for (const QString& label : p->labelList())
+            QVERIFY2(fm.horizontalAdvance(label) <= p->width(), qPrintable(label));
     }
 };
 
