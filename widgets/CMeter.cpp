@@ -148,11 +148,21 @@ void CMeter::repaintScreenPrimitive(QPainter& p, const QRect*)
         m_segmentSize = span / maximum;
     const int pos = positionFromValue(maximum - value(), span);
 
-    // The parent's background shows through where the bar is unlit.
-    const QWidget* parent = parentWidget();
-    const QPixmap background = parent ? Qt3::erasePixmap(parent) : QPixmap();
+    // The background picture of the nearest ancestor that has one shows through where the bar
+    // is unlit (a meter in a group frame shows its section's picture, not its own colour).
+    QPixmap background;
+    QPoint offset;
+    for (const QWidget* a = parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+        background = Qt3::erasePixmap(a);
+        if (background.isNull())
+            background = a->palette().brush(a->backgroundRole()).texture();
+        if (!background.isNull()) {
+            offset = mapTo(a, QPoint(0, 0));
+            break;
+        }
+    }
     if (!background.isNull()) {
-        p.drawPixmap(-x(), -y(), background);
+        p.drawPixmap(-offset, background);
     } else {
         // The background brush comes from the parent's palette picture, which lies at the
         // parent's origin.

@@ -190,6 +190,38 @@ private slots:
         }
     }
 
+    // A meter in a plain group frame shows the picture of the section around the group where
+    // it is unlit, never a colour of its own.
+    void unlitPartShowsTheSectionPicture_data()
+    {
+        QTest::addColumn<bool>("inGroup");
+        QTest::newRow("in the section") << false;
+        QTest::newRow("in a group of the section") << true;
+    }
+    void unlitPartShowsTheSectionPicture()
+    {
+        QFETCH(bool, inGroup);
+        QWidget section;
+        section.resize(40, 140);
+        QPixmap picture(40, 140);
+        picture.fill(QColor(10, 20, 30));
+        Qt3::setPaletteBackgroundPixmap(&section, picture);
+        section.setAutoFillBackground(true);
+        QWidget group(&section);
+        group.setGeometry(5, 5, 30, 130);
+        CMeter meter(inGroup ? &group : &section);
+        meter.setGeometry(3, 4, 8, 120);
+        QPalette own = meter.palette();
+        own.setColor(QPalette::Window, QColor(255, 255, 0));
+        meter.setPalette(own);
+        meter.setMeterImage(litPicture(8, 120));
+        const auto b = bytes(0, 0);
+        meter.process(b.data(), 0, 0);
+        const QImage img = Qt3::erasePixmap(&meter).toImage();
+        QVERIFY(!img.isNull());
+        QCOMPARE(QColor(img.pixel(4, 10)), QColor(10, 20, 30));
+    }
+
     void peakRecomputedOnlyWhenRawPeakChanges()
     {
         CMeter meter;
