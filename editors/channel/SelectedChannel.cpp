@@ -39,6 +39,10 @@ SelectedChannel::SelectedChannel(QWidget* parent, const char* name, Qt3::WFlags 
 SelectedChannel::~SelectedChannel()
 {
     destroy();
+    // The sections go with the QWidget base, after this object's own members: a section's
+    // farewell must not reach the window then.
+    for (QObject* child : children())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 QVariant SelectedChannel::property(const char* name) const
