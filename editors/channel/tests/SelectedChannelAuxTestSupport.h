@@ -1,7 +1,6 @@
 #pragma once
 
-#include "appserver/tests/HostLoop.h"
-#include "editors/channel/SelectedChannel.h"
+#include "editors/channel/tests/SelectedChannelTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "server/TMemAPI.h"
 #include "widgets/CHardwareWidget.h"
@@ -21,11 +20,6 @@ public:
     using SelectedChannel::setupAuxNotifiers;
     using SelectedChannel::setupInsertOut;
 };
-
-inline bool shownIn(const QWidget* w)
-{
-    return w && w->isVisibleTo(w->window());
-}
 
 // A console-side write: past the pair and group rules, alerting the bindings as a value from
 // the console does.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "appserver/tests/HostLoop.h"
-#include "editors/channel/SelectedChannel.h"
+#include "editors/channel/tests/SelectedChannelTestSupport.h"
 #include "memory/CMixerMemory.h"
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPI.h"
@@ -30,11 +29,7 @@ namespace SelectedChannelPartsSupport {
 // The window as the editor factory opens it.
 inline std::unique_ptr<SelectedChannelParts> openParts(TMemAPI& server)
 {
-    auto w = std::make_unique<SelectedChannelParts>();
-    server.assignServerChannel(w.get(), 0);
-    w->postInitialize(server);
-    runHostLoopFor(20);
-    return w;
+    return openSelectedChannel<SelectedChannelParts>(server);
 }
 
 // The window on a channel selected on the console, laid out and bound.
@@ -71,7 +66,7 @@ inline int read(TMemAPI& server, int element, const char* parameter, int channel
 
 inline bool shown(const QWidget* w)
 {
-    return w->isVisibleTo(w->window());
+    return shownIn(w);
 }
 
 } // namespace SelectedChannelPartsSupport
