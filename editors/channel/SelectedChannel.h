@@ -554,6 +554,9 @@ private:
     // AUX sends and insert-out patch: AUX i's type and pair flag as the console holds them.
     int auxType(int aux) const;
     int auxPair(int aux) const;
+    // AUX sends and insert-out patch: the element of the destination of insert-out value v, with
+    // its channel and index, when it holds the source code of a channel of the given base; else 0.
+    long insertOutHolder(int value, int base, long& channel, long& index) const;
     // AUX sends and insert-out patch: the writes of handle_InsertOutSelect.
     void selectInsertOut(int index, CPopup* popup);
 };

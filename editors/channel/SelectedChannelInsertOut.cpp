@@ -116,6 +116,15 @@ void SelectedChannel::setupInsertOut()
                 SLOT(handle_InsertOutSelect(int, CPopup*)), Qt::UniqueConnection);
 }
 
+long SelectedChannel::insertOutHolder(int value, int base, long& channel, long& index) const
+{
+    const long element = getAddr(value, channel, index);
+    if (element == 0 || m_server->getIndParam(std::uint32_t(element), std::uint32_t(index),
+                                              int(channel)) != sourceCode(base, element))
+        return 0;
+    return element;
+}
+
 int SelectedChannel::getInsertOutPatch()
 {
     const int base = channelBase(insertOutChannel());
@@ -127,9 +136,7 @@ int SelectedChannel::getInsertOutPatch()
     for (int value = 1; value <= kLastValue; ++value) {
         long channel = 0;
         long index = 0;
-        const long element = getAddr(value, channel, index);
-        if (m_server->getIndParam(std::uint32_t(element), std::uint32_t(index), int(channel)) !=
-            sourceCode(base, element))
+        if (insertOutHolder(value, base, channel, index) == 0)
             continue;
         if (first != 0)
             return -first;
@@ -147,9 +154,8 @@ bool SelectedChannel::clearInsertOutPatch()
     for (int value = 1; value <= kLastValue; ++value) {
         long channel = 0;
         long index = 0;
-        const long element = getAddr(value, channel, index);
-        if (m_server->getIndParam(std::uint32_t(element), std::uint32_t(index), int(channel)) !=
-            sourceCode(base, element))
+        const long element = insertOutHolder(value, base, channel, index);
+        if (element == 0)
             continue;
         m_server->setIndParam(int(element), int(index), int(channel), 0,
                               TMemAPIBasic::dirtyAllFlags(), TMemAPIBasic::kPost);
