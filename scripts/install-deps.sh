@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev
+    libjack-jackd2-dev jackd2
 )
 
 missing=()

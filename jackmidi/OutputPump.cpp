@@ -1,0 +1,6 @@
+#include "jackmidi/OutputPump.h"
+
+std::size_t OutputPump::run(MidiEventBuffer&, std::size_t)
+{
+    return 0;
+}
