@@ -18,6 +18,12 @@ std::size_t OutputPump::run(MidiEventBuffer& buffer, std::size_t budget)
                 {buffer.room(), limit - written, std::size_t(length - offset), m_scratch.size()});
             if (piece == 0)
                 break;
+            // A message not yet begun leaves whole, so that a receiver sees it in one event,
+            // unless no period could take it whole: one longer than the budget, or one that
+            // does not fit even as a period's first event.
+            const bool unbegun = offset == 0 && piece < length;
+            if (unbegun && written > 0 && !(budget && length > budget))
+                break;
             const std::uint32_t copied =
                 m_ring.copyFront(offset, m_scratch.data(), std::uint32_t(piece));
             // Every event at the period's first frame: JACK wants the frames of a period in

@@ -19,9 +19,11 @@ public:
 };
 
 // Moves the messages of one port pair's output from its ring into each period's buffer, on
-// the process callback: a message is written whole when it fits, else in pieces over the
-// following periods, and the next message never starts before the one under way is out, so
-// that nothing is reordered. Real-time safe: no lock, no allocation.
+// the process callback: a message is written whole, in the next period when this one has no
+// room or budget left for all of it; only one that no period can take whole (longer than the
+// budget, or than the room of a period it starts first in) goes in pieces over the following
+// periods, and the next message never starts before the one under way is out, so that nothing
+// is reordered. Real-time safe: no lock, no allocation.
 class OutputPump
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,18 +10,37 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Lengths = std::vector<std::uint32_t>;
-using Periods = std::vector<std::vector<std::size_t>>;
+using Sizes = std::vector<std::size_t>;
+using Periods = std::vector<Sizes>;
 
-// One period's output buffer: room for so many bytes, every event kept.
+// One period's output buffer, charged as jackd2 charges its MIDI port buffer: every event
+// takes a header, and one of more than four bytes its data besides (up to four are kept in the
+// header); the room answered is what is left once the next event's header is set aside, four
+// at least while that header still fits, as JACK answers it.
 class FakeBuffer : public MidiEventBuffer
 {
 public:
-    explicit FakeBuffer(std::size_t room) : m_room(room) {}
+    static constexpr std::size_t EventHeader = 12; // frame, size, and data or its offset
+    static constexpr std::size_t InlineBytes = 4;
 
-    std::size_t room() const override { return m_room; }
+    // The buffer whose first event may have that many bytes; 0: not even a header fits.
+    static std::size_t bytesOffering(std::size_t room) { return room ? room + EventHeader : 0; }
+
+    explicit FakeBuffer(std::size_t room) : m_bytes(bytesOffering(room)) {}
+
+    std::size_t room() const override
+    {
+        const std::size_t taken = EventHeader * (events.size() + 1) + m_data;
+        if (taken > m_bytes)
+            return 0;
+        return std::max(m_bytes - taken, InlineBytes);
+    }
     bool write(std::uint32_t frame, const std::uint8_t* bytes, std::size_t length) override
     {
-        if (m_refuseNext || length == 0 || length > m_room) {
+        const std::size_t space = room();
+        if (m_refuseNext || length == 0 || space == 0 || length > space) {
+            if (!m_refuseNext)
+                ++refused;
             m_refuseNext = false;
             return false;
         }
@@ -28,7 +48,8 @@ public:
             framesOutOfOrder = true;
         frames.push_back(frame);
         events.emplace_back(bytes, bytes + length);
-        m_room -= length;
+        if (length > InlineBytes)
+            m_data += length;
         return true;
     }
     void refuseNextWrite() { m_refuseNext = true; }
@@ -36,9 +57,12 @@ public:
     std::vector<std::uint32_t> frames;
     std::vector<Bytes> events;
     bool framesOutOfOrder = false;
+    // Writes refused for want of room, which JACK counts as lost events.
+    int refused = 0;
 
 private:
-    std::size_t m_room;
+    std::size_t m_bytes;
+    std::size_t m_data = 0;
     bool m_refuseNext = false;
 };
 
@@ -89,6 +113,7 @@ struct Rig
             wrongCounts = true;
         if (buffer.framesOutOfOrder)
             framesOutOfOrder = true;
+        refused += buffer.refused;
         return sizes;
     }
 
@@ -99,6 +124,7 @@ struct Rig
     Bytes arrived;
     bool wrongCounts = false;
     bool framesOutOfOrder = false;
+    int refused = 0;
 };
 
 } // namespace
@@ -132,14 +158,25 @@ void TestOutputPump::periods_data()
         << Periods{{1024}, {1024}, {1024}, {1024}, {904, 10}};
     QTest::newRow("several whole messages in one period")
         << Lengths{100, 200, 300} << 1024ull << 0ull << Periods{{100, 200, 300}};
-    QTest::newRow("the one that does not fit goes on in the next period")
-        << Lengths{600, 600} << 1024ull << 0ull << Periods{{600, 424}, {176}};
+    QTest::newRow("the one that does not fit whole waits for the next period")
+        << Lengths{600, 600} << 1024ull << 0ull << Periods{{600}, {600}};
     QTest::newRow("exactly the room, then one byte more")
         << Lengths{1024, 2} << 1024ull << 0ull << Periods{{1024}, {2}};
+    QTest::newRow("each event's header takes room: what fits without it waits")
+        << Lengths{600, 420} << 1024ull << 0ull << Periods{{600}, {420}};
+    QTest::newRow("short events cost their header alone")
+        << Lengths(40, 3) << 100ull << 0ull
+        << Periods{Sizes(9, 3), Sizes(9, 3), Sizes(9, 3), Sizes(9, 3), Sizes(4, 3)};
+    QTest::newRow("the last bytes of room take four, not five")
+        << Lengths{86, 4, 5} << 100ull << 0ull << Periods{{86, 4}, {5}};
+    QTest::newRow("longer than the room: starts in a fresh period")
+        << Lengths{50, 300} << 100ull << 0ull << Periods{{50}, {100}, {100}, {100}};
     QTest::newRow("a budget below the room")
         << Lengths{1000} << 1024ull << 300ull << Periods{{300}, {300}, {300}, {100}};
-    QTest::newRow("a budget across messages")
-        << Lengths{200, 200, 200} << 1024ull << 300ull << Periods{{200, 100}, {100, 200}};
+    QTest::newRow("a budget across messages: each whole in its own period")
+        << Lengths{200, 200, 200} << 1024ull << 300ull << Periods{{200}, {200}, {200}};
+    QTest::newRow("longer than the budget: starts where the budget is left")
+        << Lengths{100, 1000} << 1024ull << 300ull << Periods{{100, 200}, {300}, {300}, {200}};
     QTest::newRow("a room below the budget")
         << Lengths{1000} << 256ull << 512ull << Periods{{256}, {256}, {256}, {232}};
     QTest::newRow("a message without bytes sends nothing")
@@ -164,6 +201,7 @@ void TestOutputPump::periods()
     QCOMPARE(rig.arrived, rig.sent);
     QVERIFY(!rig.wrongCounts);
     QVERIFY(!rig.framesOutOfOrder);
+    QCOMPARE(rig.refused, 0);
     QCOMPARE(rig.pump->messagesSent(), std::uint64_t(lengths.size()));
     QCOMPARE(rig.pump->messagesDropped(), std::uint64_t(0));
     QVERIFY(!rig.pump->midMessage());
@@ -228,8 +266,10 @@ void TestOutputPump::discard_data()
     QTest::newRow("queued, none under way") << Lengths{5000, 10} << 0 << 2ull << 5010ull;
     QTest::newRow("mid-message, others behind it")
         << Lengths{5000, 10, 20} << 1 << 3ull << qulonglong(5000 - 1024 + 10 + 20);
+    QTest::newRow("a long one waiting behind whole ones sent")
+        << Lengths{100, 5000} << 1 << 1ull << 5000ull;
     QTest::newRow("mid-message after whole ones sent")
-        << Lengths{100, 5000} << 1 << 1ull << qulonglong(5000 - 924);
+        << Lengths{100, 5000} << 2 << 1ull << qulonglong(5000 - 1024);
     QTest::newRow("everything sent already") << Lengths{100, 200} << 1 << 0ull << 0ull;
 }
 
