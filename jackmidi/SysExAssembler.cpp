@@ -16,6 +16,26 @@ std::string bytesText(std::size_t bytes)
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
+constexpr int RunningStatus = -1;
+
+// How many data bytes after a status byte (other than F0) are its message's own. A channel
+// message's status runs on over any number; a system common message cancels running status,
+// so the data bytes past its own belong to nothing. An end byte of no message owns none.
+int dataBytesOwned(std::uint8_t status)
+{
+    if (status < Start)
+        return RunningStatus;
+    switch (status) {
+    case 0xF1: // time code quarter frame
+    case 0xF3: // song select
+        return 1;
+    case 0xF2: // song position
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 SysExAssembler::SysExAssembler(std::size_t largestMessage) : m_largest(largestMessage) {}
@@ -41,7 +61,9 @@ void SysExAssembler::take(std::uint8_t byte, Output& out)
     if (!isStatus(byte)) {
         if (m_inMessage)
             append(byte);
-        else if (!m_afterShortStatus)
+        else if (m_ownedData > 0)
+            --m_ownedData;
+        else if (m_ownedData != RunningStatus)
             ++m_strayBytes;
         return;
     }
@@ -55,7 +77,7 @@ void SysExAssembler::take(std::uint8_t byte, Output& out)
         m_inMessage = false;
         m_overlong = false;
         m_pending.clear();
-        m_afterShortStatus = false;
+        m_ownedData = 0;
         return;
     }
     if (m_inMessage)
@@ -64,8 +86,7 @@ void SysExAssembler::take(std::uint8_t byte, Output& out)
         start();
         return;
     }
-    // An end byte of no message ends nothing; data after it has no status of its own.
-    m_afterShortStatus = byte != End;
+    m_ownedData = dataBytesOwned(byte);
 }
 
 void SysExAssembler::start()
@@ -74,7 +95,7 @@ void SysExAssembler::start()
     m_overlong = false;
     m_overlongBytes = 0;
     m_pending.clear();
-    m_afterShortStatus = false;
+    m_ownedData = 0;
     append(Start);
 }
 
@@ -105,7 +126,7 @@ void SysExAssembler::endUnfinished(Drop::Reason reason, Output& out, std::uint64
     m_overlong = false;
     m_overlongBytes = 0;
     m_pending.clear();
-    m_afterShortStatus = false;
+    m_ownedData = 0;
 }
 
 void SysExAssembler::endStrayRun(Output& out)
@@ -131,7 +152,7 @@ void SysExAssembler::reset(Output& out)
     endStrayRun(out);
     if (m_inMessage)
         endUnfinished(Drop::Reset, out);
-    m_afterShortStatus = false;
+    m_ownedData = 0;
 }
 
 std::string SysExAssembler::describe(const Drop& drop)

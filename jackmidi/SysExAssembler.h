@@ -22,7 +22,7 @@ public:
             TooLong,     // longer than the largest message taken
             Stalled,     // no byte came for the stall time before the end byte
             Reset,       // the port went away or the assembler was reset
-            StrayData,   // data bytes after no status byte at all (a short message's are its own)
+            StrayData,   // data bytes no message owns (a short message's are its own)
         };
         Reason reason;
         std::size_t bytes;          // how many bytes were dropped
@@ -66,8 +66,9 @@ private:
     bool m_overlong = false;
     std::size_t m_overlongBytes = 0;
     std::uint64_t m_lastByteMs = 0;
-    // After a short message's status byte its data bytes are its own, skipped without a word;
-    // data bytes after no status at all are a stray run, said once when the run ends.
-    bool m_afterShortStatus = false;
+    // After a short message's status byte its data bytes are its own, skipped without a word:
+    // so many still to come, or any number (-1) under a channel message's running status.
+    // Data bytes no message owns are a stray run, said once when the run ends.
+    int m_ownedData = 0;
     std::size_t m_strayBytes = 0;
 };

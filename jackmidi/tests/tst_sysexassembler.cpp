@@ -125,6 +125,21 @@ void TestSysExAssembler::streams_data()
     QTest::newRow("short messages around, running status")
         << big << "90 40 7F 41 7F 80 40 00 F0 01 F7 B0 07 64 08 10 F6" << QStringList{"F0 01 F7"}
         << QStringList{};
+    QTest::newRow("a clock byte amid running status cancels nothing")
+        << big << "90 40 F8 7F 41 FE 7F" << QStringList{} << QStringList{};
+    QTest::newRow("song position owns two data bytes, no more")
+        << big << "F2 00 00 01 02 F0 01 F7" << QStringList{"F0 01 F7"}
+        << QStringList{"StrayData 2"};
+    QTest::newRow("time code and song select own one each")
+        << big << "F1 00 05 F3 01 06 07 F0 F7" << QStringList{"F0 F7"}
+        << QStringList{"StrayData 1", "StrayData 2"};
+    QTest::newRow("tune request and the undefined ones own none")
+        << big << "F6 01 F4 02 03 F5 04" << QStringList{}
+        << QStringList{"StrayData 1", "StrayData 2", "StrayData 1"};
+    QTest::newRow("a system common message cancels running status")
+        << big << "90 40 7F 41 7F F6 42 7F" << QStringList{} << QStringList{"StrayData 2"};
+    QTest::newRow("a clock byte amid song position, one data byte too many")
+        << big << "F2 00 F8 00 01" << QStringList{} << QStringList{"StrayData 1"};
     QTest::newRow("data at the stream's start")
         << big << "01 02 03 F0 04 F7" << QStringList{"F0 04 F7"} << QStringList{"StrayData 3"};
     QTest::newRow("data after a message, a clock byte amid it")
