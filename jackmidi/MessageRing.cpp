@@ -11,19 +11,22 @@ namespace {
 constexpr std::size_t HeaderBytes = 8;
 // The smallest ring still holds a header and a few bytes.
 constexpr std::size_t SmallestCapacity = 16;
+// Far beyond any dump, and a power of two that the rounding reaches without overflowing.
+constexpr std::size_t LargestCapacity = std::size_t(1) << 30;
 
-std::size_t roundedCapacity(std::size_t wanted)
+} // namespace
+
+std::size_t MessageRing::capacityFor(std::size_t capacityBytes)
 {
+    const std::size_t wanted = std::min(capacityBytes, LargestCapacity);
     std::size_t capacity = SmallestCapacity;
     while (capacity < wanted)
         capacity <<= 1;
     return capacity;
 }
 
-} // namespace
-
 MessageRing::MessageRing(std::size_t capacityBytes)
-    : m_buffer(roundedCapacity(capacityBytes)), m_mask(m_buffer.size() - 1)
+    : m_buffer(capacityFor(capacityBytes)), m_mask(m_buffer.size() - 1)
 {
 }
 

@@ -11,9 +11,11 @@
 class MessageRing
 {
 public:
-    // capacityBytes is rounded up to a power of two (16 at least); each message takes 8 bytes
-    // more.
+    // capacityBytes is rounded up to a power of two (16 at least, 1 GiB at most: more is
+    // taken as 1 GiB); each message takes 8 bytes more.
     explicit MessageRing(std::size_t capacityBytes);
+    // The capacity a ring asked for so many bytes has.
+    static std::size_t capacityFor(std::size_t capacityBytes);
     MessageRing(const MessageRing&) = delete;
     MessageRing& operator=(const MessageRing&) = delete;
 

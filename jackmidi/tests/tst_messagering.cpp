@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <deque>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -39,6 +40,8 @@ class TestMessageRing : public QObject
 private slots:
     void roundsCapacity_data();
     void roundsCapacity();
+    void capsCapacity_data();
+    void capsCapacity();
     void keepsOrderOverManyWraps();
     void messageFillingTheRing_data();
     void messageFillingTheRing();
@@ -69,6 +72,28 @@ void TestMessageRing::roundsCapacity()
     QCOMPARE(qulonglong(ring.capacity()), capacity);
     QCOMPARE(qulonglong(ring.largestMessage()), capacity - 8);
     QCOMPARE(ring.usedBytes(), std::size_t(0));
+}
+
+// Asked for more than the cap, a ring is as large as the cap, not larger and not stuck
+// rounding past the largest power of two; the ring itself is not built, for its size.
+void TestMessageRing::capsCapacity_data()
+{
+    QTest::addColumn<qulonglong>("asked");
+    QTest::addColumn<qulonglong>("capacity");
+    const qulonglong gib = 1ull << 30;
+    QTest::newRow("just below the cap") << gib / 2 + 1 << gib;
+    QTest::newRow("the cap") << gib << gib;
+    QTest::newRow("one past the cap") << gib + 1 << gib;
+    QTest::newRow("past half the address space")
+        << qulonglong(std::numeric_limits<std::size_t>::max() / 2 + 2) << gib;
+    QTest::newRow("the largest size") << qulonglong(std::numeric_limits<std::size_t>::max()) << gib;
+}
+
+void TestMessageRing::capsCapacity()
+{
+    QFETCH(qulonglong, asked);
+    QFETCH(qulonglong, capacity);
+    QCOMPARE(qulonglong(MessageRing::capacityFor(std::size_t(asked))), capacity);
 }
 
 // Against a model of the ring: each push succeeds exactly when the message and its header fit
@@ -212,7 +237,7 @@ void TestMessageRing::copiesPiecesAcrossTheEnd()
     const auto filler = messageBytes(5, 30);
     QVERIFY(ring.push(5, filler.data(), 30));
     ring.pop();
-    // Starts 38 bytes in: its bytes run from 46 over the end to 66 of 64.
+    // Starts 38 bytes in: its bytes run from 46 over the end to 96, 32 past it.
     const auto bytes = messageBytes(6, 50);
     QVERIFY(ring.push(6, bytes.data(), 50));
     std::vector<std::uint8_t> joined;
