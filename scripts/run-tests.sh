@@ -3,7 +3,9 @@
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model, memory, server,
 # console, window, widget and host tests that way, since that is where a stray index, a malformed
 # message or an object outliving its owner would corrupt memory silently; the host's tests, which
-# run the whole editor, check for leaks there too.
+# run the whole editor, check for leaks there too. Last it builds the JACK MIDI ring, output
+# pump and System Exclusive assembler tests with ThreadSanitizer and runs them, since a
+# memory-ordering mistake between the ring's two threads passes unseen on x86.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -17,3 +19,9 @@ cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITI
 cmake --build "$SANITIZE_DIR" --parallel "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|memory|server|console|windows|widgets|host" "$@"
+
+TSAN_DIR=${TSAN_DIR:-build-tsan}
+cmake -S . -B "$TSAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE_THREAD=ON >/dev/null
+cmake --build "$TSAN_DIR" --parallel "$jobs" --target tst_messagering tst_outputpump tst_sysexassembler
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$TSAN_DIR" --output-on-failure --parallel "$jobs" \
+    -R '^tst_(messagering|outputpump|sysexassembler)$'
