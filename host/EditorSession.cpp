@@ -466,6 +466,8 @@ CommandResult EditorSession::ports()
                            .arg(port.name);
         if (port.loopbackTo)
             text += QStringLiteral(" (to %1)").arg(port.loopbackTo);
+        if (port.jack)
+            text += QStringLiteral(" (jack)");
         if (!m_host.ports().isPlugged(port.number))
             text += QStringLiteral(" (unplugged)");
         parts << text;
