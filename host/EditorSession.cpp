@@ -803,6 +803,8 @@ QList<CommandResult> EditorSession::teardown()
     }
     if (m_connected)
         note(disconnect());
+    // The editor has let go; what still arrives from JACK has nobody to go to.
+    m_jack.reset();
     m_input.setFilter(nullptr);
     m_input.stop();
     m_input.setReaderCount({});

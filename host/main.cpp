@@ -75,6 +75,14 @@ int main(int argc, char** argv)
     loop.setInterruption(&HostInterrupt::signal());
     EditorSession session(output, loop);
     session.console().setPaced(!options.unpaced);
+    if (options.jack) {
+        QString error;
+        // Without a server the host runs as it does without JACK.
+        if (!session.startJack(options.jackClientName(), options.jackPairs, &error))
+            std::fprintf(stderr,
+                         "editorhost: no JACK server is running (%s); the JACK ports stay off\n",
+                         qPrintable(error));
+    }
     const QString bundle = options.bundle.isEmpty() ? BundleLoader::defaultPath() : options.bundle;
     const CommandResult loaded = session.load(bundle);
     if (!loaded.ok) {
