@@ -805,6 +805,7 @@ QList<CommandResult> EditorSession::teardown()
         note(disconnect());
     // The editor has let go; what still arrives from JACK has nobody to go to.
     m_jack.reset();
+    m_jackConsole.reset();
     m_input.setFilter(nullptr);
     m_input.stop();
     m_input.setReaderCount({});

@@ -5,6 +5,7 @@
 #include "host/HostConsole.h"
 #include "host/HostObject.h"
 #include "host/HostPageSite.h"
+#include "host/JackConsole.h"
 #include "host/JackPorts.h"
 #include "host/MidiInputThread.h"
 #include "shell/IEditorScripting.h"
@@ -116,6 +117,10 @@ public:
     // Turns the system's JACK ports on, through a JACK client of that name with that many port
     // pairs; false with the reason when no server answers (JACK stays off, nothing changes).
     bool startJack(const QString& clientName, int pairs, QString* error);
+    // The emulated console alone on the JACK client's pair 1, for another process's editor;
+    // false with the reason when no server answers.
+    bool startConsoleOnly(const QString& clientName, QString* error);
+    JackConsole* jackConsole() const { return m_jackConsole.get(); }
     // The JACK client's state: server, period, connections, counts; an error with JACK off.
     CommandResult jack();
 
@@ -159,6 +164,7 @@ private:
     std::unique_ptr<ModalDialogGuard> m_modalGuard;
     // After the host object, the input thread and the console, which they are wired to.
     std::unique_ptr<JackPorts> m_jack;
+    std::unique_ptr<JackConsole> m_jackConsole;
     QString m_jackOff = QStringLiteral("start the host with --midi jack");
     int m_syncCancelAfterMs = -1;
     bool m_connected = false;

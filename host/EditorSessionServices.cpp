@@ -198,9 +198,25 @@ bool EditorSession::startJack(const QString& clientName, int pairs, QString* err
     return true;
 }
 
+bool EditorSession::startConsoleOnly(const QString& clientName, QString* error)
+{
+    auto console =
+        std::make_unique<JackConsole>(m_console.console(), m_output, clientName.toStdString());
+    std::string reason;
+    if (!console->open(&reason)) {
+        *error = QString::fromStdString(reason);
+        m_jackOff = QStringLiteral("no JACK server answered when the host started");
+        return false;
+    }
+    m_jackConsole = std::move(console);
+    return true;
+}
+
 CommandResult EditorSession::jack()
 {
     if (m_jack)
         return m_jack->status();
+    if (m_jackConsole)
+        return m_jackConsole->status();
     return CommandResult::failure(QStringLiteral("jack: JACK is off (%1)").arg(m_jackOff));
 }

@@ -4,7 +4,7 @@ QString HostOptions::jackClientName() const
 {
     if (!jackName.isEmpty())
         return jackName;
-    return QStringLiteral("editorhost");
+    return consoleOnly ? QStringLiteral("emulated-console") : QStringLiteral("editorhost");
 }
 
 HostOptions HostOptions::parse(const QStringList& arguments)
@@ -55,6 +55,8 @@ HostOptions HostOptions::parse(const QStringList& arguments)
                                         .arg(MaxJackPairs)
                                         .arg(word);
             }
+        } else if (a == QLatin1String("--console-only")) {
+            options.consoleOnly = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             options.help = true;
         } else {
@@ -62,6 +64,14 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         }
         if (!options.error.isEmpty())
             break;
+    }
+    if (options.error.isEmpty() && options.consoleOnly) {
+        // The console alone has no other way out than JACK.
+        if (midiNone)
+            options.error = QStringLiteral("--console-only runs on JACK, not with --midi none");
+        else if (!options.bundle.isEmpty())
+            options.error = QStringLiteral("--console-only loads no bundle");
+        options.jack = true;
     }
     return options;
 }
@@ -71,14 +81,18 @@ QString HostOptions::usage()
     return QStringLiteral(
         "usage: editorhost [--headless] [--unpaced] [--script FILE|-] [--bundle PATH]\n"
         "                  [--midi jack|none] [--jack-name NAME] [--jack-pairs N]\n"
+        "       editorhost --console-only [--unpaced] [--script FILE|-] [--jack-name NAME]\n"
         "  --headless      no screen: Qt draws offscreen\n"
         "  --unpaced       the emulated console sends at once, not at 3,125 bytes/s\n"
         "  --script FILE   run the commands of FILE (- for standard input), one a line\n"
         "  --bundle PATH   the editor bundle's shared object to load\n"
         "  --midi jack     the system's JACK MIDI ports as well (none, the default: only the\n"
         "                  host's own)\n"
-        "  --jack-name NAME  the JACK client's name (editorhost)\n"
+        "  --jack-name NAME  the JACK client's name (editorhost; emulated-console with\n"
+        "                  --console-only)\n"
         "  --jack-pairs N  the JACK client's MIDI port pairs, 1 to 8 (1)\n"
+        "  --console-only  no editor: the emulated console alone on JACK ports NAME:midi_in_1\n"
+        "                  and NAME:midi_out_1, until interrupted or the script ends\n"
         "Without --script the host connects, activates and shows the editor and runs\n"
         "until its window is closed.\n");
 }
