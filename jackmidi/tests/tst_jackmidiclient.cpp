@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +202,8 @@ public:
         m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
                                 "dummy", "-r", "48000", "-p", "256"});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies leaves no server behind.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start();
         if (!m_process.waitForStarted(3000))
             return false;
