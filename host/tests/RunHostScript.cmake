@@ -1,11 +1,14 @@
 # Runs the stand-in host headless on a script and checks what came of it.
 #   HOST, SCRIPT, WORKDIR   the program, the script, where it runs
-#   EXPECT                  success: exit code 0; failure: exit code 1 (an error line, no crash)
+#   EXPECT                  success: exit code 0; failure: exit code 1 (an error line, no crash);
+#                           refused: exit code 2 (the host would not start)
 #   LINES                   lines that must appear whole in the output, separated by "|"
 #   CONTAINS                texts that must appear within the output, separated by "|"
 #   FILES                   files the run must write (non-empty), separated by "|"
 #   ORDERED                 texts that must appear within the output in this order, each after
 #                           the one before, separated by "|"
+#   ARGS                    more arguments for the host, separated by "|"
+#   STDERR                  texts that must appear within the standard error, separated by "|"
 #   INSIDE                  when set, the number of shown windows the last windows answer
 #                           lists; every shown window's frame of every windows answer must
 #                           lie inside the page that activate answered
@@ -17,8 +20,9 @@ foreach(file IN LISTS files)
     file(REMOVE "${WORKDIR}/${file}")
 endforeach()
 
+string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(
-    COMMAND "${HOST}" --headless --script "${SCRIPT}"
+    COMMAND "${HOST}" --headless ${arguments} --script "${SCRIPT}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
@@ -29,6 +33,10 @@ message("--- output\n${out}--- errors\n${err}--- exit ${rc}")
 if(EXPECT STREQUAL "success")
     if(NOT rc STREQUAL "0")
         message(FATAL_ERROR "expected exit code 0, got ${rc}")
+    endif()
+elseif(EXPECT STREQUAL "refused")
+    if(NOT rc STREQUAL "2")
+        message(FATAL_ERROR "expected exit code 2 (refused to start), got ${rc}")
     endif()
 else()
     if(NOT rc STREQUAL "1")
@@ -49,6 +57,14 @@ foreach(text IN LISTS texts)
     string(FIND "${out}" "${text}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "missing in the output: ${text}")
+    endif()
+endforeach()
+
+string(REPLACE "|" ";" errors "${STDERR}")
+foreach(text IN LISTS errors)
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing in the errors: ${text}")
     endif()
 endforeach()
 
