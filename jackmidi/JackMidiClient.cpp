@@ -760,14 +760,20 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
             return fail("jack: " + from + " could not be connected to " + to + " (error " +
                         std::to_string(result) + ")");
     }
+    auto undo = [&](const char* other) {
+        if (output)
+            jack_disconnect(s.client, ownName.c_str(), other);
+        else
+            jack_disconnect(s.client, other, ownName.c_str());
+    };
+    // The connections a client reads are the graph of the last period: one made a moment ago
+    // may not show yet, so the previous routing is undone by name.
+    if (!routed.empty() && routed != target)
+        undo(routed.c_str());
     if (const char** connections = jack_port_get_connections(ownPort)) {
         for (const char** c = connections; *c; ++c) {
-            if (target == *c)
-                continue;
-            if (output)
-                jack_disconnect(s.client, ownName.c_str(), *c);
-            else
-                jack_disconnect(s.client, *c, ownName.c_str());
+            if (target != *c && routed != *c)
+                undo(*c);
         }
         jack_free(connections);
     }
