@@ -400,6 +400,7 @@ private slots:
     void cleanupTestCase();
     void messagesArriveWholeAndInOrder_data();
     void messagesArriveWholeAndInOrder();
+    void pairsKeepTheirOwnTraffic();
     void routeRefusesWhatIsNoFittingMidiPort_data();
     void routeRefusesWhatIsNoFittingMidiPort();
     void routeUndoesTheOwnPortsOtherConnections_data();
@@ -492,6 +493,33 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
                  qPrintable(QString::number(witness.mostInOnePeriod())));
         QVERIFY(witness.periods() >= (total + std::uint64_t(budget) - 1) / std::uint64_t(budget));
     }
+}
+
+void tst_JackMidiClient::pairsKeepTheirOwnTraffic()
+{
+    REQUIRE_AMBIENT_SERVER();
+    JackMidiClient::Options two;
+    two.pairs = 2;
+    Peer a("a", two);
+    Peer b("b", two);
+    OPEN(a);
+    OPEN(b);
+    QCOMPARE(b.client->ownPortName(1, false),
+             b.client->ownPortName(0, false).substr(0, b.in().size() - 1) + "2");
+    // Crossed over: A's first pair reaches B's second and the other way round.
+    std::string why;
+    QVERIFY2(a.client->route(0, true, b.client->ownPortName(1, false), &why), why.c_str());
+    QVERIFY2(a.client->route(1, true, b.client->ownPortName(0, false), &why), why.c_str());
+    const Bytes first = sysex(3000, 1);
+    const Bytes second = sysex(14, 2);
+    QVERIFY(a.client->send(0, first.data(), first.size()));
+    QVERIFY(a.client->send(1, second.data(), second.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(2), 5000);
+    const std::vector<Bytes> messages = b.recorder.messages();
+    const std::vector<int> pairs = b.recorder.pairs();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        QVERIFY(messages[i] == (pairs[i] == 1 ? first : second));
+    QVERIFY(pairs[0] != pairs[1]);
 }
 
 void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
