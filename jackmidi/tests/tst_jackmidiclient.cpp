@@ -530,9 +530,9 @@ void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
     QTest::newRow("unknown port") << true << "tst_jmc_nobody:midi_in_9"
                                   << "no MIDI port";
     QTest::newRow("output to an output") << true << "B:out"
-                                         << "takes no MIDI input";
+                                         << "to send to: it takes no input";
     QTest::newRow("input from an input") << false << "B:in"
-                                         << "gives no MIDI output";
+                                         << "to receive from: it gives no output";
     QTest::newRow("output to an audio port") << true << "audio"
                                              << "audio port";
 }
