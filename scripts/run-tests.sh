@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless; then builds
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the model, memory, server,
-# console, window, widget and host tests that way, since that is where a stray index, a malformed
-# message or an object outliving its owner would corrupt memory silently; the host's tests, which
-# run the whole editor, check for leaks there too.
+# console, window, widget, host and JACK tests that way, since that is where a stray index, a
+# malformed message or an object outliving its owner would corrupt memory silently; the host's
+# tests, which run the whole editor, check for leaks there too. The JACK tests need a server
+# (scripts/jack-server.sh, as .ci/run starts one); without one they skip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -16,4 +17,4 @@ SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|memory|server|console|windows|widgets|host" "$@"
+    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|memory|server|console|windows|widgets|host|jack" "$@"
