@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,5 +88,6 @@ private:
     QSet<QString> m_leftOut; // ports the full table could not take, said once
     // Tasks posted to the loop hold it weakly, so that none runs once this is gone.
     std::shared_ptr<JackPorts*> m_self;
-    bool m_open = false;
+    // Read by the client's worker too.
+    std::atomic<bool> m_open{false};
 };
