@@ -394,7 +394,14 @@ void TestJackTwoProcess::parameterChangesBothWays()
     const QString arrived = QStringLiteral("ok get %1 %2").arg(source).arg(consoleValue);
     QCOMPARE(m_editor->poll(QStringLiteral("get ") + source, exactly(arrived)), arrived);
 
-    // Nothing was lost on the way: neither side reports a drop.
+    // The road was the server's: the editor's pair is connected to the console's ports, and
+    // nothing was lost on the way.
+    const QString jack = m_editor->command(QStringLiteral("jack"));
+    QVERIFY2(
+        jack.contains(
+            QStringLiteral("pair 1 out -> %1:midi_in_1, in <- %1:midi_out_1;").arg(consoleName())),
+        qPrintable(jack));
+    QVERIFY2(jack.contains(QLatin1String("dropped 0 message(s)")), qPrintable(jack));
     QVERIFY2(m_editor->reports().filter(QStringLiteral("drop")).isEmpty(),
              qPrintable(m_editor->reports().join('\n')));
     QCOMPARE(m_editor->quit(), 0);
@@ -562,7 +569,9 @@ void TestJackTwoProcess::consoleVanishesMidTransfer()
 
     // The synchronisation fails rather than hangs or claims success; the host goes on.
     const QString ended = m_editor->waitForAnswer(60000);
-    QVERIFY2(ended.startsWith(QLatin1String("error: sync receive all: status ")),
+    QVERIFY2(ended.startsWith(QLatin1String("error: sync receive all: status 1460 failed")),
+             qPrintable(ended));
+    QVERIFY2(ended.contains(QLatin1String("Please ensure that your cables are connected.")),
              qPrintable(ended));
     QVERIFY(m_editor->running());
     for (const QString& port : {QStringLiteral(":midi_in_1"), QStringLiteral(":midi_out_1")}) {
