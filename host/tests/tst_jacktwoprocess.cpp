@@ -279,7 +279,7 @@ QString TestJackTwoProcess::name(const char* side) const
 {
     QString test = QString::fromLatin1(QTest::currentTestFunction()).left(12);
     if (const char* row = QTest::currentDataTag())
-        test += QLatin1Char('-') + QString::fromLatin1(row).left(8);
+        test += QLatin1Char('-') + QString::fromLatin1(row).left(24);
     test.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("-"));
     return QStringLiteral("%1-%2-%3")
         .arg(QLatin1String(side), test)
@@ -469,23 +469,25 @@ void TestJackTwoProcess::synchronisationBothWays()
 
 void TestJackTwoProcess::largeDumpArrivesWhole_data()
 {
+    QTest::addColumn<bool>("toConsole");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("periodBudget");
     // As much a period as the server's buffer takes, and a fifth of the message a period: the
-    // dump leaves over several periods and must be put back together at the host.
-    QTest::newRow("no budget") << 5000 << 0;
-    QTest::newRow("1000 bytes a period") << 5000 << 1000;
+    // dump leaves over several periods and must be put back together where it arrives.
+    QTest::newRow("editor, no budget") << false << 5000 << 0;
+    QTest::newRow("editor, 1000 bytes a period") << false << 5000 << 1000;
+    QTest::newRow("console, 1000 bytes a period") << true << 5000 << 1000;
 }
 
-// A 5,000-byte System Exclusive dump from another JACK client reaches the editor host whole:
-// the host's MIDI log shows it byte for byte, once.
+// A 5,000-byte System Exclusive dump from another JACK client reaches the editor host, or the
+// console-only host, whole: its MIDI log shows it byte for byte, once. No message of the
+// console's own is that large (its dumps leave in blocks of 3,072 bytes at most), so the test
+// sends it as a JACK client of its own.
 void TestJackTwoProcess::largeDumpArrivesWhole()
 {
+    QFETCH(bool, toConsole);
     QFETCH(int, length);
     QFETCH(int, periodBudget);
-
-    QVERIFY2(startEditor(), qPrintable(m_editor->tail()));
-    QVERIFY(m_editor->command(QStringLiteral("connect")).startsWith(QLatin1String("ok connect")));
 
     JackMidiClient::Options options;
     options.clientName = name("tjs").toStdString();
@@ -497,12 +499,26 @@ void TestJackTwoProcess::largeDumpArrivesWhole()
     const QString senderIn = QString::fromStdString(sender.ownPortName(0, false));
     QVERIFY(!senderOut.isEmpty());
 
-    const QString listed = m_editor->poll(QStringLiteral("ports"), containing(senderOut));
-    QVERIFY2(listed.contains(senderOut), qPrintable(listed));
-    const QString chosen =
-        m_editor->command(QStringLiteral("ports \"%1\" \"%2\"").arg(senderOut, senderIn));
-    QVERIFY2(chosen.startsWith(QLatin1String("ok ports")), qPrintable(chosen));
-    QCOMPARE(m_editor->command(QStringLiteral("midi-log on")), QStringLiteral("ok midi-log on"));
+    HostProcess* receiver = nullptr;
+    if (toConsole) {
+        // The console-only host connects nothing itself: the sender connects to it.
+        QVERIFY2(startConsole(), qPrintable(m_console->tail()));
+        QVERIFY2(sender.route(0, true, (consoleName() + QStringLiteral(":midi_in_1")).toStdString(),
+                              &error),
+                 error.c_str());
+        receiver = m_console.get();
+    } else {
+        QVERIFY2(startEditor(), qPrintable(m_editor->tail()));
+        QVERIFY(
+            m_editor->command(QStringLiteral("connect")).startsWith(QLatin1String("ok connect")));
+        const QString listed = m_editor->poll(QStringLiteral("ports"), containing(senderOut));
+        QVERIFY2(listed.contains(senderOut), qPrintable(listed));
+        const QString chosen =
+            m_editor->command(QStringLiteral("ports \"%1\" \"%2\"").arg(senderOut, senderIn));
+        QVERIFY2(chosen.startsWith(QLatin1String("ok ports")), qPrintable(chosen));
+        receiver = m_editor.get();
+    }
+    QCOMPARE(receiver->command(QStringLiteral("midi-log on")), QStringLiteral("ok midi-log on"));
 
     // A dump of the console's maker with a body no period could hold: every byte 7-bit, none
     // repeating over a short stretch, so a lost or doubled piece shows.
@@ -520,19 +536,19 @@ void TestJackTwoProcess::largeDumpArrivesWhole()
     const QString expected = QStringLiteral("in ") + hex.join(' ');
 
     QVERIFY(sender.send(0, dump.data(), dump.size()));
-    QVERIFY(
-        !m_editor->waitForLine(QRegularExpression(QStringLiteral("^in F0 43 00 7E "))).isEmpty());
-    QVERIFY(m_editor->command(QStringLiteral("sleep 200")).startsWith(QLatin1String("ok")));
-    const QStringList arrived = m_editor->midiLog().filter(QRegularExpression("^in F0 43 00 7E "));
+    const QRegularExpression ours(QStringLiteral("^in F0 43 00 7E "));
+    QVERIFY(!receiver->waitForLine(ours).isEmpty());
+    QVERIFY(receiver->command(QStringLiteral("sleep 200")).startsWith(QLatin1String("ok")));
+    const QStringList arrived = receiver->midiLog().filter(ours);
     QCOMPARE(arrived.size(), 1);
     QCOMPARE(arrived.first().size(), expected.size());
     QVERIFY(arrived.first() == expected);
 
-    const QString jack = m_editor->command(QStringLiteral("jack"));
+    const QString jack = receiver->command(QStringLiteral("jack"));
     QVERIFY2(jack.startsWith(QLatin1String("ok jack: connected")), qPrintable(jack));
     QVERIFY2(jack.contains(QLatin1String("dropped 0 ")), qPrintable(jack));
     sender.close();
-    m_editor->quit();
+    QCOMPARE(receiver->quit(), 0);
 }
 
 // The console process dies in the middle of a synchronisation: the editor host keeps running,
