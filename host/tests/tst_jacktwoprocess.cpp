@@ -6,7 +6,6 @@
 #include "jackmidi/JackMidiClient.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,7 +15,6 @@
 #include <jack/jack.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -264,6 +262,11 @@ void TestJackTwoProcess::init()
 void TestJackTwoProcess::cleanup()
 {
     if (QTest::currentTestFailed()) {
+        // The clients' own view of their connections and counts, for the failure's story.
+        for (HostProcess* process : {m_editor.get(), m_console.get()}) {
+            if (process->running())
+                process->command(QStringLiteral("jack"), 3000);
+        }
         qWarning().noquote() << m_editor->tail();
         qWarning().noquote() << m_console->tail();
     }
