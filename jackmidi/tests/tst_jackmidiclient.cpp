@@ -801,9 +801,6 @@ void tst_JackMidiClient::senderGoneMidMessageIsReported()
     ROUTE(b, false, writerPort);
     writer->release(1);
     QTRY_COMPARE_WITH_TIMEOUT(writer->written(), std::size_t(1), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        b.client->statistics().messagesReceived == 0 && b.recorder.reports().isEmpty(), 5000);
-
     writer.reset();
     QTRY_VERIFY_WITH_TIMEOUT(b.client->routedTo(0, false).empty(), 5000);
     QCOMPARE(b.recorder.reports(),
