@@ -4,17 +4,22 @@
 # console, window, widget, host and JACK tests that way, since that is where a stray index, a
 # malformed message or an object outliving its owner would corrupt memory silently; the host's
 # tests, which run the whole editor, check for leaks there too. The JACK tests need a server
-# (scripts/jack-server.sh, as .ci/run starts one); without one they skip.
+# (scripts/jack-server.sh, as .ci/run starts one; without one they skip) and run in each pass
+# after the others, on a machine left quiet for them: the server runs without real-time
+# scheduling, and a client that a loaded machine keeps from finishing its cycle loses MIDI events.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 bash scripts/build.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" -LE jack "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" -L jack "$@"
 
 SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$jobs"
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L "model|memory|server|console|windows|widgets|host|jack" "$@"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" \
+    -L "model|memory|server|console|windows|widgets|host" -LE jack "$@"
+ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L jack "$@"

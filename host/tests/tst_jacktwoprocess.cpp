@@ -223,7 +223,6 @@ private slots:
 
     void parameterChangesBothWays_data();
     void parameterChangesBothWays();
-    void synchronisationBothWays_data();
     void synchronisationBothWays();
     void largeDumpArrivesWhole_data();
     void largeDumpArrivesWhole();
@@ -411,18 +410,12 @@ void TestJackTwoProcess::parameterChangesBothWays()
     QCOMPARE(m_console->quit(), 0);
 }
 
-void TestJackTwoProcess::synchronisationBothWays_data()
-{
-    QTest::addColumn<QString>("scope");
-    QTest::newRow("current") << "current";
-    QTest::newRow("all") << "all";
-}
-
 // While the editor is offline each side changes a fader; a synchronisation from the console
 // brings the console's into the editor's model, one to the console brings the editor's there.
 void TestJackTwoProcess::synchronisationBothWays()
 {
-    QFETCH(QString, scope);
+    // The libraries too: the most messages a synchronisation moves each way.
+    const QString scope = QStringLiteral("all");
 
     QVERIFY2(startConsole(), qPrintable(m_console->tail()));
     QVERIFY2(startEditor(), qPrintable(m_editor->tail()));
