@@ -5,8 +5,9 @@
 # malformed message or an object outliving its owner would corrupt memory silently; the host's
 # tests, which run the whole editor, check for leaks there too. The JACK tests need a server
 # (scripts/jack-server.sh, as .ci/run starts one; without one they skip) and run in each pass
-# after the others, on a machine left quiet for them: the server runs without real-time
-# scheduling, and a client that a loaded machine keeps from finishing its cycle loses MIDI events.
+# after the others and one at a time, on a machine left quiet for them: the server runs without
+# real-time scheduling, and a client that a loaded machine, or another test's clients coming and
+# going, keep from finishing its cycle loses MIDI events.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -14,7 +15,7 @@ jobs=$(nproc)
 
 bash scripts/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" -LE jack "$@"
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs" -L jack "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -L jack "$@"
 
 SANITIZE_DIR=${SANITIZE_DIR:-build-sanitize}
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONSOLE_SANITIZE=ON >/dev/null
@@ -22,4 +23,4 @@ cmake --build "$SANITIZE_DIR" --parallel "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" \
     -L "model|memory|server|console|windows|widgets|host" -LE jack "$@"
-ctest --test-dir "$SANITIZE_DIR" --output-on-failure --parallel "$jobs" -L jack "$@"
+ctest --test-dir "$SANITIZE_DIR" --output-on-failure -L jack "$@"
