@@ -188,6 +188,47 @@ QByteArray message(int length)
     return bytes;
 }
 
+// A plain JACK client with one MIDI port, which the test may rename.
+class RawPort
+{
+public:
+    RawPort(const std::string& client, bool takesInput)
+    {
+        m_client = jack_client_open(client.c_str(), JackNoStartServer, nullptr);
+        if (m_client)
+            m_port = jack_port_register(m_client, "port", JACK_DEFAULT_MIDI_TYPE,
+                                        takesInput ? JackPortIsInput : JackPortIsOutput, 0);
+        if (m_port && jack_activate(m_client) != 0)
+            m_port = nullptr;
+    }
+    ~RawPort()
+    {
+        if (m_client)
+            jack_client_close(m_client);
+    }
+    bool ok() const { return m_port; }
+    QString name() const { return QString::fromLatin1(jack_port_name(m_port)); }
+    bool rename(const char* shortName)
+    {
+        return jack_port_rename(m_client, m_port, shortName) == 0;
+    }
+
+private:
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+};
+
+// The editor's record of a System Exclusive message (without its leading F0) for a port.
+tagMPEVENT sysExEvent(std::uint32_t port, const QByteArray& message)
+{
+    tagMPEVENT event{};
+    event.type = MPEVENT_SystemExclusive;
+    event.port = port;
+    event.length = ULONG(message.size() - 1);
+    event.data = reinterpret_cast<const std::uint8_t*>(message.constData()) + 1;
+    return event;
+}
+
 } // namespace
 
 #define REQUIRE_SERVER()                                                                           \
@@ -260,7 +301,11 @@ private slots:
         QCOMPARE(
             host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0),
             S_OK);
-        QCOMPARE(QString::fromStdString(jack.client().routedTo(0, output)), name);
+        QVERIFY2(
+            loop.runUntil(
+                [&] { return QString::fromStdString(jack.client().routedTo(0, output)) == name; },
+                WaitMs),
+            qPrintable(out.text()));
         QVERIFY(jack.status().text.contains(
             (output ? QStringLiteral("pair 1 out -> ") : QStringLiteral("in <- ")) + name));
 
@@ -370,6 +415,119 @@ private slots:
         peer.client->close();
         input.stop();
         input.setFilter(nullptr);
+    }
+
+    // Sends the client cannot carry: the editor is answered a failure for that event.
+    void aSendThatIsDroppedIsAnsweredAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("toTheReservedPort");
+        QTest::newRow("a status byte inside the message")
+            << QByteArray::fromHex("f0411290f7") << true;
+        QTest::newRow("no free pair for a second port") << message(14) << false;
+    }
+
+    void aSendThatIsDroppedIsAnsweredAFailure()
+    {
+        REQUIRE_SERVER();
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, toTheReservedPort);
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("refusing");
+        options.pairs = 1;
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        RawPort first(uniqueName("first"), true);
+        RawPort second(uniqueName("second"), true);
+        QVERIFY(first.ok() && second.ok());
+        const MidiPort* reserved = nullptr;
+        const MidiPort* other = nullptr;
+        QVERIFY(loop.runUntil(
+            [&] {
+                reserved = host.ports().find(first.name(), true);
+                other = host.ports().find(second.name(), true);
+                return reserved && other;
+            },
+            WaitMs));
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &reserved->identity, 0,
+                                                  &editor, &host, 0),
+                 S_OK);
+        const std::uint32_t to = toTheReservedPort ? reserved->number : other->number;
+        const tagMPEVENT event = sysExEvent(to, sent);
+        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), E_FAIL);
+        QVERIFY(out.text().contains(QStringLiteral("jack: ")));
+        // A good message alongside still leaves, and the call still answers the failure.
+        const QByteArray good = message(10);
+        const tagMPEVENT both[] = {sysExEvent(reserved->number, good), event};
+        QCOMPARE(host.asyncOutput().MPOutput(both, 2), E_FAIL);
+        jack.close();
+    }
+
+    // The editor's side of a port renamed: the old name gone, the new one come, and nothing
+    // connected again under the name the port no longer has.
+    void aRenamedPortIsAPortGoneAndAPortAdded()
+    {
+        REQUIRE_SERVER();
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("renaming");
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        RawPort raw(uniqueName("renamed"), true);
+        QVERIFY(raw.ok());
+        const QString before = raw.name();
+        const MidiPort* port = nullptr;
+        QVERIFY(loop.runUntil([&] { return (port = host.ports().find(before, true)); }, WaitMs));
+        const std::uint32_t number = port->number;
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &port->identity, 0, &editor,
+                                                  &host, 0),
+                 S_OK);
+        QVERIFY(loop.runUntil(
+            [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == before; },
+            WaitMs));
+
+        QVERIFY(raw.rename("other"));
+        const QString after = raw.name();
+        QVERIFY(after != before);
+        const MidiPort* renamed = nullptr;
+        QVERIFY2(loop.runUntil(
+                     [&] {
+                         renamed = host.ports().find(after, true);
+                         return renamed && host.ports().isPlugged(renamed->number) &&
+                                !host.ports().isPlugged(number) &&
+                                jack.client().routedTo(0, true).empty();
+                     },
+                     WaitMs),
+                 qPrintable(out.text()));
+        QVERIFY(renamed->number != number);
+        QCOMPARE(host.reservation().describe(), QStringLiteral("none"));
+        loop.runFor(300);
+        QVERIFY2(!out.text().contains(QStringLiteral("no MIDI port")), qPrintable(out.text()));
+        QVERIFY(jack.client().routedTo(0, true).empty());
+
+        // The port under its new name is one the editor can reserve like any other.
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &renamed->identity, 0, &editor,
+                                                  &host, 0),
+                 S_OK);
+        QVERIFY(loop.runUntil(
+            [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == after; },
+            WaitMs));
+        jack.close();
     }
 };
 
