@@ -299,8 +299,16 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
             if (!want.output)
                 m_sides[0][std::size_t(want.pair)].connected = want.port;
         }
-        if (want.output)
+        if (want.output) {
+            // The server's process graph takes the connection a cycle or so later; what the
+            // pair sent before would go nowhere.
+            const std::uint32_t rate = m_client->sampleRate();
+            const auto periods = std::chrono::microseconds(
+                rate ? std::uint64_t(m_client->periodFrames()) * 2'000'000 / rate : 0);
+            std::this_thread::sleep_for(std::min(periods + std::chrono::milliseconds(1),
+                                                 std::chrono::microseconds(100'000)));
             flushHeld(want.pair, want.port);
+        }
     }
     return true;
 }

@@ -5,11 +5,16 @@
 #include "host/JackPorts.h"
 #include "host/MidiInputThread.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <jack/jack.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cstdio>
@@ -33,6 +38,13 @@ bool serverAnswers()
         return false;
     jack_client_close(probe);
     return true;
+}
+
+// This run is the one that starts a JACK server of its own: the JACK library cannot hold clients
+// of two servers in one process.
+bool ownServerRun()
+{
+    return qEnvironmentVariable("JACKPORTS_TEST_OWN_SERVER") == QLatin1String("1");
 }
 
 // Names of this process's own, so that tests running side by side never meet.
@@ -218,6 +230,50 @@ private:
     jack_port_t* m_port = nullptr;
 };
 
+// A JACK server of the test's own, which it may freeze; stopped whatever happens.
+class PrivateServer
+{
+public:
+    explicit PrivateServer(std::string name) : m_name(std::move(name)) {}
+    ~PrivateServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        thaw();
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    bool start()
+    {
+        m_process.setProgram(QStandardPaths::findExecutable("jackd"));
+        m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
+                                "dummy", "-r", "48000", "-p", "256"});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies leaves no server behind.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_process.start();
+        if (!m_process.waitForStarted(3000))
+            return false;
+        setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
+        for (int tries = 0; tries < 50; ++tries) {
+            if (serverAnswers())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    QByteArray said() { return m_process.readAll(); }
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+
+private:
+    std::string m_name;
+    QProcess m_process;
+};
+
 // The editor's record of a System Exclusive message (without its leading F0) for a port.
 tagMPEVENT sysExEvent(std::uint32_t port, const QByteArray& message)
 {
@@ -246,6 +302,13 @@ class TestJackPorts : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        if (ownServerRun() &&
+            qstrcmp(QTest::currentTestFunction(), "aFrozenServerHoldsUpNoCallOfTheEditor") != 0)
+            QSKIP("this run is for the test with a server of its own");
+    }
+
     // The peer's port the editor reserves: one it sends to, or one it reads.
     void aPortThatComesAndGoesIsPluggedUnpluggedAndItsReservationDropped_data()
     {
@@ -528,6 +591,70 @@ private slots:
             [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == after; },
             WaitMs));
         jack.close();
+    }
+
+    // The server stops answering (as if stopped in a debugger): reserving, sending and
+    // letting go of its ports still return, and so does closing.
+    void aFrozenServerHoldsUpNoCallOfTheEditor()
+    {
+        if (!ownServerRun())
+            QSKIP("starts a JACK server of its own, so runs in a process of its own: "
+                  "JACKPORTS_TEST_OWN_SERVER=1 (ctest: tst_jackports_ownserver)");
+        PrivateServer server(uniqueName("frozen"));
+        if (!server.start()) {
+            const QByteArray said = server.said();
+            // The JACK library's limit on servers at once is the machine's, not the host's.
+            if (said.contains("Too many servers already active"))
+                QSKIP("jackd did not start: the machine runs as many JACK servers as it can");
+            if (jackRequired())
+                QFAIL(qPrintable(
+                    QStringLiteral("jackd did not start, and EDITOR_REQUIRE_JACK=1 asks for a "
+                                   "JACK server: ") +
+                    QString::fromLocal8Bit(said)));
+            QSKIP(
+                qPrintable(QStringLiteral("jackd did not start: ") + QString::fromLocal8Bit(said)));
+        }
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("frozenhost");
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        {
+            RawPort raw(uniqueName("frozenpeer"), true);
+            QVERIFY(raw.ok());
+            const MidiPort* port = nullptr;
+            QVERIFY(loop.runUntil([&] { return (port = host.ports().find(raw.name(), true)); },
+                                  WaitMs));
+            const CFUUIDBytes identity = port->identity;
+            const std::uint32_t number = port->number;
+
+            server.freeze();
+            const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                      &host, 0),
+                     S_OK);
+            // Held for the pair, whose connection the server has not made.
+            const QByteArray sent = message(14);
+            const tagMPEVENT event = sysExEvent(number, sent);
+            QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
+            QCOMPARE(host.reservation().MPReleaseAll(&editor), S_OK);
+            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                      &host, 0),
+                     S_OK);
+            jack.close();
+            QVERIFY2(out.text().contains(QStringLiteral(
+                         "jack: the JACK server does not answer; leaving its connections as "
+                         "they are")),
+                     qPrintable(out.text()));
+            QVERIFY(!host.ports().isPlugged(number));
+            server.thaw();
+        }
     }
 };
 
