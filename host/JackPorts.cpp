@@ -269,14 +269,24 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
                 continue;
             name = port->name.toStdString();
         }
+        std::uint32_t before = 0;
         {
             // What is sent meanwhile is held, not queued for a pair on its way elsewhere.
             std::lock_guard<std::mutex> sending(*m_sendMutex[std::size_t(want.pair)]);
             std::lock_guard<std::mutex> lock(m_routingMutex);
-            m_sides[want.output][std::size_t(want.pair)].connected = 0;
+            before = std::exchange(m_sides[want.output][std::size_t(want.pair)].connected, 0);
         }
         bool routed = false;
         std::string error;
+        if (want.output && before && before != want.port) {
+            // What the pair still has queued for the port it leaves must not reach the next:
+            // it leaves into no connection first.
+            if (want.port &&
+                !outside([&] { routed = m_client->route(want.pair, true, std::string(), &error); }))
+                return false;
+            if (!drain(router, want.pair, before))
+                return true;
+        }
         if (!outside([&] { routed = m_client->route(want.pair, want.output, name, &error); }))
             return false;
         if (!routed) {
@@ -313,25 +323,71 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
     return true;
 }
 
+bool JackPorts::drain(const std::shared_ptr<Router>& router, int pair, std::uint32_t port)
+{
+    // The client tells only its counts over every pair: all that was handed to it has left
+    // or was dropped. A drop on the way in counts too, so this may end early.
+    constexpr auto Longest = std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + Longest;
+    for (;;) {
+        const JackMidiClient::Statistics counts = m_client->statistics();
+        if (counts.messagesSent + counts.messagesDropped >= m_handed.load() + m_refused.load())
+            return true;
+        {
+            std::lock_guard<std::mutex> lock(router->mutex);
+            if (router->stop)
+                return false;
+        }
+        if (std::chrono::steady_clock::now() >= until || !m_client->connected()) {
+            const MidiPort* left = m_host.ports.byNumber(port);
+            report(QStringLiteral("pair %1: what was queued for %2 did not leave in time; the "
+                                  "rest of it may reach the port the pair goes to")
+                       .arg(pair + 1)
+                       .arg(left ? described(*left) : QString::number(port)));
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool JackPorts::handOn(int pair, const std::uint8_t* bytes, std::size_t length)
+{
+    const bool taken = m_client->send(pair, bytes, length);
+    ++(taken ? m_handed : m_refused);
+    return taken;
+}
+
 void JackPorts::flushHeld(int pair, std::uint32_t port)
 {
     std::lock_guard<std::mutex> sending(*m_sendMutex[std::size_t(pair)]);
+    // Held for the port the editor has since moved the pair to: held on for the next pass.
+    std::vector<Held> kept;
     for (;;) {
         std::vector<Held> held;
+        std::uint32_t wanted = 0;
         {
             std::lock_guard<std::mutex> lock(m_routingMutex);
             Side& side = m_sides[1][std::size_t(pair)];
             if (side.held.empty()) {
+                side.held = std::move(kept);
+                side.heldBytes = 0;
+                for (const Held& h : side.held)
+                    side.heldBytes += std::size_t(h.message.size());
                 side.connected = port;
                 return;
             }
             held.swap(side.held);
             side.heldBytes = 0;
+            wanted = m_routing.portOn(pair + 1, true);
         }
         std::size_t messages = 0;
         qsizetype bytes = 0;
         bool refused = false;
-        for (const Held& h : held) {
+        for (Held& h : held) {
+            if (h.port != port && h.port == wanted) {
+                kept.push_back(std::move(h));
+                continue;
+            }
             // Held for a port this pair no longer leads to, or behind one the client refused
             // (a full queue would make each wait in turn).
             if (h.port != port || refused) {
@@ -339,9 +395,8 @@ void JackPorts::flushHeld(int pair, std::uint32_t port)
                 bytes += h.message.size();
                 continue;
             }
-            refused =
-                !m_client->send(pair, reinterpret_cast<const std::uint8_t*>(h.message.constData()),
-                                std::size_t(h.message.size()));
+            refused = !handOn(pair, reinterpret_cast<const std::uint8_t*>(h.message.constData()),
+                              std::size_t(h.message.size()));
         }
         if (messages)
             report(QStringLiteral("pair %1: %2 message(s) (%3 bytes) held for another port or "
@@ -539,7 +594,7 @@ bool JackPorts::send(std::uint32_t port, const QByteArray& message)
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(message.constData());
     // The client says why it refuses these, as it counts them.
     if (!m_client->connected() || !wholeSysEx(message))
-        return m_client->send(0, bytes, std::size_t(message.size()));
+        return handOn(0, bytes, std::size_t(message.size()));
     int pair = 0;
     bool claimed = false;
     {
@@ -584,7 +639,7 @@ bool JackPorts::send(std::uint32_t port, const QByteArray& message)
             return false;
         }
     }
-    return m_client->send(pair - 1, bytes, std::size_t(message.size()));
+    return handOn(pair - 1, bytes, std::size_t(message.size()));
 }
 
 void JackPorts::received(int pair, std::vector<std::uint8_t> message)

@@ -112,6 +112,11 @@ private:
     // Stops the routing thread; false when it did not stop in time and was left behind.
     bool stopRouter();
     void makeClient();
+    // Waits, a while at most, until what the client has queued has left; false when the
+    // routing thread is to stop.
+    bool drain(const std::shared_ptr<Router>& router, int pair, std::uint32_t port);
+    // Queues a message with the client, counting what it takes and what it refuses.
+    bool handOn(int pair, const std::uint8_t* bytes, std::size_t length);
     // Hands what is held for a pair's output port to the client, once the pair leads to it.
     void flushHeld(int pair, std::uint32_t port);
     void dropHeld(int pair, const QString& why);
@@ -164,4 +169,6 @@ private:
     std::shared_ptr<JackPorts*> m_self;
     // Read by the client's worker too.
     std::atomic<bool> m_open{false};
+    std::atomic<std::uint64_t> m_handed{0};
+    std::atomic<std::uint64_t> m_refused{0};
 };

@@ -163,10 +163,10 @@ public:
 class Peer
 {
 public:
-    Peer()
+    explicit Peer(const char* name = "peer")
     {
         JackMidiClient::Options options;
-        options.clientName = uniqueName("peer");
+        options.clientName = uniqueName(name);
         JackMidiClient::Events events;
         events.received = [this](int, std::vector<std::uint8_t> message) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -591,6 +591,71 @@ private slots:
             [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == after; },
             WaitMs));
         jack.close();
+    }
+
+    // The editor moves its output to another port while a dump is still leaving: none of the
+    // dump reaches the port it moved to, and what it sends there arrives whole.
+    void aMovedOutputTakesNothingQueuedForThePortItLeft()
+    {
+        REQUIRE_SERVER();
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("moving");
+        // The dump leaves over many periods.
+        options.periodBudget = 64;
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        Peer left("left");
+        Peer next("next");
+        QVERIFY(left.client->open(&error));
+        QVERIFY(next.client->open(&error));
+        const MidiPort* from = nullptr;
+        const MidiPort* to = nullptr;
+        QVERIFY(loop.runUntil(
+            [&] {
+                from = host.ports().find(left.port(false), true);
+                to = host.ports().find(next.port(false), true);
+                return from && to;
+            },
+            WaitMs));
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &from->identity, 0, &editor,
+                                                  &host, 0),
+                 S_OK);
+        QVERIFY(loop.runUntil(
+            [&] { return jack.client().routedTo(0, true) == left.port(false).toStdString(); },
+            WaitMs));
+
+        const QByteArray dump = message(5000);
+        const tagMPEVENT first = sysExEvent(from->number, dump);
+        QCOMPARE(host.asyncOutput().MPOutput(&first, 1), S_OK);
+        QCOMPARE(
+            host.reservation().MPReservePort(MPRESERVE_Change, &to->identity, 0, &editor, &host, 0),
+            S_OK);
+        const QByteArray change = message(14);
+        const tagMPEVENT second = sysExEvent(to->number, change);
+        QCOMPARE(host.asyncOutput().MPOutput(&second, 1), S_OK);
+
+        QVERIFY2(loop.runUntil([&] { return next.count() >= 1; }, WaitMs), qPrintable(out.text()));
+        // Anything of the dump behind it would come within a few periods.
+        loop.runFor(200);
+        QCOMPARE(next.count(), std::size_t(1));
+        {
+            std::lock_guard<std::mutex> lock(next.mutex);
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(next.received[0].data()),
+                                int(next.received[0].size())),
+                     change);
+        }
+        QCOMPARE(next.client->statistics().messagesDropped, std::uint64_t(0));
+        jack.close();
+        left.client->close();
+        next.client->close();
     }
 
     // The server stops answering (as if stopped in a debugger): reserving, sending and
