@@ -95,7 +95,10 @@ bool JackPorts::open(std::string* error)
         m_settleStop = false;
     }
     m_settler = std::thread([this] { settle(); });
-    m_router = std::make_shared<Router>();
+    {
+        std::lock_guard<std::mutex> lock(m_routerMutex);
+        m_router = std::make_shared<Router>();
+    }
     m_routerThread = std::thread([this, router = m_router] { runRouter(router); });
     refresh();
     return true;
@@ -147,9 +150,13 @@ void JackPorts::close()
 
 bool JackPorts::stopRouter()
 {
-    if (!m_router)
+    std::shared_ptr<Router> router;
+    {
+        std::lock_guard<std::mutex> lock(m_routerMutex);
+        router = std::move(m_router);
+    }
+    if (!router)
         return true;
-    const std::shared_ptr<Router> router = std::move(m_router);
     // A connection the server takes longer than this to make, it does not make.
     constexpr auto RouterWait = std::chrono::seconds(2);
     bool done = false;
@@ -175,7 +182,11 @@ bool JackPorts::stopRouter()
 
 void JackPorts::wakeRouter(bool checkLost)
 {
-    const std::shared_ptr<Router> router = m_router;
+    std::shared_ptr<Router> router;
+    {
+        std::lock_guard<std::mutex> lock(m_routerMutex);
+        router = m_router;
+    }
     if (!router)
         return;
     std::lock_guard<std::mutex> lock(router->mutex);
@@ -595,6 +606,13 @@ bool JackPorts::send(std::uint32_t port, const QByteArray& message)
     // The client says why it refuses these, as it counts them.
     if (!m_client->connected() || !wholeSysEx(message))
         return handOn(0, bytes, std::size_t(message.size()));
+    if (!m_host.ports.isPlugged(port)) {
+        const MidiPort* gone = m_host.ports.byNumber(port);
+        report(QStringLiteral("%1 is gone: a message of %2 byte(s) for it dropped")
+                   .arg(gone ? described(*gone) : QString::number(port))
+                   .arg(message.size()));
+        return false;
+    }
     int pair = 0;
     bool claimed = false;
     {

@@ -155,6 +155,7 @@ private:
     mutable std::mutex m_routingMutex;
     JackRouting m_routing;        // the wanted routing
     std::vector<Side> m_sides[2]; // [output], by pair from 0
+    std::mutex m_routerMutex;     // m_router itself
     std::shared_ptr<Router> m_router;
     std::thread m_routerThread;
     std::mutex m_refreshMutex;
