@@ -36,6 +36,15 @@ QString described(const MidiPort& port)
         .arg(port.name);
 }
 
+// A client a thread was left inside: never destroyed, and known to the end of the process.
+void keepForever(std::unique_ptr<JackMidiClient> client)
+{
+    static std::mutex mutex;
+    static auto* kept = new std::vector<std::unique_ptr<JackMidiClient>>;
+    std::lock_guard<std::mutex> lock(mutex);
+    kept->push_back(std::move(client));
+}
+
 } // namespace
 
 JackPorts::JackPorts(Host host, JackMidiClient::Options options)
@@ -131,7 +140,7 @@ void JackPorts::close()
             if (lock.try_lock_for(std::chrono::seconds(1)))
                 m_gate->ports = nullptr;
         }
-        (void)m_client.release();
+        keepForever(std::move(m_client));
         makeClient();
     }
     {
