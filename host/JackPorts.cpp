@@ -240,8 +240,10 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
             {
                 std::lock_guard<std::mutex> sending(*m_sendMutex[std::size_t(pair)]);
                 std::lock_guard<std::mutex> lock(m_routingMutex);
-                for (std::vector<Side>& sides : m_sides)
+                for (std::vector<Side>& sides : m_sides) {
                     sides[std::size_t(pair)].connected = sides[std::size_t(pair)].failed = 0;
+                    sides[std::size_t(pair)].routed.clear();
+                }
             }
             dropHeld(pair, QStringLiteral("the JACK server went away"));
         }
@@ -304,6 +306,10 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
             if (want.port &&
                 !outside([&] { routed = m_client->route(want.pair, true, std::string(), &error); }))
                 return false;
+            if (routed) {
+                std::lock_guard<std::mutex> lock(m_routingMutex);
+                m_sides[1][std::size_t(want.pair)].routed.clear();
+            }
             if (!drain(router, want.pair, before))
                 return true;
         }
@@ -318,6 +324,7 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
             {
                 std::lock_guard<std::mutex> lock(m_routingMutex);
                 m_sides[want.output][std::size_t(want.pair)].failed = want.port;
+                m_sides[want.output][std::size_t(want.pair)].routed.clear();
             }
             if (want.output)
                 dropHeld(want.pair, QStringLiteral("its pair could not be connected"));
@@ -326,6 +333,7 @@ bool JackPorts::routeOnce(const std::shared_ptr<Router>& router, AliveLock& aliv
         {
             std::lock_guard<std::mutex> lock(m_routingMutex);
             m_sides[want.output][std::size_t(want.pair)].failed = 0;
+            m_sides[want.output][std::size_t(want.pair)].routed = name;
             if (!want.output)
                 m_sides[0][std::size_t(want.pair)].connected = want.port;
         }
@@ -696,10 +704,22 @@ void JackPorts::report(const QString& text)
 
 CommandResult JackPorts::status() const
 {
-    return status(*m_client, m_pairs);
+    // From what the routing thread made, so that the answer never waits for a client call
+    // held up by a server that does not answer.
+    return status(*m_client, m_pairs, [this](int pair, bool output) {
+        std::lock_guard<std::mutex> lock(m_routingMutex);
+        return m_sides[output][std::size_t(pair)].routed;
+    });
 }
 
 CommandResult JackPorts::status(const JackMidiClient& client, int pairs)
+{
+    return status(client, pairs,
+                  [&](int pair, bool output) { return client.routedTo(pair, output); });
+}
+
+CommandResult JackPorts::status(const JackMidiClient& client, int pairs,
+                                const std::function<std::string(int, bool)>& routedTo)
 {
     const JackMidiClient::Statistics counts = client.statistics();
     const QString traffic = QStringLiteral("sent %1, received %2, dropped %3 message(s) (%4 bytes)")
@@ -712,7 +732,7 @@ CommandResult JackPorts::status(const JackMidiClient& client, int pairs)
                                       traffic);
     QStringList sides;
     const auto peer = [&](int pair, bool output) {
-        const std::string name = client.routedTo(clientPair(pair), output);
+        const std::string name = routedTo(clientPair(pair), output);
         return name.empty() ? QStringLiteral("not routed") : QString::fromStdString(name);
     };
     for (int pair = 1; pair <= pairs; ++pair)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     CommandResult status() const;
     // The same for any client of the host: its server, its pairs' connections and its counts.
     static CommandResult status(const JackMidiClient& client, int pairs);
+    // The same, with each side's routing as routedTo(pair from 0, output) tells it.
+    static CommandResult status(const JackMidiClient& client, int pairs,
+                                const std::function<std::string(int, bool)>& routedTo);
 
     JackMidiClient& client() { return *m_client; }
 
@@ -133,6 +137,7 @@ private:
         std::vector<Held> held;
         std::size_t heldBytes = 0;
         std::uint32_t failed = 0; // the port routing it to failed; tried again on a change
+        std::string routed;       // the name of the port the routing thread last routed it to
     };
     void received(int pair, std::vector<std::uint8_t> message);
     void report(const QString& text);

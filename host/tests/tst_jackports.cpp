@@ -369,8 +369,12 @@ private slots:
                 [&] { return QString::fromStdString(jack.client().routedTo(0, output)) == name; },
                 WaitMs),
             qPrintable(out.text()));
-        QVERIFY(jack.status().text.contains(
-            (output ? QStringLiteral("pair 1 out -> ") : QStringLiteral("in <- ")) + name));
+        QVERIFY(loop.runUntil(
+            [&] {
+                return jack.status().text.contains(
+                    (output ? QStringLiteral("pair 1 out -> ") : QStringLiteral("in <- ")) + name);
+            },
+            WaitMs));
 
         // Pulled out: unplugged, its reservation gone, the editor told on the main thread.
         const int before = sink.portChanges;
@@ -708,6 +712,8 @@ private slots:
             const QByteArray sent = message(14);
             const tagMPEVENT event = sysExEvent(number, sent);
             QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
+            // The jack command answers too.
+            QVERIFY(jack.status().ok);
             QCOMPARE(host.reservation().MPReleaseAll(&editor), S_OK);
             QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
                                                       &host, 0),
