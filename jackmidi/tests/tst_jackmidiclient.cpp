@@ -38,6 +38,21 @@ std::string uniqueName(const char* role)
     return "tst_jmc_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + role;
 }
 
+// The tests on a server of their own run in a process of their own (ctest's
+// tst_jackmidiclient_ownserver sets JACKMIDI_TEST_OWN_SERVER=1): the JACK library keeps one
+// server's shared state for all the clients of a process, so that clients of two servers in one
+// process break each other.
+bool ownServerRun()
+{
+    return qEnvironmentVariable("JACKMIDI_TEST_OWN_SERVER") == QLatin1String("1");
+}
+
+#define REQUIRE_OWN_SERVER_RUN()                                                                   \
+    do {                                                                                           \
+        if (!ownServerRun())                                                                       \
+            QSKIP("runs in a process of its own, with JACKMIDI_TEST_OWN_SERVER=1");                \
+    } while (false)
+
 bool jackRequired()
 {
     return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
@@ -77,10 +92,12 @@ public:
         e.report = [this](const std::string& text) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_reports << QString::fromStdString(text);
+            m_timeline << m_reports.back();
         };
         e.portsChanged = [this] {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_portsChanged;
+            m_timeline << QString();
         };
         return e;
     }
@@ -109,6 +126,13 @@ public:
     {
         return reports().filter(pattern);
     }
+    // Whether the ports' change was said after a report that matches.
+    bool portsChangedAfter(const QRegularExpression& pattern) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const qsizetype at = m_timeline.indexOf(pattern);
+        return at >= 0 && m_timeline.indexOf(QString(), at) > at;
+    }
     int portsChanged() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -120,6 +144,7 @@ private:
     std::vector<Bytes> m_messages;
     std::vector<int> m_pairs;
     QStringList m_reports;
+    QStringList m_timeline; // the reports and, as empty entries, the ports' changes
     int m_portsChanged = 0;
 };
 
@@ -188,6 +213,58 @@ private:
     jack_port_t* m_port = nullptr;
     std::atomic<std::size_t> m_released{0};
     std::atomic<std::size_t> m_written{0};
+};
+
+// A plain JACK client with one MIDI input that counts what each period brings: the witness of
+// how a client spreads its output over periods.
+class RawReader
+{
+public:
+    ~RawReader()
+    {
+        if (m_client)
+            jack_client_close(m_client);
+    }
+    bool open()
+    {
+        m_client = jack_client_open(uniqueName("reader").c_str(), JackNoStartServer, nullptr);
+        if (!m_client)
+            return false;
+        m_port = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        jack_set_process_callback(m_client, &RawReader::process, this);
+        return m_port && jack_activate(m_client) == 0;
+    }
+    std::string portName() const { return jack_port_name(m_port); }
+    std::uint64_t bytes() const { return m_bytes.load(); }
+    std::uint64_t periods() const { return m_periods.load(); }
+    std::uint64_t mostInOnePeriod() const { return m_most.load(); }
+
+private:
+    static int process(jack_nframes_t frames, void* arg)
+    {
+        RawReader& r = *static_cast<RawReader*>(arg);
+        void* buffer = jack_port_get_buffer(r.m_port, frames);
+        std::uint64_t bytes = 0;
+        const jack_nframes_t count = jack_midi_get_event_count(buffer);
+        for (jack_nframes_t e = 0; e < count; ++e) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, e) == 0)
+                bytes += event.size;
+        }
+        if (bytes) {
+            r.m_bytes.fetch_add(bytes);
+            r.m_periods.fetch_add(1);
+            if (bytes > r.m_most.load())
+                r.m_most.store(bytes);
+        }
+        return 0;
+    }
+
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+    std::atomic<std::uint64_t> m_bytes{0};
+    std::atomic<std::uint64_t> m_periods{0};
+    std::atomic<std::uint64_t> m_most{0};
 };
 
 // A private JACK server that the test may take away; stopped whatever happens.
@@ -266,9 +343,8 @@ std::string privateServerName()
            std::to_string(::getpid());
 }
 
-// The test's own plain client on the ambient server, open for the whole run: the JACK library
-// may hang closing a client while notifications reach it (jack2 issue 395), so the test closes
-// as few as it can.
+// The test's own plain client on the ambient server, open for the whole run, to look at the
+// graph and change it behind the clients' backs.
 jack_client_t* g_look = nullptr;
 
 // Whom a port is connected to, as the server tells the test's own client.
@@ -291,6 +367,8 @@ QStringList connectionsOf(const std::string& port)
 
 #define REQUIRE_AMBIENT_SERVER()                                                                   \
     do {                                                                                           \
+        if (ownServerRun())                                                                        \
+            QSKIP("runs in the process on the ambient server, without JACKMIDI_TEST_OWN_SERVER");  \
         if (!m_ambient) {                                                                          \
             if (jackRequired())                                                                    \
                 QFAIL("no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for one");           \
@@ -322,6 +400,7 @@ private slots:
     void cleanupTestCase();
     void messagesArriveWholeAndInOrder_data();
     void messagesArriveWholeAndInOrder();
+    void pairsKeepTheirOwnTraffic();
     void routeRefusesWhatIsNoFittingMidiPort_data();
     void routeRefusesWhatIsNoFittingMidiPort();
     void routeUndoesTheOwnPortsOtherConnections_data();
@@ -349,6 +428,8 @@ private:
 
 void tst_JackMidiClient::initTestCase()
 {
+    if (ownServerRun())
+        return;
     g_look = jack_client_open(uniqueName("look").c_str(), JackNoStartServer, nullptr);
     m_ambient = g_look != nullptr;
 }
@@ -385,6 +466,10 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
     OPEN(b);
     ROUTE(a, true, b.in());
     QCOMPARE(a.client->routedTo(0, true), b.in());
+    // A witness beside B, connected behind A's back.
+    RawReader witness;
+    QVERIFY(witness.open());
+    QCOMPARE(jack_connect(g_look, a.out().c_str(), witness.portName().c_str()), 0);
 
     std::vector<Bytes> sent;
     for (int i = 0; i < lengths.size(); ++i) {
@@ -398,6 +483,43 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
     QCOMPARE(a.client->statistics().messagesSent, std::uint64_t(sent.size()));
     QCOMPARE(b.client->statistics().messagesReceived, std::uint64_t(sent.size()));
     QCOMPARE(a.client->statistics().messagesDropped, std::uint64_t(0));
+
+    std::uint64_t total = 0;
+    for (const Bytes& message : sent)
+        total += message.size();
+    QTRY_COMPARE_WITH_TIMEOUT(witness.bytes(), total, 5000);
+    if (budget) {
+        QVERIFY2(witness.mostInOnePeriod() <= std::uint64_t(budget),
+                 qPrintable(QString::number(witness.mostInOnePeriod())));
+        QVERIFY(witness.periods() >= (total + std::uint64_t(budget) - 1) / std::uint64_t(budget));
+    }
+}
+
+void tst_JackMidiClient::pairsKeepTheirOwnTraffic()
+{
+    REQUIRE_AMBIENT_SERVER();
+    JackMidiClient::Options two;
+    two.pairs = 2;
+    Peer a("a", two);
+    Peer b("b", two);
+    OPEN(a);
+    OPEN(b);
+    QCOMPARE(b.client->ownPortName(1, false),
+             b.client->ownPortName(0, false).substr(0, b.in().size() - 1) + "2");
+    // Crossed over: A's first pair reaches B's second and the other way round.
+    std::string why;
+    QVERIFY2(a.client->route(0, true, b.client->ownPortName(1, false), &why), why.c_str());
+    QVERIFY2(a.client->route(1, true, b.client->ownPortName(0, false), &why), why.c_str());
+    const Bytes first = sysex(3000, 1);
+    const Bytes second = sysex(14, 2);
+    QVERIFY(a.client->send(0, first.data(), first.size()));
+    QVERIFY(a.client->send(1, second.data(), second.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(2), 5000);
+    const std::vector<Bytes> messages = b.recorder.messages();
+    const std::vector<int> pairs = b.recorder.pairs();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        QVERIFY(messages[i] == (pairs[i] == 1 ? first : second));
+    QVERIFY(pairs[0] != pairs[1]);
 }
 
 void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
@@ -408,9 +530,9 @@ void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
     QTest::newRow("unknown port") << true << "tst_jmc_nobody:midi_in_9"
                                   << "no MIDI port";
     QTest::newRow("output to an output") << true << "B:out"
-                                         << "takes no MIDI input";
+                                         << "to send to: it takes no input";
     QTest::newRow("input from an input") << false << "B:in"
-                                         << "gives no MIDI output";
+                                         << "to receive from: it gives no output";
     QTest::newRow("output to an audio port") << true << "audio"
                                              << "audio port";
 }
@@ -466,10 +588,14 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections_data()
 {
     QTest::addColumn<bool>("output");
     QTest::addColumn<QString>("second"); // "C": the second peer's port; "": none
-    QTest::newRow("output moved") << true << "C";
-    QTest::newRow("input moved") << false << "C";
-    QTest::newRow("output undone") << true << "";
-    QTest::newRow("input undone") << false << "";
+    // Whether the first routing, and another's connection, show before the second routing.
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("output moved") << true << "C" << true;
+    QTest::newRow("input moved") << false << "C" << true;
+    QTest::newRow("output undone") << true << "" << true;
+    QTest::newRow("input undone") << false << "" << true;
+    QTest::newRow("output moved at once") << true << "C" << false;
+    QTest::newRow("input undone at once") << false << "" << false;
 }
 
 void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
@@ -477,6 +603,7 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     REQUIRE_AMBIENT_SERVER();
     QFETCH(bool, output);
     QFETCH(QString, second);
+    QFETCH(bool, settled);
 
     Peer a("a");
     Peer b("b");
@@ -489,20 +616,24 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     const std::string own = output ? a.out() : a.in();
     auto far = [output](const Peer& p) { return output ? p.in() : p.out(); };
     ROUTE(a, output, far(b));
-    // A connection someone else made to the same port goes too.
-    const std::string extra = far(d);
-    const int made = output ? jack_connect(g_look, own.c_str(), extra.c_str())
-                            : jack_connect(g_look, extra.c_str(), own.c_str());
-    QCOMPARE(made, 0);
-    QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
-    before.sort();
-    QCOMPARE(connectionsOf(own), before);
+    if (settled) {
+        // A connection someone else made to the same port goes too.
+        const std::string extra = far(d);
+        const int made = output ? jack_connect(g_look, own.c_str(), extra.c_str())
+                                : jack_connect(g_look, extra.c_str(), own.c_str());
+        QCOMPARE(made, 0);
+        QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
+        before.sort();
+        // What a client reads of the connections is the last period's graph.
+        QTRY_COMPARE_WITH_TIMEOUT(connectionsOf(own), before, 5000);
+    }
 
     const std::string target = second == "C" ? far(c) : std::string();
     ROUTE(a, output, target);
     QCOMPARE(a.client->routedTo(0, output), target);
-    QCOMPARE(connectionsOf(own),
-             target.empty() ? QStringList() : QStringList{QString::fromStdString(target)});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        connectionsOf(own),
+        target.empty() ? QStringList() : QStringList{QString::fromStdString(target)}, 5000);
 }
 
 void tst_JackMidiClient::systemPortsAreTheOtherClients()
@@ -813,6 +944,7 @@ void tst_JackMidiClient::senderGoneMidMessageIsReported()
 
 void tst_JackMidiClient::openWithoutServerSaysSo()
 {
+    REQUIRE_OWN_SERVER_RUN();
     const ServerNameOverride nowhere(privateServerName() + "-none");
     Peer a("a");
     std::string why;
@@ -834,6 +966,7 @@ void tst_JackMidiClient::serverGoneAndBack_data()
 
 void tst_JackMidiClient::serverGoneAndBack()
 {
+    REQUIRE_OWN_SERVER_RUN();
     QFETCH(bool, kill);
     if (QStandardPaths::findExecutable("jackd").isEmpty()) {
         if (jackRequired())
@@ -857,21 +990,17 @@ void tst_JackMidiClient::serverGoneAndBack()
     for (int i = 0; i < queued; ++i)
         QVERIFY(a.send(sysex(5000, std::uint8_t(i))));
 
-    const int changesBefore = a.recorder.portsChanged();
     server.stop(kill);
     QTRY_VERIFY_WITH_TIMEOUT(!a.recorder.reportsWith("jack: the JACK server went away").isEmpty(),
                              5000);
     QVERIFY(!a.client->connected());
     const QString gone = a.recorder.reportsWith("jack: the JACK server went away").front();
     QVERIFY2(gone.endsWith("; trying again every 250 ms"), qPrintable(gone));
-    // Said after the drops.
-    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() > changesBefore, 5000);
     // What was queued is said dropped, not kept for a server that may never come back.
-    QCOMPARE(a.recorder
-                 .reportsWith(QRegularExpression("^jack: midi_out_1: \\d queued message\\(s\\) "
-                                                 "\\([\\d,]+ bytes\\) dropped$"))
-                 .size(),
-             1);
+    const QRegularExpression dropped("^jack: midi_out_1: \\d queued message\\(s\\) "
+                                     "\\([\\d,]+ bytes\\) dropped$");
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.reportsWith(dropped).size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChangedAfter(dropped), 5000);
     const JackMidiClient::Statistics statistics = a.client->statistics();
     QCOMPARE(statistics.messagesSent + statistics.messagesDropped, std::uint64_t(queued));
     QVERIFY(statistics.messagesDropped >= 2);
