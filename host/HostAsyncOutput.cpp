@@ -32,8 +32,8 @@ HRESULT HostAsyncOutput::MPOutput(const tagMPEVENT* events, ULONG count)
                 m_consolePeer(message);
         } else if (port->jack) {
             std::lock_guard<std::mutex> lock(m_jackMutex);
-            if (m_jackPeer)
-                m_jackPeer(port->number, message);
+            if (!m_jackPeer || !m_jackPeer(port->number, message))
+                result = result == S_OK ? E_FAIL : result;
         }
     }
     return result;
@@ -45,7 +45,7 @@ void HostAsyncOutput::setConsolePeer(Peer peer)
     m_consolePeer = std::move(peer);
 }
 
-void HostAsyncOutput::setJackPeer(std::function<void(std::uint32_t, const QByteArray&)> peer)
+void HostAsyncOutput::setJackPeer(JackPeer peer)
 {
     std::lock_guard<std::mutex> lock(m_jackMutex);
     m_jackPeer = std::move(peer);

@@ -27,13 +27,17 @@ public:
     {
     }
 
+    // E_INVALIDARG for an event to no port the editor can send to, E_FAIL for one whose port
+    // refused it (the JACK ports say why); the other events are sent all the same.
     HRESULT MPOutput(const tagMPEVENT* events, ULONG count) override;
 
     // What receives the messages sent to the emulated console's port; none: dropped.
     void setConsolePeer(Peer peer);
-    // What receives the messages sent to a JACK port, with the port's number; none: dropped.
-    // Setting it waits for a message under way, so that nothing reaches a peer that has gone.
-    void setJackPeer(std::function<void(std::uint32_t port, const QByteArray& message)> peer);
+    using JackPeer = std::function<bool(std::uint32_t port, const QByteArray& message)>;
+    // What receives the messages sent to a JACK port, with the port's number, answering whether
+    // it took the message; none: refused. Setting it waits for a message under way, so that
+    // nothing reaches a peer that has gone.
+    void setJackPeer(JackPeer peer);
 
     std::uint64_t messagesSent() const { return m_sent.load(); }
 
@@ -44,6 +48,6 @@ private:
     std::mutex m_peerMutex;
     Peer m_consolePeer;
     std::mutex m_jackMutex;
-    std::function<void(std::uint32_t, const QByteArray&)> m_jackPeer;
+    JackPeer m_jackPeer;
     std::atomic<std::uint64_t> m_sent{0};
 };

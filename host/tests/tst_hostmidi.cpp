@@ -352,6 +352,47 @@ private slots:
     // Steps on the reservations: "reserve N", "change N", "free N", "release", "drop N",
     // "other N" (another client's reserve); each followed by what the observer saw since the
     // step before, the reserved ports as describe() tells them, or "-" for no call.
+    // What stands behind the JACK ports answers for each message; the editor hears of a refusal.
+    void aJackPortsRefusalIsTheSendsResult_data()
+    {
+        QTest::addColumn<bool>("peer");
+        QTest::addColumn<QList<bool>>("takes"); // the peer's answer to each event in turn
+        QTest::addColumn<int>("expected");
+        QTest::newRow("taken") << true << QList<bool>{true} << int(S_OK);
+        QTest::newRow("refused") << true << QList<bool>{false} << int(E_FAIL);
+        QTest::newRow("one of two refused") << true << QList<bool>{true, false} << int(E_FAIL);
+        QTest::newRow("JACK off") << false << QList<bool>{true} << int(E_FAIL);
+    }
+
+    void aJackPortsRefusalIsTheSendsResult()
+    {
+        QFETCH(bool, peer);
+        QFETCH(QList<bool>, takes);
+        QFETCH(int, expected);
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        const MidiPort* port = host.ports().addJackPort(QStringLiteral("synth:midi_in"), true);
+        QVERIFY(port);
+        int calls = 0;
+        if (peer)
+            host.asyncOutput().setJackPeer([&](std::uint32_t number, const QByteArray&) {
+                return number == port->number && takes.value(calls++, false);
+            });
+        const std::uint8_t body[] = {0x43, 0x10, 0xF7};
+        std::vector<tagMPEVENT> events(std::size_t(takes.size()));
+        for (tagMPEVENT& event : events) {
+            event.type = MPEVENT_SystemExclusive;
+            event.port = port->number;
+            event.length = sizeof body;
+            event.data = body;
+        }
+        QCOMPARE(int(host.asyncOutput().MPOutput(events.data(), ULONG(events.size()))), expected);
+        // A refusal stops none of the others.
+        QCOMPARE(calls, peer ? int(takes.size()) : 0);
+        host.asyncOutput().setJackPeer(nullptr);
+    }
+
     void theReservationObserverHearsEveryChangeAfterIt_data()
     {
         QTest::addColumn<QStringList>("steps");

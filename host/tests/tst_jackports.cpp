@@ -5,11 +5,16 @@
 #include "host/JackPorts.h"
 #include "host/MidiInputThread.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <jack/jack.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cstdio>
@@ -33,6 +38,13 @@ bool serverAnswers()
         return false;
     jack_client_close(probe);
     return true;
+}
+
+// This run is the one that starts a JACK server of its own: the JACK library cannot hold clients
+// of two servers in one process.
+bool ownServerRun()
+{
+    return qEnvironmentVariable("JACKPORTS_TEST_OWN_SERVER") == QLatin1String("1");
 }
 
 // Names of this process's own, so that tests running side by side never meet.
@@ -151,10 +163,10 @@ public:
 class Peer
 {
 public:
-    Peer()
+    explicit Peer(const char* name = "peer")
     {
         JackMidiClient::Options options;
-        options.clientName = uniqueName("peer");
+        options.clientName = uniqueName(name);
         JackMidiClient::Events events;
         events.received = [this](int, std::vector<std::uint8_t> message) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -188,6 +200,91 @@ QByteArray message(int length)
     return bytes;
 }
 
+// A plain JACK client with one MIDI port, which the test may rename.
+class RawPort
+{
+public:
+    RawPort(const std::string& client, bool takesInput)
+    {
+        m_client = jack_client_open(client.c_str(), JackNoStartServer, nullptr);
+        if (m_client)
+            m_port = jack_port_register(m_client, "port", JACK_DEFAULT_MIDI_TYPE,
+                                        takesInput ? JackPortIsInput : JackPortIsOutput, 0);
+        if (m_port && jack_activate(m_client) != 0)
+            m_port = nullptr;
+    }
+    ~RawPort()
+    {
+        if (m_client)
+            jack_client_close(m_client);
+    }
+    bool ok() const { return m_port; }
+    QString name() const { return QString::fromLatin1(jack_port_name(m_port)); }
+    bool rename(const char* shortName)
+    {
+        return jack_port_rename(m_client, m_port, shortName) == 0;
+    }
+
+private:
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+};
+
+// A JACK server of the test's own, which it may freeze; stopped whatever happens.
+class PrivateServer
+{
+public:
+    explicit PrivateServer(std::string name) : m_name(std::move(name)) {}
+    ~PrivateServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        thaw();
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    bool start()
+    {
+        m_process.setProgram(QStandardPaths::findExecutable("jackd"));
+        m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
+                                "dummy", "-r", "48000", "-p", "256"});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies leaves no server behind.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_process.start();
+        if (!m_process.waitForStarted(3000))
+            return false;
+        setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
+        for (int tries = 0; tries < 50; ++tries) {
+            if (serverAnswers())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    QByteArray said() { return m_process.readAll(); }
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+
+private:
+    std::string m_name;
+    QProcess m_process;
+};
+
+// The editor's record of a System Exclusive message (without its leading F0) for a port.
+tagMPEVENT sysExEvent(std::uint32_t port, const QByteArray& message)
+{
+    tagMPEVENT event{};
+    event.type = MPEVENT_SystemExclusive;
+    event.port = port;
+    event.length = ULONG(message.size() - 1);
+    event.data = reinterpret_cast<const std::uint8_t*>(message.constData()) + 1;
+    return event;
+}
+
 } // namespace
 
 #define REQUIRE_SERVER()                                                                           \
@@ -205,6 +302,13 @@ class TestJackPorts : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        if (ownServerRun() &&
+            qstrcmp(QTest::currentTestFunction(), "aFrozenServerHoldsUpNoCallOfTheEditor") != 0)
+            QSKIP("this run is for the test with a server of its own");
+    }
+
     // The peer's port the editor reserves: one it sends to, or one it reads.
     void aPortThatComesAndGoesIsPluggedUnpluggedAndItsReservationDropped_data()
     {
@@ -260,9 +364,17 @@ private slots:
         QCOMPARE(
             host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0),
             S_OK);
-        QCOMPARE(QString::fromStdString(jack.client().routedTo(0, output)), name);
-        QVERIFY(jack.status().text.contains(
-            (output ? QStringLiteral("pair 1 out -> ") : QStringLiteral("in <- ")) + name));
+        QVERIFY2(
+            loop.runUntil(
+                [&] { return QString::fromStdString(jack.client().routedTo(0, output)) == name; },
+                WaitMs),
+            qPrintable(out.text()));
+        QVERIFY(loop.runUntil(
+            [&] {
+                return jack.status().text.contains(
+                    (output ? QStringLiteral("pair 1 out -> ") : QStringLiteral("in <- ")) + name);
+            },
+            WaitMs));
 
         // Pulled out: unplugged, its reservation gone, the editor told on the main thread.
         const int before = sink.portChanges;
@@ -370,6 +482,250 @@ private slots:
         peer.client->close();
         input.stop();
         input.setFilter(nullptr);
+    }
+
+    // Sends the client cannot carry: the editor is answered a failure for that event.
+    void aSendThatIsDroppedIsAnsweredAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("toTheReservedPort");
+        QTest::newRow("a status byte inside the message")
+            << QByteArray::fromHex("f0411290f7") << true;
+        QTest::newRow("no free pair for a second port") << message(14) << false;
+    }
+
+    void aSendThatIsDroppedIsAnsweredAFailure()
+    {
+        REQUIRE_SERVER();
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, toTheReservedPort);
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("refusing");
+        options.pairs = 1;
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        RawPort first(uniqueName("first"), true);
+        RawPort second(uniqueName("second"), true);
+        QVERIFY(first.ok() && second.ok());
+        const MidiPort* reserved = nullptr;
+        const MidiPort* other = nullptr;
+        QVERIFY(loop.runUntil(
+            [&] {
+                reserved = host.ports().find(first.name(), true);
+                other = host.ports().find(second.name(), true);
+                return reserved && other;
+            },
+            WaitMs));
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &reserved->identity, 0,
+                                                  &editor, &host, 0),
+                 S_OK);
+        const std::uint32_t to = toTheReservedPort ? reserved->number : other->number;
+        const tagMPEVENT event = sysExEvent(to, sent);
+        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), E_FAIL);
+        QVERIFY(out.text().contains(QStringLiteral("jack: ")));
+        // A good message alongside still leaves, and the call still answers the failure.
+        const QByteArray good = message(10);
+        const tagMPEVENT both[] = {sysExEvent(reserved->number, good), event};
+        QCOMPARE(host.asyncOutput().MPOutput(both, 2), E_FAIL);
+        jack.close();
+    }
+
+    // The editor's side of a port renamed: the old name gone, the new one come, and nothing
+    // connected again under the name the port no longer has.
+    void aRenamedPortIsAPortGoneAndAPortAdded()
+    {
+        REQUIRE_SERVER();
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("renaming");
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        RawPort raw(uniqueName("renamed"), true);
+        QVERIFY(raw.ok());
+        const QString before = raw.name();
+        const MidiPort* port = nullptr;
+        QVERIFY(loop.runUntil([&] { return (port = host.ports().find(before, true)); }, WaitMs));
+        const std::uint32_t number = port->number;
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &port->identity, 0, &editor,
+                                                  &host, 0),
+                 S_OK);
+        QVERIFY(loop.runUntil(
+            [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == before; },
+            WaitMs));
+
+        QVERIFY(raw.rename("other"));
+        const QString after = raw.name();
+        QVERIFY(after != before);
+        const MidiPort* renamed = nullptr;
+        QVERIFY2(loop.runUntil(
+                     [&] {
+                         renamed = host.ports().find(after, true);
+                         return renamed && host.ports().isPlugged(renamed->number) &&
+                                !host.ports().isPlugged(number) &&
+                                jack.client().routedTo(0, true).empty();
+                     },
+                     WaitMs),
+                 qPrintable(out.text()));
+        QVERIFY(renamed->number != number);
+        QCOMPARE(host.reservation().describe(), QStringLiteral("none"));
+        loop.runFor(300);
+        QVERIFY2(!out.text().contains(QStringLiteral("no MIDI port")), qPrintable(out.text()));
+        QVERIFY(jack.client().routedTo(0, true).empty());
+
+        // The port under its new name is one the editor can reserve like any other.
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &renamed->identity, 0, &editor,
+                                                  &host, 0),
+                 S_OK);
+        QVERIFY(loop.runUntil(
+            [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == after; },
+            WaitMs));
+        jack.close();
+    }
+
+    // The editor moves its output to another port while a dump is still leaving: none of the
+    // dump reaches the port it moved to, and what it sends there arrives whole.
+    void aMovedOutputTakesNothingQueuedForThePortItLeft()
+    {
+        REQUIRE_SERVER();
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("moving");
+        // The dump leaves over many periods.
+        options.periodBudget = 64;
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        Peer left("left");
+        Peer next("next");
+        QVERIFY(left.client->open(&error));
+        QVERIFY(next.client->open(&error));
+        const MidiPort* from = nullptr;
+        const MidiPort* to = nullptr;
+        QVERIFY(loop.runUntil(
+            [&] {
+                from = host.ports().find(left.port(false), true);
+                to = host.ports().find(next.port(false), true);
+                return from && to;
+            },
+            WaitMs));
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &from->identity, 0, &editor,
+                                                  &host, 0),
+                 S_OK);
+        QVERIFY(loop.runUntil(
+            [&] { return jack.client().routedTo(0, true) == left.port(false).toStdString(); },
+            WaitMs));
+
+        const QByteArray dump = message(5000);
+        const tagMPEVENT first = sysExEvent(from->number, dump);
+        QCOMPARE(host.asyncOutput().MPOutput(&first, 1), S_OK);
+        QCOMPARE(
+            host.reservation().MPReservePort(MPRESERVE_Change, &to->identity, 0, &editor, &host, 0),
+            S_OK);
+        const QByteArray change = message(14);
+        const tagMPEVENT second = sysExEvent(to->number, change);
+        QCOMPARE(host.asyncOutput().MPOutput(&second, 1), S_OK);
+
+        QVERIFY2(loop.runUntil([&] { return next.count() >= 1; }, WaitMs), qPrintable(out.text()));
+        // Anything of the dump behind it would come within a few periods.
+        loop.runFor(200);
+        QCOMPARE(next.count(), std::size_t(1));
+        {
+            std::lock_guard<std::mutex> lock(next.mutex);
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(next.received[0].data()),
+                                int(next.received[0].size())),
+                     change);
+        }
+        QCOMPARE(next.client->statistics().messagesDropped, std::uint64_t(0));
+        jack.close();
+        left.client->close();
+        next.client->close();
+    }
+
+    // The server stops answering (as if stopped in a debugger): reserving, sending and
+    // letting go of its ports still return, and so does closing.
+    void aFrozenServerHoldsUpNoCallOfTheEditor()
+    {
+        if (!ownServerRun())
+            QSKIP("starts a JACK server of its own, so runs in a process of its own: "
+                  "JACKPORTS_TEST_OWN_SERVER=1 (ctest: tst_jackports_ownserver)");
+        PrivateServer server(uniqueName("frozen"));
+        if (!server.start()) {
+            const QByteArray said = server.said();
+            // The JACK library's limit on servers at once is the machine's, not the host's.
+            if (said.contains("Too many servers already active"))
+                QSKIP("jackd did not start: the machine runs as many JACK servers as it can");
+            if (jackRequired())
+                QFAIL(qPrintable(
+                    QStringLiteral("jackd did not start, and EDITOR_REQUIRE_JACK=1 asks for a "
+                                   "JACK server: ") +
+                    QString::fromLocal8Bit(said)));
+            QSKIP(
+                qPrintable(QStringLiteral("jackd did not start: ") + QString::fromLocal8Bit(said)));
+        }
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostLoop loop;
+        JackMidiClient::Options options;
+        options.clientName = uniqueName("frozenhost");
+        JackPorts jack(
+            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
+            options);
+        std::string error;
+        QVERIFY2(jack.open(&error), error.c_str());
+        {
+            RawPort raw(uniqueName("frozenpeer"), true);
+            QVERIFY(raw.ok());
+            const MidiPort* port = nullptr;
+            QVERIFY(loop.runUntil([&] { return (port = host.ports().find(raw.name(), true)); },
+                                  WaitMs));
+            const CFUUIDBytes identity = port->identity;
+            const std::uint32_t number = port->number;
+
+            server.freeze();
+            const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                      &host, 0),
+                     S_OK);
+            // Held for the pair, whose connection the server has not made.
+            const QByteArray sent = message(14);
+            const tagMPEVENT event = sysExEvent(number, sent);
+            QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
+            // The jack command answers too.
+            QVERIFY(jack.status().ok);
+            QCOMPARE(host.reservation().MPReleaseAll(&editor), S_OK);
+            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                      &host, 0),
+                     S_OK);
+            jack.close();
+            QVERIFY2(out.text().contains(QStringLiteral(
+                         "jack: the JACK server does not answer; leaving its connections as "
+                         "they are")),
+                     qPrintable(out.text()));
+            QVERIFY(!host.ports().isPlugged(number));
+            server.thaw();
+        }
     }
 };
 
