@@ -11,7 +11,8 @@
 class MessageRing
 {
 public:
-    // capacityBytes is rounded up to a power of two; each message takes 8 bytes more.
+    // capacityBytes is rounded up to a power of two (16 at least); each message takes 8 bytes
+    // more.
     explicit MessageRing(std::size_t capacityBytes);
     MessageRing(const MessageRing&) = delete;
     MessageRing& operator=(const MessageRing&) = delete;

@@ -2,6 +2,7 @@
 
 #include "jackmidi/MessageRing.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,12 @@ public:
     bool midMessage() const { return m_offset.load() != 0; }
 
 private:
+    void discardAll();
+
     MessageRing& m_ring;
+    // Where a piece goes on its way from the ring to the buffer. As large as the largest event
+    // a JACK MIDI buffer takes, so that a message the period has room for leaves in one event.
+    std::array<std::uint8_t, 32768> m_scratch;
     std::atomic<std::uint32_t> m_offset{0};
     std::atomic<bool> m_discard{false};
     std::atomic<std::uint64_t> m_sent{0};

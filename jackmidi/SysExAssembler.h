@@ -25,7 +25,9 @@ public:
             StrayData,   // data bytes outside a message (running status of a short message)
         };
         Reason reason;
-        std::size_t bytes; // how many bytes were dropped
+        std::size_t bytes;          // how many bytes were dropped
+        std::uint64_t silentMs = 0; // Stalled: how long no byte of it had come
+        std::size_t largest = 0;    // TooLong: the largest message taken
     };
 
     struct Output
@@ -47,14 +49,25 @@ public:
     bool inMessage() const { return m_inMessage; }
     std::size_t pendingBytes() const { return m_pending.size(); }
 
-    // "a message without its end byte (12 bytes)" and the like, for the host's report.
+    // "a System Exclusive message without its end byte (12 bytes) dropped: no byte came for
+    // 2000 ms" and the like, for the host's report.
     static std::string describe(const Drop& drop);
 
 private:
+    void take(std::uint8_t byte, Output& out);
+    void start();
+    void append(std::uint8_t byte);
+    void endUnfinished(Drop::Reason reason, Output& out, std::uint64_t silentMs = 0);
+    void endStrayRun(Output& out);
+
     std::size_t m_largest;
     Message m_pending;
     bool m_inMessage = false;
     bool m_overlong = false;
     std::size_t m_overlongBytes = 0;
     std::uint64_t m_lastByteMs = 0;
+    // After a short message's status byte its data bytes are its own, skipped without a word;
+    // data bytes after no status at all are a stray run, said once when the run ends.
+    bool m_afterShortStatus = false;
+    std::size_t m_strayBytes = 0;
 };

@@ -1,0 +1,789 @@
+#include "jackmidi/JackMidiClient.h"
+#include "jackmidi/SysExAssembler.h"
+
+#include <QtTest>
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A System Exclusive message of the given whole length, its data bytes following the seed so
+// that two messages of one length differ.
+Bytes sysex(std::size_t length, std::uint8_t seed)
+{
+    Bytes message(length, 0);
+    message.front() = 0xF0;
+    for (std::size_t i = 1; i + 1 < length; ++i)
+        message[i] = std::uint8_t((seed + i * 7) & 0x7F);
+    message.back() = 0xF7;
+    return message;
+}
+
+// Client names unique to this process and test, so that runs never meet each other's clients.
+std::string uniqueName(const char* role)
+{
+    static int counter = 0;
+    return "tst_jmc_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + role;
+}
+
+bool jackRequired()
+{
+    return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
+}
+
+// Whether a server answers under the name given (empty: the ambient one), without starting one.
+bool serverAnswers(const std::string& server)
+{
+    jack_status_t status{};
+    jack_client_t* probe =
+        server.empty()
+            ? jack_client_open("tst_jmc_probe", JackNoStartServer, &status)
+            : jack_client_open("tst_jmc_probe", jack_options_t(JackNoStartServer | JackServerName),
+                               &status, server.c_str());
+    if (!probe)
+        return false;
+    jack_client_close(probe);
+    return true;
+}
+
+// What one client's events told, written by its worker thread and read by the test.
+class Recorder
+{
+public:
+    JackMidiClient::Events events()
+    {
+        JackMidiClient::Events e;
+        e.received = [this](int pair, Bytes message) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pairs.push_back(pair);
+            m_messages.push_back(std::move(message));
+        };
+        e.report = [this](const std::string& text) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_reports << QString::fromStdString(text);
+        };
+        e.portsChanged = [this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_portsChanged;
+        };
+        return e;
+    }
+    std::vector<Bytes> messages() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_messages;
+    }
+    std::size_t messageCount() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_messages.size();
+    }
+    std::vector<int> pairs() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_pairs;
+    }
+    QStringList reports() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reports;
+    }
+    QStringList reportsWith(const QString& part) const { return reports().filter(part); }
+    int portsChanged() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_portsChanged;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Bytes> m_messages;
+    std::vector<int> m_pairs;
+    QStringList m_reports;
+    int m_portsChanged = 0;
+};
+
+// A JackMidiClient with its recorder.
+struct Peer
+{
+    explicit Peer(const char* role, JackMidiClient::Options options = {})
+    {
+        options.clientName = uniqueName(role);
+        client.reset(new JackMidiClient(options, recorder.events()));
+    }
+    std::string in() const { return client->ownPortName(0, false); }
+    std::string out() const { return client->ownPortName(0, true); }
+    bool send(const Bytes& message) { return client->send(0, message.data(), message.size()); }
+
+    Recorder recorder;
+    std::unique_ptr<JackMidiClient> client;
+};
+
+// A plain JACK client with one MIDI output that writes what the test releases, one event a
+// period: the sender of bytes JackMidiClient itself would never send.
+class RawWriter
+{
+public:
+    RawWriter(std::vector<Bytes> events) : m_events(std::move(events)) {}
+    ~RawWriter()
+    {
+        if (m_client)
+            jack_client_close(m_client);
+    }
+    bool open()
+    {
+        m_client = jack_client_open(uniqueName("writer").c_str(), JackNoStartServer, nullptr);
+        if (!m_client)
+            return false;
+        m_port = jack_port_register(m_client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        jack_set_process_callback(m_client, &RawWriter::process, this);
+        return m_port && jack_activate(m_client) == 0;
+    }
+    std::string portName() const { return jack_port_name(m_port); }
+    // Lets the process callback write the events up to count.
+    void release(std::size_t count) { m_released.store(count); }
+    std::size_t written() const { return m_written.load(); }
+
+private:
+    static int process(jack_nframes_t frames, void* arg)
+    {
+        RawWriter& w = *static_cast<RawWriter*>(arg);
+        void* buffer = jack_port_get_buffer(w.m_port, frames);
+        jack_midi_clear_buffer(buffer);
+        const std::size_t next = w.m_written.load();
+        if (next < w.m_released.load() && next < w.m_events.size()) {
+            const Bytes& event = w.m_events[next];
+            if (jack_midi_event_write(buffer, 0, event.data(), event.size()) == 0)
+                w.m_written.store(next + 1);
+        }
+        return 0;
+    }
+
+    std::vector<Bytes> m_events;
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+    std::atomic<std::size_t> m_released{0};
+    std::atomic<std::size_t> m_written{0};
+};
+
+// A private JACK server that the test may take away; stopped whatever happens.
+class PrivateServer
+{
+public:
+    explicit PrivateServer(std::string name) : m_name(std::move(name)) {}
+    ~PrivateServer() { stop(false); }
+    bool start()
+    {
+        m_process.setProgram(QStandardPaths::findExecutable("jackd"));
+        m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
+                                "dummy", "-r", "48000", "-p", "256"});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(3000))
+            return false;
+        for (int tries = 0; tries < 50; ++tries) {
+            if (serverAnswers(m_name))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    void stop(bool kill)
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        if (kill)
+            m_process.kill();
+        else
+            m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+    QProcess m_process;
+};
+
+// Points the clients opened meanwhile at another server, and puts the ambient one back.
+class ServerNameOverride
+{
+public:
+    explicit ServerNameOverride(const std::string& name)
+    {
+        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) {
+            m_had = true;
+            m_old = old;
+        }
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+    }
+    ~ServerNameOverride()
+    {
+        if (m_had)
+            setenv("JACK_DEFAULT_SERVER", m_old.c_str(), 1);
+        else
+            unsetenv("JACK_DEFAULT_SERVER");
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+std::string privateServerName()
+{
+    const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
+    return std::string(ambient && *ambient ? ambient : "default") + "b-" +
+           std::to_string(::getpid());
+}
+
+// Whom a port is connected to, as the server tells a client of the test's own.
+QStringList connectionsOf(const std::string& port)
+{
+    QStringList names;
+    jack_client_t* look = jack_client_open("tst_jmc_look", JackNoStartServer, nullptr);
+    if (!look)
+        return {"(no server)"};
+    if (const char** connections =
+            jack_port_get_all_connections(look, jack_port_by_name(look, port.c_str()))) {
+        for (const char** c = connections; *c; ++c)
+            names << QString::fromLatin1(*c);
+        jack_free(connections);
+    }
+    jack_client_close(look);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+#define REQUIRE_AMBIENT_SERVER()                                                                   \
+    do {                                                                                           \
+        if (!m_ambient) {                                                                          \
+            if (jackRequired())                                                                    \
+                QFAIL("no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for one");           \
+            QSKIP("no JACK server answers (start one: jackd -n NAME --no-realtime -d dummy, "      \
+                  "and set JACK_DEFAULT_SERVER=NAME)");                                            \
+        }                                                                                          \
+    } while (false)
+
+#define OPEN(peer)                                                                                 \
+    do {                                                                                           \
+        std::string why;                                                                           \
+        QVERIFY2((peer).client->open(&why), why.c_str());                                          \
+    } while (false)
+
+#define ROUTE(peer, output, port)                                                                  \
+    do {                                                                                           \
+        std::string why;                                                                           \
+        QVERIFY2((peer).client->route(0, output, port, &why), why.c_str());                        \
+    } while (false)
+
+Q_DECLARE_METATYPE(Bytes)
+
+class tst_JackMidiClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void messagesArriveWholeAndInOrder_data();
+    void messagesArriveWholeAndInOrder();
+    void routeRefusesWhatIsNoFittingMidiPort_data();
+    void routeRefusesWhatIsNoFittingMidiPort();
+    void routeUndoesTheOwnPortsOtherConnections_data();
+    void routeUndoesTheOwnPortsOtherConnections();
+    void systemPortsAreTheOtherClients();
+    void takenClientNameGetsTheServersName();
+    void sendRefusesWhatIsNoWholeSysEx_data();
+    void sendRefusesWhatIsNoWholeSysEx();
+    void sendWaitsForRoomThenGivesUp_data();
+    void sendWaitsForRoomThenGivesUp();
+    void closeReportsWhatStayedQueued();
+    void peerClosedMidTransfer();
+    void unfinishedMessageIsReportedStalled_data();
+    void unfinishedMessageIsReportedStalled();
+    void openWithoutServerSaysSo();
+    void serverGoneAndBack_data();
+    void serverGoneAndBack();
+
+private:
+    bool m_ambient = false;
+};
+
+void tst_JackMidiClient::initTestCase()
+{
+    m_ambient = serverAnswers({});
+}
+
+void tst_JackMidiClient::messagesArriveWholeAndInOrder_data()
+{
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<int>("budget");
+    QTest::newRow("parameter change") << QList<int>{14} << 0;
+    QTest::newRow("5,000-byte dump") << QList<int>{5000} << 0;
+    QTest::newRow("change, dump, change") << QList<int>{14, 5000, 14} << 0;
+    QTest::newRow("dump over 512-byte periods, then a change") << QList<int>{5000, 14} << 512;
+    QTest::newRow("two dumps over 512-byte periods") << QList<int>{5000, 5000, 14} << 512;
+}
+
+void tst_JackMidiClient::messagesArriveWholeAndInOrder()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(QList<int>, lengths);
+    QFETCH(int, budget);
+
+    JackMidiClient::Options options;
+    options.periodBudget = std::size_t(budget);
+    Peer a("a", options);
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, true, b.in());
+    QCOMPARE(a.client->routedTo(0, true), b.in());
+
+    std::vector<Bytes> sent;
+    for (int i = 0; i < lengths.size(); ++i) {
+        sent.push_back(sysex(std::size_t(lengths[i]), std::uint8_t(i)));
+        QVERIFY(a.send(sent.back()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), sent.size(), 5000);
+    QVERIFY(b.recorder.messages() == sent);
+    QCOMPARE(b.recorder.pairs(), std::vector<int>(sent.size(), 0));
+    QCOMPARE(b.recorder.reports(), QStringList());
+    QCOMPARE(a.client->statistics().messagesSent, std::uint64_t(sent.size()));
+    QCOMPARE(b.client->statistics().messagesReceived, std::uint64_t(sent.size()));
+    QCOMPARE(a.client->statistics().messagesDropped, std::uint64_t(0));
+}
+
+void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<QString>("port"); // "B:in" and "B:out" stand for the peer's ports
+    QTest::addColumn<QString>("says");
+    QTest::newRow("unknown port") << true << "tst_jmc_nobody:midi_in_9"
+                                  << "no MIDI port";
+    QTest::newRow("output to an output") << true << "B:out"
+                                         << "takes no MIDI input";
+    QTest::newRow("input from an input") << false << "B:in"
+                                         << "gives no MIDI output";
+    QTest::newRow("output to an audio port") << true << "audio"
+                                             << "audio port";
+}
+
+void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(bool, output);
+    QFETCH(QString, port);
+    QFETCH(QString, says);
+
+    Peer a("a");
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, true, b.in());
+    ROUTE(a, false, b.out());
+
+    std::string name = port.toStdString();
+    if (port == "B:in")
+        name = b.in();
+    else if (port == "B:out")
+        name = b.out();
+    else if (port == "audio") {
+        jack_client_t* look = jack_client_open("tst_jmc_look", JackNoStartServer, nullptr);
+        QVERIFY(look);
+        const char** ports =
+            jack_get_ports(look, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
+        if (ports && ports[0])
+            name = ports[0];
+        jack_free(ports);
+        jack_client_close(look);
+        if (name == "audio")
+            QSKIP("the server has no audio port that takes input");
+    }
+
+    std::string why;
+    QVERIFY(!a.client->route(0, output, name, &why));
+    QVERIFY2(QString::fromStdString(why).contains(says), why.c_str());
+    QVERIFY2(why.find("\"" + name + "\"") != std::string::npos, why.c_str());
+
+    // Nothing else changed: both routings stand and carry messages.
+    QCOMPARE(a.client->routedTo(0, true), b.in());
+    QCOMPARE(a.client->routedTo(0, false), b.out());
+    const Bytes there = sysex(14, 1);
+    const Bytes back = sysex(20, 2);
+    QVERIFY(a.send(there));
+    QVERIFY(b.send(back));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(1), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(b.recorder.messages().front() == there);
+    QVERIFY(a.recorder.messages().front() == back);
+}
+
+void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<QString>("second"); // "C": the second peer's port; "": none
+    QTest::newRow("output moved") << true << "C";
+    QTest::newRow("input moved") << false << "C";
+    QTest::newRow("output undone") << true << "";
+    QTest::newRow("input undone") << false << "";
+}
+
+void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(bool, output);
+    QFETCH(QString, second);
+
+    Peer a("a");
+    Peer b("b");
+    Peer c("c");
+    Peer d("d");
+    OPEN(a);
+    OPEN(b);
+    OPEN(c);
+    OPEN(d);
+    const std::string own = output ? a.out() : a.in();
+    auto far = [output](const Peer& p) { return output ? p.in() : p.out(); };
+    ROUTE(a, output, far(b));
+    // A connection someone else made to the same port goes too.
+    jack_client_t* other = jack_client_open("tst_jmc_other", JackNoStartServer, nullptr);
+    QVERIFY(other);
+    const std::string extra = far(d);
+    const int made = output ? jack_connect(other, own.c_str(), extra.c_str())
+                            : jack_connect(other, extra.c_str(), own.c_str());
+    jack_client_close(other);
+    QCOMPARE(made, 0);
+    QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
+    before.sort();
+    QCOMPARE(connectionsOf(own), before);
+
+    const std::string target = second == "C" ? far(c) : std::string();
+    ROUTE(a, output, target);
+    QCOMPARE(a.client->routedTo(0, output), target);
+    QCOMPARE(connectionsOf(own),
+             target.empty() ? QStringList() : QStringList{QString::fromStdString(target)});
+}
+
+void tst_JackMidiClient::systemPortsAreTheOtherClients()
+{
+    REQUIRE_AMBIENT_SERVER();
+    Peer a("a");
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    bool sawIn = false;
+    bool sawOut = false;
+    for (const JackMidiClient::Port& port : a.client->systemPorts()) {
+        QVERIFY2(port.name != a.in() && port.name != a.out(), port.name.c_str());
+        if (port.name == b.in()) {
+            QVERIFY(port.takesInput);
+            sawIn = true;
+        }
+        if (port.name == b.out()) {
+            QVERIFY(!port.takesInput);
+            sawOut = true;
+        }
+    }
+    QVERIFY(sawIn && sawOut);
+}
+
+void tst_JackMidiClient::takenClientNameGetsTheServersName()
+{
+    REQUIRE_AMBIENT_SERVER();
+    JackMidiClient::Options options;
+    options.clientName = uniqueName("same");
+    Recorder firstEvents;
+    Recorder secondEvents;
+    JackMidiClient first(options, firstEvents.events());
+    JackMidiClient second(options, secondEvents.events());
+    std::string why;
+    QVERIFY2(first.open(&why), why.c_str());
+    QVERIFY2(second.open(&why), why.c_str());
+    const std::string secondIn = second.ownPortName(0, false);
+    QVERIFY(secondIn != first.ownPortName(0, false));
+    QVERIFY2(first.route(0, true, secondIn, &why), why.c_str());
+    const Bytes message = sysex(14, 3);
+    QVERIFY(first.send(0, message.data(), message.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(secondEvents.messageCount(), std::size_t(1), 5000);
+    QVERIFY(secondEvents.messages().front() == message);
+}
+
+void tst_JackMidiClient::sendRefusesWhatIsNoWholeSysEx_data()
+{
+    QTest::addColumn<Bytes>("message");
+    QTest::newRow("note on") << Bytes{0x90, 0x40, 0x7F};
+    QTest::newRow("no end byte") << Bytes{0xF0, 0x43, 0x10};
+    QTest::newRow("no start byte") << Bytes{0x43, 0x10, 0xF7};
+    QTest::newRow("a status byte inside") << Bytes{0xF0, 0x43, 0x90, 0x10, 0xF7};
+    QTest::newRow("the end byte alone") << Bytes{0xF7};
+    QTest::newRow("nothing") << Bytes{};
+}
+
+void tst_JackMidiClient::sendRefusesWhatIsNoWholeSysEx()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(Bytes, message);
+    Peer a("a");
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, true, b.in());
+
+    QVERIFY(!a.client->send(0, message.data(), message.size()));
+    QCOMPARE(a.recorder.reportsWith("midi_out_1: not a whole System Exclusive message").size(), 1);
+    QCOMPARE(a.client->statistics().messagesDropped, std::uint64_t(1));
+    QCOMPARE(a.client->statistics().bytesDropped, std::uint64_t(message.size()));
+    // Nothing of it went out: what arrives next is the next whole message alone.
+    const Bytes whole = sysex(14, 4);
+    QVERIFY(a.send(whole));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(b.recorder.messages().front() == whole);
+    QCOMPARE(b.recorder.reports(), QStringList());
+}
+
+void tst_JackMidiClient::sendWaitsForRoomThenGivesUp_data()
+{
+    QTest::addColumn<int>("sendWaitMs");
+    QTest::addColumn<bool>("secondQueued");
+    // A ring with room for one 5,000-byte dump that leaves at 64 bytes a period: the second
+    // dump finds room only once the first is out, some 80 periods (0.4 s) later.
+    QTest::newRow("waits for room") << 5000 << true;
+    QTest::newRow("gives up at once") << 0 << false;
+}
+
+void tst_JackMidiClient::sendWaitsForRoomThenGivesUp()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(int, sendWaitMs);
+    QFETCH(bool, secondQueued);
+    JackMidiClient::Options options;
+    options.ringBytes = 8192;
+    options.periodBudget = 64;
+    options.sendWaitMs = sendWaitMs;
+    Peer a("a", options);
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, true, b.in());
+
+    const Bytes first = sysex(5000, 1);
+    const Bytes second = sysex(5000, 2);
+    QVERIFY(a.send(first));
+    QCOMPARE(a.send(second), secondQueued);
+    QCOMPARE(a.recorder.reportsWith("midi_out_1: no room in the output queue").size(),
+             secondQueued ? 0 : 1);
+    const std::vector<Bytes> expected =
+        secondQueued ? std::vector<Bytes>{first, second} : std::vector<Bytes>{first};
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), expected.size(), 5000);
+    QVERIFY(b.recorder.messages() == expected);
+    QCOMPARE(a.client->statistics().messagesDropped, std::uint64_t(secondQueued ? 0 : 1));
+}
+
+void tst_JackMidiClient::closeReportsWhatStayedQueued()
+{
+    REQUIRE_AMBIENT_SERVER();
+    JackMidiClient::Options options;
+    options.periodBudget = 64;
+    Peer a("a", options);
+    OPEN(a);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(a.send(sysex(5000, std::uint8_t(i))));
+    a.client->close();
+    const QStringList closing = a.recorder.reportsWith("jack: closing; ");
+    QCOMPARE(closing.size(), 1);
+    QVERIFY2(closing.front().endsWith(" for midi_out_1 dropped"), qPrintable(closing.front()));
+    const JackMidiClient::Statistics statistics = a.client->statistics();
+    QCOMPARE(statistics.messagesSent + statistics.messagesDropped, std::uint64_t(3));
+    QVERIFY(statistics.messagesDropped >= 2);
+    QVERIFY(!a.client->connected());
+    QVERIFY(!a.send(sysex(14, 9)));
+    a.client->close(); // twice is harmless and says nothing more
+    QCOMPARE(a.recorder.reportsWith("jack: closing; ").size(), 1);
+}
+
+void tst_JackMidiClient::peerClosedMidTransfer()
+{
+    REQUIRE_AMBIENT_SERVER();
+    JackMidiClient::Options slow;
+    slow.periodBudget = 512; // the train takes many periods, so that closing B cuts it
+    Peer a("a", slow);
+    auto b = std::make_unique<Peer>("b");
+    OPEN(a);
+    OPEN(*b);
+    ROUTE(a, true, b->in());
+    const std::string bIn = b->in();
+
+    const int train = 40;
+    for (int i = 0; i < train; ++i)
+        QVERIFY(a.send(sysex(5000, std::uint8_t(i))));
+    QTRY_VERIFY_WITH_TIMEOUT(b->recorder.messageCount() >= 1, 5000);
+    const int changesBefore = a.recorder.portsChanged();
+    b->client->close();
+    const std::size_t arrived = b->recorder.messageCount();
+    b.reset();
+
+    QTRY_VERIFY_WITH_TIMEOUT(a.client->routedTo(0, true).empty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() > changesBefore, 5000);
+    const QStringList gone = a.recorder.reportsWith(QString::fromStdString(bIn) + " went away");
+    QCOMPARE(gone.size(), 1);
+    QVERIFY2(gone.front().contains("dropped"), qPrintable(gone.front()));
+    // Nothing vanished unsaid: what B did not get, A sent into the void or reported dropped.
+    const JackMidiClient::Statistics statistics = a.client->statistics();
+    QVERIFY(statistics.messagesDropped >= 1);
+    QVERIFY(statistics.bytesDropped >= 5000 * (statistics.messagesDropped - 1));
+    QVERIFY(arrived + statistics.messagesDropped <= std::size_t(train));
+    QCOMPARE(statistics.messagesSent + statistics.messagesDropped, std::uint64_t(train));
+
+    // A still works: routed afresh, its messages reach a new client whole and in order.
+    Peer c("c");
+    OPEN(c);
+    ROUTE(a, true, c.in());
+    const Bytes dump = sysex(5000, 77);
+    const Bytes change = sysex(14, 78);
+    QVERIFY(a.send(dump));
+    QVERIFY(a.send(change));
+    QTRY_COMPARE_WITH_TIMEOUT(c.recorder.messageCount(), std::size_t(2), 5000);
+    QVERIFY(c.recorder.messages() == (std::vector<Bytes>{dump, change}));
+}
+
+void tst_JackMidiClient::unfinishedMessageIsReportedStalled_data()
+{
+    QTest::addColumn<QList<int>>("pieces"); // the unfinished message's events, by length
+    QTest::newRow("the start byte alone") << QList<int>{1};
+    QTest::newRow("start and data bytes") << QList<int>{6};
+    QTest::newRow("1,500 bytes over three periods") << QList<int>{500, 500, 500};
+}
+
+void tst_JackMidiClient::unfinishedMessageIsReportedStalled()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(QList<int>, pieces);
+
+    std::vector<Bytes> events;
+    std::size_t unfinished = 0;
+    for (int length : pieces) {
+        Bytes piece(std::size_t(length), 0x11);
+        if (events.empty())
+            piece.front() = 0xF0;
+        events.push_back(piece);
+        unfinished += piece.size();
+    }
+    const Bytes whole = sysex(12, 5);
+    events.push_back(whole);
+
+    RawWriter writer(events);
+    QVERIFY(writer.open());
+    JackMidiClient::Options options;
+    options.stallMs = 150;
+    Peer b("b", options);
+    OPEN(b);
+    ROUTE(b, false, writer.portName());
+
+    writer.release(events.size() - 1);
+    // How long it stayed silent varies; the rest of the report does not.
+    const std::string silentForNothing =
+        SysExAssembler::describe({SysExAssembler::Drop::Stalled, unfinished, 0});
+    const QString stalled =
+        "jack: midi_in_1: " +
+        QString::fromStdString(silentForNothing.substr(0, silentForNothing.rfind("0 ms")));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.reportsWith(stalled).size(), 1, 5000);
+    QVERIFY(b.recorder.reports().front().startsWith(stalled));
+    QCOMPARE(b.recorder.messageCount(), std::size_t(0));
+
+    writer.release(events.size());
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(b.recorder.messages().front() == whole);
+    QCOMPARE(b.recorder.reports().size(), 1);
+}
+
+void tst_JackMidiClient::openWithoutServerSaysSo()
+{
+    const ServerNameOverride nowhere(privateServerName() + "-none");
+    Peer a("a");
+    std::string why;
+    QVERIFY(!a.client->open(&why));
+    QCOMPARE(why, std::string("jack: no JACK server is running"));
+    QVERIFY(!a.client->connected());
+    QVERIFY(a.client->systemPorts().empty());
+    QVERIFY(!a.send(sysex(14, 0)));
+    a.client->close();
+    a.client->close();
+}
+
+void tst_JackMidiClient::serverGoneAndBack_data()
+{
+    QTest::addColumn<bool>("kill");
+    QTest::newRow("server stopped") << false;
+    QTest::newRow("server killed") << true;
+}
+
+void tst_JackMidiClient::serverGoneAndBack()
+{
+    QFETCH(bool, kill);
+    if (QStandardPaths::findExecutable("jackd").isEmpty()) {
+        if (jackRequired())
+            QFAIL("no jackd to start a server of the test's own, and EDITOR_REQUIRE_JACK=1");
+        QSKIP("no jackd to start a server of the test's own");
+    }
+    PrivateServer server(privateServerName());
+    QVERIFY2(server.start(), "the test's own JACK server did not start");
+
+    JackMidiClient::Options options;
+    options.reconnectMs = 250;
+    Peer a("a", options);
+    {
+        const ServerNameOverride there(server.name());
+        OPEN(a);
+    }
+    QVERIFY(a.client->connected());
+    QVERIFY(a.client->periodFrames() > 0);
+
+    server.stop(kill);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.recorder.reportsWith("jack: the JACK server went away").isEmpty(),
+                             5000);
+    QVERIFY(!a.client->connected());
+    const QString gone = a.recorder.reportsWith("jack: the JACK server went away").front();
+    QVERIFY2(gone.endsWith("; trying again every 250 ms"), qPrintable(gone));
+    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() >= 1, 5000);
+    QVERIFY(a.client->systemPorts().empty());
+    QCOMPARE(a.client->periodFrames(), std::uint32_t(0));
+    // Sends meanwhile fail, said once rather than once a message.
+    QVERIFY(!a.send(sysex(14, 1)));
+    QVERIFY(!a.send(sysex(14, 2)));
+    QCOMPARE(a.recorder.reportsWith("not connected").size(), 1);
+
+    const int changesWhileGone = a.recorder.portsChanged();
+    QVERIFY2(server.start(), "the test's own JACK server did not start again");
+    QTRY_VERIFY_WITH_TIMEOUT(a.client->connected(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.reportsWith("jack: the JACK server is back").size(), 1,
+                              5000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() > changesWhileGone, 5000);
+    QCOMPARE(a.client->routedTo(0, true), std::string());
+
+    // Back on the same server it left, with working ports: its output reaches its own input.
+    ROUTE(a, true, a.in());
+    const Bytes dump = sysex(3000, 9);
+    QVERIFY(a.send(dump));
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(a.recorder.messages().front() == dump);
+    a.client->close();
+}
+
+QTEST_GUILESS_MAIN(tst_JackMidiClient)
+#include "tst_jackmidiclient.moc"
