@@ -262,8 +262,8 @@ int echo(const std::string& name)
         std::printf("error: %s\n", error.c_str());
         return 1;
     }
-    std::printf("ready %s %s\n", client.ownPortName(1, false).c_str(),
-                client.ownPortName(1, true).c_str());
+    std::printf("ready %s %s\n", client.ownPortName(0, false).c_str(),
+                client.ownPortName(0, true).c_str());
     std::fflush(stdout);
 
     std::thread input([&] {
@@ -282,7 +282,7 @@ int echo(const std::string& name)
         std::vector<std::uint8_t> answer = std::move(answers.front());
         answers.pop_front();
         lock.unlock();
-        client.send(1, answer.data(), answer.size());
+        client.send(0, answer.data(), answer.size());
         lock.lock();
     }
     lock.unlock();
@@ -346,7 +346,7 @@ bool latency(int messages, int spacingMs)
     }
     char echoIn[512] = {}, echoOut[512] = {};
     if (std::sscanf(ready.c_str(), "ready %511s %511s", echoIn, echoOut) != 2 ||
-        !client.route(1, true, echoIn, &error) || !client.route(1, false, echoOut, &error)) {
+        !client.route(0, true, echoIn, &error) || !client.route(0, false, echoOut, &error)) {
         std::printf("latency: could not connect to the echo process: %s\n", error.c_str());
         return true;
     }
@@ -356,7 +356,7 @@ bool latency(int messages, int spacingMs)
     // A few unmeasured messages first: the connections take a period or two to hold.
     const std::vector<std::uint8_t> warmUp = parameterChange(0x0FFFFFFF);
     for (int i = 0; i < 20; ++i) {
-        client.send(1, warmUp.data(), warmUp.size());
+        client.send(0, warmUp.data(), warmUp.size());
         std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs));
     }
     const std::size_t bytes = parameterChange(0).size();
@@ -366,7 +366,7 @@ bool latency(int messages, int spacingMs)
             std::lock_guard<std::mutex> lock(guard);
             sent[std::size_t(i)] = nowNs();
         }
-        client.send(1, m.data(), m.size());
+        client.send(0, m.data(), m.size());
         std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs));
     }
     const std::int64_t deadline = nowNs() + 2000000000LL;
@@ -395,8 +395,9 @@ bool latency(int messages, int spacingMs)
                     periodMs > 0 ? percentile(ms, 50) / periodMs : 0.0, bytes,
                     1000.0 * double(bytes) / WireBytesPerSecond);
     std::fflush(stdout);
-    child.stop();
+    // This side first, so that the echo's ports going away is nothing to report.
     client.close();
+    child.stop();
     return true;
 }
 
