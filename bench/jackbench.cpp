@@ -511,13 +511,18 @@ std::vector<SyncResult> throughJack(bool paced, std::string* failure)
 {
     const std::string tag = std::to_string(getpid());
     const std::string consoleName = "jb-console-" + tag;
+    // On a script from standard input, so that it ends when this side closes it.
     Child console;
     std::vector<std::string> consoleArguments = {editorhostPath(), "--console-only", "--jack-name",
                                                  consoleName};
     if (!paced)
         consoleArguments.push_back("--unpaced");
-    if (!console.start(consoleArguments)) {
-        *failure = "could not start " + editorhostPath() + " --console-only";
+    consoleArguments.insert(consoleArguments.end(), {"--script", "-"});
+    std::string ready;
+    if (!console.start(consoleArguments) || !console.readLine(&ready, 20000) ||
+        ready.compare(0, 14, "console-only: ") != 0) {
+        *failure = "editorhost --console-only did not come up" +
+                   (ready.empty() ? std::string() : " (" + ready + ")");
         return {};
     }
     Child host;
