@@ -466,6 +466,8 @@ CommandResult EditorSession::ports()
                            .arg(port.name);
         if (port.loopbackTo)
             text += QStringLiteral(" (to %1)").arg(port.loopbackTo);
+        if (port.jack)
+            text += QStringLiteral(" (jack)");
         if (!m_host.ports().isPlugged(port.number))
             text += QStringLiteral(" (unplugged)");
         parts << text;
@@ -801,6 +803,9 @@ QList<CommandResult> EditorSession::teardown()
     }
     if (m_connected)
         note(disconnect());
+    // The editor has let go; what still arrives from JACK has nobody to go to.
+    m_jack.reset();
+    m_jackConsole.reset();
     m_input.setFilter(nullptr);
     m_input.stop();
     m_input.setReaderCount({});

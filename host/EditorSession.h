@@ -5,6 +5,8 @@
 #include "host/HostConsole.h"
 #include "host/HostObject.h"
 #include "host/HostPageSite.h"
+#include "host/JackConsole.h"
+#include "host/JackPorts.h"
 #include "host/MidiInputThread.h"
 #include "shell/IEditorScripting.h"
 
@@ -112,6 +114,16 @@ public:
     // The modal dialogs cancelled since the last call, as the menu command names them.
     QStringList takeCancelledDialogs();
 
+    // Turns the system's JACK ports on, through a JACK client of that name with that many port
+    // pairs; false with the reason when no server answers (JACK stays off, nothing changes).
+    bool startJack(const QString& clientName, int pairs, QString* error);
+    // The emulated console alone on the JACK client's pair 1, for another process's editor;
+    // false with the reason when no server answers.
+    bool startConsoleOnly(const QString& clientName, QString* error);
+    JackConsole* jackConsole() const { return m_jackConsole.get(); }
+    // The JACK client's state: server, period, connections, counts; an error with JACK off.
+    CommandResult jack();
+
     // Ends everything in the real host's order: page, window, connection, initialise
     // component, bundle. Answers the problems found on the way.
     QList<CommandResult> teardown();
@@ -150,6 +162,10 @@ private:
     IEditorScripting* m_scripting = nullptr;
     HostWindow* m_window = nullptr; // the host's; deleted before the bundle goes
     std::unique_ptr<ModalDialogGuard> m_modalGuard;
+    // After the host object, the input thread and the console, which they are wired to.
+    std::unique_ptr<JackPorts> m_jack;
+    std::unique_ptr<JackConsole> m_jackConsole;
+    QString m_jackOff = QStringLiteral("start the host with --midi jack");
     int m_syncCancelAfterMs = -1;
     bool m_connected = false;
 };

@@ -2,6 +2,7 @@
 #include "host/EditorSession.h"
 
 #include "host/HostFileStream.h"
+#include "host/HostOutput.h"
 #include "host/HostProgress.h"
 #include "host/HostStatus.h"
 
@@ -168,4 +169,54 @@ CommandResult EditorSession::recall(bool toConsole, bool libraries)
         return CommandResult::failure(QStringLiteral("%1: the editor answered %2; %3")
                                           .arg(command, editorStatus(result), reported));
     return CommandResult::success(QStringLiteral("%1: %2").arg(command, reported));
+}
+
+bool EditorSession::startJack(const QString& clientName, int pairs, QString* error)
+{
+    JackMidiClient::Options options;
+    options.clientName = clientName.toStdString();
+    options.pairs = pairs;
+    JackPorts::Host wiring{m_host.ports(),
+                           m_host.reservation(),
+                           m_host.asyncOutput(),
+                           m_input,
+                           m_output,
+                           m_loop,
+                           [this] {
+                               const CommandResult told = portsChanged();
+                               if (!told.ok)
+                                   m_output.line(QStringLiteral("jack: ") + told.text);
+                           }};
+    auto jack = std::make_unique<JackPorts>(std::move(wiring), std::move(options));
+    std::string reason;
+    if (!jack->open(&reason)) {
+        *error = QString::fromStdString(reason);
+        m_jackOff = QStringLiteral("no JACK server answered when the host started");
+        return false;
+    }
+    m_jack = std::move(jack);
+    return true;
+}
+
+bool EditorSession::startConsoleOnly(const QString& clientName, QString* error)
+{
+    auto console =
+        std::make_unique<JackConsole>(m_console.console(), m_output, clientName.toStdString());
+    std::string reason;
+    if (!console->open(&reason)) {
+        *error = QString::fromStdString(reason);
+        m_jackOff = QStringLiteral("no JACK server answered when the host started");
+        return false;
+    }
+    m_jackConsole = std::move(console);
+    return true;
+}
+
+CommandResult EditorSession::jack()
+{
+    if (m_jack)
+        return m_jack->status();
+    if (m_jackConsole)
+        return m_jackConsole->status();
+    return CommandResult::failure(QStringLiteral("jack: JACK is off (%1)").arg(m_jackOff));
 }

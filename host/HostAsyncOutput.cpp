@@ -30,6 +30,10 @@ HRESULT HostAsyncOutput::MPOutput(const tagMPEVENT* events, ULONG count)
             std::lock_guard<std::mutex> lock(m_peerMutex);
             if (m_consolePeer)
                 m_consolePeer(message);
+        } else if (port->jack) {
+            std::lock_guard<std::mutex> lock(m_jackMutex);
+            if (m_jackPeer)
+                m_jackPeer(port->number, message);
         }
     }
     return result;
@@ -39,4 +43,10 @@ void HostAsyncOutput::setConsolePeer(Peer peer)
 {
     std::lock_guard<std::mutex> lock(m_peerMutex);
     m_consolePeer = std::move(peer);
+}
+
+void HostAsyncOutput::setJackPeer(std::function<void(std::uint32_t, const QByteArray&)> peer)
+{
+    std::lock_guard<std::mutex> lock(m_jackMutex);
+    m_jackPeer = std::move(peer);
 }

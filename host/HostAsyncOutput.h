@@ -14,8 +14,8 @@ class HostOutput;
 class MidiInputThread;
 
 // The host's MIDI output, given to the editor at connect: each message is logged and
-// handed to what is behind its port — the loopback pair's input, or the emulated
-// console once one is attached.
+// handed to what is behind its port — the loopback pair's input, the emulated console once
+// one is attached, or the JACK ports once JACK is on.
 class HostAsyncOutput final : public HostPart<IMPAsyncOutput>
 {
 public:
@@ -31,6 +31,9 @@ public:
 
     // What receives the messages sent to the emulated console's port; none: dropped.
     void setConsolePeer(Peer peer);
+    // What receives the messages sent to a JACK port, with the port's number; none: dropped.
+    // Setting it waits for a message under way, so that nothing reaches a peer that has gone.
+    void setJackPeer(std::function<void(std::uint32_t port, const QByteArray& message)> peer);
 
     std::uint64_t messagesSent() const { return m_sent.load(); }
 
@@ -40,5 +43,7 @@ private:
     HostOutput& m_output;
     std::mutex m_peerMutex;
     Peer m_consolePeer;
+    std::mutex m_jackMutex;
+    std::function<void(std::uint32_t, const QByteArray&)> m_jackPeer;
     std::atomic<std::uint64_t> m_sent{0};
 };

@@ -6,8 +6,22 @@
 #include <chrono>
 #include <thread>
 
+void HostLoop::post(std::function<void()> task)
+{
+    std::lock_guard<std::mutex> lock(m_postedMutex);
+    m_posted.push_back(std::move(task));
+}
+
 void HostLoop::runOnce()
 {
+    std::deque<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        posted.swap(m_posted);
+    }
+    // Outside the lock: a task may post again, for the next pass.
+    for (std::function<void()>& task : posted)
+        task();
     EventLoopRef loop = GetMainEventLoop();
     RunDueEventLoopTimers(loop);
     // Paced console output leaves only as the console's clock advances.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class HostConsole;
 
@@ -20,7 +22,11 @@ public:
     // The signal that interrupts the loop; 0 for none.
     int interruption() const { return m_interruption ? m_interruption->load() : 0; }
 
-    // Fires the timers that are due, then sleeps until the next one is due, at most 1 ms.
+    // Runs task on the main thread in the loop's next pass; any thread may post.
+    void post(std::function<void()> task);
+
+    // Runs what was posted and fires the timers that are due, then sleeps until the next one
+    // is due, at most 1 ms.
     void runOnce();
     // Runs for ms milliseconds; false when interrupted before.
     bool runFor(int ms);
@@ -31,4 +37,6 @@ public:
 private:
     HostConsole* m_console = nullptr;
     const std::atomic<int>* m_interruption = nullptr;
+    std::mutex m_postedMutex;
+    std::deque<std::function<void()>> m_posted;
 };

@@ -59,16 +59,29 @@ HRESULT HostPortReservation::MPReleaseAll(const CFUUIDBytes* client)
 {
     if (!client)
         return E_POINTER;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_reservations.erase(
-        std::remove_if(m_reservations.begin(), m_reservations.end(),
-                       [&](const Reservation& r) { return sameIdentifier(r.client, *client); }),
-        m_reservations.end());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_reservations.erase(
+            std::remove_if(m_reservations.begin(), m_reservations.end(),
+                           [&](const Reservation& r) { return sameIdentifier(r.client, *client); }),
+            m_reservations.end());
+    }
+    changed();
     return S_OK;
 }
 
-HRESULT HostPortReservation::MPReservePort(ULONG code, const CFUUIDBytes* port, ULONG,
-                                           const CFUUIDBytes* client, IUnknown*, ULONG)
+HRESULT HostPortReservation::MPReservePort(ULONG code, const CFUUIDBytes* port, ULONG reserved1,
+                                           const CFUUIDBytes* client, IUnknown* clientObject,
+                                           ULONG reserved2)
+{
+    const HRESULT result = reserve(code, port, reserved1, client, clientObject, reserved2);
+    if (result == S_OK)
+        changed();
+    return result;
+}
+
+HRESULT HostPortReservation::reserve(ULONG code, const CFUUIDBytes* port, ULONG,
+                                     const CFUUIDBytes* client, IUnknown*, ULONG)
 {
     const MidiPort* known = nullptr;
     if (const HRESULT r = knownPort(port, client, &known); r != S_OK)
@@ -134,8 +147,40 @@ QString HostPortReservation::describe() const
 
 void HostPortReservation::dropPort(std::uint32_t port)
 {
+    bool dropped = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto end = m_reservations.end();
+        const auto kept = std::remove_if(m_reservations.begin(), end,
+                                         [&](const Reservation& r) { return r.port == port; });
+        dropped = kept != end;
+        m_reservations.erase(kept, end);
+    }
+    if (dropped)
+        changed();
+}
+
+std::vector<std::uint32_t> HostPortReservation::reservedPorts(bool output) const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_reservations.erase(std::remove_if(m_reservations.begin(), m_reservations.end(),
-                                        [&](const Reservation& r) { return r.port == port; }),
-                         m_reservations.end());
+    std::vector<std::uint32_t> numbers;
+    for (const Reservation& r : m_reservations) {
+        const MidiPort* p = m_ports.byNumber(r.port);
+        if (p && p->output == output)
+            numbers.push_back(r.port);
+    }
+    return numbers;
+}
+
+void HostPortReservation::setObserver(std::function<void()> observer)
+{
+    std::lock_guard<std::mutex> lock(m_observerMutex);
+    m_observer = std::move(observer);
+}
+
+void HostPortReservation::changed()
+{
+    std::lock_guard<std::mutex> lock(m_observerMutex);
+    if (m_observer)
+        m_observer();
 }

@@ -217,6 +217,7 @@ ScriptCommand HostScript::parse(const QString& line)
         {"windows", ScriptCommand::Windows},
         {"selected-channel", ScriptCommand::SelectedChannel},
         {"services", ScriptCommand::Services},
+        {"jack", ScriptCommand::Jack},
         {"quit", ScriptCommand::Quit},
     };
     for (const auto& b : bare) {

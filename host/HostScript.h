@@ -64,6 +64,7 @@ struct ScriptCommand
         SyncCancelAfter,
         Answer,
         Pair,
+        Jack,
         Quit,
     };
 

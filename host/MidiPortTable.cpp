@@ -2,8 +2,11 @@
 
 #include "host/HostStatus.h"
 
+#include <QCryptographicHash>
+
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -32,51 +35,86 @@ unsigned short* mallocName(const QString& name)
 } // namespace
 
 MidiPortTable::MidiPortTable()
-    : m_ports{
-          {LoopbackIn, LoopbackInIdentity, QStringLiteral("Loopback"), false, 0},
-          {ConsoleIn, ConsoleInIdentity, QStringLiteral("Emulated console"), false, 0},
-          {LoopbackOut, LoopbackOutIdentity, QStringLiteral("Loopback"), true, LoopbackIn},
-          {ConsoleOut, ConsoleOutIdentity, QStringLiteral("Emulated console"), true, 0},
-      }
 {
+    m_entries.emplace_back(
+        MidiPort{LoopbackIn, LoopbackInIdentity, QStringLiteral("Loopback"), false, 0}, true);
+    m_entries.emplace_back(
+        MidiPort{ConsoleIn, ConsoleInIdentity, QStringLiteral("Emulated console"), false, 0}, true);
+    m_entries.emplace_back(
+        MidiPort{LoopbackOut, LoopbackOutIdentity, QStringLiteral("Loopback"), true, LoopbackIn},
+        true);
+    m_entries.emplace_back(
+        MidiPort{ConsoleOut, ConsoleOutIdentity, QStringLiteral("Emulated console"), true, 0},
+        true);
+}
+
+const MidiPortTable::Entry* MidiPortTable::entry(std::uint32_t number) const
+{
+    if (number == 0 || number > m_entries.size())
+        return nullptr;
+    return &m_entries[number - 1];
+}
+
+std::vector<MidiPort> MidiPortTable::ports() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    std::vector<MidiPort> all;
+    all.reserve(m_entries.size());
+    for (const Entry& e : m_entries)
+        all.push_back(e.port);
+    return all;
 }
 
 const MidiPort* MidiPortTable::byNumber(std::uint32_t number) const
 {
-    for (const MidiPort& port : m_ports)
-        if (port.number == number && isPlugged(port.number))
-            return &port;
-    return nullptr;
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const Entry* e = entry(number);
+    return e && e->plugged.load() ? &e->port : nullptr;
 }
 
 const MidiPort* MidiPortTable::find(const QString& numberOrName, bool output) const
 {
     bool isNumber = false;
     const std::uint32_t number = numberOrName.toUInt(&isNumber);
-    for (const MidiPort& port : m_ports) {
-        if (port.output != output || !isPlugged(port.number))
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const MidiPort* anyCase = nullptr;
+    for (const Entry& e : m_entries) {
+        if (e.port.output != output || !e.plugged.load())
             continue;
-        if (isNumber ? port.number == number
-                     : port.name.compare(numberOrName, Qt::CaseInsensitive) == 0)
-            return &port;
+        if (isNumber ? e.port.number == number : e.port.name == numberOrName)
+            return &e.port;
+        // JACK names differ in case alone, so the exact one goes first.
+        if (!isNumber && !anyCase && e.port.name.compare(numberOrName, Qt::CaseInsensitive) == 0)
+            anyCase = &e.port;
     }
+    return anyCase;
+}
+
+const MidiPort* MidiPortTable::jackPort(const QString& name, bool output) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (const Entry& e : m_entries)
+        if (e.port.jack && e.port.output == output && e.port.name == name)
+            return &e.port;
     return nullptr;
 }
 
 const MidiPort* MidiPortTable::byIdentity(const CFUUIDBytes& identity) const
 {
-    for (const MidiPort& port : m_ports)
-        if (sameIdentifier(port.identity, identity) && isPlugged(port.number))
-            return &port;
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    for (const Entry& e : m_entries)
+        if (sameIdentifier(e.port.identity, identity) && e.plugged.load())
+            return &e.port;
     return nullptr;
 }
 
 tagMPPORTDATA MidiPortTable::listFor(bool output) const
 {
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     std::vector<const MidiPort*> chosen;
-    for (const MidiPort& port : m_ports)
-        if (port.output == output && isPlugged(port.number))
-            chosen.push_back(&port);
+    for (const Entry& e : m_entries)
+        if (e.port.output == output && e.plugged.load())
+            chosen.push_back(&e.port);
     tagMPPORTDATA list{0, nullptr};
     if (chosen.empty())
         return list;
@@ -92,21 +130,51 @@ tagMPPORTDATA MidiPortTable::listFor(bool output) const
     return list;
 }
 
+CFUUIDBytes MidiPortTable::jackIdentity(const QString& name, bool output)
+{
+    // A name-based UUID (version 5) of the direction and the full name: a port keeps its
+    // identity across runs, and the two directions of one name never share one.
+    const QByteArray text =
+        (output ? QByteArrayLiteral("jack:out:") : QByteArrayLiteral("jack:in:")) + name.toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+    CFUUIDBytes identity{};
+    std::memcpy(identity.byte, hash.constData(), sizeof identity.byte);
+    identity.byte[6] = UInt8((identity.byte[6] & 0x0F) | 0x50);
+    identity.byte[8] = UInt8((identity.byte[8] & 0x3F) | 0x80);
+    return identity;
+}
+
+const MidiPort* MidiPortTable::addJackPort(const QString& name, bool output, bool* added)
+{
+    if (added)
+        *added = false;
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    for (const Entry& e : m_entries)
+        if (e.port.jack && e.port.output == output && e.port.name == name)
+            return &e.port;
+    if (m_entries.size() - (FirstJackPort - 1) >= MaxJackPorts)
+        return nullptr;
+    MidiPort port{
+        std::uint32_t(m_entries.size() + 1), jackIdentity(name, output), name, output, 0, true};
+    m_entries.emplace_back(std::move(port), true);
+    if (added)
+        *added = true;
+    return &m_entries.back().port;
+}
+
 bool MidiPortTable::setPlugged(std::uint32_t number, bool plugged)
 {
-    bool known = false;
-    for (const MidiPort& port : m_ports)
-        known = known || port.number == number;
-    if (!known || number >= 32)
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const Entry* e = entry(number);
+    if (!e)
         return false;
-    if (plugged)
-        m_unplugged.fetch_and(~(1u << number));
-    else
-        m_unplugged.fetch_or(1u << number);
+    e->plugged.store(plugged);
     return true;
 }
 
 bool MidiPortTable::isPlugged(std::uint32_t number) const
 {
-    return number >= 32 || (m_unplugged.load() & (1u << number)) == 0;
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const Entry* e = entry(number);
+    return !e || e->plugged.load();
 }

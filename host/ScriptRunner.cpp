@@ -142,6 +142,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.answerNextDialog(command.item);
     case ScriptCommand::Pair:
         return m_session.pair(command.channel, command.path);
+    case ScriptCommand::Jack:
+        return m_session.jack();
     case ScriptCommand::Quit:
         return CommandResult::success(QStringLiteral("quit"));
     }

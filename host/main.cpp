@@ -38,6 +38,42 @@ int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
     return failures;
 }
 
+// The emulated console alone on JACK ports, for an editor in another process: no bundle, the
+// script's console commands or nothing until a signal.
+int runConsoleOnly(EditorSession& session, HostLoop& loop, HostOutput& output,
+                   const HostOptions& options, ScriptSource* script)
+{
+    QString error;
+    if (!session.startConsoleOnly(options.jackClientName(), &error)) {
+        std::fprintf(stderr, "editorhost: --console-only needs a JACK server: %s\n",
+                     qPrintable(error));
+        return 2;
+    }
+    output.line(QStringLiteral("console-only: the emulated console on %1 and %2")
+                    .arg(session.jackConsole()->inputPort(), session.jackConsole()->outputPort()));
+    int failures = 0;
+    if (script) {
+        ScriptRunner runner(session, loop, output);
+        failures = runner.run(*script);
+    } else {
+        while (!loop.interruption())
+            loop.runOnce();
+    }
+    const int interrupted = loop.interruption();
+    if (interrupted)
+        std::fprintf(stderr, "editorhost: %s, closing the JACK client\n",
+                     HostInterrupt::name(interrupted));
+    loop.setInterruption(nullptr);
+    for (const CommandResult& r : session.teardown()) {
+        output.line(r.line());
+        ++failures;
+    }
+    // Without a script a signal is the way to end it, not a failure.
+    if (interrupted && script)
+        return InterruptedExitCode;
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +99,7 @@ int main(int argc, char** argv)
         }
     }
     // Before the editor makes the Qt application, which picks its platform once.
-    if (options.headless)
+    if (options.headless && !options.consoleOnly)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     // Ctrl-C or a kill ends the run through the same teardown as closing the window, so the
@@ -75,6 +111,16 @@ int main(int argc, char** argv)
     loop.setInterruption(&HostInterrupt::signal());
     EditorSession session(output, loop);
     session.console().setPaced(!options.unpaced);
+    if (options.consoleOnly)
+        return runConsoleOnly(session, loop, output, options, script.get());
+    if (options.jack) {
+        QString error;
+        // Without a server the host runs as it does without JACK.
+        if (!session.startJack(options.jackClientName(), options.jackPairs, &error))
+            std::fprintf(stderr,
+                         "editorhost: no JACK server is running (%s); the JACK ports stay off\n",
+                         qPrintable(error));
+    }
     const QString bundle = options.bundle.isEmpty() ? BundleLoader::defaultPath() : options.bundle;
     const CommandResult loaded = session.load(bundle);
     if (!loaded.ok) {

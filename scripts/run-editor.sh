@@ -6,7 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 host="$BUILD_DIR/bin/editorhost"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ $# -gt 0 ]; then
+# Arguments go to the host (--midi jack, --console-only, ...). A script of one's own, or the
+# console alone, needs no display either.
+case " $* " in
+*" --script "* | *" --console-only "*) exec "$host" "$@" ;;
+esac
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$host" "$@"
 fi
 shot="$BUILD_DIR/editorhost.png"
@@ -19,4 +24,4 @@ echo "No display: running the editor headless; the host window is saved as $shot
     done
     printf 'sleep 1500\nscreenshot %s\ndisconnect\nquit\n' "$shot"
 } |
-    exec "$host" --headless --script -
+    exec "$host" --headless "$@" --script -

@@ -6,6 +6,8 @@
 #   FILES                   files the run must write (non-empty), separated by "|"
 #   ORDERED                 texts that must appear within the output in this order, each after
 #                           the one before, separated by "|"
+#   ARGS                    more arguments for the host, separated by "|"
+#   STDERR                  texts that must appear within the standard error, separated by "|"
 #   INSIDE                  when set, the number of shown windows the last windows answer
 #                           lists; every shown window's frame of every windows answer must
 #                           lie inside the page that activate answered
@@ -17,8 +19,9 @@ foreach(file IN LISTS files)
     file(REMOVE "${WORKDIR}/${file}")
 endforeach()
 
+string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(
-    COMMAND "${HOST}" --headless --script "${SCRIPT}"
+    COMMAND "${HOST}" --headless ${arguments} --script "${SCRIPT}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
@@ -49,6 +52,14 @@ foreach(text IN LISTS texts)
     string(FIND "${out}" "${text}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "missing in the output: ${text}")
+    endif()
+endforeach()
+
+string(REPLACE "|" ";" errors "${STDERR}")
+foreach(text IN LISTS errors)
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing in the errors: ${text}")
     endif()
 endforeach()
 

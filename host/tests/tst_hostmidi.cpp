@@ -349,6 +349,65 @@ private slots:
         QCOMPARE(host.references(), 1);
     }
 
+    // Steps on the reservations: "reserve N", "change N", "free N", "release", "drop N",
+    // "other N" (another client's reserve); each followed by what the observer saw since the
+    // step before, the reserved ports as describe() tells them, or "-" for no call.
+    void theReservationObserverHearsEveryChangeAfterIt_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("reserve and free")
+            << QStringList{"reserve 1", "reserve 3", "free 1"} << QStringList{"1", "1 3", "3"};
+        QTest::newRow("a change moves the direction's port")
+            << QStringList{"reserve 1", "change 2"} << QStringList{"1", "2"};
+        QTest::newRow("release all")
+            << QStringList{"reserve 2", "reserve 4", "release"} << QStringList{"2", "2 4", "none"};
+        QTest::newRow("a dropped port")
+            << QStringList{"reserve 2", "reserve 4", "drop 4"} << QStringList{"2", "2 4", "2"};
+        QTest::newRow("nothing changed: no call")
+            << QStringList{"free 1", "drop 3", "reserve 2", "other 2"}
+            << QStringList{"-", "-", "2", "-"};
+    }
+
+    void theReservationObserverHearsEveryChangeAfterIt()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, seen);
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        HostObject host(input, out.output);
+        HostPortReservation& reservation = host.reservation();
+        QStringList heard;
+        // It reads the reservations from inside the call, which only works outside their lock.
+        reservation.setObserver([&] { heard << reservation.describe(); });
+        const CFUUIDBytes editor = CLSID_CompIMPInitialise;
+        const CFUUIDBytes other = IID_IUnknown;
+        for (int i = 0; i < steps.size(); ++i) {
+            heard.clear();
+            const QStringList words = steps[i].split(u' ');
+            const std::uint32_t port = words.size() > 1 ? words[1].toUInt() : 0;
+            const CFUUIDBytes identity =
+                port ? host.ports().byNumber(port)->identity : CFUUIDBytes{};
+            if (words[0] == QLatin1String("reserve"))
+                reservation.MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0);
+            else if (words[0] == QLatin1String("change"))
+                reservation.MPReservePort(MPRESERVE_Change, &identity, 0, &editor, &host, 0);
+            else if (words[0] == QLatin1String("free"))
+                reservation.MPReservePort(MPRESERVE_Free, &identity, 0, &editor, &host, 0);
+            else if (words[0] == QLatin1String("other"))
+                reservation.MPReservePort(MPRESERVE_Reserve, &identity, 0, &other, &host, 0);
+            else if (words[0] == QLatin1String("release"))
+                reservation.MPReleaseAll(&editor);
+            else if (words[0] == QLatin1String("drop"))
+                reservation.dropPort(port);
+            QCOMPARE(heard.isEmpty() ? QStringLiteral("-") : heard.join(u','), seen[i]);
+        }
+        reservation.setObserver(nullptr);
+        heard.clear();
+        reservation.MPReleaseAll(&editor);
+        QVERIFY(heard.isEmpty());
+    }
+
     void anUnpluggedPortLeavesTheListsAndItsReservations_data()
     {
         QTest::addColumn<uint>("port");

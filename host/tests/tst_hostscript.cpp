@@ -143,6 +143,8 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("sync cancel-after %1").arg(c.milliseconds);
     case ScriptCommand::Document:
         return QStringLiteral("document %1 [%2]").arg(c.document, c.path);
+    case ScriptCommand::Jack:
+        return QStringLiteral("jack");
     case ScriptCommand::Quit:
         return QStringLiteral("quit");
     }
@@ -256,6 +258,12 @@ private slots:
         QTest::newRow("ports-changed") << "ports-changed"
                                        << "ports-changed"
                                        << "";
+        QTest::newRow("jack") << "jack"
+                              << "jack"
+                              << "";
+        QTest::newRow("jack with an argument") << "jack status"
+                                               << "invalid"
+                                               << "jack takes no arguments";
         QTest::newRow("quit") << "quit"
                               << "quit"
                               << "";
