@@ -4,8 +4,9 @@
 // 1. A parameter change from one process's output to another process's input: median and 99th
 //    percentile, next to one JACK period and the message's time on the MIDI wire. The other
 //    process is this program again (--echo NAME): it stamps each arrival on the steady clock,
-//    which on Linux is CLOCK_MONOTONIC and so the same in every process, and sends the stamp
-//    back in a System Exclusive message of its own, so that the latency is one way only.
+//    which on Linux is CLOCK_MONOTONIC and so the same in every process, and answers at once
+//    with the stamp and the answer's own departure in a System Exclusive message, so that both
+//    latencies are one way only: there, and the answer back.
 // 2. A whole synchronisation each way through JACK (editorhost --midi jack against
 //    editorhost --console-only), next to the same in one process (the host's emulated console),
 //    paced as a console answers and, with --unpaced at the console, at once.
@@ -42,11 +43,12 @@ namespace {
 // The MIDI wire: 31,250 bits per second, ten bits per byte.
 constexpr double WireBytesPerSecond = 3125.0;
 // The echo's answer: a manufacturer number for non-commercial use, the value groups of the
-// parameter change it answers and the arrival stamp in ten groups of seven bits.
+// parameter change it answers, then its arrival stamp and the answer's own departure stamp, each
+// in ten groups of seven bits.
 constexpr std::uint8_t EchoId = 0x7D;
 constexpr std::size_t ValueGroups = 4;
 constexpr std::size_t StampGroups = 10;
-constexpr std::size_t EchoLength = 2 + ValueGroups + StampGroups + 1;
+constexpr std::size_t EchoLength = 2 + ValueGroups + 2 * StampGroups + 1;
 
 std::int64_t nowNs()
 {
@@ -72,6 +74,20 @@ std::uint32_t sequenceOf(const std::uint8_t* groups)
     for (std::size_t i = 0; i < ValueGroups; ++i)
         value = value << 7 | groups[i];
     return value;
+}
+
+void appendStamp(std::vector<std::uint8_t>* m, std::int64_t stamp)
+{
+    for (std::size_t i = 0; i < StampGroups; ++i)
+        m->push_back(std::uint8_t((std::uint64_t(stamp) >> (7 * i)) & 0x7F));
+}
+
+std::int64_t stampAt(const std::uint8_t* groups)
+{
+    std::uint64_t stamp = 0;
+    for (std::size_t i = 0; i < StampGroups; ++i)
+        stamp |= std::uint64_t(groups[i]) << (7 * i);
+    return std::int64_t(stamp);
 }
 
 std::string selfPath()
@@ -231,8 +247,9 @@ private:
     std::string m_buffer;
 };
 
-// --echo NAME: a JACK client that answers each parameter change with its arrival stamp, until
-// its standard input ends. Prints "ready IN OUT" (its own ports) once open.
+// --echo NAME: a JACK client that answers each parameter change with its arrival stamp and the
+// answer's departure, until its standard input ends. Prints "ready IN OUT" (its own ports) once
+// open.
 int echo(const std::string& name)
 {
     std::mutex guard;
@@ -247,9 +264,7 @@ int echo(const std::string& name)
             return;
         std::vector<std::uint8_t> answer = {0xF0, EchoId};
         answer.insert(answer.end(), message.end() - 1 - ValueGroups, message.end() - 1);
-        for (std::size_t i = 0; i < StampGroups; ++i)
-            answer.push_back(std::uint8_t((std::uint64_t(arrival) >> (7 * i)) & 0x7F));
-        answer.push_back(0xF7);
+        appendStamp(&answer, arrival);
         std::lock_guard<std::mutex> lock(guard);
         answers.push_back(std::move(answer));
         wake.notify_one();
@@ -282,6 +297,8 @@ int echo(const std::string& name)
         std::vector<std::uint8_t> answer = std::move(answers.front());
         answers.pop_front();
         lock.unlock();
+        appendStamp(&answer, nowNs());
+        answer.push_back(0xF7);
         client.send(0, answer.data(), answer.size());
         lock.lock();
     }
@@ -298,27 +315,29 @@ double percentile(const std::vector<double>& sorted, int p)
     return sorted[std::min(sorted.size() - 1, sorted.size() * std::size_t(p) / 100)];
 }
 
-// Figure 1. Answers false when no JACK server answers.
-bool latency(int messages, int spacingMs)
+// Figure 1. Answers the server's period in ms, 0 when no JACK server answers.
+double latency(int messages, int spacingMs)
 {
     const std::string tag = std::to_string(getpid());
     std::vector<std::int64_t> sent(std::size_t(messages), 0);
     std::vector<std::int64_t> arrived(std::size_t(messages), 0);
+    std::vector<std::int64_t> departed(std::size_t(messages), 0);
+    std::vector<std::int64_t> returned(std::size_t(messages), 0);
     std::mutex guard;
     std::atomic<int> answers{0};
 
     JackMidiClient::Events events;
     events.received = [&](int, std::vector<std::uint8_t> m) {
+        const std::int64_t now = nowNs();
         if (m.size() != EchoLength || m[1] != EchoId)
             return;
         const std::uint32_t sequence = sequenceOf(&m[2]);
-        std::uint64_t stamp = 0;
-        for (std::size_t i = 0; i < StampGroups; ++i)
-            stamp |= std::uint64_t(m[2 + ValueGroups + i]) << (7 * i);
         if (sequence >= std::uint32_t(messages))
             return;
         std::lock_guard<std::mutex> lock(guard);
-        arrived[sequence] = std::int64_t(stamp);
+        arrived[sequence] = stampAt(&m[2 + ValueGroups]);
+        departed[sequence] = stampAt(&m[2 + ValueGroups + StampGroups]);
+        returned[sequence] = now;
         ++answers;
     };
     std::atomic<int> reports{0};
@@ -334,24 +353,24 @@ bool latency(int messages, int spacingMs)
         std::printf("JACK: no server answers (JACK_DEFAULT_SERVER=%s): %s\n"
                     "  the JACK figures are left out; the in-process ones follow\n",
                     serverName().c_str(), error.c_str());
-        return false;
+        return 0;
     }
+    const double periodMs =
+        client.sampleRate() ? 1000.0 * client.periodFrames() / client.sampleRate() : 0.0;
 
     Child child;
     std::string ready;
     if (!child.start({selfPath(), "--echo", "jb-echo-" + tag}) || !child.readLine(&ready, 10000) ||
         ready.compare(0, 6, "ready ") != 0) {
         std::printf("latency: the echo process did not come up (%s)\n", ready.c_str());
-        return true;
+        return periodMs;
     }
     char echoIn[512] = {}, echoOut[512] = {};
     if (std::sscanf(ready.c_str(), "ready %511s %511s", echoIn, echoOut) != 2 ||
         !client.route(0, true, echoIn, &error) || !client.route(0, false, echoOut, &error)) {
         std::printf("latency: could not connect to the echo process: %s\n", error.c_str());
-        return true;
+        return periodMs;
     }
-    const double periodMs =
-        client.sampleRate() ? 1000.0 * client.periodFrames() / client.sampleRate() : 0.0;
 
     // A few unmeasured messages first: the connections take a period or two to hold.
     const std::vector<std::uint8_t> warmUp = parameterChange(0x0FFFFFFF);
@@ -373,32 +392,46 @@ bool latency(int messages, int spacingMs)
     while (answers.load() < messages && nowNs() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
-    std::vector<double> ms;
+    std::vector<double> there, back;
     {
         std::lock_guard<std::mutex> lock(guard);
-        for (int i = 0; i < messages; ++i)
-            if (arrived[std::size_t(i)] != 0)
-                ms.push_back(double(arrived[std::size_t(i)] - sent[std::size_t(i)]) / 1e6);
+        for (std::size_t i = 0; i < std::size_t(messages); ++i) {
+            if (returned[i] == 0)
+                continue;
+            there.push_back(double(arrived[i] - sent[i]) / 1e6);
+            back.push_back(double(returned[i] - departed[i]) / 1e6);
+        }
     }
-    std::sort(ms.begin(), ms.end());
+    std::sort(there.begin(), there.end());
+    std::sort(back.begin(), back.end());
     const JackMidiClient::Statistics statistics = client.statistics();
     std::printf("JACK server \"%s\": %u frames a period at %u Hz\n", serverName().c_str(),
                 client.periodFrames(), client.sampleRate());
     std::printf("parameter change (%zu bytes), one process's output to another's input, %zu of "
-                "%d arrived (%d ms apart; %llu dropped here):\n",
-                bytes, ms.size(), messages, spacingMs,
-                static_cast<unsigned long long>(statistics.messagesDropped));
-    if (!ms.empty())
-        std::printf("  median %.3f ms, 99th percentile %.3f ms (least %.3f, most %.3f); one "
-                    "period %.3f ms, ratio %.2f; %zu bytes on the MIDI wire %.2f ms\n",
-                    percentile(ms, 50), percentile(ms, 99), ms.front(), ms.back(), periodMs,
-                    periodMs > 0 ? percentile(ms, 50) / periodMs : 0.0, bytes,
-                    1000.0 * double(bytes) / WireBytesPerSecond);
+                "%d answered with %zu bytes (%d ms apart; %llu dropped here); one period %.3f ms, "
+                "%zu bytes "
+                "on the MIDI wire %.2f ms:\n",
+                bytes, there.size(), messages, EchoLength, spacingMs,
+                static_cast<unsigned long long>(statistics.messagesDropped), periodMs, bytes,
+                1000.0 * double(bytes) / WireBytesPerSecond);
+    // Sent at any moment of a period, a message waits for the next; an answer leaves just after
+    // one, and in a loop of two clients one direction waits for one period more.
+    const struct
+    {
+        const char* what;
+        const std::vector<double>& ms;
+    } rows[] = {{"there", there}, {"answer back", back}};
+    for (const auto& row : rows)
+        if (!row.ms.empty())
+            std::printf("  %-15s median %.3f ms, 99th percentile %.3f ms (least %.3f, most %.3f); "
+                        "%.2f periods\n",
+                        row.what, percentile(row.ms, 50), percentile(row.ms, 99), row.ms.front(),
+                        row.ms.back(), periodMs > 0 ? percentile(row.ms, 50) / periodMs : 0.0);
     std::fflush(stdout);
     // This side first, so that the echo's ports going away is nothing to report.
     client.close();
     child.stop();
-    return true;
+    return periodMs;
 }
 
 std::string editorhostPath()
@@ -539,7 +572,8 @@ std::vector<SyncResult> throughJack(bool paced, std::string* failure)
     return results;
 }
 
-void printSyncs(bool paced, bool jack)
+// periodMs: the JACK server's, 0 for none.
+void printSyncs(bool paced, double periodMs)
 {
     std::printf("whole synchronisation (all libraries), %s:\n",
                 paced ? "paced (the console answers at 3,125 bytes/s)"
@@ -553,7 +587,7 @@ void printSyncs(bool paced, bool jack)
     }
     std::vector<SyncResult> through;
     std::string jackFailure;
-    if (jack) {
+    if (periodMs > 0) {
         through = throughJack(paced, &jackFailure);
         if (through.empty())
             std::printf("  through JACK: %s\n", jackFailure.c_str());
@@ -570,12 +604,16 @@ void printSyncs(bool paced, bool jack)
         if (i >= through.size())
             continue;
         const SyncResult& j = through[i];
-        if (j.status < 0)
+        if (j.status < 0) {
             std::printf("          through JACK: %s\n", j.answer.c_str());
-        else
+        } else {
+            // The editor waits for each answer, and each request and answer waits for periods.
+            const double more = j.out > 0 ? (j.ms - l.ms) / double(j.out) : 0.0;
             std::printf("          through JACK  status %ld: %8.0f ms, %ld messages out, %ld in; "
-                        "ratio to in-process %.2f\n",
-                        j.status, j.ms, j.out, j.in, l.ms > 0 ? j.ms / l.ms : 0.0);
+                        "ratio to in-process %.2f; %.2f ms more a message out, %.2f periods\n",
+                        j.status, j.ms, j.out, j.in, l.ms > 0 ? j.ms / l.ms : 0.0, more,
+                        more / periodMs);
+        }
     }
     std::fflush(stdout);
 }
@@ -589,8 +627,8 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
     const int messages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const bool jack = latency(messages, 2);
-    printSyncs(true, jack);
-    printSyncs(false, jack);
+    const double periodMs = latency(messages, 2);
+    printSyncs(true, periodMs);
+    printSyncs(false, periodMs);
     return 0;
 }
