@@ -15,6 +15,8 @@
 // figures only.
 //
 //     jackbench [MESSAGES]     (default 500 parameter changes, 2 ms apart)
+//
+// JACKBENCH_STDERR=1 keeps the standard error of the processes it starts.
 #include "jackmidi/JackMidiClient.h"
 
 #include <algorithm>
@@ -595,7 +597,7 @@ void printSyncs(bool paced, double periodMs)
     const char* directions[] = {"receive", "send"};
     for (std::size_t i = 0; i < local.size(); ++i) {
         const SyncResult& l = local[i];
-        if (l.status < 0) {
+        if (!l.ok) {
             std::printf("  %-7s in-process: %s\n", directions[i], l.answer.c_str());
             continue;
         }
@@ -604,7 +606,7 @@ void printSyncs(bool paced, double periodMs)
         if (i >= through.size())
             continue;
         const SyncResult& j = through[i];
-        if (j.status < 0) {
+        if (!j.ok) {
             std::printf("          through JACK: %s\n", j.answer.c_str());
         } else {
             // The editor waits for each answer, and each request and answer waits for periods.
