@@ -494,7 +494,9 @@ constexpr int SyncTimeoutMs = 180000;
 
 // Connects, chooses the ports, activates, then both synchronisations; results in the order of
 // the directions. portsLine may need the other side a moment to appear, so it is tried again.
-std::vector<SyncResult> syncs(Child& host, const std::string& portsLine, std::string* failure)
+// A host on JACK adds its client's state to a synchronisation that failed.
+std::vector<SyncResult> syncs(Child& host, const std::string& portsLine, bool jack,
+                              std::string* failure)
 {
     std::vector<SyncResult> results;
     std::string answer = command(host, "connect", 30000);
@@ -519,9 +521,12 @@ std::vector<SyncResult> syncs(Child& host, const std::string& portsLine, std::st
     }
     // The console's first answers settle before the clock starts.
     command(host, "wait-idle", 30000);
-    for (const char* direction : {"receive", "send"})
+    for (const char* direction : {"receive", "send"}) {
         results.push_back(
             parseSync(command(host, std::string("sync ") + direction + " all", SyncTimeoutMs)));
+        if (jack && !results.back().ok)
+            results.back().answer += "; " + command(host, "jack", 10000);
+    }
     command(host, "quit", 10000);
     return results;
 }
@@ -537,7 +542,7 @@ std::vector<SyncResult> inProcess(bool paced, std::string* failure)
         *failure = "could not start " + editorhostPath();
         return {};
     }
-    std::vector<SyncResult> results = syncs(host, "ports console", failure);
+    std::vector<SyncResult> results = syncs(host, "ports console", false, failure);
     host.stop();
     return results;
 }
@@ -568,7 +573,7 @@ std::vector<SyncResult> throughJack(bool paced, std::string* failure)
     }
     std::vector<SyncResult> results =
         syncs(host, "ports \"" + consoleName + ":midi_out_1\" \"" + consoleName + ":midi_in_1\"",
-              failure);
+              true, failure);
     host.stop();
     console.stop();
     return results;
