@@ -47,7 +47,10 @@ JackPorts::JackPorts(Host host, JackMidiClient::Options options)
         received(pair + 1, std::move(message));
     };
     events.report = [this](const std::string& text) { report(QString::fromStdString(text)); };
-    events.portsChanged = [this] { refresh(); };
+    events.portsChanged = [this] {
+        refresh();
+        settleLater();
+    };
     m_client = std::make_unique<JackMidiClient>(std::move(options), std::move(events));
 }
 
@@ -66,6 +69,11 @@ bool JackPorts::open(std::string* error)
     m_host.asyncOutput.setJackPeer(
         [this](std::uint32_t port, const QByteArray& message) { send(port, message); });
     m_host.reservation.setObserver([this] { followReservations(); });
+    {
+        std::lock_guard<std::mutex> lock(m_settleMutex);
+        m_settleStop = false;
+    }
+    m_settler = std::thread([this] { settle(); });
     refresh();
     return true;
 }
@@ -75,6 +83,13 @@ void JackPorts::close()
     if (!m_open)
         return;
     m_open = false;
+    {
+        std::lock_guard<std::mutex> lock(m_settleMutex);
+        m_settleStop = true;
+    }
+    m_settleWake.notify_all();
+    if (m_settler.joinable())
+        m_settler.join();
     // Nothing new reaches the client, and a send under way ends, before it closes.
     m_host.asyncOutput.setJackPeer(nullptr);
     m_host.reservation.setObserver(nullptr);
@@ -165,6 +180,37 @@ void JackPorts::refresh()
     }
     if (changed)
         tellEditor();
+}
+
+void JackPorts::settleLater()
+{
+    // Long enough for the server's graph to show what it told of.
+    constexpr auto SettleTime = std::chrono::milliseconds(250);
+    {
+        std::lock_guard<std::mutex> lock(m_settleMutex);
+        m_settleAt = std::chrono::steady_clock::now() + SettleTime;
+        m_settleDue = true;
+    }
+    m_settleWake.notify_all();
+}
+
+void JackPorts::settle()
+{
+    std::unique_lock<std::mutex> lock(m_settleMutex);
+    for (;;) {
+        m_settleWake.wait(lock, [this] { return m_settleStop || m_settleDue; });
+        if (m_settleStop)
+            return;
+        // A later change moves the look further out.
+        if (m_settleWake.wait_until(lock, m_settleAt, [this] { return m_settleStop; }))
+            return;
+        if (std::chrono::steady_clock::now() < m_settleAt)
+            continue;
+        m_settleDue = false;
+        lock.unlock();
+        refresh();
+        lock.lock();
+    }
 }
 
 void JackPorts::tellEditor()

@@ -9,10 +9,13 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class HostAsyncOutput;
@@ -66,6 +69,10 @@ public:
 
 private:
     void refresh();
+    // The server may still list a port it just told us is gone: the ports are looked at once
+    // more a while after each change was told, from a thread of this class's own.
+    void settleLater();
+    void settle();
     // Unplugs every JACK port of the table; answers whether any was plugged in.
     bool unplugAll();
     void followReservations();
@@ -85,6 +92,12 @@ private:
     mutable std::mutex m_routingMutex;
     JackRouting m_routing;
     std::mutex m_refreshMutex;
+    std::mutex m_settleMutex;
+    std::condition_variable m_settleWake;
+    std::chrono::steady_clock::time_point m_settleAt{};
+    bool m_settleDue = false;
+    bool m_settleStop = false;
+    std::thread m_settler;
     QSet<QString> m_leftOut; // ports the full table could not take, said once
     // Tasks posted to the loop hold it weakly, so that none runs once this is gone.
     std::shared_ptr<JackPorts*> m_self;

@@ -135,6 +135,9 @@ struct Pair
     std::string outName;
     std::string routedIn;
     std::string routedOut;
+    // The routed ports' lasting identities: a port renamed is the same port still.
+    jack_uuid_t routedInUuid = 0;
+    jack_uuid_t routedOutUuid = 0;
     std::mutex sendMutex;
     // Incoming events the input ring had no room for, counted by the process callback.
     std::atomic<std::uint64_t> inputDroppedMessages{0};
@@ -225,6 +228,7 @@ struct JackMidiClient::State
     void drainInput();
     void deliver(int pair, SysExAssembler::Output& out);
     void reportInputDrops();
+    bool followRename(Pair& pair, bool output); // api held
     void checkRoutings();
     void handleServerGone();
     void tryReconnect();
@@ -477,6 +481,23 @@ void JackMidiClient::State::resetAssemblers()
     }
 }
 
+bool JackMidiClient::State::followRename(Pair& pair, bool output)
+{
+    const jack_uuid_t uuid = output ? pair.routedOutUuid : pair.routedInUuid;
+    const char** connections = jack_port_get_connections(output ? pair.out : pair.in);
+    if (!connections)
+        return false;
+    bool found = false;
+    for (const char** c = connections; *c && !found; ++c) {
+        jack_port_t* port = jack_port_by_name(client, *c);
+        found = port && jack_port_uuid(port) == uuid;
+        if (found)
+            (output ? pair.routedOut : pair.routedIn) = *c;
+    }
+    jack_free(connections);
+    return found;
+}
+
 void JackMidiClient::State::checkRoutings()
 {
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -486,7 +507,8 @@ void JackMidiClient::State::checkRoutings()
             {
                 std::lock_guard<std::mutex> lock(api);
                 name = output ? pair.routedOut : pair.routedIn;
-                if (name.empty() || !client || jack_port_by_name(client, name.c_str()))
+                if (name.empty() || !client || jack_port_by_name(client, name.c_str()) ||
+                    followRename(pair, output))
                     continue;
             }
             std::string text = "jack: " + name + " went away; ";
@@ -507,13 +529,14 @@ void JackMidiClient::State::checkRoutings()
                                     " bytes) dropped"
                               : std::string("no message from it was under way");
             }
+            // Said before the routing is forgotten, so that whoever sees it gone finds why.
+            report(text);
             {
                 std::lock_guard<std::mutex> lock(api);
                 std::string& routed = output ? pair.routedOut : pair.routedIn;
                 if (routed == name)
                     routed.clear();
             }
-            report(text);
         }
     }
 }
@@ -546,6 +569,14 @@ void JackMidiClient::State::tryReconnect()
 {
     if (steadyMs() < nextRetryMs)
         return;
+    // A send that raced the server's going may have queued a message since; it was meant for a
+    // routing that is gone.
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto dropped = discardWhileClosed(*pairs[i]);
+        if (dropped.first)
+            report("jack: " + portLabel(int(i), true) + ": " +
+                   droppedText(dropped.first, dropped.second) + " dropped");
+    }
     bool back = false;
     {
         std::lock_guard<std::mutex> lock(api);
@@ -701,6 +732,7 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
     std::string& routed = output ? own.routedOut : own.routedIn;
 
     std::string target;
+    jack_uuid_t uuid = 0;
     if (!port.empty()) {
         jack_port_t* other = jack_port_by_name(s.client, port.c_str());
         if (!other)
@@ -720,6 +752,7 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
             return fail("jack: \"" + port +
                         "\" gives no MIDI output; an input comes from a port that gives output");
         target = jack_port_name(other);
+        uuid = jack_port_uuid(other);
         const std::string& from = output ? ownName : target;
         const std::string& to = output ? target : ownName;
         const int result = jack_connect(s.client, from.c_str(), to.c_str());
@@ -739,6 +772,7 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
         jack_free(connections);
     }
     routed = target;
+    (output ? own.routedOutUuid : own.routedInUuid) = uuid;
     return true;
 }
 

@@ -19,13 +19,13 @@ public:
     struct Options
     {
         std::string clientName = "editorhost";
-        int pairs = 1;                      // port pairs: midi_in_N and midi_out_N, N from 1
-        std::size_t ringBytes = 1 << 20;    // each output's ring, and the input ring
-        std::size_t periodBudget = 0;       // most bytes an output sends a period; 0: no limit
+        int pairs = 1;                   // port pairs: midi_in_N and midi_out_N, N from 1
+        std::size_t ringBytes = 1 << 20; // each output's ring, and the input ring
+        std::size_t periodBudget = 0;    // most bytes an output sends a period; 0: no limit
         std::size_t largestMessage = 1 << 20;
-        int stallMs = 2000;                 // a message without its end byte is dropped then
-        int reconnectMs = 1000;             // how often a vanished server is looked for
-        int sendWaitMs = 1000;              // how long send() waits for room in a full ring
+        int stallMs = 2000;     // a message without its end byte is dropped then
+        int reconnectMs = 1000; // how often a vanished server is looked for
+        int sendWaitMs = 1000;  // how long send() waits for room in a full ring
     };
 
     struct Events
@@ -58,6 +58,8 @@ public:
     ~JackMidiClient();
     JackMidiClient(const JackMidiClient&) = delete;
     JackMidiClient& operator=(const JackMidiClient&) = delete;
+
+    // A pair is named by its index from 0: pair 0 is midi_in_1 and midi_out_1.
 
     // Opens the client, registers the pairs and starts the worker; false with the reason when
     // no server runs or it refuses. Once open, a server that goes away is looked for again.

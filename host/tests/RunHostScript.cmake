@@ -1,6 +1,7 @@
 # Runs the stand-in host headless on a script and checks what came of it.
 #   HOST, SCRIPT, WORKDIR   the program, the script, where it runs
-#   EXPECT                  success: exit code 0; failure: exit code 1 (an error line, no crash)
+#   EXPECT                  success: exit code 0; failure: exit code 1 (an error line, no crash);
+#                           refused: exit code 2 (the host would not start)
 #   LINES                   lines that must appear whole in the output, separated by "|"
 #   CONTAINS                texts that must appear within the output, separated by "|"
 #   FILES                   files the run must write (non-empty), separated by "|"
@@ -32,6 +33,10 @@ message("--- output\n${out}--- errors\n${err}--- exit ${rc}")
 if(EXPECT STREQUAL "success")
     if(NOT rc STREQUAL "0")
         message(FATAL_ERROR "expected exit code 0, got ${rc}")
+    endif()
+elseif(EXPECT STREQUAL "refused")
+    if(NOT rc STREQUAL "2")
+        message(FATAL_ERROR "expected exit code 2 (refused to start), got ${rc}")
     endif()
 else()
     if(NOT rc STREQUAL "1")

@@ -267,7 +267,8 @@ private slots:
         // Pulled out: unplugged, its reservation gone, the editor told on the main thread.
         const int before = sink.portChanges;
         peer.client->close();
-        QVERIFY(loop.runUntil([&] { return !host.ports().isPlugged(number); }, WaitMs));
+        QVERIFY2(loop.runUntil([&] { return !host.ports().isPlugged(number); }, WaitMs),
+                 qPrintable(out.text()));
         QVERIFY(loop.runUntil([&] { return sink.portChanges > before; }, WaitMs));
         QVERIFY(!host.ports().byIdentity(identity));
         QCOMPARE(host.reservation().describe(), QStringLiteral("none"));

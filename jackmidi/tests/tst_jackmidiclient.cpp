@@ -41,15 +41,13 @@ bool jackRequired()
     return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
 }
 
-// Whether a server answers under the name given (empty: the ambient one), without starting one.
+// Whether the server of that name answers, without starting one.
 bool serverAnswers(const std::string& server)
 {
     jack_status_t status{};
-    jack_client_t* probe =
-        server.empty()
-            ? jack_client_open("tst_jmc_probe", JackNoStartServer, &status)
-            : jack_client_open("tst_jmc_probe", jack_options_t(JackNoStartServer | JackServerName),
-                               &status, server.c_str());
+    jack_client_t* probe = jack_client_open(uniqueName("probe").c_str(),
+                                            jack_options_t(JackNoStartServer | JackServerName),
+                                            &status, server.c_str());
     if (!probe)
         return false;
     jack_client_close(probe);
@@ -60,6 +58,12 @@ bool serverAnswers(const std::string& server)
 class Recorder
 {
 public:
+    // A failed test shows what its clients were told.
+    ~Recorder()
+    {
+        if (QTest::currentTestFailed() && !m_reports.isEmpty())
+            qInfo().noquote() << "reports:" << m_reports.join(" | ");
+    }
     JackMidiClient::Events events()
     {
         JackMidiClient::Events e;
@@ -99,6 +103,10 @@ public:
         return m_reports;
     }
     QStringList reportsWith(const QString& part) const { return reports().filter(part); }
+    QStringList reportsWith(const QRegularExpression& pattern) const
+    {
+        return reports().filter(pattern);
+    }
     int portsChanged() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -150,6 +158,10 @@ public:
         return m_port && jack_activate(m_client) == 0;
     }
     std::string portName() const { return jack_port_name(m_port); }
+    bool rename(const char* shortName)
+    {
+        return jack_port_rename(m_client, m_port, shortName) == 0;
+    }
     // Lets the process callback write the events up to count.
     void release(std::size_t count) { m_released.store(count); }
     std::size_t written() const { return m_written.load(); }
@@ -250,20 +262,23 @@ std::string privateServerName()
            std::to_string(::getpid());
 }
 
-// Whom a port is connected to, as the server tells a client of the test's own.
+// The test's own plain client on the ambient server, open for the whole run: the JACK library
+// may hang closing a client while notifications reach it (jack2 issue 395), so the test closes
+// as few as it can.
+jack_client_t* g_look = nullptr;
+
+// Whom a port is connected to, as the server tells the test's own client.
 QStringList connectionsOf(const std::string& port)
 {
     QStringList names;
-    jack_client_t* look = jack_client_open("tst_jmc_look", JackNoStartServer, nullptr);
-    if (!look)
-        return {"(no server)"};
-    if (const char** connections =
-            jack_port_get_all_connections(look, jack_port_by_name(look, port.c_str()))) {
+    jack_port_t* known = jack_port_by_name(g_look, port.c_str());
+    if (!known)
+        return {"(no port)"};
+    if (const char** connections = jack_port_get_all_connections(g_look, known)) {
         for (const char** c = connections; *c; ++c)
             names << QString::fromLatin1(*c);
         jack_free(connections);
     }
-    jack_client_close(look);
     names.sort();
     return names;
 }
@@ -300,6 +315,7 @@ class tst_JackMidiClient : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void messagesArriveWholeAndInOrder_data();
     void messagesArriveWholeAndInOrder();
     void routeRefusesWhatIsNoFittingMidiPort_data();
@@ -316,6 +332,7 @@ private slots:
     void peerClosedMidTransfer();
     void unfinishedMessageIsReportedStalled_data();
     void unfinishedMessageIsReportedStalled();
+    void renamedPortStaysRouted();
     void openWithoutServerSaysSo();
     void serverGoneAndBack_data();
     void serverGoneAndBack();
@@ -326,7 +343,15 @@ private:
 
 void tst_JackMidiClient::initTestCase()
 {
-    m_ambient = serverAnswers({});
+    g_look = jack_client_open(uniqueName("look").c_str(), JackNoStartServer, nullptr);
+    m_ambient = g_look != nullptr;
+}
+
+void tst_JackMidiClient::cleanupTestCase()
+{
+    if (g_look)
+        jack_client_close(g_look);
+    g_look = nullptr;
 }
 
 void tst_JackMidiClient::messagesArriveWholeAndInOrder_data()
@@ -404,14 +429,11 @@ void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort()
     else if (port == "B:out")
         name = b.out();
     else if (port == "audio") {
-        jack_client_t* look = jack_client_open("tst_jmc_look", JackNoStartServer, nullptr);
-        QVERIFY(look);
         const char** ports =
-            jack_get_ports(look, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
+            jack_get_ports(g_look, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
         if (ports && ports[0])
             name = ports[0];
         jack_free(ports);
-        jack_client_close(look);
         if (name == "audio")
             QSKIP("the server has no audio port that takes input");
     }
@@ -462,12 +484,9 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     auto far = [output](const Peer& p) { return output ? p.in() : p.out(); };
     ROUTE(a, output, far(b));
     // A connection someone else made to the same port goes too.
-    jack_client_t* other = jack_client_open("tst_jmc_other", JackNoStartServer, nullptr);
-    QVERIFY(other);
     const std::string extra = far(d);
-    const int made = output ? jack_connect(other, own.c_str(), extra.c_str())
-                            : jack_connect(other, extra.c_str(), own.c_str());
-    jack_client_close(other);
+    const int made = output ? jack_connect(g_look, own.c_str(), extra.c_str())
+                            : jack_connect(g_look, extra.c_str(), own.c_str());
     QCOMPARE(made, 0);
     QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
     before.sort();
@@ -712,6 +731,30 @@ void tst_JackMidiClient::unfinishedMessageIsReportedStalled()
     QCOMPARE(b.recorder.reports().size(), 1);
 }
 
+void tst_JackMidiClient::renamedPortStaysRouted()
+{
+    REQUIRE_AMBIENT_SERVER();
+    const Bytes first = sysex(14, 1);
+    const Bytes second = sysex(3000, 2);
+    RawWriter writer({first, Bytes(second.begin(), second.begin() + 1000),
+                      Bytes(second.begin() + 1000, second.end())});
+    QVERIFY(writer.open());
+    Peer b("b");
+    OPEN(b);
+    ROUTE(b, false, writer.portName());
+    writer.release(1);
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(1), 5000);
+
+    const int changes = b.recorder.portsChanged();
+    QVERIFY(writer.rename("renamed"));
+    QTRY_VERIFY_WITH_TIMEOUT(b.recorder.portsChanged() > changes, 5000);
+    QCOMPARE(b.client->routedTo(0, false), writer.portName());
+    writer.release(3);
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(2), 5000);
+    QVERIFY(b.recorder.messages().back() == second);
+    QCOMPARE(b.recorder.reports(), QStringList());
+}
+
 void tst_JackMidiClient::openWithoutServerSaysSo()
 {
     const ServerNameOverride nowhere(privateServerName() + "-none");
@@ -746,6 +789,7 @@ void tst_JackMidiClient::serverGoneAndBack()
 
     JackMidiClient::Options options;
     options.reconnectMs = 250;
+    options.periodBudget = 64; // what is queued when the server goes is still queued
     Peer a("a", options);
     {
         const ServerNameOverride there(server.name());
@@ -753,14 +797,28 @@ void tst_JackMidiClient::serverGoneAndBack()
     }
     QVERIFY(a.client->connected());
     QVERIFY(a.client->periodFrames() > 0);
+    const int queued = 3;
+    for (int i = 0; i < queued; ++i)
+        QVERIFY(a.send(sysex(5000, std::uint8_t(i))));
 
+    const int changesBefore = a.recorder.portsChanged();
     server.stop(kill);
     QTRY_VERIFY_WITH_TIMEOUT(!a.recorder.reportsWith("jack: the JACK server went away").isEmpty(),
                              5000);
     QVERIFY(!a.client->connected());
     const QString gone = a.recorder.reportsWith("jack: the JACK server went away").front();
     QVERIFY2(gone.endsWith("; trying again every 250 ms"), qPrintable(gone));
-    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() >= 1, 5000);
+    // Said after the drops.
+    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() > changesBefore, 5000);
+    // What was queued is said dropped, not kept for a server that may never come back.
+    QCOMPARE(a.recorder
+                 .reportsWith(QRegularExpression("^jack: midi_out_1: \\d queued message\\(s\\) "
+                                                 "\\([\\d,]+ bytes\\) dropped$"))
+                 .size(),
+             1);
+    const JackMidiClient::Statistics statistics = a.client->statistics();
+    QCOMPARE(statistics.messagesSent + statistics.messagesDropped, std::uint64_t(queued));
+    QVERIFY(statistics.messagesDropped >= 2);
     QVERIFY(a.client->systemPorts().empty());
     QCOMPARE(a.client->periodFrames(), std::uint32_t(0));
     // Sends meanwhile fail, said once rather than once a message.
