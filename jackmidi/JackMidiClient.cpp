@@ -810,7 +810,7 @@ bool JackMidiClient::send(int pair, const std::uint8_t* data, std::size_t length
     if (!s.connected.load()) {
         s.countDrop(length);
         if (!s.notConnectedReported.exchange(true))
-            s.report("jack: not connected to a JACK server; what is sent is dropped until it is");
+            s.report("jack: not connected to a JACK server; what is sent meanwhile is dropped");
         return false;
     }
     Pair& own = *s.pairs[std::size_t(pair)];

@@ -59,7 +59,8 @@ public:
     JackMidiClient(const JackMidiClient&) = delete;
     JackMidiClient& operator=(const JackMidiClient&) = delete;
 
-    // A pair is named by its index from 0: pair 0 is midi_in_1 and midi_out_1.
+    // A pair is named by its index from 0: pair 0 is midi_in_1 and midi_out_1. The events may
+    // call anything here but close(), which waits for the thread they run on.
 
     // Opens the client, registers the pairs and starts the worker; false with the reason when
     // no server runs or it refuses. Once open, a server that goes away is looked for again.

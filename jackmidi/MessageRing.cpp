@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+// The process callback must never wait: a position guarded by a lock would make it.
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+
 namespace {
 
 constexpr std::size_t HeaderBytes = 8;
@@ -46,7 +49,7 @@ static void copyOut(const std::vector<std::uint8_t>& buffer, std::size_t mask, s
 
 bool MessageRing::push(std::uint32_t tag, const std::uint8_t* data, std::uint32_t length)
 {
-    if (length > largestMessage())
+    if (length > largestMessage() || (!data && length))
         return false;
     const std::uint64_t head = m_head.load(std::memory_order_relaxed);
     const std::uint64_t tail = m_tail.load(std::memory_order_acquire);

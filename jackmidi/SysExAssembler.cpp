@@ -84,10 +84,9 @@ void SysExAssembler::append(std::uint8_t byte)
         ++m_overlongBytes;
         return;
     }
-    // Room is kept for the end byte: a message that cannot end within the largest is too long
-    // already, and from then on only counted.
-    const std::size_t needed = m_pending.size() + 1 + (byte == End ? 0 : 1);
-    if (needed > m_largest) {
+    // Past the largest a message is only counted, so that a sender that never ends one costs
+    // no more memory than the largest message.
+    if (m_pending.size() + 1 > m_largest) {
         m_overlong = true;
         m_overlongBytes = m_pending.size() + 1;
         m_pending.clear();

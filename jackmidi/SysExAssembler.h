@@ -22,7 +22,7 @@ public:
             TooLong,     // longer than the largest message taken
             Stalled,     // no byte came for the stall time before the end byte
             Reset,       // the port went away or the assembler was reset
-            StrayData,   // data bytes outside a message (running status of a short message)
+            StrayData,   // data bytes after no status byte at all (a short message's are its own)
         };
         Reason reason;
         std::size_t bytes;          // how many bytes were dropped

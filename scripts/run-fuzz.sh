@@ -47,7 +47,11 @@
 #                     time display, seeds built with the emulated console's encoder;
 #   fuzz_effectdisplay an effect unit's type, sampling rate and raw words as the console can
 #                     leave them, every display position read and written, seeds each type's
-#                     factory setting.
+#                     factory setting;
+#   fuzz_sysexassembler MIDI input bytes in slices of any size through the JACK ports' System
+#                     Exclusive assembler, fed whole and sliced, seeds written by
+#                     sysexassembler_seeds (a dump of 5,000 bytes in JACK-sized events among
+#                     them).
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -79,6 +83,7 @@ targets=(
     "fuzz_stereodocklayout 1 128 dir:windows/fuzz/corpus"
     "fuzz_timecode 1 512 gen:timecode_seeds"
     "fuzz_effectdisplay 1 512 gen:effectdisplay_seeds"
+    "fuzz_sysexassembler 1 16384 gen:sysexassembler_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

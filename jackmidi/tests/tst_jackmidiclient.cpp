@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +202,8 @@ public:
         m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
                                 "dummy", "-r", "48000", "-p", "256"});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies leaves no server behind.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start();
         if (!m_process.waitForStarted(3000))
             return false;
@@ -329,10 +333,12 @@ private slots:
     void sendWaitsForRoomThenGivesUp_data();
     void sendWaitsForRoomThenGivesUp();
     void closeReportsWhatStayedQueued();
+    void eventsTooLargeForTheInputRingAreReported();
     void peerClosedMidTransfer();
     void unfinishedMessageIsReportedStalled_data();
     void unfinishedMessageIsReportedStalled();
     void renamedPortStaysRouted();
+    void senderGoneMidMessageIsReported();
     void openWithoutServerSaysSo();
     void serverGoneAndBack_data();
     void serverGoneAndBack();
@@ -636,6 +642,33 @@ void tst_JackMidiClient::closeReportsWhatStayedQueued()
     QCOMPARE(a.recorder.reportsWith("jack: closing; ").size(), 1);
 }
 
+void tst_JackMidiClient::eventsTooLargeForTheInputRingAreReported()
+{
+    REQUIRE_AMBIENT_SERVER();
+    Peer a("a");
+    JackMidiClient::Options small;
+    small.ringBytes = 64; // a parameter change fits, no piece of a dump does
+    Peer b("b", small);
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, true, b.in());
+
+    const Bytes dump = sysex(5000, 1);
+    QVERIFY(a.send(dump));
+    const QRegularExpression full(
+        "^jack: midi_in_1: \\d+ incoming event\\(s\\) \\([\\d,]+ bytes\\) "
+        "dropped: the input queue was full$");
+    QTRY_VERIFY_WITH_TIMEOUT(!b.recorder.reportsWith(full).isEmpty(), 5000);
+    // Nothing of the dump became a message, and what fits still arrives whole.
+    const Bytes change = sysex(14, 2);
+    QVERIFY(a.send(change));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(b.recorder.messages().front() == change);
+    const JackMidiClient::Statistics statistics = b.client->statistics();
+    QVERIFY(statistics.messagesDropped >= 1);
+    QCOMPARE(statistics.bytesDropped, std::uint64_t(dump.size()));
+}
+
 void tst_JackMidiClient::peerClosedMidTransfer()
 {
     REQUIRE_AMBIENT_SERVER();
@@ -753,6 +786,29 @@ void tst_JackMidiClient::renamedPortStaysRouted()
     QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(2), 5000);
     QVERIFY(b.recorder.messages().back() == second);
     QCOMPARE(b.recorder.reports(), QStringList());
+}
+
+void tst_JackMidiClient::senderGoneMidMessageIsReported()
+{
+    REQUIRE_AMBIENT_SERVER();
+    Bytes unfinished(501, 0x22);
+    unfinished.front() = 0xF0;
+    auto writer = std::make_unique<RawWriter>(std::vector<Bytes>{unfinished});
+    QVERIFY(writer->open());
+    const std::string writerPort = writer->portName();
+    Peer b("b");
+    OPEN(b);
+    ROUTE(b, false, writerPort);
+    writer->release(1);
+    QTRY_COMPARE_WITH_TIMEOUT(writer->written(), std::size_t(1), 5000);
+    writer.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(b.client->routedTo(0, false).empty(), 5000);
+    QCOMPARE(b.recorder.reports(),
+             QStringList{QString::fromStdString(
+                 "jack: " + writerPort +
+                 " went away; a message under way from it (501 bytes) dropped")});
+    QCOMPARE(b.client->statistics().bytesDropped, std::uint64_t(501));
+    QCOMPARE(b.recorder.messageCount(), std::size_t(0));
 }
 
 void tst_JackMidiClient::openWithoutServerSaysSo()

@@ -167,6 +167,7 @@ void TestMessageRing::refusesWhatDoesNotFit_data()
     QTest::newRow("exactly what is free") << Lengths{20} << 28u << true;
     QTest::newRow("free but for its header") << Lengths{20, 20} << 1u << false;
     QTest::newRow("a header alone in the last eight") << Lengths{20, 20} << 0u << true;
+    QTest::newRow("no bytes at all") << Lengths{} << 0u << true;
 }
 
 void TestMessageRing::refusesWhatDoesNotFit()
@@ -205,6 +206,9 @@ void TestMessageRing::copiesPiecesAcrossTheEnd()
     MessageRing ring(64);
     std::uint8_t out[64] = {};
     QCOMPARE(ring.copyFront(0, out, 64), 0u);
+    // Bytes asked for without bytes given: refused, nothing queued.
+    QVERIFY(!ring.push(4, nullptr, 5));
+    QCOMPARE(ring.usedBytes(), std::size_t(0));
     const auto filler = messageBytes(5, 30);
     QVERIFY(ring.push(5, filler.data(), 30));
     ring.pop();

@@ -143,6 +143,8 @@ void TestSysExAssembler::streams_data()
     QTest::newRow("one byte over the largest, then one that fits")
         << 6 << "F0 01 02 03 04 05 F7 F0 01 F7" << QStringList{"F0 01 F7"}
         << QStringList{"TooLong 7"};
+    QTest::newRow("as long as the largest, then a status byte")
+        << 6 << "F0 01 02 03 04 05 90 40" << QStringList{} << QStringList{"Interrupted 6"};
     QTest::newRow("too long, then a status byte")
         << 6 << "F0 01 02 03 04 05 06 07 90 40 7F" << QStringList{} << QStringList{"TooLong 8"};
     QTest::newRow("too long, then a start byte")
