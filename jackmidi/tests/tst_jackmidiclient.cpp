@@ -190,6 +190,58 @@ private:
     std::atomic<std::size_t> m_written{0};
 };
 
+// A plain JACK client with one MIDI input that counts what each period brings: the witness of
+// how a client spreads its output over periods.
+class RawReader
+{
+public:
+    ~RawReader()
+    {
+        if (m_client)
+            jack_client_close(m_client);
+    }
+    bool open()
+    {
+        m_client = jack_client_open(uniqueName("reader").c_str(), JackNoStartServer, nullptr);
+        if (!m_client)
+            return false;
+        m_port = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        jack_set_process_callback(m_client, &RawReader::process, this);
+        return m_port && jack_activate(m_client) == 0;
+    }
+    std::string portName() const { return jack_port_name(m_port); }
+    std::uint64_t bytes() const { return m_bytes.load(); }
+    std::uint64_t periods() const { return m_periods.load(); }
+    std::uint64_t mostInOnePeriod() const { return m_most.load(); }
+
+private:
+    static int process(jack_nframes_t frames, void* arg)
+    {
+        RawReader& r = *static_cast<RawReader*>(arg);
+        void* buffer = jack_port_get_buffer(r.m_port, frames);
+        std::uint64_t bytes = 0;
+        const jack_nframes_t count = jack_midi_get_event_count(buffer);
+        for (jack_nframes_t e = 0; e < count; ++e) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, e) == 0)
+                bytes += event.size;
+        }
+        if (bytes) {
+            r.m_bytes.fetch_add(bytes);
+            r.m_periods.fetch_add(1);
+            if (bytes > r.m_most.load())
+                r.m_most.store(bytes);
+        }
+        return 0;
+    }
+
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+    std::atomic<std::uint64_t> m_bytes{0};
+    std::atomic<std::uint64_t> m_periods{0};
+    std::atomic<std::uint64_t> m_most{0};
+};
+
 // A private JACK server that the test may take away; stopped whatever happens.
 class PrivateServer
 {
@@ -385,6 +437,10 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
     OPEN(b);
     ROUTE(a, true, b.in());
     QCOMPARE(a.client->routedTo(0, true), b.in());
+    // A witness beside B, connected behind A's back.
+    RawReader witness;
+    QVERIFY(witness.open());
+    QCOMPARE(jack_connect(g_look, a.out().c_str(), witness.portName().c_str()), 0);
 
     std::vector<Bytes> sent;
     for (int i = 0; i < lengths.size(); ++i) {
@@ -398,6 +454,16 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
     QCOMPARE(a.client->statistics().messagesSent, std::uint64_t(sent.size()));
     QCOMPARE(b.client->statistics().messagesReceived, std::uint64_t(sent.size()));
     QCOMPARE(a.client->statistics().messagesDropped, std::uint64_t(0));
+
+    std::uint64_t total = 0;
+    for (const Bytes& message : sent)
+        total += message.size();
+    QTRY_COMPARE_WITH_TIMEOUT(witness.bytes(), total, 5000);
+    if (budget) {
+        QVERIFY2(witness.mostInOnePeriod() <= std::uint64_t(budget),
+                 qPrintable(QString::number(witness.mostInOnePeriod())));
+        QVERIFY(witness.periods() >= (total + std::uint64_t(budget) - 1) / std::uint64_t(budget));
+    }
 }
 
 void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
