@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,45 @@ void quietRetriesOnce()
         jack_set_info_function(&printJackMessage);
     });
 }
+
+// jack_client_close may never return when the library cancels the client's notification thread
+// while it holds a lock (jack2 issue 395); the host must still be able to quit. The close goes
+// on a thread of its own, waited for a while and else left behind; `done` says when it ends.
+struct PendingClose
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool isDone()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done;
+    }
+};
+
+std::shared_ptr<PendingClose> closeWithin(jack_client_t* client, int ms)
+{
+    auto pending = std::make_shared<PendingClose>();
+    std::thread closer([client, pending] {
+        jack_client_close(client);
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->done = true;
+        pending->ended.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    const bool done = pending->ended.wait_for(lock, std::chrono::milliseconds(ms),
+                                              [&pending] { return pending->done; });
+    lock.unlock();
+    if (done)
+        closer.join();
+    else
+        closer.detach();
+    return pending;
+}
+
+constexpr int kCloseWaitMs = 5000;
+const char* const kStuckText = "jack: the JACK library did not finish closing the client within "
+                               "5 s; it is left behind";
 
 // One period's output port buffer. JACK wants events in time order within the period; a
 // frame past its end would be refused, so such events go at its last frame.
@@ -193,6 +233,8 @@ struct JackMidiClient::State
     std::atomic<std::uint64_t> droppedBytes{0};
     std::atomic<bool> notConnectedReported{false};
 
+    // A close the JACK library has not finished: no new client until it has.
+    std::shared_ptr<PendingClose> unfinishedClose;
     std::vector<std::uint8_t> scratch; // worker only
     std::uint64_t nextRetryMs = 0;     // worker only
 
@@ -222,7 +264,8 @@ struct JackMidiClient::State
     static void shutdown(jack_status_t, const char* reason, void* arg);
 
     bool openClient(std::string* error); // api held
-    void closeClient();                  // api held
+    // Api held. False when the JACK library did not finish closing it within the wait.
+    bool closeClient();
     void runWorker();
     void waitForWake(int ms);
     void drainInput();
@@ -366,11 +409,16 @@ bool JackMidiClient::State::openClient(std::string* error)
     return true;
 }
 
-void JackMidiClient::State::closeClient()
+bool JackMidiClient::State::closeClient()
 {
     connected.store(false);
-    if (client)
-        jack_client_close(client);
+    bool closed = true;
+    if (client) {
+        std::shared_ptr<PendingClose> pending = closeWithin(client, kCloseWaitMs);
+        closed = pending->isDone();
+        if (!closed)
+            unfinishedClose = pending;
+    }
     client = nullptr;
     for (auto& p : pairs) {
         p->in = p->out = nullptr;
@@ -379,6 +427,7 @@ void JackMidiClient::State::closeClient()
     }
     periodFrames.store(0);
     sampleRate.store(0);
+    return closed;
 }
 
 void JackMidiClient::State::waitForWake(int ms)
@@ -547,11 +596,14 @@ void JackMidiClient::State::handleServerGone()
     connected.store(false);
     report("jack: the JACK server went away (" + (reason.empty() ? "no reason given" : reason) +
            "); trying again every " + std::to_string(options.reconnectMs) + " ms");
+    bool closed = true;
     {
         std::lock_guard<std::mutex> lock(api);
-        closeClient();
+        closed = closeClient();
         serverGone.store(false);
     }
+    if (!closed)
+        report(kStuckText);
     drainInput();
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto dropped = discardWhileClosed(*pairs[i]);
@@ -580,8 +632,9 @@ void JackMidiClient::State::tryReconnect()
     bool back = false;
     {
         std::lock_guard<std::mutex> lock(api);
-        if (closing)
+        if (closing || (unfinishedClose && !unfinishedClose->isDone()))
             return;
+        unfinishedClose.reset();
         t_quietJack = true;
         back = openClient(nullptr);
         t_quietJack = false;
@@ -641,6 +694,12 @@ bool JackMidiClient::open(std::string* error)
     const char* server = std::getenv("JACK_DEFAULT_SERVER");
     s.namedServer = server && *server;
     s.serverName = s.namedServer ? server : "";
+    if (s.unfinishedClose && !s.unfinishedClose->isDone()) {
+        if (error)
+            *error = "jack: the JACK library has not finished closing the previous client";
+        return false;
+    }
+    s.unfinishedClose.reset();
     s.closing = false;
     quietRetriesOnce();
     if (!s.openClient(error))
@@ -666,11 +725,14 @@ void JackMidiClient::close()
     sem_post(&s.wake);
     if (s.worker.joinable())
         s.worker.join();
+    bool closed = true;
     {
         std::lock_guard<std::mutex> lock(s.api);
-        s.closeClient();
+        closed = s.closeClient();
         s.opened = false;
     }
+    if (!closed)
+        s.report(kStuckText);
     for (std::size_t i = 0; i < s.pairs.size(); ++i) {
         const auto dropped = s.discardWhileClosed(*s.pairs[i]);
         if (dropped.first)
@@ -760,14 +822,20 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
             return fail("jack: " + from + " could not be connected to " + to + " (error " +
                         std::to_string(result) + ")");
     }
+    auto undo = [&](const char* other) {
+        if (output)
+            jack_disconnect(s.client, ownName.c_str(), other);
+        else
+            jack_disconnect(s.client, other, ownName.c_str());
+    };
+    // The connections a client reads are the graph of the last period: one made a moment ago
+    // may not show yet, so the previous routing is undone by name.
+    if (!routed.empty() && routed != target)
+        undo(routed.c_str());
     if (const char** connections = jack_port_get_connections(ownPort)) {
         for (const char** c = connections; *c; ++c) {
-            if (target == *c)
-                continue;
-            if (output)
-                jack_disconnect(s.client, ownName.c_str(), *c);
-            else
-                jack_disconnect(s.client, *c, ownName.c_str());
+            if (target != *c && routed != *c)
+                undo(*c);
         }
         jack_free(connections);
     }

@@ -532,10 +532,14 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections_data()
 {
     QTest::addColumn<bool>("output");
     QTest::addColumn<QString>("second"); // "C": the second peer's port; "": none
-    QTest::newRow("output moved") << true << "C";
-    QTest::newRow("input moved") << false << "C";
-    QTest::newRow("output undone") << true << "";
-    QTest::newRow("input undone") << false << "";
+    // Whether the first routing, and another's connection, show before the second routing.
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("output moved") << true << "C" << true;
+    QTest::newRow("input moved") << false << "C" << true;
+    QTest::newRow("output undone") << true << "" << true;
+    QTest::newRow("input undone") << false << "" << true;
+    QTest::newRow("output moved at once") << true << "C" << false;
+    QTest::newRow("input undone at once") << false << "" << false;
 }
 
 void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
@@ -543,6 +547,7 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     REQUIRE_AMBIENT_SERVER();
     QFETCH(bool, output);
     QFETCH(QString, second);
+    QFETCH(bool, settled);
 
     Peer a("a");
     Peer b("b");
@@ -555,20 +560,24 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     const std::string own = output ? a.out() : a.in();
     auto far = [output](const Peer& p) { return output ? p.in() : p.out(); };
     ROUTE(a, output, far(b));
-    // A connection someone else made to the same port goes too.
-    const std::string extra = far(d);
-    const int made = output ? jack_connect(g_look, own.c_str(), extra.c_str())
-                            : jack_connect(g_look, extra.c_str(), own.c_str());
-    QCOMPARE(made, 0);
-    QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
-    before.sort();
-    QCOMPARE(connectionsOf(own), before);
+    if (settled) {
+        // A connection someone else made to the same port goes too.
+        const std::string extra = far(d);
+        const int made = output ? jack_connect(g_look, own.c_str(), extra.c_str())
+                                : jack_connect(g_look, extra.c_str(), own.c_str());
+        QCOMPARE(made, 0);
+        QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
+        before.sort();
+        // What a client reads of the connections is the last period's graph.
+        QTRY_COMPARE_WITH_TIMEOUT(connectionsOf(own), before, 5000);
+    }
 
     const std::string target = second == "C" ? far(c) : std::string();
     ROUTE(a, output, target);
     QCOMPARE(a.client->routedTo(0, output), target);
-    QCOMPARE(connectionsOf(own),
-             target.empty() ? QStringList() : QStringList{QString::fromStdString(target)});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        connectionsOf(own),
+        target.empty() ? QStringList() : QStringList{QString::fromStdString(target)}, 5000);
 }
 
 void tst_JackMidiClient::systemPortsAreTheOtherClients()
