@@ -126,6 +126,11 @@ public:
             return false;
         }
         const bool keepErrors = std::getenv("JACKBENCH_STDERR") != nullptr;
+        // Made before the fork: the JACK client's threads may hold the allocator's lock then.
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0) {
             dup2(in[0], 0);
@@ -134,10 +139,6 @@ public:
                 const int null = open("/dev/null", O_WRONLY);
                 dup2(null, 2);
             }
-            std::vector<char*> argv;
-            for (const std::string& a : arguments)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -227,8 +228,12 @@ private:
                 m_pid = 0;
                 return true;
             }
-            if (r < 0 || (ms >= 0 && nowNs() > deadline))
-                return r < 0;
+            if (r < 0) {
+                m_pid = 0;
+                return true;
+            }
+            if (ms >= 0 && nowNs() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
