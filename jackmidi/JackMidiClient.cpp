@@ -808,11 +808,11 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
         }
         const int flags = jack_port_flags(other);
         if (output && !(flags & JackPortIsInput))
-            return fail("jack: \"" + port +
-                        "\" takes no MIDI input; an output goes to a port that takes input");
+            return fail("jack: no MIDI port \"" + port +
+                        "\" to send to: it takes no input, it gives output");
         if (!output && !(flags & JackPortIsOutput))
-            return fail("jack: \"" + port +
-                        "\" gives no MIDI output; an input comes from a port that gives output");
+            return fail("jack: no MIDI port \"" + port +
+                        "\" to receive from: it gives no output, it takes input");
         target = jack_port_name(other);
         uuid = jack_port_uuid(other);
         const std::string& from = output ? ownName : target;

@@ -38,6 +38,21 @@ std::string uniqueName(const char* role)
     return "tst_jmc_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + role;
 }
 
+// The tests on a server of their own run in a process of their own (ctest's
+// tst_jackmidiclient_ownserver sets JACKMIDI_TEST_OWN_SERVER=1): the JACK library keeps one
+// server's shared state for all the clients of a process, so that clients of two servers in one
+// process break each other.
+bool ownServerRun()
+{
+    return qEnvironmentVariable("JACKMIDI_TEST_OWN_SERVER") == QLatin1String("1");
+}
+
+#define REQUIRE_OWN_SERVER_RUN()                                                                   \
+    do {                                                                                           \
+        if (!ownServerRun())                                                                       \
+            QSKIP("runs in a process of its own, with JACKMIDI_TEST_OWN_SERVER=1");                \
+    } while (false)
+
 bool jackRequired()
 {
     return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
@@ -77,10 +92,12 @@ public:
         e.report = [this](const std::string& text) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_reports << QString::fromStdString(text);
+            m_timeline << m_reports.back();
         };
         e.portsChanged = [this] {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_portsChanged;
+            m_timeline << QString();
         };
         return e;
     }
@@ -109,6 +126,13 @@ public:
     {
         return reports().filter(pattern);
     }
+    // Whether the ports' change was said after a report that matches.
+    bool portsChangedAfter(const QRegularExpression& pattern) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const qsizetype at = m_timeline.indexOf(pattern);
+        return at >= 0 && m_timeline.indexOf(QString(), at) > at;
+    }
     int portsChanged() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -120,6 +144,7 @@ private:
     std::vector<Bytes> m_messages;
     std::vector<int> m_pairs;
     QStringList m_reports;
+    QStringList m_timeline; // the reports and, as empty entries, the ports' changes
     int m_portsChanged = 0;
 };
 
@@ -318,9 +343,8 @@ std::string privateServerName()
            std::to_string(::getpid());
 }
 
-// The test's own plain client on the ambient server, open for the whole run: the JACK library
-// may hang closing a client while notifications reach it (jack2 issue 395), so the test closes
-// as few as it can.
+// The test's own plain client on the ambient server, open for the whole run, to look at the
+// graph and change it behind the clients' backs.
 jack_client_t* g_look = nullptr;
 
 // Whom a port is connected to, as the server tells the test's own client.
@@ -343,6 +367,8 @@ QStringList connectionsOf(const std::string& port)
 
 #define REQUIRE_AMBIENT_SERVER()                                                                   \
     do {                                                                                           \
+        if (ownServerRun())                                                                        \
+            QSKIP("runs in the process on the ambient server, without JACKMIDI_TEST_OWN_SERVER");  \
         if (!m_ambient) {                                                                          \
             if (jackRequired())                                                                    \
                 QFAIL("no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for one");           \
@@ -374,6 +400,7 @@ private slots:
     void cleanupTestCase();
     void messagesArriveWholeAndInOrder_data();
     void messagesArriveWholeAndInOrder();
+    void pairsKeepTheirOwnTraffic();
     void routeRefusesWhatIsNoFittingMidiPort_data();
     void routeRefusesWhatIsNoFittingMidiPort();
     void routeUndoesTheOwnPortsOtherConnections_data();
@@ -401,6 +428,8 @@ private:
 
 void tst_JackMidiClient::initTestCase()
 {
+    if (ownServerRun())
+        return;
     g_look = jack_client_open(uniqueName("look").c_str(), JackNoStartServer, nullptr);
     m_ambient = g_look != nullptr;
 }
@@ -466,6 +495,33 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
     }
 }
 
+void tst_JackMidiClient::pairsKeepTheirOwnTraffic()
+{
+    REQUIRE_AMBIENT_SERVER();
+    JackMidiClient::Options two;
+    two.pairs = 2;
+    Peer a("a", two);
+    Peer b("b", two);
+    OPEN(a);
+    OPEN(b);
+    QCOMPARE(b.client->ownPortName(1, false),
+             b.client->ownPortName(0, false).substr(0, b.in().size() - 1) + "2");
+    // Crossed over: A's first pair reaches B's second and the other way round.
+    std::string why;
+    QVERIFY2(a.client->route(0, true, b.client->ownPortName(1, false), &why), why.c_str());
+    QVERIFY2(a.client->route(1, true, b.client->ownPortName(0, false), &why), why.c_str());
+    const Bytes first = sysex(3000, 1);
+    const Bytes second = sysex(14, 2);
+    QVERIFY(a.client->send(0, first.data(), first.size()));
+    QVERIFY(a.client->send(1, second.data(), second.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(2), 5000);
+    const std::vector<Bytes> messages = b.recorder.messages();
+    const std::vector<int> pairs = b.recorder.pairs();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        QVERIFY(messages[i] == (pairs[i] == 1 ? first : second));
+    QVERIFY(pairs[0] != pairs[1]);
+}
+
 void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
 {
     QTest::addColumn<bool>("output");
@@ -474,9 +530,9 @@ void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
     QTest::newRow("unknown port") << true << "tst_jmc_nobody:midi_in_9"
                                   << "no MIDI port";
     QTest::newRow("output to an output") << true << "B:out"
-                                         << "takes no MIDI input";
+                                         << "to send to: it takes no input";
     QTest::newRow("input from an input") << false << "B:in"
-                                         << "gives no MIDI output";
+                                         << "to receive from: it gives no output";
     QTest::newRow("output to an audio port") << true << "audio"
                                              << "audio port";
 }
@@ -888,6 +944,7 @@ void tst_JackMidiClient::senderGoneMidMessageIsReported()
 
 void tst_JackMidiClient::openWithoutServerSaysSo()
 {
+    REQUIRE_OWN_SERVER_RUN();
     const ServerNameOverride nowhere(privateServerName() + "-none");
     Peer a("a");
     std::string why;
@@ -909,6 +966,7 @@ void tst_JackMidiClient::serverGoneAndBack_data()
 
 void tst_JackMidiClient::serverGoneAndBack()
 {
+    REQUIRE_OWN_SERVER_RUN();
     QFETCH(bool, kill);
     if (QStandardPaths::findExecutable("jackd").isEmpty()) {
         if (jackRequired())
@@ -932,21 +990,17 @@ void tst_JackMidiClient::serverGoneAndBack()
     for (int i = 0; i < queued; ++i)
         QVERIFY(a.send(sysex(5000, std::uint8_t(i))));
 
-    const int changesBefore = a.recorder.portsChanged();
     server.stop(kill);
     QTRY_VERIFY_WITH_TIMEOUT(!a.recorder.reportsWith("jack: the JACK server went away").isEmpty(),
                              5000);
     QVERIFY(!a.client->connected());
     const QString gone = a.recorder.reportsWith("jack: the JACK server went away").front();
     QVERIFY2(gone.endsWith("; trying again every 250 ms"), qPrintable(gone));
-    // Said after the drops.
-    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChanged() > changesBefore, 5000);
     // What was queued is said dropped, not kept for a server that may never come back.
-    QCOMPARE(a.recorder
-                 .reportsWith(QRegularExpression("^jack: midi_out_1: \\d queued message\\(s\\) "
-                                                 "\\([\\d,]+ bytes\\) dropped$"))
-                 .size(),
-             1);
+    const QRegularExpression dropped("^jack: midi_out_1: \\d queued message\\(s\\) "
+                                     "\\([\\d,]+ bytes\\) dropped$");
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.reportsWith(dropped).size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.recorder.portsChangedAfter(dropped), 5000);
     const JackMidiClient::Statistics statistics = a.client->statistics();
     QCOMPARE(statistics.messagesSent + statistics.messagesDropped, std::uint64_t(queued));
     QVERIFY(statistics.messagesDropped >= 2);
