@@ -33,6 +33,21 @@ answers() {
     JACK_DEFAULT_SERVER=$name JACK_NO_START_SERVER=1 timeout 5 jack_lsp >/dev/null 2>&1
 }
 
+# A server that dies without its shutdown (killed, or the machine's session ended under it)
+# keeps its entry in JACK's shared registry of servers, which holds eight; once they are all
+# stale no server starts ("Too many servers already active"). While no jackd runs at all
+# every entry is stale, so the registry and this user's JACK segments go, as a reboot would.
+clear_stale_registry() {
+    local shm=/dev/shm
+    [ -e "$shm/jack-shm-registry" ] || return 0
+    pgrep -x jackd >/dev/null 2>&1 && return 0
+    local uid
+    uid=$(id -u)
+    echo "jack-server: no jackd runs; clearing JACK's stale server registry in $shm"
+    rm -rf "$shm/jack-shm-registry" "$shm"/jack-"$uid"-* "$shm"/jack_*_"$uid"_* \
+        "$shm"/jack_sem."$uid"_* "$shm/jack_db-$uid"
+}
+
 start() {
     if ! command -v jackd >/dev/null; then
         echo "jack-server: no jackd; install jackd2 (scripts/install-deps.sh)" >&2
@@ -46,6 +61,7 @@ start() {
         echo "jack-server: a server named \"$name\" answers already, not started by this script" >&2
         exit 1
     fi
+    clear_stale_registry
     mkdir -p "$dir"
     jackd -n "$name" --no-realtime -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
     echo $! >"$pidfile"
