@@ -53,6 +53,14 @@ std::string uniqueName(const char* what)
     return std::string("tst_jackports_") + what + "_" + std::to_string(getpid());
 }
 
+// Named after the ambient server rather than the process: JACK's registry of servers keeps the
+// entry of a server that ended unclean until one of the same name starts, and holds only eight.
+std::string privateServerName()
+{
+    const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
+    return std::string(ambient && *ambient ? ambient : "default") + "-frozen";
+}
+
 // Plays the editor's notification sink, counting the ports-changed notifications and where
 // they came from.
 class CountingSink final : public IMPNotificationSink
@@ -669,7 +677,7 @@ private slots:
         if (!ownServerRun())
             QSKIP("starts a JACK server of its own, so runs in a process of its own: "
                   "JACKPORTS_TEST_OWN_SERVER=1 (ctest: tst_jackports_ownserver)");
-        PrivateServer server(uniqueName("frozen"));
+        PrivateServer server(privateServerName());
         if (!server.start()) {
             const QByteArray said = server.said();
             // The JACK library's limit on servers at once is the machine's, not the host's.
