@@ -231,6 +231,9 @@ struct JackMidiClient::State
     sem_t wake;
 
     std::atomic<bool> connected{false};
+    // Set before a client is closed: a close left behind may let its callbacks run again once
+    // the server answers, with nothing of them to do but keep the outputs silent.
+    std::atomic<bool> callbacksOff{false};
     std::atomic<bool> portsDirty{false};
     std::atomic<bool> serverGone{false};
     char goneReason[256] = {};
@@ -299,6 +302,13 @@ struct JackMidiClient::State
 int JackMidiClient::State::process(jack_nframes_t frames, void* arg)
 {
     State& s = *static_cast<State*>(arg);
+    if (s.callbacksOff.load(std::memory_order_acquire)) {
+        for (const auto& pair : s.pairs) {
+            if (void* buffer = pair->out ? jack_port_get_buffer(pair->out, frames) : nullptr)
+                jack_midi_clear_buffer(buffer);
+        }
+        return 0;
+    }
     bool wakeWorker = false;
     for (std::size_t i = 0; i < s.pairs.size(); ++i) {
         Pair& pair = *s.pairs[i];
@@ -413,6 +423,7 @@ bool JackMidiClient::State::openClient(std::string* error)
     periodFrames.store(jack_get_buffer_size(c));
     sampleRate.store(jack_get_sample_rate(c));
     serverGone.store(false);
+    callbacksOff.store(false, std::memory_order_release);
     if (jack_activate(c) != 0) {
         jack_client_close(c);
         for (auto& p : pairs)
@@ -438,6 +449,7 @@ bool JackMidiClient::State::openClient(std::string* error)
 bool JackMidiClient::State::closeClient()
 {
     connected.store(false);
+    callbacksOff.store(true, std::memory_order_release);
     bool closed = true;
     if (client) {
         std::shared_ptr<PendingClose> pending = closeWithin(client, kCloseWaitMs);
@@ -447,7 +459,9 @@ bool JackMidiClient::State::closeClient()
     }
     client = nullptr;
     for (auto& p : pairs) {
-        p->in = p->out = nullptr;
+        // The ports of a client left behind stay for its process callback, which may run again.
+        if (closed)
+            p->in = p->out = nullptr;
         p->routedIn.clear();
         p->routedOut.clear();
     }
@@ -785,6 +799,10 @@ JackMidiClient::JackMidiClient(Options options, Events events)
 JackMidiClient::~JackMidiClient()
 {
     close();
+    // A client left behind may still call back into the state once its server answers again:
+    // the state is left to it rather than freed under it.
+    if (m_state->unfinishedClose && !m_state->unfinishedClose->isDone())
+        (void)m_state.release();
 }
 
 bool JackMidiClient::open(std::string* error)
@@ -822,9 +840,9 @@ void JackMidiClient::close()
         std::lock_guard<std::mutex> lock(s.api);
         if (!s.opened)
             return;
+        // No jack_deactivate here: a server that does not answer (stopped with SIGSTOP) would
+        // hold it for ever. The close below deactivates too, and is waited for 5 s at most.
         s.closing = true;
-        if (s.client)
-            jack_deactivate(s.client);
     }
     s.stop.store(true);
     sem_post(&s.wake);

@@ -329,6 +329,12 @@ public:
         }
     }
     const std::string& name() const { return m_name; }
+    // A server that does not answer, stopped as with kill -STOP, and let go on again.
+    void freeze(bool frozen)
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_process.processId()), frozen ? SIGSTOP : SIGCONT);
+    }
 
 private:
     std::string m_name;
@@ -449,6 +455,7 @@ private slots:
     void openWithoutServerSaysSo();
     void serverGoneAndBack_data();
     void serverGoneAndBack();
+    void closeOnAFrozenServerEnds();
 
 private:
     bool m_ambient = false;
@@ -1204,6 +1211,30 @@ void tst_JackMidiClient::serverGoneAndBack()
     QTRY_COMPARE_WITH_TIMEOUT(a.recorder.messageCount(), std::size_t(1), 5000);
     QVERIFY(a.recorder.messages().front() == dump);
     a.client->close();
+}
+
+void tst_JackMidiClient::closeOnAFrozenServerEnds()
+{
+    REQUIRE_OWN_SERVER_RUN();
+    if (QStandardPaths::findExecutable("jackd").isEmpty()) {
+        if (jackRequired())
+            QFAIL("no jackd to start a server of the test's own, and EDITOR_REQUIRE_JACK=1");
+        QSKIP("no jackd to start a server of the test's own");
+    }
+    PrivateServer server(privateServerName() + "-frozen");
+    QVERIFY2(server.start(), "the test's own JACK server did not start");
+    Peer a("a");
+    {
+        const ServerNameOverride there(server.name());
+        OPEN(a);
+    }
+    server.freeze(true);
+    // Whatever the JACK library waits for, the host can still quit: close() comes back.
+    a.client->close();
+    server.freeze(false);
+    QCOMPARE(a.recorder.reportsWith("did not finish closing the client").size(), 1);
+    QVERIFY(!a.client->connected());
+    server.stop(false);
 }
 
 QTEST_GUILESS_MAIN(tst_JackMidiClient)
