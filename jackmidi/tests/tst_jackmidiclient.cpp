@@ -1216,12 +1216,21 @@ void tst_JackMidiClient::serverGoneAndBack()
 void tst_JackMidiClient::closeOnAFrozenServerEnds()
 {
     REQUIRE_OWN_SERVER_RUN();
+    // While one JACK server is stopped, no other server on the machine finishes starting: the
+    // other tests that start one would fail meanwhile. Run it alone, by asking for it.
+    if (qEnvironmentVariable("JACKMIDI_TEST_FREEZE") != QLatin1String("1"))
+        QSKIP("stops a JACK server, which holds every other server's start meanwhile; run it "
+              "alone with JACKMIDI_TEST_FREEZE=1");
     if (QStandardPaths::findExecutable("jackd").isEmpty()) {
         if (jackRequired())
             QFAIL("no jackd to start a server of the test's own, and EDITOR_REQUIRE_JACK=1");
         QSKIP("no jackd to start a server of the test's own");
     }
-    PrivateServer server(privateServerName() + "-frozen");
+    // A server killed leaves its entry in the JACK library's list of servers, which holds eight
+    // and reclaims an entry only for a server of the same name: this one's name is the same
+    // from run to run.
+    const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
+    PrivateServer server(std::string(ambient && *ambient ? ambient : "default") + "b-frozen");
     QVERIFY2(server.start(), "the test's own JACK server did not start");
     Peer a("a");
     {
