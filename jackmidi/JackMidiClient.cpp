@@ -178,6 +178,12 @@ struct Pair
     // The routed ports' lasting identities: a port renamed is the same port still.
     jack_uuid_t routedInUuid = 0;
     jack_uuid_t routedOutUuid = 0;
+    // Connections of the own ports undone and not yet seen gone: each is said once.
+    std::vector<std::string> undoneIn;
+    std::vector<std::string> undoneOut;
+    // Asks the process callback to mark, in the input ring, where the input's routing changed;
+    // cleared once the mark is in.
+    std::atomic<bool> inputMarkWanted{false};
     std::mutex sendMutex;
     // Incoming events the input ring had no room for, counted by the process callback.
     std::atomic<std::uint64_t> inputDroppedMessages{0};
@@ -186,6 +192,10 @@ struct Pair
     std::uint64_t reportedDroppedMessages = 0;
     std::uint64_t reportedDroppedBytes = 0;
 };
+
+// An input ring entry with this bit in its tag carries no bytes: it marks where a pair's input
+// routing changed, so that the worker resets the pair's assembler there.
+constexpr std::uint32_t kRoutingMark = 0x80000000u;
 
 } // namespace
 
@@ -221,6 +231,9 @@ struct JackMidiClient::State
     sem_t wake;
 
     std::atomic<bool> connected{false};
+    // Set before a client is closed: a close left behind may let its callbacks run again once
+    // the server answers, with nothing of them to do but keep the outputs silent.
+    std::atomic<bool> callbacksOff{false};
     std::atomic<bool> portsDirty{false};
     std::atomic<bool> serverGone{false};
     char goneReason[256] = {};
@@ -273,16 +286,29 @@ struct JackMidiClient::State
     void reportInputDrops();
     bool followRename(Pair& pair, bool output); // api held
     void checkRoutings();
+    void undoForeignConnections();
+    // Api taken here; what to report goes to text, said by the caller once it is let go.
+    bool route(int pair, bool output, const std::string& port, std::string* error,
+               std::string* text);
     void handleServerGone();
     void tryReconnect();
     std::pair<std::uint64_t, std::uint64_t> discardWhileRunning(Pair& pair);
     std::pair<std::uint64_t, std::uint64_t> discardWhileClosed(Pair& pair);
+    void markInputWhileRunning(Pair& pair);
+    bool waitForCycles(std::uint64_t count);
     void resetAssemblers();
 };
 
 int JackMidiClient::State::process(jack_nframes_t frames, void* arg)
 {
     State& s = *static_cast<State*>(arg);
+    if (s.callbacksOff.load(std::memory_order_acquire)) {
+        for (const auto& pair : s.pairs) {
+            if (void* buffer = pair->out ? jack_port_get_buffer(pair->out, frames) : nullptr)
+                jack_midi_clear_buffer(buffer);
+        }
+        return 0;
+    }
     bool wakeWorker = false;
     for (std::size_t i = 0; i < s.pairs.size(); ++i) {
         Pair& pair = *s.pairs[i];
@@ -294,11 +320,21 @@ int JackMidiClient::State::process(jack_nframes_t frames, void* arg)
 
         void* inBuffer = jack_port_get_buffer(pair.in, frames);
         const jack_nframes_t count = jack_midi_get_event_count(inBuffer);
+        // Without its mark in the ring, what comes after the routing changed would join what
+        // came before: a period the mark does not fit in drops the input's events too.
+        const std::uint8_t none = 0;
+        const bool markPending = pair.inputMarkWanted.load(std::memory_order_acquire);
+        const bool marked = markPending && s.input.push(std::uint32_t(i) | kRoutingMark, &none, 0);
+        if (marked) {
+            pair.inputMarkWanted.store(false, std::memory_order_release);
+            wakeWorker = true;
+        }
         for (jack_nframes_t e = 0; e < count; ++e) {
             jack_midi_event_t event;
             if (jack_midi_event_get(&event, inBuffer, e) != 0 || event.size == 0)
                 continue;
-            if (!s.input.push(std::uint32_t(i), event.buffer, std::uint32_t(event.size))) {
+            if ((markPending && !marked) ||
+                !s.input.push(std::uint32_t(i), event.buffer, std::uint32_t(event.size))) {
                 pair.inputDroppedMessages.fetch_add(1, std::memory_order_relaxed);
                 pair.inputDroppedBytes.fetch_add(event.size, std::memory_order_relaxed);
             }
@@ -387,6 +423,7 @@ bool JackMidiClient::State::openClient(std::string* error)
     periodFrames.store(jack_get_buffer_size(c));
     sampleRate.store(jack_get_sample_rate(c));
     serverGone.store(false);
+    callbacksOff.store(false, std::memory_order_release);
     if (jack_activate(c) != 0) {
         jack_client_close(c);
         for (auto& p : pairs)
@@ -412,6 +449,7 @@ bool JackMidiClient::State::openClient(std::string* error)
 bool JackMidiClient::State::closeClient()
 {
     connected.store(false);
+    callbacksOff.store(true, std::memory_order_release);
     bool closed = true;
     if (client) {
         std::shared_ptr<PendingClose> pending = closeWithin(client, kCloseWaitMs);
@@ -421,7 +459,9 @@ bool JackMidiClient::State::closeClient()
     }
     client = nullptr;
     for (auto& p : pairs) {
-        p->in = p->out = nullptr;
+        // The ports of a client left behind stay for its process callback, which may run again.
+        if (closed)
+            p->in = p->out = nullptr;
         p->routedIn.clear();
         p->routedOut.clear();
     }
@@ -468,6 +508,12 @@ void JackMidiClient::State::drainInput()
         scratch.resize(length);
         const std::uint32_t copied = input.copyFront(0, scratch.data(), length);
         input.pop();
+        if ((tag & kRoutingMark) && (tag & ~kRoutingMark) < pairs.size()) {
+            const std::uint32_t pair = tag & ~kRoutingMark;
+            pairs[pair]->assembler.reset(out);
+            deliver(int(pair), out);
+            continue;
+        }
         if (tag >= pairs.size())
             continue;
         pairs[tag]->assembler.feed(scratch.data(), copied, steadyMs(), out);
@@ -497,18 +543,38 @@ void JackMidiClient::State::reportInputDrops()
     }
 }
 
+// A frozen server runs no cycle: the wait ends after 500 ms whatever happened.
+bool JackMidiClient::State::waitForCycles(std::uint64_t count)
+{
+    const std::uint64_t start = cycles.load(std::memory_order_acquire);
+    const std::uint64_t until = steadyMs() + 500;
+    while (cycles.load(std::memory_order_acquire) < start + count) {
+        if (steadyMs() >= until || stop.load() || serverGone.load())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 std::pair<std::uint64_t, std::uint64_t> JackMidiClient::State::discardWhileRunning(Pair& pair)
 {
     const std::uint64_t messages = pair.pump.messagesDropped();
     const std::uint64_t bytes = pair.pump.bytesDropped();
     pair.pump.requestDiscard();
     // The discard happens in the next process cycle; two cycles on, it is certainly done.
-    const std::uint64_t start = cycles.load(std::memory_order_acquire);
+    waitForCycles(2);
+    return {pair.pump.messagesDropped() - messages, pair.pump.bytesDropped() - bytes};
+}
+
+void JackMidiClient::State::markInputWhileRunning(Pair& pair)
+{
+    // The cycle under way may still bring the old routing's events; the mark goes after them.
+    waitForCycles(1);
+    pair.inputMarkWanted.store(true, std::memory_order_release);
     const std::uint64_t until = steadyMs() + 500;
-    while (cycles.load(std::memory_order_acquire) < start + 2 && steadyMs() < until &&
+    while (pair.inputMarkWanted.load(std::memory_order_acquire) && steadyMs() < until &&
            !stop.load() && !serverGone.load())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return {pair.pump.messagesDropped() - messages, pair.pump.bytesDropped() - bytes};
 }
 
 std::pair<std::uint64_t, std::uint64_t> JackMidiClient::State::discardWhileClosed(Pair& pair)
@@ -590,6 +656,56 @@ void JackMidiClient::State::checkRoutings()
     }
 }
 
+void JackMidiClient::State::undoForeignConnections()
+{
+    std::vector<std::string> texts;
+    {
+        std::lock_guard<std::mutex> lock(api);
+        if (!client)
+            return;
+        for (auto& p : pairs) {
+            Pair& pair = *p;
+            for (const bool output : {true, false}) {
+                const std::string& routed = output ? pair.routedOut : pair.routedIn;
+                std::vector<std::string>& undone = output ? pair.undoneOut : pair.undoneIn;
+                if (routed.empty()) {
+                    undone.clear();
+                    continue;
+                }
+                const jack_uuid_t uuid = output ? pair.routedOutUuid : pair.routedInUuid;
+                const std::string& own = output ? pair.outName : pair.inName;
+                std::vector<std::string> foreign;
+                if (const char** connections =
+                        jack_port_get_connections(output ? pair.out : pair.in)) {
+                    for (const char** c = connections; *c; ++c) {
+                        jack_port_t* port = jack_port_by_name(client, *c);
+                        if (routed != *c && !(port && jack_port_uuid(port) == uuid))
+                            foreign.push_back(*c);
+                    }
+                    jack_free(connections);
+                }
+                for (const std::string& other : foreign) {
+                    if (output)
+                        jack_disconnect(client, own.c_str(), other.c_str());
+                    else
+                        jack_disconnect(client, other.c_str(), own.c_str());
+                    if (std::find(undone.begin(), undone.end(), other) != undone.end())
+                        continue;
+                    texts.push_back(
+                        output ? "jack: a connection from " + own + " to " + other +
+                                     " undone: this output goes only to the port the editor chose"
+                               : "jack: a connection from " + other + " to " + own +
+                                     " undone: this input takes only the port the editor chose");
+                }
+                // One seen gone is forgotten: made again, it is said again.
+                undone = foreign;
+            }
+        }
+    }
+    for (const std::string& text : texts)
+        report(text);
+}
+
 void JackMidiClient::State::handleServerGone()
 {
     const std::string reason = goneReason;
@@ -664,6 +780,9 @@ void JackMidiClient::State::runWorker()
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             portsDirty.store(false);
             checkRoutings();
+            // JACK merges whatever is connected to an input: anything else connected to a routed
+            // port would mingle with the console's stream, or hear what is meant for it alone.
+            undoForeignConnections();
             portsChanged();
         }
     }
@@ -680,6 +799,10 @@ JackMidiClient::JackMidiClient(Options options, Events events)
 JackMidiClient::~JackMidiClient()
 {
     close();
+    // A client left behind may still call back into the state once its server answers again:
+    // the state is left to it rather than freed under it.
+    if (m_state->unfinishedClose && !m_state->unfinishedClose->isDone())
+        (void)m_state.release();
 }
 
 bool JackMidiClient::open(std::string* error)
@@ -717,9 +840,9 @@ void JackMidiClient::close()
         std::lock_guard<std::mutex> lock(s.api);
         if (!s.opened)
             return;
+        // No jack_deactivate here: a server that does not answer (stopped with SIGSTOP) would
+        // hold it for ever. The close below deactivates too, and is waited for 5 s at most.
         s.closing = true;
-        if (s.client)
-            jack_deactivate(s.client);
     }
     s.stop.store(true);
     sem_post(&s.wake);
@@ -778,9 +901,22 @@ std::string JackMidiClient::ownPortName(int pair, bool output) const
 bool JackMidiClient::route(int pair, bool output, const std::string& port, std::string* error)
 {
     State& s = *m_state;
+    std::string text; // said once the api lock is let go: an event may call in again
+    const bool routed = s.route(pair, output, port, error, &text);
+    if (!text.empty())
+        s.report(text);
+    return routed;
+}
+
+bool JackMidiClient::State::route(int pair, bool output, const std::string& port,
+                                  std::string* error, std::string* text)
+{
+    State& s = *this;
+    std::string unasked;
+    if (!error)
+        error = &unasked;
     auto fail = [error](const std::string& text) {
-        if (error)
-            *error = text;
+        *error = text;
         return false;
     };
     if (pair < 0 || std::size_t(pair) >= s.pairs.size())
@@ -792,6 +928,7 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
     jack_port_t* ownPort = output ? own.out : own.in;
     const std::string ownName = output ? own.outName : own.inName;
     std::string& routed = output ? own.routedOut : own.routedIn;
+    std::vector<std::string>& undone = output ? own.undoneOut : own.undoneIn;
 
     std::string target;
     jack_uuid_t uuid = 0;
@@ -815,23 +952,53 @@ bool JackMidiClient::route(int pair, bool output, const std::string& port, std::
                         "\" to receive from: it gives no output, it takes input");
         target = jack_port_name(other);
         uuid = jack_port_uuid(other);
-        const std::string& from = output ? ownName : target;
-        const std::string& to = output ? target : ownName;
-        const int result = jack_connect(s.client, from.c_str(), to.c_str());
-        if (result != 0 && result != EEXIST)
-            return fail("jack: " + from + " could not be connected to " + to + " (error " +
-                        std::to_string(result) + ")");
     }
     auto undo = [&](const char* other) {
         if (output)
             jack_disconnect(s.client, ownName.c_str(), other);
         else
             jack_disconnect(s.client, other, ownName.c_str());
+        // Undone here, not by someone else's doing: nothing to say when the worker sees it go.
+        if (std::find(undone.begin(), undone.end(), other) == undone.end())
+            undone.push_back(other);
     };
+    auto connect = [&](const std::string& other) {
+        const std::string& from = output ? ownName : other;
+        const std::string& to = output ? other : ownName;
+        const int result = jack_connect(s.client, from.c_str(), to.c_str());
+        if (result != 0 && result != EEXIST)
+            return fail("jack: " + from + " could not be connected to " + to + " (error " +
+                        std::to_string(result) + ")");
+        return true;
+    };
+    // What is queued or under way belongs to the old routing: a message split over periods
+    // would leave its head at one port and its tail at the other. The old port goes first, what
+    // was meant for it next, and only then does the new one come.
     // The connections a client reads are the graph of the last period: one made a moment ago
     // may not show yet, so the previous routing is undone by name.
-    if (!routed.empty() && routed != target)
-        undo(routed.c_str());
+    if (!routed.empty() && routed != target) {
+        const std::string previous = routed;
+        undo(previous.c_str());
+        if (output) {
+            const auto dropped = s.discardWhileRunning(own);
+            if (dropped.first)
+                *text = "jack: " + portLabel(pair, true) + " moved from " + previous + " to " +
+                        (target.empty() ? std::string("no port") : target) + "; " +
+                        droppedText(dropped.first, dropped.second) + " for " + previous +
+                        " dropped";
+        } else {
+            s.markInputWhileRunning(own);
+        }
+        if (!target.empty() && !connect(target)) {
+            std::string ignored;
+            std::swap(ignored, *error);
+            connect(previous); // as it was, but for what was dropped
+            std::swap(ignored, *error);
+            return false;
+        }
+    } else if (!target.empty() && !connect(target)) {
+        return false;
+    }
     if (const char** connections = jack_port_get_connections(ownPort)) {
         for (const char** c = connections; *c; ++c) {
             if (target != *c && routed != *c)

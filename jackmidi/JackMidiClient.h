@@ -65,7 +65,10 @@ public:
     // Opens the client, registers the pairs and starts the worker; false with the reason when
     // no server runs or it refuses. Once open, a server that goes away is looked for again.
     bool open(std::string* error);
-    // Closes the client and stops the worker; what is still queued is reported dropped.
+    // Closes the client and stops the worker; what is still queued is reported dropped. A JACK
+    // library that does not finish closing (a server that does not answer) is waited for 5 s and
+    // reported; the client is then left behind. It also waits for a route() under way and for
+    // the worker, either of which a server that does not answer may hold.
     void close();
     // The server is there and the client registered with it.
     bool connected() const;
@@ -77,7 +80,16 @@ public:
     std::string ownPortName(int pair, bool output) const;
     // Connects a pair's output to a port that takes input (output true), or a port that gives
     // output to the pair's input; every other connection of that own port is undone. An empty
-    // name only undoes them. False with the reason for a port that does not exist.
+    // name only undoes them. False with the reason for a port that does not exist. Moved from
+    // one port to another or to none, a side drops what was meant for the old port: an output
+    // what is queued (reported), an input the message under way from it (reported as usual).
+    // Once routed, an own port takes or gives to that port alone: a connection anyone else makes
+    // to it is undone on the worker thread and reported once.
+    // It asks the server to connect and disconnect and waits for the answer, and for a period or
+    // two: a server that does not answer (stopped with SIGSTOP) holds it for as long, and with it
+    // systemPorts(), ownPortName(), routedTo(), open() and close(); send() does not wait for it.
+    // Call it on a thread of the caller's own that may wait, not on the editor's threads nor in
+    // the events.
     bool route(int pair, bool output, const std::string& port, std::string* error);
     // The port a pair's side is routed to, empty for none.
     std::string routedTo(int pair, bool output) const;

@@ -185,6 +185,11 @@ public:
         return m_port && jack_activate(m_client) == 0;
     }
     std::string portName() const { return jack_port_name(m_port); }
+    // Connects its port to another client's input, as a patchbay would.
+    bool connectTo(const std::string& input)
+    {
+        return jack_connect(m_client, jack_port_name(m_port), input.c_str()) == 0;
+    }
     bool rename(const char* shortName)
     {
         return jack_port_rename(m_client, m_port, shortName) == 0;
@@ -216,10 +221,12 @@ private:
 };
 
 // A plain JACK client with one MIDI input that counts what each period brings: the witness of
-// how a client spreads its output over periods.
+// how a client spreads its output over periods. With thru, it hands each event on unchanged on
+// an output of its own in the same period.
 class RawReader
 {
 public:
+    explicit RawReader(bool thru = false) : m_thru(thru) {}
     ~RawReader()
     {
         if (m_client)
@@ -231,10 +238,19 @@ public:
         if (!m_client)
             return false;
         m_port = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (m_thru)
+            m_thruPort =
+                jack_port_register(m_client, "thru", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         jack_set_process_callback(m_client, &RawReader::process, this);
-        return m_port && jack_activate(m_client) == 0;
+        return m_port && (!m_thru || m_thruPort) && jack_activate(m_client) == 0;
     }
     std::string portName() const { return jack_port_name(m_port); }
+    std::string thruName() const { return m_thruPort ? jack_port_name(m_thruPort) : ""; }
+    // Connects another client's output to its input, as a patchbay would.
+    bool connectFrom(const std::string& output)
+    {
+        return jack_connect(m_client, output.c_str(), jack_port_name(m_port)) == 0;
+    }
     std::uint64_t bytes() const { return m_bytes.load(); }
     std::uint64_t periods() const { return m_periods.load(); }
     std::uint64_t mostInOnePeriod() const { return m_most.load(); }
@@ -244,12 +260,18 @@ private:
     {
         RawReader& r = *static_cast<RawReader*>(arg);
         void* buffer = jack_port_get_buffer(r.m_port, frames);
+        void* thru = r.m_thruPort ? jack_port_get_buffer(r.m_thruPort, frames) : nullptr;
+        if (thru)
+            jack_midi_clear_buffer(thru);
         std::uint64_t bytes = 0;
         const jack_nframes_t count = jack_midi_get_event_count(buffer);
         for (jack_nframes_t e = 0; e < count; ++e) {
             jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, e) == 0)
+            if (jack_midi_event_get(&event, buffer, e) == 0) {
                 bytes += event.size;
+                if (thru)
+                    jack_midi_event_write(thru, event.time, event.buffer, event.size);
+            }
         }
         if (bytes) {
             r.m_bytes.fetch_add(bytes);
@@ -260,8 +282,10 @@ private:
         return 0;
     }
 
+    bool m_thru;
     jack_client_t* m_client = nullptr;
     jack_port_t* m_port = nullptr;
+    jack_port_t* m_thruPort = nullptr;
     std::atomic<std::uint64_t> m_bytes{0};
     std::atomic<std::uint64_t> m_periods{0};
     std::atomic<std::uint64_t> m_most{0};
@@ -305,6 +329,12 @@ public:
         }
     }
     const std::string& name() const { return m_name; }
+    // A server that does not answer, stopped as with kill -STOP, and let go on again.
+    void freeze(bool frozen)
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_process.processId()), frozen ? SIGSTOP : SIGCONT);
+    }
 
 private:
     std::string m_name;
@@ -405,6 +435,10 @@ private slots:
     void routeRefusesWhatIsNoFittingMidiPort();
     void routeUndoesTheOwnPortsOtherConnections_data();
     void routeUndoesTheOwnPortsOtherConnections();
+    void othersConnectionsToARoutedPortAreUndone_data();
+    void othersConnectionsToARoutedPortAreUndone();
+    void reroutingDropsWhatWasMeantForTheOldPort_data();
+    void reroutingDropsWhatWasMeantForTheOldPort();
     void systemPortsAreTheOtherClients();
     void takenClientNameGetsTheServersName();
     void sendRefusesWhatIsNoWholeSysEx_data();
@@ -421,6 +455,7 @@ private slots:
     void openWithoutServerSaysSo();
     void serverGoneAndBack_data();
     void serverGoneAndBack();
+    void closeOnAFrozenServerEnds();
 
 private:
     bool m_ambient = false;
@@ -464,12 +499,13 @@ void tst_JackMidiClient::messagesArriveWholeAndInOrder()
     Peer b("b");
     OPEN(a);
     OPEN(b);
-    ROUTE(a, true, b.in());
-    QCOMPARE(a.client->routedTo(0, true), b.in());
-    // A witness beside B, connected behind A's back.
-    RawReader witness;
+    // A witness between A and B, that hands on what it sees: a routed output goes to one
+    // port only.
+    RawReader witness(true);
     QVERIFY(witness.open());
-    QCOMPARE(jack_connect(g_look, a.out().c_str(), witness.portName().c_str()), 0);
+    ROUTE(a, true, witness.portName());
+    QCOMPARE(a.client->routedTo(0, true), witness.portName());
+    ROUTE(b, false, witness.thruName());
 
     std::vector<Bytes> sent;
     for (int i = 0; i < lengths.size(); ++i) {
@@ -615,18 +651,23 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     OPEN(d);
     const std::string own = output ? a.out() : a.in();
     auto far = [output](const Peer& p) { return output ? p.in() : p.out(); };
-    ROUTE(a, output, far(b));
     if (settled) {
-        // A connection someone else made to the same port goes too.
+        // A connection someone else made to the port while it was not routed stays until it
+        // is routed, and goes then.
         const std::string extra = far(d);
         const int made = output ? jack_connect(g_look, own.c_str(), extra.c_str())
                                 : jack_connect(g_look, extra.c_str(), own.c_str());
         QCOMPARE(made, 0);
-        QStringList before{QString::fromStdString(far(b)), QString::fromStdString(extra)};
-        before.sort();
         // What a client reads of the connections is the last period's graph.
-        QTRY_COMPARE_WITH_TIMEOUT(connectionsOf(own), before, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(connectionsOf(own), QStringList{QString::fromStdString(extra)},
+                                  5000);
+        QTest::qWait(100); // the worker has looked at the change, and left it as it is
+        QCOMPARE(connectionsOf(own), QStringList{QString::fromStdString(extra)});
     }
+    ROUTE(a, output, far(b));
+    if (settled)
+        QTRY_COMPARE_WITH_TIMEOUT(connectionsOf(own), QStringList{QString::fromStdString(far(b))},
+                                  5000);
 
     const std::string target = second == "C" ? far(c) : std::string();
     ROUTE(a, output, target);
@@ -634,6 +675,150 @@ void tst_JackMidiClient::routeUndoesTheOwnPortsOtherConnections()
     QTRY_COMPARE_WITH_TIMEOUT(
         connectionsOf(own),
         target.empty() ? QStringList() : QStringList{QString::fromStdString(target)}, 5000);
+    // What route() undid itself is no one else's doing to be reported.
+    QCOMPARE(a.recorder.reports(), QStringList());
+}
+
+void tst_JackMidiClient::othersConnectionsToARoutedPortAreUndone_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::newRow("a keyboard connected to the input") << false;
+    QTest::newRow("a monitor connected to the output") << true;
+}
+
+void tst_JackMidiClient::othersConnectionsToARoutedPortAreUndone()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(bool, output);
+    // The console's dump arrives in pieces over periods, so that anything merged in would land
+    // inside it.
+    const Bytes dump = sysex(3000, 1);
+    const Bytes change = sysex(14, 2);
+    RawWriter console({Bytes(dump.begin(), dump.begin() + 1000),
+                       Bytes(dump.begin() + 1000, dump.begin() + 2000),
+                       Bytes(dump.begin() + 2000, dump.end()), change});
+    RawWriter keyboard({Bytes{0x90, 0x40, 0x7F}, sysex(20, 3), Bytes{0x80, 0x40, 0x00}});
+    RawReader monitor;
+    QVERIFY(console.open());
+    QVERIFY(keyboard.open());
+    QVERIFY(monitor.open());
+    Peer a("a");
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, false, console.portName());
+    ROUTE(a, true, b.in());
+
+    // Someone else connects itself to A's routed port, as a patchbay would.
+    const std::string own = output ? a.out() : a.in();
+    const std::string other = output ? monitor.portName() : keyboard.portName();
+    QVERIFY(output ? monitor.connectFrom(own) : keyboard.connectTo(own));
+    const QString undone =
+        QString::fromStdString("jack: a connection from " + (output ? own : other) + " to " +
+                               (output ? other : own) + " undone: ") +
+        (output ? "this output goes only to the port the editor chose"
+                : "this input takes only the port the editor chose");
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.reports(), QStringList{undone}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        connectionsOf(own),
+        QStringList{QString::fromStdString(output ? b.in() : console.portName())}, 5000);
+    QCOMPARE(a.client->routedTo(0, output), output ? b.in() : console.portName());
+
+    // The keyboard plays while the console dumps; only the console's stream arrives.
+    keyboard.release(3);
+    console.release(4);
+    const Bytes there = sysex(5000, 4);
+    QVERIFY(a.send(there));
+    QTRY_COMPARE_WITH_TIMEOUT(keyboard.written(), std::size_t(3), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.messageCount(), std::size_t(2), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(a.recorder.messages() == (std::vector<Bytes>{dump, change}));
+    QVERIFY(b.recorder.messages().front() == there);
+    QCOMPARE(monitor.bytes(), std::uint64_t(0));
+    // Said once, however often the graph changed since.
+    QCOMPARE(a.recorder.reports(), QStringList{undone});
+    QCOMPARE(a.client->statistics().messagesDropped, std::uint64_t(0));
+}
+
+void tst_JackMidiClient::reroutingDropsWhatWasMeantForTheOldPort_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<bool>("toAnother"); // else routed to nothing
+    QTest::newRow("output moved to another port") << true << true;
+    QTest::newRow("output routed to nothing") << true << false;
+    QTest::newRow("input moved to another port") << false << true;
+    QTest::newRow("input routed to nothing") << false << false;
+}
+
+void tst_JackMidiClient::reroutingDropsWhatWasMeantForTheOldPort()
+{
+    REQUIRE_AMBIENT_SERVER();
+    QFETCH(bool, output);
+    QFETCH(bool, toAnother);
+    JackMidiClient::Options options;
+    options.periodBudget = 16; // a 5,000-byte dump takes some 300 periods
+    options.stallMs = 60000;   // a head left behind is not dropped as stalled meanwhile
+    Peer a("a", options);
+    OPEN(a);
+
+    if (output) {
+        RawReader first;
+        QVERIFY(first.open());
+        Peer second("second");
+        OPEN(second);
+        ROUTE(a, true, first.portName());
+        QVERIFY(a.send(sysex(5000, 1)));
+        QVERIFY(a.send(sysex(5000, 2)));
+        QTRY_VERIFY_WITH_TIMEOUT(first.bytes() > 0, 5000);
+        const std::string target = toAnother ? second.in() : std::string();
+        ROUTE(a, true, target);
+        const QRegularExpression moved(
+            "^" +
+            QRegularExpression::escape(
+                QString::fromStdString("jack: midi_out_1 moved from " + first.portName() + " to " +
+                                       (toAnother ? target : std::string("no port")) + "; ")) +
+            "2 queued message\\(s\\) \\([\\d,]+ bytes\\) for " +
+            QRegularExpression::escape(QString::fromStdString(first.portName())) + " dropped$");
+        QCOMPARE(a.recorder.reportsWith(moved).size(), 1);
+        QVERIFY(first.bytes() < 5000);
+        const JackMidiClient::Statistics statistics = a.client->statistics();
+        QCOMPARE(statistics.messagesSent + statistics.messagesDropped, std::uint64_t(2));
+        QCOMPARE(statistics.messagesDropped, std::uint64_t(2));
+        if (!toAnother)
+            return;
+        // The new port gets the next message whole, and nothing of the old ones before it.
+        const Bytes next = sysex(300, 3);
+        QVERIFY(a.send(next));
+        QTRY_COMPARE_WITH_TIMEOUT(second.recorder.messageCount(), std::size_t(1), 5000);
+        QVERIFY(second.recorder.messages().front() == next);
+        QCOMPARE(second.recorder.reports(), QStringList());
+        return;
+    }
+
+    // The old port stops mid-message; the new one starts with the end of another message, then
+    // sends a whole one.
+    const Bytes cut = sysex(3000, 1);
+    RawWriter first({Bytes(cut.begin(), cut.begin() + 1000)});
+    const Bytes other = sysex(3000, 2);
+    const Bytes whole = sysex(20, 3);
+    RawWriter second({Bytes(other.begin() + 2000, other.end()), whole});
+    QVERIFY(first.open());
+    QVERIFY(second.open());
+    ROUTE(a, false, first.portName());
+    first.release(1);
+    QTRY_COMPARE_WITH_TIMEOUT(first.written(), std::size_t(1), 5000);
+    ROUTE(a, false, toAnother ? second.portName() : std::string());
+    const QString reset = QString::fromStdString(
+        "jack: midi_in_1: " + SysExAssembler::describe({SysExAssembler::Drop::Reset, 1000, 0}));
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.reportsWith(reset).size(), 1, 5000);
+    QCOMPARE(a.recorder.messageCount(), std::size_t(0));
+    if (!toAnother)
+        return;
+    second.release(2);
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.messageCount(), std::size_t(1), 5000);
+    QVERIFY(a.recorder.messages().front() == whole);
+    // The tail without its start is said as data outside any message, not joined to the head.
+    QTRY_COMPARE_WITH_TIMEOUT(a.recorder.reports().size(), 2, 5000);
 }
 
 void tst_JackMidiClient::systemPortsAreTheOtherClients()
@@ -1026,6 +1211,39 @@ void tst_JackMidiClient::serverGoneAndBack()
     QTRY_COMPARE_WITH_TIMEOUT(a.recorder.messageCount(), std::size_t(1), 5000);
     QVERIFY(a.recorder.messages().front() == dump);
     a.client->close();
+}
+
+void tst_JackMidiClient::closeOnAFrozenServerEnds()
+{
+    REQUIRE_OWN_SERVER_RUN();
+    // While one JACK server is stopped, no other server on the machine finishes starting: the
+    // other tests that start one would fail meanwhile. Run it alone, by asking for it.
+    if (qEnvironmentVariable("JACKMIDI_TEST_FREEZE") != QLatin1String("1"))
+        QSKIP("stops a JACK server, which holds every other server's start meanwhile; run it "
+              "alone with JACKMIDI_TEST_FREEZE=1");
+    if (QStandardPaths::findExecutable("jackd").isEmpty()) {
+        if (jackRequired())
+            QFAIL("no jackd to start a server of the test's own, and EDITOR_REQUIRE_JACK=1");
+        QSKIP("no jackd to start a server of the test's own");
+    }
+    // A server killed leaves its entry in the JACK library's list of servers, which holds eight
+    // and reclaims an entry only for a server of the same name: this one's name is the same
+    // from run to run.
+    const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
+    PrivateServer server(std::string(ambient && *ambient ? ambient : "default") + "b-frozen");
+    QVERIFY2(server.start(), "the test's own JACK server did not start");
+    Peer a("a");
+    {
+        const ServerNameOverride there(server.name());
+        OPEN(a);
+    }
+    server.freeze(true);
+    // Whatever the JACK library waits for, the host can still quit: close() comes back.
+    a.client->close();
+    server.freeze(false);
+    QCOMPARE(a.recorder.reportsWith("did not finish closing the client").size(), 1);
+    QVERIFY(!a.client->connected());
+    server.stop(false);
 }
 
 QTEST_GUILESS_MAIN(tst_JackMidiClient)
