@@ -4,6 +4,8 @@
 #include "host/HostOutput.h"
 #include "host/HostStatus.h"
 #include "host/MidiInputThread.h"
+#include "host/tests/CapturedOutput.h"
+#include "host/tests/CountingSink.h"
 
 #include <QTest>
 
@@ -79,58 +81,6 @@ public:
     int refs = 1;
     std::uint32_t readPort = 0;
     std::atomic<std::uint32_t> read{0};
-};
-
-// Plays the editor's notification sink, reached through a separate object as in an
-// aggregate.
-class CountingSink final : public IMPNotificationSink
-{
-public:
-    HRESULT QueryInterface(REFIID iid, void** out) override
-    {
-        if (sameIdentifier(iid, IID_IUnknown) || sameIdentifier(iid, IID_IMPNotificationSink)) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
-    HRESULT MPNotify(const tagMPMSG& message) override
-    {
-        if (sameIdentifier(message.identifier, MPMSG_PortsChanged))
-            ++portChanges;
-        return S_OK;
-    }
-    int refs = 1;
-    int portChanges = 0;
-};
-
-// The host's standard output, caught in memory.
-class CapturedOutput
-{
-public:
-    CapturedOutput() : m_stream(open_memstream(&m_buffer, &m_size)), output(m_stream) {}
-    ~CapturedOutput()
-    {
-        std::fclose(m_stream);
-        std::free(m_buffer);
-    }
-    QStringList lines()
-    {
-        std::fflush(m_stream);
-        return QString::fromUtf8(m_buffer, int(m_size)).split(u'\n', Qt::SkipEmptyParts);
-    }
-
-private:
-    char* m_buffer = nullptr;
-    size_t m_size = 0;
-    std::FILE* m_stream;
-
-public:
-    HostOutput output;
 };
 
 template <class Interface>

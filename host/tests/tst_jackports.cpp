@@ -4,17 +4,15 @@
 #include "host/HostStatus.h"
 #include "host/JackPorts.h"
 #include "host/MidiInputThread.h"
+#include "host/tests/CapturedOutput.h"
+#include "host/tests/CountingSink.h"
+#include "jackmidi/tests/JackTestServer.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <jack/jack.h>
 
-#include <sys/prctl.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <atomic>
 #include <cstdio>
@@ -26,18 +24,9 @@ namespace {
 
 constexpr int WaitMs = 5000;
 
-bool jackRequired()
-{
-    return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
-}
-
 bool serverAnswers()
 {
-    jack_client_t* probe = jack_client_open("tst_jackports_probe", JackNoStartServer, nullptr);
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-    return true;
+    return JackTest::serverAnswers("tst_jackports_probe");
 }
 
 // This run is the one that starts a JACK server of its own: the JACK library cannot hold clients
@@ -60,37 +49,6 @@ std::string privateServerName()
     const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
     return std::string(ambient && *ambient ? ambient : "default") + "-frozen";
 }
-
-// Plays the editor's notification sink, counting the ports-changed notifications and where
-// they came from.
-class CountingSink final : public IMPNotificationSink
-{
-public:
-    HRESULT QueryInterface(REFIID iid, void** out) override
-    {
-        if (sameIdentifier(iid, IID_IUnknown) || sameIdentifier(iid, IID_IMPNotificationSink)) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
-    HRESULT MPNotify(const tagMPMSG& message) override
-    {
-        if (sameIdentifier(message.identifier, MPMSG_PortsChanged)) {
-            ++portChanges;
-            offMainThread = offMainThread || std::this_thread::get_id() != mainThread;
-        }
-        return S_OK;
-    }
-    int refs = 1;
-    int portChanges = 0;
-    bool offMainThread = false;
-    std::thread::id mainThread = std::this_thread::get_id();
-};
 
 // Plays the editor's event filter: keeps each System Exclusive message with its port.
 class RecordingFilter final : public IMPEventFilter
@@ -138,33 +96,6 @@ public:
     std::mutex mutex;
     std::vector<std::pair<std::uint32_t, QByteArray>> received;
     std::atomic<int> refs{1};
-};
-
-// The host's standard output, caught in memory.
-class CapturedOutput
-{
-public:
-    CapturedOutput() : m_stream(open_memstream(&m_buffer, &m_size)), output(m_stream) {}
-    ~CapturedOutput()
-    {
-        std::fclose(m_stream);
-        std::free(m_buffer);
-    }
-    QString text()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::fflush(m_stream);
-        return QString::fromUtf8(m_buffer, int(m_size));
-    }
-
-private:
-    std::mutex m_mutex;
-    char* m_buffer = nullptr;
-    size_t m_size = 0;
-    std::FILE* m_stream;
-
-public:
-    HostOutput output;
 };
 
 // Another client on the server, as a MIDI interface that is plugged in and pulled out.
@@ -238,50 +169,6 @@ private:
     jack_port_t* m_port = nullptr;
 };
 
-// A JACK server of the test's own, which it may freeze; stopped whatever happens.
-class PrivateServer
-{
-public:
-    explicit PrivateServer(std::string name) : m_name(std::move(name)) {}
-    ~PrivateServer()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        thaw();
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
-    bool start()
-    {
-        m_process.setProgram(QStandardPaths::findExecutable("jackd"));
-        m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
-                                "dummy", "-r", "48000", "-p", "256"});
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        // A test that dies leaves no server behind.
-        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_process.start();
-        if (!m_process.waitForStarted(3000))
-            return false;
-        setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
-        for (int tries = 0; tries < 50; ++tries) {
-            if (serverAnswers())
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-    QByteArray said() { return m_process.readAll(); }
-    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
-    void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
-
-private:
-    std::string m_name;
-    QProcess m_process;
-};
-
 // The editor's record of a System Exclusive message (without its leading F0) for a port.
 tagMPEVENT sysExEvent(std::uint32_t port, const QByteArray& message)
 {
@@ -298,10 +185,10 @@ tagMPEVENT sysExEvent(std::uint32_t port, const QByteArray& message)
 #define REQUIRE_SERVER()                                                                           \
     do {                                                                                           \
         if (!serverAnswers()) {                                                                    \
-            if (jackRequired())                                                                    \
-                QFAIL("no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for one");           \
-            QSKIP("no JACK server answers (start one: jackd -n NAME --no-realtime -d dummy, "      \
-                  "JACK_DEFAULT_SERVER=NAME)");                                                    \
+            JACK_TEST_SKIP_OR_FAIL("no JACK server answers (start one: jackd -n NAME "             \
+                                   "--no-realtime -d dummy, JACK_DEFAULT_SERVER=NAME)",            \
+                                   "no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for "   \
+                                   "one");                                                         \
         }                                                                                          \
     } while (false)
 
@@ -677,20 +564,20 @@ private slots:
         if (!ownServerRun())
             QSKIP("starts a JACK server of its own, so runs in a process of its own: "
                   "JACKPORTS_TEST_OWN_SERVER=1 (ctest: tst_jackports_ownserver)");
-        PrivateServer server(privateServerName());
+        JackTest::PrivateServer server(privateServerName());
         if (!server.start()) {
             const QByteArray said = server.said();
             // The JACK library's limit on servers at once is the machine's, not the host's.
             if (said.contains("Too many servers already active"))
                 QSKIP("jackd did not start: the machine runs as many JACK servers as it can");
-            if (jackRequired())
-                QFAIL(qPrintable(
-                    QStringLiteral("jackd did not start, and EDITOR_REQUIRE_JACK=1 asks for a "
-                                   "JACK server: ") +
-                    QString::fromLocal8Bit(said)));
-            QSKIP(
-                qPrintable(QStringLiteral("jackd did not start: ") + QString::fromLocal8Bit(said)));
+            JACK_TEST_SKIP_OR_FAIL(
+                qPrintable(QStringLiteral("jackd did not start: ") + QString::fromLocal8Bit(said)),
+                qPrintable(QStringLiteral("jackd did not start, and EDITOR_REQUIRE_JACK=1 asks "
+                                          "for a JACK server: ") +
+                           QString::fromLocal8Bit(said)));
         }
+        // The host's client reaches the server through the ambient name, as a user's would.
+        setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
         CapturedOutput out;
         MidiInputThread input(out.output);
         HostObject host(input, out.output);
@@ -711,7 +598,7 @@ private slots:
             const CFUUIDBytes identity = port->identity;
             const std::uint32_t number = port->number;
 
-            server.freeze();
+            server.freeze(true);
             const CFUUIDBytes editor = CLSID_CompIMPInitialise;
             QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
                                                       &host, 0),
@@ -732,7 +619,7 @@ private slots:
                          "they are")),
                      qPrintable(out.text()));
             QVERIFY(!host.ports().isPlugged(number));
-            server.thaw();
+            server.freeze(false);
         }
     }
 };

@@ -4,6 +4,7 @@
 // of a synchronisation takes the editor offline and back online when it returns.
 
 #include "jackmidi/JackMidiClient.h"
+#include "jackmidi/tests/JackTestServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,11 +21,6 @@
 namespace {
 
 const int kAnswerMs = 20000;
-
-bool jackRequired()
-{
-    return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
-}
 
 void quietJack(const char*) {}
 void printJack(const char* text)
@@ -245,11 +241,10 @@ void TestJackTwoProcess::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QString why;
-    if (!jackServerAnswers(&why)) {
-        if (jackRequired())
-            QFAIL(qPrintable(why + QStringLiteral("; EDITOR_REQUIRE_JACK=1 needs one")));
-        QSKIP(qPrintable(why + QStringLiteral("; start one with scripts/jack-server.sh")));
-    }
+    if (!jackServerAnswers(&why))
+        JACK_TEST_SKIP_OR_FAIL(
+            qPrintable(why + QStringLiteral("; start one with scripts/jack-server.sh")),
+            qPrintable(why + QStringLiteral("; EDITOR_REQUIRE_JACK=1 needs one")));
 }
 
 void TestJackTwoProcess::init()

@@ -1,5 +1,6 @@
 #include "jackmidi/JackMidiClient.h"
 #include "jackmidi/SysExAssembler.h"
+#include "jackmidi/tests/JackTestServer.h"
 
 #include <QtTest>
 
@@ -11,8 +12,6 @@
 #include <memory>
 #include <mutex>
 
-#include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -53,22 +52,12 @@ bool ownServerRun()
             QSKIP("runs in a process of its own, with JACKMIDI_TEST_OWN_SERVER=1");                \
     } while (false)
 
-bool jackRequired()
-{
-    return qEnvironmentVariable("EDITOR_REQUIRE_JACK") == QLatin1String("1");
-}
+using JackTest::PrivateServer;
 
 // Whether the server of that name answers, without starting one.
 bool serverAnswers(const std::string& server)
 {
-    jack_status_t status{};
-    jack_client_t* probe = jack_client_open(uniqueName("probe").c_str(),
-                                            jack_options_t(JackNoStartServer | JackServerName),
-                                            &status, server.c_str());
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-    return true;
+    return JackTest::serverAnswers(uniqueName("probe"), server);
 }
 
 // What one client's events told, written by its worker thread and read by the test.
@@ -291,56 +280,6 @@ private:
     std::atomic<std::uint64_t> m_most{0};
 };
 
-// A private JACK server that the test may take away; stopped whatever happens.
-class PrivateServer
-{
-public:
-    explicit PrivateServer(std::string name) : m_name(std::move(name)) {}
-    ~PrivateServer() { stop(false); }
-    bool start()
-    {
-        m_process.setProgram(QStandardPaths::findExecutable("jackd"));
-        m_process.setArguments({"-n", QString::fromStdString(m_name), "--no-realtime", "-d",
-                                "dummy", "-r", "48000", "-p", "256"});
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        // A test that dies leaves no server behind.
-        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_process.start();
-        if (!m_process.waitForStarted(3000))
-            return false;
-        for (int tries = 0; tries < 50; ++tries) {
-            if (serverAnswers(m_name))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-    void stop(bool kill)
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        if (kill)
-            m_process.kill();
-        else
-            m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
-    const std::string& name() const { return m_name; }
-    // A server that does not answer, stopped as with kill -STOP, and let go on again.
-    void freeze(bool frozen)
-    {
-        if (m_process.state() != QProcess::NotRunning)
-            ::kill(pid_t(m_process.processId()), frozen ? SIGSTOP : SIGCONT);
-    }
-
-private:
-    std::string m_name;
-    QProcess m_process;
-};
-
 // Points the clients opened meanwhile at another server, and puts the ambient one back.
 class ServerNameOverride
 {
@@ -400,10 +339,10 @@ QStringList connectionsOf(const std::string& port)
         if (ownServerRun())                                                                        \
             QSKIP("runs in the process on the ambient server, without JACKMIDI_TEST_OWN_SERVER");  \
         if (!m_ambient) {                                                                          \
-            if (jackRequired())                                                                    \
-                QFAIL("no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for one");           \
-            QSKIP("no JACK server answers (start one: jackd -n NAME --no-realtime -d dummy, "      \
-                  "and set JACK_DEFAULT_SERVER=NAME)");                                            \
+            JACK_TEST_SKIP_OR_FAIL("no JACK server answers (start one: jackd -n NAME "             \
+                                   "--no-realtime -d dummy, and set JACK_DEFAULT_SERVER=NAME)",    \
+                                   "no JACK server answers, and EDITOR_REQUIRE_JACK=1 asks for "   \
+                                   "one");                                                         \
         }                                                                                          \
     } while (false)
 
@@ -1153,11 +1092,10 @@ void tst_JackMidiClient::serverGoneAndBack()
 {
     REQUIRE_OWN_SERVER_RUN();
     QFETCH(bool, kill);
-    if (QStandardPaths::findExecutable("jackd").isEmpty()) {
-        if (jackRequired())
-            QFAIL("no jackd to start a server of the test's own, and EDITOR_REQUIRE_JACK=1");
-        QSKIP("no jackd to start a server of the test's own");
-    }
+    if (QStandardPaths::findExecutable("jackd").isEmpty())
+        JACK_TEST_SKIP_OR_FAIL("no jackd to start a server of the test's own",
+                               "no jackd to start a server of the test's own, and "
+                               "EDITOR_REQUIRE_JACK=1");
     PrivateServer server(privateServerName());
     QVERIFY2(server.start(), "the test's own JACK server did not start");
 
@@ -1221,11 +1159,10 @@ void tst_JackMidiClient::closeOnAFrozenServerEnds()
     if (qEnvironmentVariable("JACKMIDI_TEST_FREEZE") != QLatin1String("1"))
         QSKIP("stops a JACK server, which holds every other server's start meanwhile; run it "
               "alone with JACKMIDI_TEST_FREEZE=1");
-    if (QStandardPaths::findExecutable("jackd").isEmpty()) {
-        if (jackRequired())
-            QFAIL("no jackd to start a server of the test's own, and EDITOR_REQUIRE_JACK=1");
-        QSKIP("no jackd to start a server of the test's own");
-    }
+    if (QStandardPaths::findExecutable("jackd").isEmpty())
+        JACK_TEST_SKIP_OR_FAIL("no jackd to start a server of the test's own",
+                               "no jackd to start a server of the test's own, and "
+                               "EDITOR_REQUIRE_JACK=1");
     // A server killed leaves its entry in the JACK library's list of servers, which holds eight
     // and reclaims an entry only for a server of the same name: this one's name is the same
     // from run to run.
