@@ -305,11 +305,12 @@ private:
     std::string m_old;
 };
 
+// Named after the ambient server rather than the process: the test kills it, and JACK's registry
+// of servers, which holds eight, keeps a killed server's entry until one of the same name starts.
 std::string privateServerName()
 {
     const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
-    return std::string(ambient && *ambient ? ambient : "default") + "b-" +
-           std::to_string(::getpid());
+    return std::string(ambient && *ambient ? ambient : "default") + "b-gone";
 }
 
 // The test's own plain client on the ambient server, open for the whole run, to look at the
