@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -180,6 +181,30 @@ tagMPEVENT sysExEvent(std::uint32_t port, const QByteArray& message)
     return event;
 }
 
+// The host's side of JACK as an editor session wires it: its output, input thread, host object,
+// loop and JACK ports (not yet open); with notifySinks, the ports' changes reach the sinks
+// registered with the host, as the session's main thread sends them.
+struct JackHost
+{
+    explicit JackHost(const JackMidiClient::Options& options, bool notifySinks = false)
+        : input(out.output), host(input, out.output),
+          jack({host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop,
+                notifySinks ? std::function<void()>([this] {
+                    host.sinkPoint().notifyAll(tagMPMSG{MPMSG_PortsChanged, 0, nullptr});
+                })
+                            : std::function<void()>()},
+               options)
+    {
+    }
+    bool open(std::string* error) { return jack.open(error); }
+
+    CapturedOutput out;
+    MidiInputThread input;
+    HostObject host;
+    HostLoop loop;
+    JackPorts jack;
+};
+
 } // namespace
 
 #define REQUIRE_SERVER()                                                                           \
@@ -216,57 +241,48 @@ private slots:
     {
         REQUIRE_SERVER();
         QFETCH(bool, output);
-        CapturedOutput out;
-        MidiInputThread input(out.output);
-        HostObject host(input, out.output);
-        HostLoop loop;
         CountingSink sink;
-        ULONG cookie = 0;
-        QCOMPARE(host.sinkPoint().Advise(&sink, &cookie), S_OK);
         JackMidiClient::Options options;
         options.clientName = uniqueName("host");
-        JackPorts jack({host.ports(), host.reservation(), host.asyncOutput(), input, out.output,
-                        loop,
-                        [&] {
-                            host.sinkPoint().notifyAll(tagMPMSG{MPMSG_PortsChanged, 0, nullptr});
-                        }},
-                       options);
+        JackHost h(options, true);
+        ULONG cookie = 0;
+        QCOMPARE(h.host.sinkPoint().Advise(&sink, &cookie), S_OK);
         std::string error;
-        QVERIFY2(jack.open(&error), error.c_str());
+        QVERIFY2(h.open(&error), error.c_str());
 
         Peer peer;
         QVERIFY(peer.client->open(&error));
         // A JACK port that takes input is one the editor sends to.
         const QString name = peer.port(!output);
         const MidiPort* port = nullptr;
-        QVERIFY(loop.runUntil(
+        QVERIFY(h.loop.runUntil(
             [&] {
-                port = host.ports().find(name, output);
+                port = h.host.ports().find(name, output);
                 return port && sink.portChanges > 0;
             },
             WaitMs));
         QVERIFY(port->jack);
         QVERIFY(port->number >= MidiPortTable::FirstJackPort);
-        QVERIFY(out.text().contains(QStringLiteral("jack: port added: %1 %2 %3")
-                                        .arg(output ? "out" : "in")
-                                        .arg(port->number)
-                                        .arg(name)));
+        QVERIFY(h.out.text().contains(QStringLiteral("jack: port added: %1 %2 %3")
+                                          .arg(output ? "out" : "in")
+                                          .arg(port->number)
+                                          .arg(name)));
         const std::uint32_t number = port->number;
         const CFUUIDBytes identity = port->identity;
 
         // The editor reserves it: the host's pair 1 is connected to it.
         const CFUUIDBytes editor = CLSID_CompIMPInitialise;
-        QCOMPARE(
-            host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor, &host, 0),
-            S_OK);
+        QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                    &h.host, 0),
+                 S_OK);
         QVERIFY2(
-            loop.runUntil(
-                [&] { return QString::fromStdString(jack.client().routedTo(0, output)) == name; },
+            h.loop.runUntil(
+                [&] { return QString::fromStdString(h.jack.client().routedTo(0, output)) == name; },
                 WaitMs),
-            qPrintable(out.text()));
-        QVERIFY(loop.runUntil(
+            qPrintable(h.out.text()));
+        QVERIFY(h.loop.runUntil(
             [&] {
-                return jack.status().text.contains(
+                return h.jack.status().text.contains(
                     (output ? QStringLiteral("pair 1 out -> ") : QStringLiteral("in <- ")) + name);
             },
             WaitMs));
@@ -274,27 +290,27 @@ private slots:
         // Pulled out: unplugged, its reservation gone, the editor told on the main thread.
         const int before = sink.portChanges;
         peer.client->close();
-        QVERIFY2(loop.runUntil([&] { return !host.ports().isPlugged(number); }, WaitMs),
-                 qPrintable(out.text()));
-        QVERIFY(loop.runUntil([&] { return sink.portChanges > before; }, WaitMs));
-        QVERIFY(!host.ports().byIdentity(identity));
-        QCOMPARE(host.reservation().describe(), QStringLiteral("none"));
-        QVERIFY(jack.client().routedTo(0, output).empty());
-        QVERIFY(out.text().contains(QStringLiteral("jack: port gone: ")));
+        QVERIFY2(h.loop.runUntil([&] { return !h.host.ports().isPlugged(number); }, WaitMs),
+                 qPrintable(h.out.text()));
+        QVERIFY(h.loop.runUntil([&] { return sink.portChanges > before; }, WaitMs));
+        QVERIFY(!h.host.ports().byIdentity(identity));
+        QCOMPARE(h.host.reservation().describe(), QStringLiteral("none"));
+        QVERIFY(h.jack.client().routedTo(0, output).empty());
+        QVERIFY(h.out.text().contains(QStringLiteral("jack: port gone: ")));
 
         // Plugged in again: the same number and identity.
         const int gone = sink.portChanges;
         QVERIFY(peer.client->open(&error));
-        QVERIFY(loop.runUntil([&] { return host.ports().isPlugged(number); }, WaitMs));
-        QVERIFY(loop.runUntil([&] { return sink.portChanges > gone; }, WaitMs));
-        QCOMPARE(host.ports().find(name, output)->number, number);
-        QCOMPARE(host.ports().byIdentity(identity)->number, number);
+        QVERIFY(h.loop.runUntil([&] { return h.host.ports().isPlugged(number); }, WaitMs));
+        QVERIFY(h.loop.runUntil([&] { return sink.portChanges > gone; }, WaitMs));
+        QCOMPARE(h.host.ports().find(name, output)->number, number);
+        QCOMPARE(h.host.ports().byIdentity(identity)->number, number);
         QVERIFY(!sink.offMainThread);
 
-        jack.close();
-        loop.runFor(10);
-        QVERIFY(!host.ports().isPlugged(number));
-        QCOMPARE(host.sinkPoint().Unadvise(cookie), S_OK);
+        h.jack.close();
+        h.loop.runFor(10);
+        QVERIFY(!h.host.ports().isPlugged(number));
+        QCOMPARE(h.host.sinkPoint().Unadvise(cookie), S_OK);
         peer.client->close();
     }
 
@@ -310,35 +326,29 @@ private slots:
     {
         REQUIRE_SERVER();
         QFETCH(int, length);
-        CapturedOutput out;
-        MidiInputThread input(out.output);
         RecordingFilter filter;
-        input.setFilter(&filter);
-        input.start();
-        HostObject host(input, out.output);
-        HostLoop loop;
         JackMidiClient::Options options;
         options.clientName = uniqueName("host");
-        JackPorts jack(
-            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
-            options);
+        JackHost h(options);
+        h.input.setFilter(&filter);
+        h.input.start();
         std::string error;
-        QVERIFY2(jack.open(&error), error.c_str());
+        QVERIFY2(h.open(&error), error.c_str());
         Peer peer;
         QVERIFY(peer.client->open(&error));
         const MidiPort* to = nullptr;
         const MidiPort* from = nullptr;
-        QVERIFY(loop.runUntil(
+        QVERIFY(h.loop.runUntil(
             [&] {
-                to = host.ports().find(peer.port(false), true);
-                from = host.ports().find(peer.port(true), false);
+                to = h.host.ports().find(peer.port(false), true);
+                from = h.host.ports().find(peer.port(true), false);
                 return to && from;
             },
             WaitMs));
         const CFUUIDBytes editor = CLSID_CompIMPInitialise;
         for (const MidiPort* port : {to, from})
-            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &port->identity, 0,
-                                                      &editor, &host, 0),
+            QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &port->identity, 0,
+                                                        &editor, &h.host, 0),
                      S_OK);
 
         // The editor's record carries the message without its leading F0.
@@ -348,8 +358,8 @@ private slots:
         event.port = to->number;
         event.length = ULONG(sent.size() - 1);
         event.data = reinterpret_cast<const std::uint8_t*>(sent.constData()) + 1;
-        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
-        QVERIFY(loop.runUntil([&] { return peer.count() == 1; }, WaitMs));
+        QCOMPARE(h.host.asyncOutput().MPOutput(&event, 1), S_OK);
+        QVERIFY(h.loop.runUntil([&] { return peer.count() == 1; }, WaitMs));
         {
             std::lock_guard<std::mutex> lock(peer.mutex);
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(peer.received[0].data()),
@@ -360,7 +370,7 @@ private slots:
         const QByteArray back = message(length);
         QVERIFY(peer.client->send(0, reinterpret_cast<const std::uint8_t*>(back.constData()),
                                   std::size_t(back.size())));
-        QVERIFY(loop.runUntil(
+        QVERIFY(h.loop.runUntil(
             [&] {
                 std::lock_guard<std::mutex> lock(filter.mutex);
                 return !filter.received.empty();
@@ -372,11 +382,11 @@ private slots:
             QCOMPARE(filter.received[0].first, from->number);
             QCOMPARE(filter.received[0].second, back);
         }
-        QCOMPARE(jack.client().statistics().messagesDropped, std::uint64_t(0));
-        jack.close();
+        QCOMPARE(h.jack.client().statistics().messagesDropped, std::uint64_t(0));
+        h.jack.close();
         peer.client->close();
-        input.stop();
-        input.setFilter(nullptr);
+        h.input.stop();
+        h.input.setFilter(nullptr);
     }
 
     // Sends the client cannot carry: the editor is answered a failure for that event.
@@ -394,43 +404,37 @@ private slots:
         REQUIRE_SERVER();
         QFETCH(QByteArray, sent);
         QFETCH(bool, toTheReservedPort);
-        CapturedOutput out;
-        MidiInputThread input(out.output);
-        HostObject host(input, out.output);
-        HostLoop loop;
         JackMidiClient::Options options;
         options.clientName = uniqueName("refusing");
         options.pairs = 1;
-        JackPorts jack(
-            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
-            options);
+        JackHost h(options);
         std::string error;
-        QVERIFY2(jack.open(&error), error.c_str());
+        QVERIFY2(h.open(&error), error.c_str());
         RawPort first(uniqueName("first"), true);
         RawPort second(uniqueName("second"), true);
         QVERIFY(first.ok() && second.ok());
         const MidiPort* reserved = nullptr;
         const MidiPort* other = nullptr;
-        QVERIFY(loop.runUntil(
+        QVERIFY(h.loop.runUntil(
             [&] {
-                reserved = host.ports().find(first.name(), true);
-                other = host.ports().find(second.name(), true);
+                reserved = h.host.ports().find(first.name(), true);
+                other = h.host.ports().find(second.name(), true);
                 return reserved && other;
             },
             WaitMs));
         const CFUUIDBytes editor = CLSID_CompIMPInitialise;
-        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &reserved->identity, 0,
-                                                  &editor, &host, 0),
+        QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &reserved->identity, 0,
+                                                    &editor, &h.host, 0),
                  S_OK);
         const std::uint32_t to = toTheReservedPort ? reserved->number : other->number;
         const tagMPEVENT event = sysExEvent(to, sent);
-        QCOMPARE(host.asyncOutput().MPOutput(&event, 1), E_FAIL);
-        QVERIFY(out.text().contains(QStringLiteral("jack: ")));
+        QCOMPARE(h.host.asyncOutput().MPOutput(&event, 1), E_FAIL);
+        QVERIFY(h.out.text().contains(QStringLiteral("jack: ")));
         // A good message alongside still leaves, and the call still answers the failure.
         const QByteArray good = message(10);
         const tagMPEVENT both[] = {sysExEvent(reserved->number, good), event};
-        QCOMPARE(host.asyncOutput().MPOutput(both, 2), E_FAIL);
-        jack.close();
+        QCOMPARE(h.host.asyncOutput().MPOutput(both, 2), E_FAIL);
+        h.jack.close();
     }
 
     // The editor's side of a port renamed: the old name gone, the new one come, and nothing
@@ -438,58 +442,53 @@ private slots:
     void aRenamedPortIsAPortGoneAndAPortAdded()
     {
         REQUIRE_SERVER();
-        CapturedOutput out;
-        MidiInputThread input(out.output);
-        HostObject host(input, out.output);
-        HostLoop loop;
         JackMidiClient::Options options;
         options.clientName = uniqueName("renaming");
-        JackPorts jack(
-            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
-            options);
+        JackHost h(options);
         std::string error;
-        QVERIFY2(jack.open(&error), error.c_str());
+        QVERIFY2(h.open(&error), error.c_str());
         RawPort raw(uniqueName("renamed"), true);
         QVERIFY(raw.ok());
         const QString before = raw.name();
         const MidiPort* port = nullptr;
-        QVERIFY(loop.runUntil([&] { return (port = host.ports().find(before, true)); }, WaitMs));
+        QVERIFY(
+            h.loop.runUntil([&] { return (port = h.host.ports().find(before, true)); }, WaitMs));
         const std::uint32_t number = port->number;
         const CFUUIDBytes editor = CLSID_CompIMPInitialise;
-        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &port->identity, 0, &editor,
-                                                  &host, 0),
+        QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &port->identity, 0, &editor,
+                                                    &h.host, 0),
                  S_OK);
-        QVERIFY(loop.runUntil(
-            [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == before; },
+        QVERIFY(h.loop.runUntil(
+            [&] { return QString::fromStdString(h.jack.client().routedTo(0, true)) == before; },
             WaitMs));
 
         QVERIFY(raw.rename("other"));
         const QString after = raw.name();
         QVERIFY(after != before);
         const MidiPort* renamed = nullptr;
-        QVERIFY2(loop.runUntil(
+        QVERIFY2(h.loop.runUntil(
                      [&] {
-                         renamed = host.ports().find(after, true);
-                         return renamed && host.ports().isPlugged(renamed->number) &&
-                                !host.ports().isPlugged(number) &&
-                                jack.client().routedTo(0, true).empty();
+                         renamed = h.host.ports().find(after, true);
+                         return renamed && h.host.ports().isPlugged(renamed->number) &&
+                                !h.host.ports().isPlugged(number) &&
+                                h.jack.client().routedTo(0, true).empty();
                      },
                      WaitMs),
-                 qPrintable(out.text()));
+                 qPrintable(h.out.text()));
         QVERIFY(renamed->number != number);
-        QCOMPARE(host.reservation().describe(), QStringLiteral("none"));
-        loop.runFor(300);
-        QVERIFY2(!out.text().contains(QStringLiteral("no MIDI port")), qPrintable(out.text()));
-        QVERIFY(jack.client().routedTo(0, true).empty());
+        QCOMPARE(h.host.reservation().describe(), QStringLiteral("none"));
+        h.loop.runFor(300);
+        QVERIFY2(!h.out.text().contains(QStringLiteral("no MIDI port")), qPrintable(h.out.text()));
+        QVERIFY(h.jack.client().routedTo(0, true).empty());
 
         // The port under its new name is one the editor can reserve like any other.
-        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &renamed->identity, 0, &editor,
-                                                  &host, 0),
+        QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &renamed->identity, 0,
+                                                    &editor, &h.host, 0),
                  S_OK);
-        QVERIFY(loop.runUntil(
-            [&] { return QString::fromStdString(jack.client().routedTo(0, true)) == after; },
+        QVERIFY(h.loop.runUntil(
+            [&] { return QString::fromStdString(h.jack.client().routedTo(0, true)) == after; },
             WaitMs));
-        jack.close();
+        h.jack.close();
     }
 
     // The editor moves its output to another port while a dump is still leaving: none of the
@@ -497,53 +496,48 @@ private slots:
     void aMovedOutputTakesNothingQueuedForThePortItLeft()
     {
         REQUIRE_SERVER();
-        CapturedOutput out;
-        MidiInputThread input(out.output);
-        HostObject host(input, out.output);
-        HostLoop loop;
         JackMidiClient::Options options;
         options.clientName = uniqueName("moving");
         // The dump leaves over many periods.
         options.periodBudget = 64;
-        JackPorts jack(
-            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
-            options);
+        JackHost h(options);
         std::string error;
-        QVERIFY2(jack.open(&error), error.c_str());
+        QVERIFY2(h.open(&error), error.c_str());
         Peer left("left");
         Peer next("next");
         QVERIFY(left.client->open(&error));
         QVERIFY(next.client->open(&error));
         const MidiPort* from = nullptr;
         const MidiPort* to = nullptr;
-        QVERIFY(loop.runUntil(
+        QVERIFY(h.loop.runUntil(
             [&] {
-                from = host.ports().find(left.port(false), true);
-                to = host.ports().find(next.port(false), true);
+                from = h.host.ports().find(left.port(false), true);
+                to = h.host.ports().find(next.port(false), true);
                 return from && to;
             },
             WaitMs));
         const CFUUIDBytes editor = CLSID_CompIMPInitialise;
-        QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &from->identity, 0, &editor,
-                                                  &host, 0),
+        QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &from->identity, 0, &editor,
+                                                    &h.host, 0),
                  S_OK);
-        QVERIFY(loop.runUntil(
-            [&] { return jack.client().routedTo(0, true) == left.port(false).toStdString(); },
+        QVERIFY(h.loop.runUntil(
+            [&] { return h.jack.client().routedTo(0, true) == left.port(false).toStdString(); },
             WaitMs));
 
         const QByteArray dump = message(5000);
         const tagMPEVENT first = sysExEvent(from->number, dump);
-        QCOMPARE(host.asyncOutput().MPOutput(&first, 1), S_OK);
-        QCOMPARE(
-            host.reservation().MPReservePort(MPRESERVE_Change, &to->identity, 0, &editor, &host, 0),
-            S_OK);
+        QCOMPARE(h.host.asyncOutput().MPOutput(&first, 1), S_OK);
+        QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Change, &to->identity, 0, &editor,
+                                                    &h.host, 0),
+                 S_OK);
         const QByteArray change = message(14);
         const tagMPEVENT second = sysExEvent(to->number, change);
-        QCOMPARE(host.asyncOutput().MPOutput(&second, 1), S_OK);
+        QCOMPARE(h.host.asyncOutput().MPOutput(&second, 1), S_OK);
 
-        QVERIFY2(loop.runUntil([&] { return next.count() >= 1; }, WaitMs), qPrintable(out.text()));
+        QVERIFY2(h.loop.runUntil([&] { return next.count() >= 1; }, WaitMs),
+                 qPrintable(h.out.text()));
         // Anything of the dump behind it would come within a few periods.
-        loop.runFor(200);
+        h.loop.runFor(200);
         QCOMPARE(next.count(), std::size_t(1));
         {
             std::lock_guard<std::mutex> lock(next.mutex);
@@ -552,7 +546,7 @@ private slots:
                      change);
         }
         QCOMPARE(next.client->statistics().messagesDropped, std::uint64_t(0));
-        jack.close();
+        h.jack.close();
         left.client->close();
         next.client->close();
     }
@@ -578,47 +572,41 @@ private slots:
         }
         // The host's client reaches the server through the ambient name, as a user's would.
         setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
-        CapturedOutput out;
-        MidiInputThread input(out.output);
-        HostObject host(input, out.output);
-        HostLoop loop;
         JackMidiClient::Options options;
         options.clientName = uniqueName("frozenhost");
-        JackPorts jack(
-            {host.ports(), host.reservation(), host.asyncOutput(), input, out.output, loop, {}},
-            options);
+        JackHost h(options);
         std::string error;
-        QVERIFY2(jack.open(&error), error.c_str());
+        QVERIFY2(h.open(&error), error.c_str());
         {
             RawPort raw(uniqueName("frozenpeer"), true);
             QVERIFY(raw.ok());
             const MidiPort* port = nullptr;
-            QVERIFY(loop.runUntil([&] { return (port = host.ports().find(raw.name(), true)); },
-                                  WaitMs));
+            QVERIFY(h.loop.runUntil([&] { return (port = h.host.ports().find(raw.name(), true)); },
+                                    WaitMs));
             const CFUUIDBytes identity = port->identity;
             const std::uint32_t number = port->number;
 
             server.freeze(true);
             const CFUUIDBytes editor = CLSID_CompIMPInitialise;
-            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
-                                                      &host, 0),
+            QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                        &h.host, 0),
                      S_OK);
             // Held for the pair, whose connection the server has not made.
             const QByteArray sent = message(14);
             const tagMPEVENT event = sysExEvent(number, sent);
-            QCOMPARE(host.asyncOutput().MPOutput(&event, 1), S_OK);
+            QCOMPARE(h.host.asyncOutput().MPOutput(&event, 1), S_OK);
             // The jack command answers too.
-            QVERIFY(jack.status().ok);
-            QCOMPARE(host.reservation().MPReleaseAll(&editor), S_OK);
-            QCOMPARE(host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
-                                                      &host, 0),
+            QVERIFY(h.jack.status().ok);
+            QCOMPARE(h.host.reservation().MPReleaseAll(&editor), S_OK);
+            QCOMPARE(h.host.reservation().MPReservePort(MPRESERVE_Reserve, &identity, 0, &editor,
+                                                        &h.host, 0),
                      S_OK);
-            jack.close();
-            QVERIFY2(out.text().contains(QStringLiteral(
+            h.jack.close();
+            QVERIFY2(h.out.text().contains(QStringLiteral(
                          "jack: the JACK server does not answer; leaving its connections as "
                          "they are")),
-                     qPrintable(out.text()));
-            QVERIFY(!host.ports().isPlugged(number));
+                     qPrintable(h.out.text()));
+            QVERIFY(!h.host.ports().isPlugged(number));
             server.freeze(false);
         }
     }
