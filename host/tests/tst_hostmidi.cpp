@@ -6,6 +6,7 @@
 #include "host/MidiInputThread.h"
 #include "host/tests/CapturedOutput.h"
 #include "host/tests/CountingSink.h"
+#include "host/tests/RecordingFilter.h"
 
 #include <QTest>
 
@@ -17,71 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Plays the editor's event filter: takes every event of the queue's mask, keeps the
-// System Exclusive ones with their 0xF0 put back, and frees the data it owns.
-class RecordingFilter final : public IMPEventFilter
-{
-public:
-    HRESULT QueryInterface(REFIID iid, void** out) override
-    {
-        if (sameIdentifier(iid, IID_IUnknown) || sameIdentifier(iid, IID_IMPEventFilter)) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
-
-    HRESULT MPOnEvents(IMPEventQueue* queue, const tagMPQSTATUS& status) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++batches;
-        if (!(status.flags & MPQSTATUS_Events))
-            return S_OK;
-        tagMPEVENT event{};
-        ULONG found = 0;
-        ULONG more = 0;
-        queue->MPGetFirstEvent(&found, &event, &more, MPEVENT_QueueMask);
-        while (found) {
-            if (event.type == MPEVENT_SystemExclusive) {
-                QByteArray message(1, char(0xF0));
-                message.append(reinterpret_cast<const char*>(event.data), int(event.length));
-                received << QStringLiteral("%1: %2").arg(event.port).arg(HexBytes::format(message));
-                // Like the editor's filter, it reads only its one input port.
-                if (event.port == readPort)
-                    ++read;
-            }
-            if (event.type & MPEVENT_OwnsDataMask)
-                std::free(const_cast<std::uint8_t*>(event.data));
-            if (!more)
-                break;
-            queue->MPGetNextEvent(&found, &event, &more, MPEVENT_QueueMask);
-        }
-        return S_OK;
-    }
-    HRESULT MPGetSupportedTimeFormats(_MPTIME_FORMAT*, _MPTIME_FORMAT*, ULONG*) override
-    {
-        return S_OK;
-    }
-    HRESULT MPSetTimeFormat(_MPTIME_FORMAT) override { return S_OK; }
-
-    QStringList receivedNow()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return received;
-    }
-
-    std::mutex mutex;
-    QStringList received;
-    int batches = 0;
-    int refs = 1;
-    std::uint32_t readPort = 0;
-    std::atomic<std::uint32_t> read{0};
-};
 
 template <class Interface>
 Interface* query(IUnknown& object, const CFUUIDBytes& iid)
@@ -162,7 +98,7 @@ private slots:
 
         input.stop();
         input.setFilter(nullptr);
-        QCOMPARE(filter.refs, 1);
+        QCOMPARE(filter.refs.load(), 1);
     }
 
     void aBatchReportsWhatTheFilterTook()
@@ -186,7 +122,7 @@ private slots:
         QCOMPARE(filter.receivedNow(), QStringList({"2: F0 7E F7"}));
         input.stop();
         input.setFilter(nullptr);
-        QCOMPARE(filter.refs, 1);
+        QCOMPARE(filter.refs.load(), 1);
     }
 
     void aMessageAloneCountsWhatTheReaderReceivedOfItOnly()
@@ -228,7 +164,7 @@ private slots:
         QCOMPARE(unknown.get().readerReceived, -1);
         input.stop();
         input.setFilter(nullptr);
-        QCOMPARE(filter.refs, 1);
+        QCOMPARE(filter.refs.load(), 1);
     }
 
     void theQueueHandsOutOnlyTheMaskedTypesInOrder()

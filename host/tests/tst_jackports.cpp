@@ -6,6 +6,7 @@
 #include "host/MidiInputThread.h"
 #include "host/tests/CapturedOutput.h"
 #include "host/tests/CountingSink.h"
+#include "host/tests/RecordingFilter.h"
 #include "jackmidi/tests/JackTestServer.h"
 
 #include <QTest>
@@ -50,54 +51,6 @@ std::string privateServerName()
     const char* ambient = std::getenv("JACK_DEFAULT_SERVER");
     return std::string(ambient && *ambient ? ambient : "default") + "-frozen";
 }
-
-// Plays the editor's event filter: keeps each System Exclusive message with its port.
-class RecordingFilter final : public IMPEventFilter
-{
-public:
-    HRESULT QueryInterface(REFIID iid, void** out) override
-    {
-        if (sameIdentifier(iid, IID_IUnknown) || sameIdentifier(iid, IID_IMPEventFilter)) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
-    HRESULT MPOnEvents(IMPEventQueue* queue, const tagMPQSTATUS&) override
-    {
-        tagMPEVENT event{};
-        ULONG found = 0;
-        ULONG more = 0;
-        queue->MPGetFirstEvent(&found, &event, &more, MPEVENT_QueueMask);
-        while (found) {
-            if (event.type == MPEVENT_SystemExclusive) {
-                QByteArray message(1, char(0xF0));
-                message.append(reinterpret_cast<const char*>(event.data), int(event.length));
-                std::lock_guard<std::mutex> lock(mutex);
-                received.push_back({event.port, message});
-            }
-            if (event.type & MPEVENT_OwnsDataMask)
-                std::free(const_cast<std::uint8_t*>(event.data));
-            if (!more)
-                break;
-            queue->MPGetNextEvent(&found, &event, &more, MPEVENT_QueueMask);
-        }
-        return S_OK;
-    }
-    HRESULT MPGetSupportedTimeFormats(_MPTIME_FORMAT*, _MPTIME_FORMAT*, ULONG*) override
-    {
-        return S_OK;
-    }
-    HRESULT MPSetTimeFormat(_MPTIME_FORMAT) override { return S_OK; }
-
-    std::mutex mutex;
-    std::vector<std::pair<std::uint32_t, QByteArray>> received;
-    std::atomic<int> refs{1};
-};
 
 // Another client on the server, as a MIDI interface that is plugged in and pulled out.
 class Peer
