@@ -17,9 +17,7 @@ JackConsole::JackConsole(CEmulatedConsole& console, HostOutput& output,
         m_console.receive(message);
     };
     events.report = [this](const std::string& text) {
-        const QString line = QString::fromStdString(text);
-        m_output.line(line.startsWith(QLatin1String("jack: ")) ? line
-                                                               : QStringLiteral("jack: ") + line);
+        m_output.line(JackPorts::reportLine(QString::fromStdString(text)));
     };
     m_client = std::make_unique<JackMidiClient>(std::move(options), std::move(events));
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString jackLine(const QString& text)
-{
-    return text.startsWith(QLatin1String("jack: ")) ? text : QStringLiteral("jack: ") + text;
-}
-
 // The client counts its pairs from 0; the host, as the ports' names do, from 1.
 int clientPair(int pair)
 {
@@ -697,9 +692,14 @@ void JackPorts::received(int pair, std::vector<std::uint8_t> message)
         port, QByteArray(reinterpret_cast<const char*>(message.data()), int(message.size())));
 }
 
+QString JackPorts::reportLine(const QString& text)
+{
+    return text.startsWith(QLatin1String("jack: ")) ? text : QStringLiteral("jack: ") + text;
+}
+
 void JackPorts::report(const QString& text)
 {
-    m_host.output.line(jackLine(text));
+    m_host.output.line(reportLine(text));
 }
 
 CommandResult JackPorts::status() const

@@ -69,6 +69,9 @@ public:
     // free pair, refused by the client, or no room to hold it), which is then said.
     bool send(std::uint32_t port, const QByteArray& message);
 
+    // A report of the JACK side as its own line of the host's output, "jack: " in front.
+    static QString reportLine(const QString& text);
+
     // What the `jack` command answers.
     CommandResult status() const;
     // The same for any client of the host: its server, its pairs' connections and its counts.

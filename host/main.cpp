@@ -16,6 +16,25 @@ namespace {
 // What the host answers when SIGINT or SIGTERM ended the run, after its teardown.
 constexpr int InterruptedExitCode = 3;
 
+// Ends a run after its commands: says a signal that cut it short (doing what), tears the session
+// down and answers the exit code; signalExits: a signal ends it with InterruptedExitCode.
+int finish(EditorSession& session, HostLoop& loop, HostOutput& output, int failures,
+           const char* doing, bool signalExits)
+{
+    const int interrupted = loop.interruption();
+    if (interrupted)
+        std::fprintf(stderr, "editorhost: %s, %s\n", HostInterrupt::name(interrupted), doing);
+    // The teardown's waits run in full: they are how the editor lets go in order.
+    loop.setInterruption(nullptr);
+    for (const CommandResult& r : session.teardown()) {
+        output.line(r.line());
+        ++failures;
+    }
+    if (interrupted && signalExits)
+        return InterruptedExitCode;
+    return failures == 0 ? 0 : 1;
+}
+
 int runInteractive(EditorSession& session, HostLoop& loop, HostOutput& output)
 {
     int failures = 0;
@@ -59,19 +78,8 @@ int runConsoleOnly(EditorSession& session, HostLoop& loop, HostOutput& output,
         while (!loop.interruption())
             loop.runOnce();
     }
-    const int interrupted = loop.interruption();
-    if (interrupted)
-        std::fprintf(stderr, "editorhost: %s, closing the JACK client\n",
-                     HostInterrupt::name(interrupted));
-    loop.setInterruption(nullptr);
-    for (const CommandResult& r : session.teardown()) {
-        output.line(r.line());
-        ++failures;
-    }
-    // Without a script a signal is the way to end it, not a failure.
-    if (interrupted && script)
-        return InterruptedExitCode;
-    return failures == 0 ? 0 : 1;
+    // Without a script a signal is the way to end it, not an interruption.
+    return finish(session, loop, output, failures, "closing the JACK client", script != nullptr);
 }
 
 } // namespace
@@ -138,16 +146,5 @@ int main(int argc, char** argv)
     } else {
         failures = runInteractive(session, loop, output);
     }
-    const int interrupted = loop.interruption();
-    if (interrupted)
-        std::fprintf(stderr, "editorhost: %s, tearing down\n", HostInterrupt::name(interrupted));
-    // The teardown's waits run in full: they are how the editor lets go in order.
-    loop.setInterruption(nullptr);
-    for (const CommandResult& r : session.teardown()) {
-        output.line(r.line());
-        ++failures;
-    }
-    if (interrupted)
-        return InterruptedExitCode;
-    return failures == 0 ? 0 : 1;
+    return finish(session, loop, output, failures, "tearing down", true);
 }
