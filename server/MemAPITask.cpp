@@ -65,9 +65,11 @@ void MemAPITask::processSingleElement(int e, int skipIndex, int skipChannel)
                 continue;
             if (int(i) != skipIndex || int(c) != skipChannel)
                 alertProxy(e, int(i), int(c));
+            // The stored word, as a whole synchronisation sends it: an effect knob's reading
+            // spans its words and is no word of the console's.
             if (send)
                 server->postParamChangeMIDImsg(element, i, int(c),
-                                               server->getIndParam(element, i, int(c)));
+                                               server->getIndParamDirectMemAPI(element, i, int(c)));
         }
 }
 

@@ -457,29 +457,28 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
         if (el != kHlvrdWindow && el != kBackupKeySelect)
             setDocumentDirty(true);
         unmarked = unmarkedValues(m_memory.get());
-        // An effect knob may change more words than its own: the other half of a two-word
-        // value and the words the console's rules tie to it. Each that changed is sent.
-        constexpr std::uint32_t kEffectParam1 = 16;
-        constexpr std::uint32_t kEffectWords = 32;
-        std::int32_t wordsBefore[kEffectWords] = {};
+        // An effect value is the display's reading of its words: one knob may span two words,
+        // and the console's rules tie further words to it. What the console is sent is every
+        // stored word the write changed, and only those, whatever the display now reads.
         const bool effectWords = el == kEffect && ch < target->GetNumChannels();
+        std::vector<std::int32_t> wordsBefore;
         if (effectWords)
-            for (std::uint32_t k = 0; k < kEffectWords; ++k)
-                wordsBefore[k] = target->GetIndParam(ch, kEffectParam1 + k);
+            for (std::uint32_t k = 0; k < target->GetNumParams(); ++k)
+                wordsBefore.push_back(target->GetIndParam(ch, k));
         // A write that never sends must not reach the console through the effect display
         // either: the console-send plane is marked below, by the post action alone.
         if (el == kEffect && setFxParam(el, ix, channel, value, localPlanes))
             result = 0;
         else
             result = target->SetIndParamAndDirty(ch, ix, value, localPlanes);
-        const std::int32_t now = getIndParam(el, ix, channel);
         if (post == kPost && !excludedFromSend(el, ix)) {
-            if (now != old)
+            if (effectWords) {
+                for (std::uint32_t k = 0; k < wordsBefore.size(); ++k)
+                    if (target->GetIndParam(ch, k) != wordsBefore[k])
+                        target->SetIndParamDirty(ch, k, localPlanes | hvFlags());
+            } else if (getIndParam(el, ix, channel) != old) {
                 target->SetIndParamDirty(ch, ix, localPlanes | hvFlags());
-            if (effectWords)
-                for (std::uint32_t k = 0; k < kEffectWords; ++k)
-                    if (target->GetIndParam(ch, kEffectParam1 + k) != wordsBefore[k])
-                        target->SetIndParamDirty(ch, kEffectParam1 + k, localPlanes | hvFlags());
+            }
         }
     }
     alertUnmarkedRuleTargets(*this, m_memory.get(), unmarked, el, ix);

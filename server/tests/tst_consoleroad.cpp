@@ -9,6 +9,7 @@
 #include "server/TMemAPI.h"
 #include "server/TMemProxyBasic.h"
 #include "server/TParamChangeResponeHandler.h"
+#include "server/tests/EffectUnitTestSupport.h"
 #include "server/tests/ServerTestSupport.h"
 
 #include <QElapsedTimer>
@@ -55,6 +56,33 @@ class tst_ConsoleRoad : public QObject
     std::unique_ptr<Link> m_link;
     ConsoleTransport* m_transport = nullptr;
 
+    // Every word of a unit of the effect element, as the editor's model stores it.
+    std::vector<std::int32_t> editorEffectWords(int unit) const
+    {
+        std::vector<std::int32_t> words;
+        for (std::uint32_t p = 0; p < m_server->getNumParams(kEffect); ++p)
+            words.push_back(m_server->getIndParamDirectMemAPI(kEffect, p, unit));
+        return words;
+    }
+    std::vector<std::int32_t> consoleEffectWords(int unit) const
+    {
+        std::vector<std::int32_t> words;
+        for (std::uint32_t p = 0; p < m_server->getNumParams(kEffect); ++p)
+            words.push_back(m_console->value(kEffect, p, std::uint32_t(unit)));
+        return words;
+    }
+    // Nothing of the editor's waits to be sent and the console holds the unit's words.
+    bool effectUnitInStep(int unit) const
+    {
+        return !m_server->getElementDirty(kEffect, TMemAPI::hvFlags()) &&
+               editorEffectWords(unit) == consoleEffectWords(unit);
+    }
+    std::vector<ConsoleLink::Bytes> sentMessages()
+    {
+        std::lock_guard<std::mutex> lock(m_transport->guard);
+        return m_transport->sent;
+    }
+
     // A value other than the console's and the editor's, within the fader's range.
     std::int32_t freshValue(int channel)
     {
@@ -95,6 +123,101 @@ private slots:
         QCOMPARE(m_transport->sent.size(), std::size_t(1));
         QVERIFY(m_transport->sent[0] == fromList({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00,
                                                   0x03, 0x00, 0x00, 0x04, 0x58, 0xF7}));
+    }
+
+    // A knob of an effect may store its value in two words, and the console's rules may move
+    // further words with it (the note of a synchronised delay, the loop of a freeze). A write as
+    // a bound widget makes it sends each stored word that changed, as a whole synchronisation
+    // would send it, and nothing else of the unit; the console then holds the editor's words,
+    // and what a receive brings back shows the value that was set.
+    void twoWordEffectKnobsReachTheConsoleWhole_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<Words>("setup");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<int>("value");
+        constexpr int kBPM = 50;
+        QTest::newRow("MONO DELAY: DELAY") << 1 << 7 << Words{} << 16 << 20000;
+        QTest::newRow("MONO DELAY: DELAY through its second word")
+            << 1 << 7 << Words{} << 17 << 20000;
+        QTest::newRow("MONO DELAY: DELAY within its second word")
+            << 1 << 7 << Words{} << 16 << 10000;
+        QTest::newRow("MONO DELAY: DELAY with SYNC on") << 1 << 7 << Words{22, 1} << 16 << 20000;
+        QTest::newRow("MONO DELAY: a tempo with SYNC on") << 1 << 7 << Words{22, 1} << kBPM << 30;
+        QTest::newRow("MOD.DELAY: DELAY") << 1 << 9 << Words{} << 16 << 20000;
+        QTest::newRow("MOD.DELAY: a tempo with SYNC on") << 1 << 9 << Words{25, 1} << kBPM << 30;
+        QTest::newRow("DELAY LCR: DELAY L") << 1 << 10 << Words{} << 16 << 20000;
+        QTest::newRow("DELAY LCR: DELAY C") << 1 << 10 << Words{} << 18 << 20000;
+        QTest::newRow("DELAY LCR: DELAY R") << 1 << 10 << Words{} << 20 << 20000;
+        QTest::newRow("DELAY LCR: FB.DLY") << 1 << 10 << Words{} << 22 << 20000;
+        QTest::newRow("DELAY LCR: a tempo with SYNC on") << 1 << 10 << Words{31, 1} << kBPM << 30;
+        QTest::newRow("RING MOD.: OSC FREQ") << 1 << 21 << Words{} << 17 << 30000;
+        QTest::newRow("DIST->DELAY: DELAY") << 1 << 39 << Words{} << 21 << 20000;
+        // The slowest tempo, so that the delay grows past its low word.
+        QTest::newRow("DIST->DELAY: the slowest tempo with SYNC on")
+            << 1 << 39 << Words{28, 1} << kBPM << 25;
+        QTest::newRow("FREEZE: START") << 0 << 41 << Words{} << 21 << 20000;
+        QTest::newRow("FREEZE: START in samples") << 0 << 41 << Words{} << 22 << 20000;
+        QTest::newRow("FREEZE: END") << 0 << 41 << Words{} << 23 << 30000;
+        QTest::newRow("FREEZE: LOOP") << 0 << 41 << Words{} << 25 << 30000;
+    }
+    void twoWordEffectKnobsReachTheConsoleWhole()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, type);
+        QFETCH(Words, setup);
+        QFETCH(int, param);
+        QFETCH(int, value);
+        // The unit as the console's surface sets it up: the type's factory setting, then the
+        // words the row asks for, each sent to the editor.
+        QVERIFY(m_console->set(kEffect, kEffectTypeParam, std::uint32_t(unit), type));
+        for (int i = 0; i + 1 < setup.size(); i += 2)
+            QVERIFY(m_console->set(kEffect, std::uint32_t(setup[i]), std::uint32_t(unit),
+                                   setup[i + 1]));
+        QVERIFY(runHostLoopUntil([&] { return effectUnitInStep(unit); }));
+        QCOMPARE(m_server->getIndParamDirectMemAPI(kEffect, kEffectTypeParam, unit), type);
+        const std::vector<std::int32_t> before = editorEffectWords(unit);
+        QVERIFY(m_server->getIndParam(kEffect, std::uint32_t(param), unit) != value);
+        {
+            std::lock_guard<std::mutex> lock(m_transport->guard);
+            m_transport->sent.clear();
+        }
+
+        int kind = 0;
+        std::uint32_t inKind = 0;
+        QVERIFY(TMemAPI::getLibBaseInfo(kEffect, &kind, &inKind));
+        QCOMPARE(TMemAPIBasic::translateElementIndex(kind, int(inKind)), int(kEffect));
+        m_server->setIndParam(static_cast<unsigned char>(kind), int(inKind), param, unit, value,
+                              TMemAPIBasic::dirtyAllFlags());
+        QCOMPARE(int(m_server->getIndParam(kEffect, std::uint32_t(param), unit)), value);
+
+        QVERIFY2(runHostLoopUntil([&] { return effectUnitInStep(unit); }),
+                 "the console's words of the unit differ from the editor's");
+        runHostLoopFor(50);
+        QVERIFY(effectUnitInStep(unit));
+
+        // The unit's messages: one parameter change per changed word, carrying the stored word.
+        const std::vector<std::int32_t> after = editorEffectWords(unit);
+        std::vector<ConsoleLink::Bytes> expected;
+        for (std::uint32_t p = 0; p < after.size(); ++p)
+            if (after[p] != before[p])
+                expected.push_back(NS_SysExMessages::parameterChange(
+                    0, kind, inKind, p, std::uint32_t(unit), after[p]));
+        QVERIFY(!expected.empty());
+        const ConsoleLink::Bytes header =
+            NS_SysExMessages::parameterChange(0, kind, inKind, 0, 0, 0);
+        std::vector<ConsoleLink::Bytes> effectMessages;
+        for (const ConsoleLink::Bytes& m : sentMessages())
+            if (m.size() == header.size() &&
+                std::equal(header.begin(), header.begin() + 7, m.begin()))
+                effectMessages.push_back(m);
+        QCOMPARE(effectMessages, expected);
+
+        // What a receive brings back from the console shows the value the widget set.
+        QCOMPARE(m_server->sync(true, false, nullptr, nullptr), 0L);
+        QCOMPARE(editorEffectWords(unit), after);
+        QCOMPARE(int(m_server->getIndParam(kEffect, std::uint32_t(param), unit)), value);
     }
 
     void consoleChangeReachesModelAndObserverOnTheQtThread()
