@@ -45,13 +45,18 @@ SelectedChannel::~SelectedChannel()
         disconnect(child, nullptr, this, nullptr);
 }
 
+QVariant SelectedChannel::channelIdProperty() const
+{
+    const auto* follower = findChild<CHardwareWidget*>();
+    if (follower && follower->fixedChannel() && follower->ownChannel() >= 0)
+        return follower->currentChannel();
+    return QVariant();
+}
+
 QVariant SelectedChannel::property(const char* name) const
 {
-    if (qstrcmp(name, "channelId") == 0) {
-        const auto* follower = findChild<CHardwareWidget*>();
-        if (follower && follower->fixedChannel() && follower->ownChannel() >= 0)
-            return follower->currentChannel();
-    }
+    if (name && qstrcmp(name, "channelId") == 0)
+        return channelIdProperty();
     return QObject::property(name);
 }
 

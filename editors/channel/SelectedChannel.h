@@ -61,6 +61,8 @@ struct SELCH_AUX_SEND_OBJ
 class SelectedChannel : public QWidget
 {
     Q_OBJECT
+    // Read through QObject::property too, so that the saved layout and the host see it.
+    Q_PROPERTY(QVariant channelId READ channelIdProperty)
 
 public:
     explicit SelectedChannel(QWidget* parent = nullptr, const char* name = nullptr,
@@ -481,6 +483,8 @@ public:
     const SELCH_AUX_SEND_OBJ& auxSendObj(int i) const { return m_auxSendObj[i & 7]; }
 
 private:
+    QVariant channelIdProperty() const;
+
     // --- State: switching and layout ---
     TMemAPIBasic* m_server = nullptr;
     int m_currentChannel = -1;

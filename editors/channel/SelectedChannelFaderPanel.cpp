@@ -336,8 +336,10 @@ void SelectedChannel::languageChangeFaderPanel()
     fPanButton->setNamedAddress(QStringLiteral("FEkInputRouting/kRoutingPan"));
     stereoButton_sc->setNamedAddress(QStringLiteral("FEkInputRouting/kRoutingStereo"));
 
-    CompositeRouter->setNamedAddress(QStringLiteral("FEkInputRouting/"));
+    // The grid hands its address to the keys as it takes it: the prefix must be there first,
+    // or every key binds the element's first switch, the stereo routing.
     CompositeRouter->setChildNamedAddressPrefix(QStringLiteral("kRoutingBus%1"));
+    CompositeRouter->setNamedAddress(QStringLiteral("FEkInputRouting/"));
     CompositeRouter->setOffImageList(
         QStringLiteral("4120_CH_6-1.png;4130_CH_7-1.png;4140_CH_8-1.png;4150_CH_9-1.png;"
                        "4160_CH_10-1.png;4170_CH_11-1.png;4180_CH_12-1.png;4190_CH_13-1.png"));

@@ -116,6 +116,7 @@ private slots:
         auto* window = qobject_cast<SelectedChannel*>(w);
         QTRY_COMPARE(window->currentChannel(), second);
         QVERIFY(!window->property("channelId").isValid());
+        QVERIFY(!static_cast<QObject*>(window)->property("channelId").isValid());
         QCOMPARE(windows(m_server->primaryEditors()).size(), 1);
         QVERIFY(m_server->additionalEditors().isEmpty());
     }
@@ -178,6 +179,8 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(view->currentChannel(), channel);
         QCOMPARE(view->property("channelId"), QVariant(channel));
+        // The saved layout and the host read it through the widget.
+        QCOMPARE(static_cast<QWidget*>(view)->property("channelId"), QVariant(channel));
         // An additional view closes for good.
         QPointer<QWidget> gone = first;
         first->close();
