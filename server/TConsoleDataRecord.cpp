@@ -8,6 +8,9 @@
 #include "memory/CSmtDataEncoder.h"
 #include "server/EditorDocument.h"
 
+#include "ElementNumbers.h"
+#include "model/CElement.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -211,6 +214,44 @@ bool locate(std::uint16_t type, std::uint16_t number, const SavedLibrary** libra
     return true;
 }
 
+// The group levels of the current scene: the fader positions a group move is measured from.
+struct GroupLevel
+{
+    std::uint32_t element;
+    std::uint32_t index;
+};
+constexpr GroupLevel kGroupLevels[] = {{kInputGroup, 24},
+                                       {kBusOutGroup, 16},
+                                       {kAUXOutGroup, 16},
+                                       {kMatrixOutGroup, 16},
+                                       {kStereoOutGroup, 16}};
+
+// A current scene goes in as a recall does, and a recall takes every group level from its
+// fader; the file holds the levels the session had, which a member's fader moved since
+// leaves behind. They are put back as they were, without the rules: a level moves nothing.
+void restoreGroupLevels(CMixerMemory& memory, CLibraryBase& scenes, const void* record,
+                        std::uint32_t size)
+{
+    CElement** elements = memory.GetElements();
+    if (size < scenes.GetDataSize())
+        return;
+    for (const GroupLevel& level : kGroupLevels) {
+        CElement* element = elements ? elements[level.element] : nullptr;
+        if (!element)
+            continue;
+        for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c) {
+            std::int32_t value = 0;
+            // An image of an older version has no levels where this one keeps them.
+            if (scenes.ExtractIndParamCore(level.element, level.index, c, &value, record) != 0)
+                return;
+            if (element->GetIndParam(c, level.index) == value)
+                continue;
+            element->SetIndParamCoreComp(c, level.index, value, 0);
+            element->SetIndParamDirty(c, level.index, kLoadPlanes);
+        }
+    }
+}
+
 } // namespace
 
 QString TConsoleDataRecord::smartMediaFileFormatExtension()
@@ -287,8 +328,11 @@ int TConsoleDataRecord::load(CMixerMemory& memory, QByteArray* pluginCard,
         int n = 0;
         if (!locate(type, number, &l, &row, &n))
             continue;
-        if (access.set(*l, row->offset > 255, normalize(*row, n), data, size) != 0)
+        const bool current = row->offset > 255;
+        if (access.set(*l, current, normalize(*row, n), data, size) != 0)
             ++refused;
+        else if (current && l->target == Target::Scene)
+            restoreGroupLevels(memory, *memory.Library(l->number), data, size);
     }
     if (decoder.Failed())
         return -1;

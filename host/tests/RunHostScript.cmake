@@ -9,6 +9,8 @@
 #                           the one before, separated by "|"
 #   ARGS                    more arguments for the host, separated by "|"
 #   STDERR                  texts that must appear within the standard error, separated by "|"
+#   SAME                    pairs of files the run must write with the same bytes, each pair as
+#                           FIRST=SECOND, separated by "|"
 #   INSIDE                  when set, the number of shown windows the last windows answer
 #                           lists; every shown window's frame of every windows answer must
 #                           lie inside the page that activate answered
@@ -17,6 +19,13 @@ string(REPLACE "|" ";" files "${FILES}")
 string(REPLACE "|" ";" texts "${CONTAINS}")
 foreach(file IN LISTS files)
     string(REPLACE "{semicolon}" ";" file "${file}")
+    file(REMOVE "${WORKDIR}/${file}")
+endforeach()
+
+# Files of an earlier run must not pass for this one's.
+string(REPLACE "|" ";" same "${SAME}")
+string(REPLACE "=" ";" samefiles "${same}")
+foreach(file IN LISTS samefiles)
     file(REMOVE "${WORKDIR}/${file}")
 endforeach()
 
@@ -89,6 +98,20 @@ foreach(file IN LISTS files)
     file(SIZE "${WORKDIR}/${file}" size)
     if(size LESS 100)
         message(FATAL_ERROR "${file} is only ${size} bytes")
+    endif()
+endforeach()
+
+foreach(pair IN LISTS same)
+    string(REPLACE "=" ";" both "${pair}")
+    list(GET both 0 first)
+    list(GET both 1 second)
+    if(NOT EXISTS "${WORKDIR}/${first}" OR NOT EXISTS "${WORKDIR}/${second}")
+        message(FATAL_ERROR "not written: ${first} or ${second}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORKDIR}/${first}"
+        "${WORKDIR}/${second}" RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "${first} and ${second} differ")
     endif()
 endforeach()
 
