@@ -267,8 +267,12 @@ int CEffectLibrary::SetCurrentTitle(std::uint16_t, std::uint16_t unit, const cha
 {
     if (unit >= kNumUnits)
         return kMemStatusOutOfRange;
+    if (title == nullptr)
+        return kMemStatusNotAvailable;
+    char padded[kTitleLength];
+    PadTitle(title, padded);
     for (std::uint32_t i = 0; i < kTitleLength; ++i)
-        m_elements[kEffect]->SetIndParamAndDirty(unit, i, std::int8_t(title[i]), mask);
+        m_elements[kEffect]->SetIndParamAndDirty(unit, i, std::int8_t(padded[i]), mask);
     return kMemStatusOK;
 }
 

@@ -62,17 +62,6 @@ void CopyTitle(const void* record, char* title)
     title[CLibraryBase::kTitleLength] = '\0';
 }
 
-// A title as a record holds it: 16 characters, blank-padded. A caller's shorter text ends at
-// its terminator and is not read beyond it.
-void PadTitle(const char* text, char* title)
-{
-    std::uint32_t i = 0;
-    for (; i < CLibraryBase::kTitleLength && text[i] != '\0'; ++i)
-        title[i] = text[i];
-    for (; i < CLibraryBase::kTitleLength; ++i)
-        title[i] = ' ';
-}
-
 std::uint32_t Words(std::uint32_t bytes)
 {
     return (bytes + 3) / 4;
@@ -559,6 +548,15 @@ int CLibraryBase::SetDefault(std::uint16_t entry)
 }
 
 // --- Titles ----------------------------------------------------------------------------------
+
+void CLibraryBase::PadTitle(const char* text, char* title)
+{
+    std::uint32_t i = 0;
+    for (; i < kTitleLength && text[i] != '\0'; ++i)
+        title[i] = text[i];
+    for (; i < kTitleLength; ++i)
+        title[i] = ' ';
+}
 
 int CLibraryBase::SetTitleToBuffer(void* record, const char* title)
 {

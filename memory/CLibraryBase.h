@@ -236,6 +236,9 @@ protected:
                     std::uint16_t channel, std::uint32_t mask);
     int WriteNumberParam(std::uint32_t index, std::int32_t value);
     std::int32_t ReadNumberParam(std::uint32_t index) const;
+    // A title as a record holds it: 16 characters, blank-padded. A caller's shorter text ends
+    // at its terminator and is not read beyond it.
+    static void PadTitle(const char* text, char* title);
 
     std::uint32_t m_numEntries;
     std::uint32_t m_numPresets;

@@ -557,7 +557,7 @@ int CSceneMemory::SetTitleToCompressedBuffer(void* compressed, std::uint32_t siz
 {
     if (compressed == nullptr || title == nullptr || size < SceneRecordFormat::kMinCompressedBytes)
         return kMemStatusNotAvailable;
-    std::memcpy(compressed, title, kTitleLength);
+    PadTitle(title, static_cast<char*>(compressed));
     SceneRecordFormat::SetCheckSum(compressed, size);
     return kMemStatusOK;
 }
@@ -580,7 +580,7 @@ int CSceneMemory::SetTitle(std::uint16_t entry, const char* title, std::uint32_t
     if (!HasValidData(entry))
         return kMemStatusNotAvailable;
     char text[kTitleLength];
-    std::memcpy(text, title, kTitleLength);
+    PadTitle(title, text);
     const int status = PatchHeaderOf(FileOf(entry), ChangeTitle, text);
     if (status != kMemStatusOK)
         return status;
@@ -624,8 +624,10 @@ int CSceneMemory::SetCurrentTitle(std::uint16_t, std::uint16_t, const char* titl
     CElement* element = ElementAt(kSceneTitle);
     if (element == nullptr || title == nullptr)
         return kMemStatusNotAvailable;
+    char padded[kTitleLength];
+    PadTitle(title, padded);
     for (std::uint32_t i = 0; i < kTitleLength; ++i)
-        element->SetIndParamAndDirty(0, i, static_cast<unsigned char>(title[i]), mask);
+        element->SetIndParamAndDirty(0, i, static_cast<unsigned char>(padded[i]), mask);
     return kMemStatusOK;
 }
 

@@ -39,9 +39,17 @@ std::int32_t mem_Lh5Comp(const void* source, std::uint32_t length, void* destina
                          std::uint32_t capacity);
 
 // Unpacks the sourceLength bytes of a packed buffer into destination (capacity bytes) and answers
-// the unpacked length. A length field above capacity answers kMemStatusBufferTooSmall; a buffer
-// shorter than its length field, a stream whose codes run past its end, a damaged code table, or
-// codes that reach beyond the length answer kMemStatusWrongDataSize. Nothing is written past the
-// unpacked length; after a refusal the destination's first bytes may hold part of the output.
+// the unpacked length. The buffer must be exactly what the packer writes. A length field above
+// capacity answers kMemStatusBufferTooSmall; a buffer shorter than its length field, a stream
+// whose codes run past its end or stop short of the length, a damaged code table, codes that
+// reach beyond the length, a stream without the packer's closing zero bits, or bytes behind the
+// stream answer kMemStatusWrongDataSize. Nothing is written past the unpacked length; after a
+// refusal the destination's first bytes may hold part of the output.
 std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void* destination,
                            std::uint32_t capacity);
+
+// The same for a packed buffer that other bytes may follow within sourceLength: every check but
+// the one on bytes behind the stream; *packedLength (when given) is set to the bytes the packed
+// buffer takes, its length field included, or to 0 after a refusal.
+std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, void* destination,
+                                std::uint32_t capacity, std::uint32_t* packedLength);

@@ -316,18 +316,41 @@ bool Decode(Work& d, std::uint32_t length, std::uint32_t streamBytes)
         }
         produced += count;
     }
-    if (Overran(d, streamBytes))
+    // The last block gives exactly the codes it announces.
+    if (d.blocksize != 0 || Overran(d, streamBytes))
         return false;
     mem_copy_byte(d.text, d.out + d.outCount, d.ringPos);
     d.outCount += d.ringPos;
     return true;
 }
 
+// The bytes the packer writes for a stream whose codes took bits: the codes, then 16 zero bits
+// of which the completed bytes are written.
+std::uint32_t PackedStreamBytes(std::uint64_t bits)
+{
+    return static_cast<std::uint32_t>(bits / 8 + 2);
+}
+
+// The bits behind the last code are the packer's zeros.
+bool ZeroBehindCodes(const std::uint8_t* stream, std::uint64_t bits, std::uint32_t streamBytes)
+{
+    const auto first = static_cast<std::uint32_t>(bits / 8);
+    if ((stream[first] & (0xFFu >> (bits % 8))) != 0)
+        return false;
+    for (std::uint32_t i = first + 1; i < streamBytes; ++i) {
+        if (stream[i] != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void* destination,
-                           std::uint32_t capacity)
+std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, void* destination,
+                                std::uint32_t capacity, std::uint32_t* packedLength)
 {
+    if (packedLength != nullptr)
+        *packedLength = 0;
     if (source == nullptr || sourceLength < kHeaderSize)
         return kMemStatusWrongDataSize;
     const auto* from = static_cast<const std::uint8_t*>(source);
@@ -336,8 +359,12 @@ std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void*
         return kMemStatusBufferTooSmall;
     if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return kMemStatusWrongDataSize;
-    if (length == 0)
+    // The packer writes the length field alone for no data.
+    if (length == 0) {
+        if (packedLength != nullptr)
+            *packedLength = kHeaderSize;
         return 0;
+    }
     if (destination == nullptr)
         return kMemStatusOutOfRange;
 
@@ -348,7 +375,27 @@ std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void*
     d.out = static_cast<std::uint8_t*>(destination);
     mem_fill_byte(d.text, kDicSize, 0x20);
     init_getbits(d);
-    if (!Decode(d, length, sourceLength - kHeaderSize))
+    const std::uint32_t streamBytes = sourceLength - kHeaderSize;
+    if (!Decode(d, length, streamBytes))
         return kMemStatusWrongDataSize;
+    // A stream cut inside the packer's closing zeros has lost bytes its form requires.
+    const std::uint32_t packedBytes = PackedStreamBytes(d.consumedBits);
+    if (packedBytes > streamBytes ||
+        !ZeroBehindCodes(from + kHeaderSize, d.consumedBits, packedBytes))
+        return kMemStatusWrongDataSize;
+    if (packedLength != nullptr)
+        *packedLength = kHeaderSize + packedBytes;
     return static_cast<std::int32_t>(length);
+}
+
+std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void* destination,
+                           std::uint32_t capacity)
+{
+    std::uint32_t packedLength = 0;
+    const std::int32_t length =
+        mem_Lh5DecompFront(source, sourceLength, destination, capacity, &packedLength);
+    // Bytes behind the stream are no part of it: a length field made smaller leaves them.
+    if (length >= 0 && packedLength != sourceLength)
+        return kMemStatusWrongDataSize;
+    return length;
 }

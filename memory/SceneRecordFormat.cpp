@@ -165,12 +165,17 @@ int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32
         return status;
     const std::uint32_t expanded = ExpandedSize(compressed);
     const std::uint32_t packedBytes = size - kHeaderBytes - 2;
+    std::uint32_t streamBytes = 0;
     const std::int32_t unpacked =
-        mem_Lh5Decomp(Bytes(compressed) + kHeaderBytes, packedBytes, Bytes(record) + kHeaderBytes,
-                      expanded - kHeaderBytes - 2);
+        mem_Lh5DecompFront(Bytes(compressed) + kHeaderBytes, packedBytes,
+                           Bytes(record) + kHeaderBytes, expanded - kHeaderBytes - 2, &streamBytes);
     if (unpacked < 0)
         return unpacked;
     if (std::uint32_t(unpacked) != expanded - kHeaderBytes - 2)
+        return kMemStatusWrongDataSize;
+    // Behind the stream only the pad byte that makes the size even, and it is zero.
+    if (CompressedSize(streamBytes) != size ||
+        (streamBytes < packedBytes && Bytes(compressed)[kHeaderBytes + streamBytes] != 0))
         return kMemStatusWrongDataSize;
     mem_Copy(compressed, record, kHeaderBytes);
     SetCheckSum(record, expanded);

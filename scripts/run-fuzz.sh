@@ -106,7 +106,8 @@ done
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONSOLE_FUZZ=ON
-cmake --build "$build" --target "${build_targets[@]}"
+# As many jobs as the test build takes (scripts/build.sh, scripts/run-tests.sh).
+cmake --build "$build" --parallel "$(nproc)" --target "${build_targets[@]}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

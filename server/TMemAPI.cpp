@@ -6,6 +6,7 @@
 #include "effectdisplay/CEffectDisp.h"
 #include "effectdisplay/FxAddressConversion.h"
 #include "memory/CAutomixLibrary.h"
+#include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
@@ -379,10 +380,56 @@ std::int32_t TMemAPI::getIndParamDefault(std::uint32_t e, std::uint32_t index, i
         if (getFxParam(info, e, index, channel, FxRequest::kDefault))
             return info.defaultValue;
     }
-    // Preset defaults come from the libraries' presets once the libraries are in the model;
-    // until then the element's own default stands.
     const CElement* el = element(e);
-    return el ? el->GetIndParamDefault(index) : 0;
+    if (!el)
+        return 0;
+    std::int32_t preset = 0;
+    if (presetDefault(e, index, std::abs(channel), &preset))
+        return preset;
+    return el->GetIndParamDefault(index);
+}
+
+bool TMemAPI::presetDefault(std::uint32_t e, std::uint32_t index, std::uint32_t channel,
+                            std::int32_t* value) const
+{
+    // Where the console's libraries hold the value a reset should give: the initial scene for
+    // the pans, the gate or compressor preset of the kind the channel runs. The libraries carry
+    // one channel of a gate or compressor, channel 0.
+    constexpr std::uint16_t kSceneLibrary = 0, kGateLibrary = 2, kCompLibrary = 3;
+    constexpr std::uint32_t kGateType = 5;
+    std::uint16_t library = 0;
+    std::uint16_t entry = 1;
+    std::uint16_t fromChannel = 0;
+    if (e == kInputChannelPan || e == kStereoToMatrixPan) {
+        library = kSceneLibrary;
+        fromChannel = static_cast<std::uint16_t>(channel);
+    } else if (e == kInputGate) {
+        library = kGateLibrary;
+        entry = element(e)->GetIndParam(channel, kGateType) == 1 ? 2 : 1;
+    } else if (isCompressor(e)) {
+        library = kCompLibrary;
+        switch (element(e)->GetIndParam(channel, kCompType)) {
+        case 1:
+            entry = 2;
+            break;
+        case 2:
+            entry = 3;
+            break;
+        case 3:
+            entry = 4;
+            break;
+        default:
+            entry = 1;
+            break;
+        }
+    } else {
+        return false;
+    }
+    CLibraryBase** libraries = m_memory->GetLibraries();
+    CLibraryBase* from = libraries ? libraries[library] : nullptr;
+    if (!from || channel > 0xFFFF)
+        return false;
+    return from->ExtractIndParam(entry, e, index, fromChannel, value) == kMemStatusOK;
 }
 
 bool TMemAPI::getIndParamAltDefault(std::uint32_t e, std::uint32_t index, int,

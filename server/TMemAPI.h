@@ -282,6 +282,10 @@ private:
     friend class MemAPITask;
 
     CElement* element(std::uint32_t element) const;
+    // The default a library preset gives the parameter (the pans, gates and compressors), when
+    // the preset holds it.
+    bool presetDefault(std::uint32_t element, std::uint32_t index, std::uint32_t channel,
+                       std::int32_t* value) const;
     // One built message to the transport; an empty one (the builder refused) sends nothing.
     // Answers as the senders do.
     int sendToConsole(const std::vector<std::uint8_t>& message);

@@ -3,7 +3,7 @@
 // console refuses changes nothing, neither the entry nor the model; one it takes reads back.
 //
 // Input: a category selector byte, the internal entry number (two bytes, big-endian), then the
-// image.
+// image. The entry checked is the one the console reads the number's wire form as.
 #include "console/CConsoleBulkStore.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "console/CEmulatedConsole.h"
@@ -21,9 +21,13 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr char kCategories[] = {'V', 'L', 'U', 'S', 'C', 'P', 'N', 'm',
                                 'Q', 'G', 'Y', 'E', 'H', 'R', 'O', 'a'};
 
-bool countedFromOne(char c)
+// The number the entry travels as: one less where the console counts the category from 1. An
+// entry no wire number names (entry 0 of those) is sent as its own number, which names another.
+std::uint16_t wireOf(char category, std::uint16_t number)
 {
-    return c != 'V' && c != 'L' && c != 'U' && c != 'S' && c != 'C' && c != 'P' && c != 'N';
+    if (number >= 1 && CConsoleBulkStore::internalFromWire(category, number - 1) == number)
+        return std::uint16_t(number - 1);
+    return number;
 }
 
 std::vector<std::int32_t> model(CEmulatedConsole& console)
@@ -45,13 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static CEmulatedConsole console;
     const char category = kCategories[data[0] % sizeof kCategories];
-    const auto number = std::uint16_t(((data[1] << 8) | data[2]) & 0x3FFF);
     const Bytes image(data + 3, data + size);
     if (image.size() > CConsoleMessageEncoder::kBulkChunk)
         return 0;
-    const std::uint16_t wire = number >= 1 && number < 256 && countedFromOne(category)
-                                   ? std::uint16_t(number - 1)
-                                   : number;
+    const std::uint16_t wire = wireOf(category, std::uint16_t(((data[1] << 8) | data[2]) & 0x3FFF));
+    // What is checked is the entry the console reads the wire number as.
+    const std::uint16_t number = CConsoleBulkStore::internalFromWire(category, wire);
 
     Bytes entryBefore;
     const bool readable = console.bulkStore().contents(category, number, entryBefore);

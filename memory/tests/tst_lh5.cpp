@@ -112,26 +112,26 @@ Unpacked Unpack(const Bytes& source, std::uint32_t capacity)
 }
 
 // A packed buffer from its length field and its bit stream written as '0' and '1' (spaces
-// ignored), closed as the packer closes it: the last byte filled with zeros and one zero byte.
+// ignored), closed as the packer closes it: 16 zero bits, of which the completed bytes are
+// written.
 Bytes Stream(std::uint32_t length, const char* bits)
 {
     Bytes bytes{static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
                 static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
     std::uint32_t current = 0;
     int count = 0;
-    for (const char* p = bits; *p != '\0'; ++p) {
-        if (*p == ' ')
+    // The packer ends a stream with 16 zero bits and writes only the bytes they complete.
+    const std::string all = std::string(bits) + "0000000000000000";
+    for (const char c : all) {
+        if (c == ' ')
             continue;
-        current = (current << 1) | (*p == '1' ? 1u : 0u);
+        current = (current << 1) | (c == '1' ? 1u : 0u);
         if (++count == 8) {
             bytes.push_back(static_cast<std::uint8_t>(current));
             current = 0;
             count = 0;
         }
     }
-    if (count != 0)
-        bytes.push_back(static_cast<std::uint8_t>(current << (8 - count)));
-    bytes.push_back(0);
     return bytes;
 }
 
@@ -382,6 +382,39 @@ private slots:
                    3,
                    Cat({"0000000000000001 00000 00000 000000000 100000010", kNoDistance}).c_str())
             << 3u << wrong;
+        // The stream must be what the packer writes, to its last zero bit: a stream that ends
+        // before, or leaves bytes unused behind it, is damaged even where its codes decode.
+        QTest::newRow("stream without its last zero byte")
+            << Bytes(ab.begin(), ab.end() - 1) << 2u << wrong;
+        QTest::newRow("stream with a zero byte behind it") << [&] {
+            Bytes padded = ab;
+            padded.push_back(0);
+            return padded;
+        }() << 2u << wrong;
+        QTest::newRow("scene with a byte behind it") << [&] {
+            Bytes longer = scene;
+            longer.push_back(0x5A);
+            return longer;
+        }() << kSceneBytes << wrong;
+        QTest::newRow("closing zero bits not zero") << [&] {
+            Bytes marked = ab;
+            marked.back() = 0x01;
+            return marked;
+        }() << 2u << wrong;
+        // A length field made smaller stops the codes short of their end.
+        QTest::newRow("scene announcing one byte less") << [&] {
+            Bytes less = scene;
+            less[3] = static_cast<std::uint8_t>(less[3] - 1);
+            return less;
+        }() << kSceneBytes << wrong;
+        QTest::newRow("scene announcing half") << [&] {
+            Bytes half = scene;
+            half[2] = static_cast<std::uint8_t>((kSceneBytes / 2) >> 8);
+            half[3] = static_cast<std::uint8_t>((kSceneBytes / 2) & 0xFF);
+            return half;
+        }() << kSceneBytes << wrong;
+        QTest::newRow("empty data with a stream behind the length field")
+            << Hex({0, 0, 0, 0, 0, 0}) << 16u << wrong;
         // Six equal bytes pack as a literal and a match of 5; announcing 4 cuts the match.
         Bytes shortened = Pack(Bytes(6, 'A'));
         shortened[3] = 4;
@@ -443,14 +476,6 @@ private slots:
         QTest::newRow("single literal repeated by the code count")
             << Stream(3, Cat({"0000000000000011", kSingleA, kNoDistance}).c_str())
             << FromText("AAA");
-        const Bytes ab = Pack(FromText("AB"));
-        QTest::newRow("stream without its last zero byte")
-            << Bytes(ab.begin(), ab.end() - 1) << FromText("AB");
-        QTest::newRow("stream with a padding byte behind it") << [&] {
-            Bytes padded = ab;
-            padded.push_back(0);
-            return padded;
-        }() << FromText("AB");
     }
     void wellFormed()
     {

@@ -28,6 +28,18 @@ constexpr std::uint32_t kNumberNow = 0;
 constexpr std::uint32_t kNumberLast = 1;
 constexpr std::uint32_t kEditFlag = 2;
 
+// Where a title is written.
+enum Where
+{
+    kSceneEntry,
+    kSceneCurrent,
+    kSceneCompressed,
+    kEffectCurrent,
+    kEffectEntry,
+    kGateCurrent,
+    kGateEntry,
+};
+
 std::vector<std::uint8_t> Title(const char* text)
 {
     std::vector<std::uint8_t> title(16, ' ');
@@ -691,6 +703,71 @@ private slots:
                 QVERIFY2(!m_scenes->FileStore()->HasData(n), qPrintable(QString::number(n)));
         }
         QCOMPARE(m_scenes->FreeMemRatio(), 100u);
+    }
+
+    // A title shorter than 16 characters ends at its terminator: whatever the caller's buffer
+    // holds behind it is not stored, and the title is padded with blanks, in the scene memory
+    // and the effect library as in the gate library.
+    void shortTitleIsPadded_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::newRow("scene entry") << int(kSceneEntry);
+        QTest::newRow("scene current") << int(kSceneCurrent);
+        QTest::newRow("scene compressed buffer") << int(kSceneCompressed);
+        QTest::newRow("effect current") << int(kEffectCurrent);
+        QTest::newRow("effect entry") << int(kEffectEntry);
+        QTest::newRow("gate current") << int(kGateCurrent);
+        QTest::newRow("gate entry") << int(kGateEntry);
+    }
+    void shortTitleIsPadded()
+    {
+        QFETCH(int, where);
+        // "Kick" and its terminator, then bytes of the caller's that are no part of the title.
+        char buffer[40];
+        std::memset(buffer, 'X', sizeof buffer);
+        std::memcpy(buffer, "Kick", 5);
+        CLibraryBase* effects = m_memory->GetLibraries()[6];
+        CLibraryBase* gates = m_memory->GetLibraries()[2];
+        char stored[17] = {};
+        switch (Where(where)) {
+        case kSceneEntry:
+            QCOMPARE(m_scenes->Store(0, 0, 5, kAll), 0);
+            QCOMPARE(m_scenes->SetTitle(5, buffer, kAll), 0);
+            QCOMPARE(m_scenes->GetTitle(5, stored), 0);
+            break;
+        case kSceneCurrent:
+            QCOMPARE(m_scenes->SetCurrentTitle(0, 0, buffer, kAll), 0);
+            QCOMPARE(m_scenes->GetCurrentTitle(stored), 0);
+            break;
+        case kSceneCompressed: {
+            QCOMPARE(m_scenes->Store(0, 0, 5, kAll), 0);
+            std::vector<std::uint8_t> data = Compressed(5);
+            QCOMPARE(m_scenes->SetTitleToCompressedBuffer(data.data(), std::uint32_t(data.size()),
+                                                          buffer),
+                     0);
+            QCOMPARE(m_scenes->GetTitleFromCompressedBuffer(data.data(), stored), 0);
+            break;
+        }
+        case kEffectCurrent:
+            QCOMPARE(effects->SetCurrentTitle(0, 2, buffer, kAll), 0);
+            QCOMPARE(effects->GetCurrentTitle(0, 2, stored), 0);
+            break;
+        case kEffectEntry:
+            QCOMPARE(effects->Store(0, 2, 60, kAll), 0);
+            QCOMPARE(effects->SetTitle(60, buffer, kAll), 0);
+            QCOMPARE(effects->GetTitle(60, stored), 0);
+            break;
+        case kGateCurrent:
+            QCOMPARE(gates->SetCurrentTitle(0, 0, buffer, kAll), 0);
+            QCOMPARE(gates->GetCurrentTitle(stored), 0);
+            break;
+        case kGateEntry:
+            QCOMPARE(gates->Store(0, 3, 40, kAll), 0);
+            QCOMPARE(gates->SetTitle(40, buffer, kAll), 0);
+            QCOMPARE(gates->GetTitle(40, stored), 0);
+            break;
+        }
+        QCOMPARE(QByteArray(stored), QByteArray("Kick            "));
     }
 
     // A recall into a caller's image leaves the model untouched.

@@ -2,8 +2,10 @@
 // console-send plane and the parameter-change message a write sends to the transport.
 #include "ElementNumbers.h"
 #include "effectdisplay/CEffectDisp.h"
+#include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
+#include "model/NS_LookupUtility.h"
 #include "server/NS_DisplayStrings.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
@@ -342,6 +344,90 @@ private slots:
     {
         const CElement* e = m_server->memory()->GetElements()[kInputFader];
         QCOMPARE(m_server->getIndParamDefault(kInputFader, 0, 0), e->GetIndParamDefault(0));
+    }
+
+    // A reset gives a gate, a compressor or a pan the value of the library preset that holds
+    // it: the gate or compressor preset of the kind the channel runs (presets 1 "Gate", 2
+    // "Ducking"; 1 "Comp", 2 "Expand", 3 "Compander(H)", 4 "Compander(S)"), the initial scene's
+    // pan of the channel.
+    void presetDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QByteArray>("param");
+        QTest::addColumn<QByteArray>("kindParam");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("ducking gate threshold")
+            << QByteArray("kInputGate") << QByteArray("kGateThreshold") << QByteArray("kGateType")
+            << 1 << 4 << -190;
+        QTest::newRow("ducking gate attack")
+            << QByteArray("kInputGate") << QByteArray("kGateAttack") << QByteArray("kGateType") << 1
+            << 4 << 93;
+        QTest::newRow("ducking gate hold") << QByteArray("kInputGate") << QByteArray("kGateHold")
+                                           << QByteArray("kGateType") << 1 << 7 << 202;
+        QTest::newRow("gate threshold") << QByteArray("kInputGate") << QByteArray("kGateThreshold")
+                                        << QByteArray("kGateType") << 0 << 4 << -260;
+        QTest::newRow("expander input compressor threshold")
+            << QByteArray("kInputComp") << QByteArray("kCompThreshold") << QByteArray("kCompType")
+            << 1 << 2 << -230;
+        QTest::newRow("expander input compressor gain")
+            << QByteArray("kInputComp") << QByteArray("kCompGain") << QByteArray("kCompType") << 1
+            << 2 << 35;
+        QTest::newRow("hard compander bus compressor gain")
+            << QByteArray("kBusComp") << QByteArray("kCompGain") << QByteArray("kCompType") << 2
+            << 3 << 180;
+        QTest::newRow("hard compander bus compressor threshold")
+            << QByteArray("kBusComp") << QByteArray("kCompThreshold") << QByteArray("kCompType")
+            << 2 << 3 << -100;
+        QTest::newRow("soft compander stereo compressor knee")
+            << QByteArray("kStereoComp") << QByteArray("kCompKnee") << QByteArray("kCompType") << 3
+            << 1 << 23;
+        QTest::newRow("soft compander AUX compressor attack")
+            << QByteArray("kAUXComp") << QByteArray("kCompAttack") << QByteArray("kCompType") << 3
+            << 5 << 25;
+        QTest::newRow("hard compander input compressor ratio")
+            << QByteArray("kInputComp") << QByteArray("kCompRatio") << QByteArray("kCompType") << 2
+            << 9 << 8;
+        QTest::newRow("compressor release") << QByteArray("kAUXComp") << QByteArray("kCompRelease")
+                                            << QByteArray("kCompType") << 0 << 6 << 37;
+        // The initial scene is the console's: one that holds another pan gives that one.
+        QTest::newRow("input pan of the initial scene")
+            << QByteArray("kInputChannelPan") << QByteArray("kChannelPan") << QByteArray() << 0 << 6
+            << 20;
+    }
+    void presetDefaults()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(QByteArray, param);
+        QFETCH(QByteArray, kindParam);
+        QFETCH(int, kind);
+        QFETCH(int, channel);
+        QFETCH(int, expected);
+        const int e = NS_LookupUtility::globalElement(element.constData());
+        const int index = NS_LookupUtility::parameterIndex(e, param.constData());
+        QVERIFY(e >= 0 && index >= 0);
+        if (!kindParam.isEmpty()) {
+            const int kindIndex = NS_LookupUtility::parameterIndex(e, kindParam.constData());
+            QVERIFY(kindIndex >= 0);
+            QCOMPARE(m_server->setIndParam(e, kindIndex, channel, kind, TMemAPI::dirtyAllFlags(),
+                                           TMemAPI::kPost),
+                     0);
+        } else {
+            // The initial scene as a console whose own holds the pan.
+            CLibraryBase* scenes = m_server->memory()->GetLibraries()[0];
+            m_server->setIndParam(e, index, channel, expected, TMemAPI::dirtyAllFlags(),
+                                  TMemAPI::kPost);
+            scenes->ForceWriteEnable(1);
+            QCOMPARE(scenes->Store(0, 0, 1, CLibraryBase::kAllPlanes), 0);
+            scenes->ForceWriteEnable(0);
+            m_server->setIndParam(e, index, channel, expected + 5, TMemAPI::dirtyAllFlags(),
+                                  TMemAPI::kPost);
+        }
+        QCOMPARE(int(m_server->getIndParamDefault(e, index, channel)), expected);
+        // Another channel of another kind keeps its own default.
+        if (!kindParam.isEmpty() && kind != 0)
+            QVERIFY(m_server->getIndParamDefault(e, index, channel + 1) != expected);
     }
 
     void sameValueChangesNothing()

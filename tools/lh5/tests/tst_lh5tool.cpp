@@ -129,6 +129,22 @@ private slots:
         // Two literals announced, but the c table holds one length of 1 alone: no complete code.
         QTest::newRow("incomplete code table")
             << QByteArray("\x00\x00\x00\x02\x00\x02\x20\x04\x10\x0C\x00", 11);
+        // A length field made smaller: the stream ends its codes with input left unused.
+        for (const int less : {1, 2, 100, 5000}) {
+            QByteArray shorter = scene;
+            const quint32 length = quint32(kSceneBytes - less);
+            shorter[2] = char(length >> 8);
+            shorter[3] = char(length & 0xFF);
+            QTest::newRow(qPrintable(QStringLiteral("length field %1 less").arg(less))) << shorter;
+        }
+        const QByteArray random = Packed(Random(3000, 5));
+        QTest::newRow("a zero byte behind the stream") << scene + QByteArray(1, '\0');
+        QTest::newRow("a byte behind a stream of random data") << random + QByteArray("x");
+        QTest::newRow("last zero byte cut") << scene.left(scene.size() - 1);
+        QTest::newRow("last zero byte of random data cut") << random.left(random.size() - 1);
+        QByteArray marked = scene;
+        marked[marked.size() - 1] = '\x80';
+        QTest::newRow("closing zero bits not zero") << marked;
     }
     void damaged()
     {
