@@ -1,8 +1,9 @@
 // Whole synchronisations each way between the server and the emulated console.
 //
-// Paced: the console answers at the MIDI wire's 3,125 bytes per second. Each figure stands
-// next to its reference, the time the bytes moved need on the wire (both directions, one
-// after the other, as requests and answers alternate) plus the pauses the transfer keeps
+// Paced: both directions run at the MIDI wire's 3,125 bytes per second, what the editor sends
+// reaching the console as the cable carries it, and the console's answers likewise. Each figure
+// stands next to its reference, the time every byte moved needs on the wire (both directions,
+// one after the other, as requests and answers alternate) plus the pauses the transfer keeps
 // (the interval after each dump block sent, 10 ms after each protection, clear or index-table
 // message), and their ratio.
 //
@@ -13,6 +14,7 @@
 //     syncbench [ROUNDS]     (default 3 unpaced rounds; one paced round each way)
 #include "ElementNumbers.h"
 #include "appserver/CAppServer.h"
+#include "console/CConsoleOutput.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
 #include "platform/EventLoopTimer.h"
@@ -55,6 +57,39 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The editor's side of the cable: what the server writes is kept for the count and reaches the
+// console as the wire carries it, paced like the console's own output (or at once, unpaced).
+class WireTransport : public ConsoleTransport
+{
+public:
+    explicit WireTransport(bool paced)
+    {
+        m_wire.setPaced(paced);
+        m_wire.setSink(
+            [this](const std::vector<std::uint8_t>& m) { console->receive(m.data(), m.size()); });
+    }
+    bool write(int length, const void* data) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            sent.emplace_back(bytes, bytes + length);
+        }
+        std::lock_guard<std::mutex> lock(m_wireLock);
+        m_wire.send(Bytes(bytes, bytes + length), QDateTime::currentMSecsSinceEpoch());
+        return true;
+    }
+    void tick(std::int64_t nowMs)
+    {
+        std::lock_guard<std::mutex> lock(m_wireLock);
+        m_wire.tick(nowMs);
+    }
+
+private:
+    std::mutex m_wireLock;
+    CConsoleOutput m_wire;
+};
+
 struct Traffic
 {
     std::size_t bytesOut = 0;
@@ -73,6 +108,11 @@ public:
         m_console->setPaced(paced);
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         m_link = std::make_unique<Link>(*m_server, *m_console);
+        // The server deletes the link's own transport.
+        m_wire = new WireTransport(paced);
+        m_wire->console = m_console.get();
+        m_server->assignTransport(m_wire);
+        m_link->transport = m_wire;
         // Count what comes in, beside delivering it.
         InputThread* in = &m_link->input;
         m_console->setSink([this, in](const std::vector<std::uint8_t>& m) {
@@ -82,7 +122,9 @@ public:
         m_ticking = true;
         m_clock = std::thread([this] {
             while (m_ticking.load()) {
-                m_console->tick(QDateTime::currentMSecsSinceEpoch());
+                const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                m_wire->tick(now);
+                m_console->tick(now);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
@@ -133,6 +175,7 @@ private:
     std::unique_ptr<CEmulatedConsole> m_console;
     std::unique_ptr<TMemAPI> m_server;
     std::unique_ptr<Link> m_link;
+    WireTransport* m_wire = nullptr; // the server's
     std::atomic<bool> m_ticking{false};
     std::atomic<std::size_t> m_in{0};
     std::thread m_clock;
@@ -143,17 +186,10 @@ double waitSeconds(const Traffic& t, int intervalMs)
     return t.dumpBlocksOut * intervalMs / 1000.0 + t.shortPauses * 0.010;
 }
 
-// A real cable: both directions at wire speed, one after the other, and the pauses.
+// The cable: both directions at wire speed, one after the other, and the pauses.
 double cableSeconds(const Traffic& t, int intervalMs)
 {
     return double(t.bytesOut + t.bytesIn) / kWireBytesPerSecond + waitSeconds(t, intervalMs);
-}
-
-// What the emulation enforces: the console's answers at wire speed (what the editor sends
-// reaches it at once), and the pauses.
-double pacedSeconds(const Traffic& t, int intervalMs)
-{
-    return double(t.bytesIn) / kWireBytesPerSecond + waitSeconds(t, intervalMs);
 }
 
 // The console alone answering the requests of one synchronisation.
@@ -177,7 +213,7 @@ int main(int argc, char** argv)
     CAppServer* app = CAppServer::Instance();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
-    std::printf("paced (console at %.0f bytes/s):\n", kWireBytesPerSecond);
+    std::printf("paced (both directions at %.0f bytes/s):\n", kWireBytesPerSecond);
     for (const bool receive : {true, false}) {
         Rig rig(true);
         Traffic traffic;
@@ -186,14 +222,13 @@ int main(int argc, char** argv)
         const long status = rig.run(receive, &traffic);
         const double seconds = clock.elapsed() / 1000.0;
         const int interval = rig.server().sysexInterval();
-        const double paced = pacedSeconds(traffic, interval);
         const double cable = cableSeconds(traffic, interval);
         std::printf("  %-7s status %ld: %.2f s; %zu bytes out, %zu in, %d blocks, %d pauses\n"
-                    "          reference (console's bytes at wire speed + pauses) %.2f s, "
-                    "ratio %.2f; a real cable (both ways + pauses) %.2f s, ratio %.2f\n",
+                    "          reference (every byte both ways at wire speed + pauses) %.2f s, "
+                    "ratio %.2f\n",
                     receive ? "receive" : "send", status, seconds, traffic.bytesOut,
-                    traffic.bytesIn, traffic.dumpBlocksOut, traffic.shortPauses, paced,
-                    paced > 0 ? seconds / paced : 0.0, cable, cable > 0 ? seconds / cable : 0.0);
+                    traffic.bytesIn, traffic.dumpBlocksOut, traffic.shortPauses, cable,
+                    cable > 0 ? seconds / cable : 0.0);
     }
 
     std::printf("unpaced (console answers at once), %d round(s):\n", rounds);

@@ -13,15 +13,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +33,8 @@ constexpr int InputTimeoutMs = 5000;
 constexpr int ReleaseWaitMs = 500;
 // The room given to the answer of a library command.
 constexpr std::size_t LibraryAnswerSize = 65536;
+// The object name of the editor's progress dialog of a synchronisation.
+const QString SyncProgressName = QStringLiteral("synchronizationProgress");
 
 } // namespace
 
@@ -45,13 +42,11 @@ EditorSession::EditorSession(HostOutput& output, HostLoop& loop)
     : m_output(output), m_loop(loop), m_input(output), m_host(m_input, output),
       m_console(m_input, m_host.asyncOutput())
 {
-    m_loop.setConsole(&m_console);
 }
 
 EditorSession::~EditorSession()
 {
     teardown();
-    m_loop.setConsole(nullptr);
 }
 
 CommandResult EditorSession::load(const QString& bundlePath)
@@ -70,6 +65,9 @@ CommandResult EditorSession::load(const QString& bundlePath)
     m_window = new HostWindow;
     m_window->resize(DefaultPageWidth, DefaultPageHeight);
     m_modalGuard = std::make_unique<ModalDialogGuard>(m_loop);
+    // A synchronisation's progress is no question: cancelling it would stop the transfer (a
+    // whole synchronisation, a library's, the fetch of what the console stored).
+    m_modalGuard->spare(SyncProgressName);
     m_input.start();
     return CommandResult::success(QStringLiteral("load ") + bundlePath);
 }
@@ -393,12 +391,13 @@ CommandResult EditorSession::selectedChannel()
         QStringLiteral("selected-channel %1, announced %2").arg(channel).arg(announcements));
 }
 
-CommandResult EditorSession::answerNextDialog(const QString& button)
+CommandResult EditorSession::answerNextDialog(const QStringList& buttons)
 {
     if (!m_modalGuard)
         return CommandResult::failure(QStringLiteral("answer: no window"));
-    m_modalGuard->answerNextWith(button);
-    return CommandResult::success(QStringLiteral("answer \"%1\": the next dialog").arg(button));
+    m_modalGuard->answerNextWith(buttons);
+    return CommandResult::success(QStringLiteral("answer \"%1\": the next dialog")
+                                      .arg(buttons.join(QStringLiteral("\", \""))));
 }
 
 CommandResult EditorSession::pair(int channel, const QString& path)
@@ -623,7 +622,9 @@ CommandResult EditorSession::library(const QStringList& words)
 
 CommandResult EditorSession::armSyncCancel(int ms)
 {
-    m_syncCancelAfterMs = ms;
+    if (!m_modalGuard)
+        return CommandResult::failure(QStringLiteral("sync cancel-after: no window"));
+    m_modalGuard->cancelSparedAfter(ms);
     return CommandResult::success(
         QStringLiteral("sync cancel-after %1: the next synchronisation is cancelled %1 ms after it "
                        "starts")
@@ -636,41 +637,13 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
                              .arg(toConsole ? QStringLiteral("send") : QStringLiteral("receive"),
                                   libraries ? QStringLiteral("all") : QStringLiteral("current"));
     IEditorScripting* editor = scripting();
-    if (!editor)
+    if (!editor || !m_modalGuard)
         return CommandResult::failure(name + QStringLiteral(": no editor loaded"));
-    const int cancelAfter = m_syncCancelAfterMs;
-    m_syncCancelAfterMs = -1;
     // The call runs the progress dialog's own loop and then waits for the job, and the host's
-    // loop does not turn meanwhile: the console's clock is advanced from a thread of its own,
-    // and the dialog is left to the job (or to the armed Cancel).
-    std::atomic<bool> syncing{true};
-    std::thread consoleClock([this, &syncing] {
-        while (syncing.load()) {
-            m_console.tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    QTimer cancel;
-    cancel.setSingleShot(true);
-    bool cancelClicked = false;
-    QObject::connect(&cancel, &QTimer::timeout, [&cancelClicked] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(widget);
-            if (!progress || widget->objectName() != QLatin1String("synchronizationProgress") ||
-                !progress->isVisible())
-                continue;
-            // The user's way: the dialog's own Cancel button.
-            if (auto* button = progress->findChild<QPushButton*>())
-                button->click();
-            else
-                progress->cancel();
-            cancelClicked = true;
-        }
-    });
-    if (cancelAfter >= 0)
-        cancel.start(cancelAfter);
-    if (m_modalGuard)
-        m_modalGuard->spare(QStringLiteral("synchronizationProgress"));
+    // loop does not turn meanwhile (the console's clock runs on): the dialog is left to the job,
+    // or to the armed Cancel. The answer tells what came of it.
+    const bool cancelArmed = m_modalGuard->sparedCancelArmed();
+    m_modalGuard->spare(SyncProgressName, false);
     const std::uint64_t outBefore = m_host.asyncOutput().messagesSent();
     std::uint32_t inBefore = 0;
     editor->ESReceivedMessages(&inBefore);
@@ -684,11 +657,10 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - start)
                              .count();
-    if (m_modalGuard)
-        m_modalGuard->spare(QString());
-    syncing = false;
-    consoleClock.join();
-    cancel.stop();
+    m_modalGuard->spare(SyncProgressName);
+    const bool cancelClicked = cancelArmed && !m_modalGuard->sparedCancelArmed();
+    // Armed for this synchronisation only.
+    m_modalGuard->cancelSparedAfter(-1);
     if (result == E_UNEXPECTED)
         return CommandResult::failure(name + QStringLiteral(": the editor is not connected"));
     if (FAILED(result))
@@ -709,7 +681,7 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
     if (length > 0)
         answer += QStringLiteral(", shown \"%1\"")
                       .arg(QString::fromLatin1(text.data()).replace(u'\n', QStringLiteral("\\n")));
-    if (cancelAfter >= 0 && !cancelClicked)
+    if (cancelArmed && !cancelClicked)
         answer += QStringLiteral(", ended before the cancel");
     // A cancel that was asked for is what the script wanted.
     const bool ok = status == 0 || (status == 1223 && cancelClicked);

@@ -53,9 +53,9 @@ public:
     // The editor's selected channel and how often its windows were told of a change since
     // connect.
     CommandResult selectedChannel();
-    // The next modal dialog is answered with its button of that text or object name instead
-    // of being cancelled.
-    CommandResult answerNextDialog(const QString& button);
+    // The next modal dialog is answered with its buttons of those texts or object names, in
+    // that order, instead of being cancelled.
+    CommandResult answerNextDialog(const QStringList& buttons);
     // The pairing command of a channel, as the selected-channel window's pair button runs it;
     // with a path, the question it asks is grabbed into that file first.
     CommandResult pair(int channel, const QString& path);
@@ -95,8 +95,8 @@ public:
     // progress dialog, the console answering meanwhile; its status, the message shown, the
     // messages each way and the time taken.
     CommandResult sync(bool toConsole, bool libraries);
-    // The next synchronisation is cancelled ms after it starts, by the progress dialog's
-    // Cancel button.
+    // The next synchronisation (of sync or of the menu) is cancelled ms after its progress
+    // dialog showed, by the dialog's Cancel button.
     CommandResult armSyncCancel(int ms);
     // A document command of the File menu (IEditorScripting::ESDocument) with its file.
     CommandResult document(const QString& command, const QString& file);
@@ -166,6 +166,5 @@ private:
     std::unique_ptr<JackPorts> m_jack;
     std::unique_ptr<JackConsole> m_jackConsole;
     QString m_jackOff = QStringLiteral("start the host with --midi jack");
-    int m_syncCancelAfterMs = -1;
     bool m_connected = false;
 };

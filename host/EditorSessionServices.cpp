@@ -2,12 +2,17 @@
 #include "host/EditorSession.h"
 
 #include "host/HostFileStream.h"
+#include "host/HostLoop.h"
 #include "host/HostOutput.h"
 #include "host/HostProgress.h"
 #include "host/HostStatus.h"
 
 #include <QFileInfo>
 #include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 template <class Interface>
 Interface* EditorSession::editorInterface(const CFUUIDBytes& iid) const
@@ -161,8 +166,20 @@ CommandResult EditorSession::recall(bool toConsole, bool libraries)
     if (!services)
         return CommandResult::failure(command + QStringLiteral(": no editor loaded"));
     HostProgress progress;
+    // The call holds the host's loop until the transfer ends: a signal that comes meanwhile
+    // ends the transfer, as the real host does when it quits during a recall.
+    std::atomic<bool> recalling{true};
+    std::thread interrupt([this, services, &recalling] {
+        while (recalling.load()) {
+            if (m_loop.interruption())
+                services->MPTerminateRecall();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
     // Bit 0 of the flags leaves the library entries out.
     const HRESULT result = services->MPRecall(toConsole, &progress, libraries ? 0u : 1u);
+    recalling = false;
+    interrupt.join();
     services->Release();
     const QString reported = progress.describe();
     if (result != S_OK)

@@ -25,20 +25,26 @@ HostConsole::HostConsole(MidiInputThread& input, HostAsyncOutput& output) : m_ou
         m_console.receive(reinterpret_cast<const std::uint8_t*>(message.constData()),
                           std::size_t(message.size()));
     });
+    m_clock = std::thread([this] { runClock(); });
 }
 
 HostConsole::~HostConsole()
 {
+    m_clockRunning = false;
+    m_clock.join();
     // The host object outlives the console: an editor thread still sending must find no peer
     // rather than a destroyed console.
     m_output.setConsolePeer(nullptr);
     m_console.setSink(nullptr);
 }
 
-void HostConsole::tick()
+void HostConsole::runClock()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    m_console.tick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    while (m_clockRunning.load()) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        m_console.tick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool HostConsole::resolve(const QString& element, const QString& parameter, int channel,

@@ -6,13 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <thread>
+
 class HostAsyncOutput;
 class MidiInputThread;
 
 // The emulated console behind the host's console ports: what the editor sends out of port 4
 // reaches it, and what it sends comes into the editor on port 2 through the input thread, so
 // that it arrives on the thread a real console's messages arrive on. Paced at wire speed unless
-// told otherwise, so that the editor sees a console's timing.
+// told otherwise, so that the editor sees a console's timing. Its clock runs on a thread of its
+// own, as a real console's time runs whatever the host does: a call of the editor that holds the
+// host's loop (a synchronisation waiting for its job, a modal dialog) still hears the console.
 class HostConsole
 {
 public:
@@ -22,8 +27,6 @@ public:
     HostConsole& operator=(const HostConsole&) = delete;
 
     void setPaced(bool paced) { m_console.setPaced(paced); }
-    // Advances the console's clock to now on the steady clock.
-    void tick();
 
     // A change at the console's surface, by the name map's element and parameter names; the
     // console sends the editor its parameter changes.
@@ -48,6 +51,13 @@ private:
     bool resolve(const QString& element, const QString& parameter, int channel, int* global,
                  int* index, QString* error);
 
+    // Advances the console's clock to now on the steady clock, every millisecond until the
+    // console goes.
+    void runClock();
+
     HostAsyncOutput& m_output;
     CEmulatedConsole m_console;
+    std::atomic<bool> m_clockRunning{true};
+    // Last: started once the console is wired, stopped first.
+    std::thread m_clock;
 };

@@ -1,6 +1,5 @@
 #include "host/HostLoop.h"
 
-#include "host/HostConsole.h"
 #include "platform/EventLoopTimer.h"
 
 #include <chrono>
@@ -24,9 +23,6 @@ void HostLoop::runOnce()
         task();
     EventLoopRef loop = GetMainEventLoop();
     RunDueEventLoopTimers(loop);
-    // Paced console output leaves only as the console's clock advances.
-    if (m_console)
-        m_console->tick();
     EventTimerInterval delay = NextEventLoopTimerDelay(loop);
     // No timer waiting, or one far off: wake every millisecond anyway, so that script
     // commands and window closing are noticed promptly.

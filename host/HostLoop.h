@@ -5,17 +5,12 @@
 #include <functional>
 #include <mutex>
 
-class HostConsole;
-
 // The host's main event loop. It fires the platform's event-loop timers (among them the
 // application server's 1 ms timer, which delivers Qt's events) and never enters Qt's own
 // loop: Qt runs as a guest of this loop, as it does inside the real host.
 class HostLoop
 {
 public:
-    // The emulated console whose clock every pass advances, as time passes for a real one;
-    // null for none.
-    void setConsole(HostConsole* console) { m_console = console; }
     // A signal number that, once not 0, cuts runFor() and runUntil() short, so that a
     // command waiting in the loop ends; null: they always run in full (the teardown's waits).
     void setInterruption(const std::atomic<int>* signal) { m_interruption = signal; }
@@ -35,7 +30,6 @@ public:
     bool runUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
-    HostConsole* m_console = nullptr;
     const std::atomic<int>* m_interruption = nullptr;
     std::mutex m_postedMutex;
     std::deque<std::function<void()>> m_posted;

@@ -252,10 +252,10 @@ ScriptCommand HostScript::parse(const QString& line)
         return c;
     }
     if (name == QLatin1String("answer")) {
-        if (words.size() != 1 || words[0].isEmpty())
-            return invalid(QStringLiteral("answer takes the button of the next dialog"));
+        if (words.isEmpty() || words.contains(QString()))
+            return invalid(QStringLiteral("answer takes the button(s) of the next dialog"));
         ScriptCommand c = simple(ScriptCommand::Answer);
-        c.item = words[0];
+        c.words = words;
         return c;
     }
     if (name == QLatin1String("pair")) {

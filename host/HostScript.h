@@ -83,8 +83,7 @@ struct ScriptCommand
     QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
     QString outputPort; // (empty with "console")
     QString menu;       // Menu: the menu's and the item's texts without their & marks
-    QString item;       // Menu; Context: the entry's text, "Submenu/Entry"; Answer: the button's
-                        // text (without & marks) or object name
+    QString item;       // Menu; Context: the entry's text, "Submenu/Entry"
     QString widget;     // Widget, Click, Drag, Wheel, Keys, Context: the path
     Qt::KeyboardModifiers modifiers; // Click, Drag, Wheel
     bool hasPoint = false;           // Click, Drag, Wheel: a point given, else the centre
@@ -94,6 +93,8 @@ struct ScriptCommand
     QList<WidgetInput::Key> keys;    // Keys
     QStringList words;               // Library, ConsoleLibrary: the words after "library"
                                      // ConsoleTimeCode: the words after "timecode"
+                                     // Answer: the buttons' texts (without & marks) or object
+                                     // names, in the order they are clicked
     QString fault;                   // ConsoleFault: drop, delay, corrupt, truncate or off
     int count = 1;                   // ConsoleFault: how many messages; SelectDevice: 1 to 8
     QString document;                // Document: new, save, open, console-save, console-open

@@ -7,7 +7,11 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -33,7 +37,66 @@ QStringList ModalDialogGuard::takeCancelled()
 {
     QStringList cancelled;
     cancelled.swap(m_cancelled);
+    m_sparedEntry = -1;
     return cancelled;
+}
+
+namespace {
+
+// Message boxes have no name of their own; their class tells what they are.
+QString describe(const QWidget* modal)
+{
+    const QString name = modal->objectName().isEmpty()
+                             ? QString::fromLatin1(modal->metaObject()->className())
+                             : modal->objectName();
+    return QStringLiteral("%1 \"%2\"").arg(name, modal->windowTitle());
+}
+
+QAbstractButton* shownButton(QWidget* modal, const QString& text)
+{
+    for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+        QString shown = b->text();
+        shown.remove(QLatin1Char('&'));
+        if (b->isVisible() && b->isEnabled() && (shown == text || b->objectName() == text))
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ModalDialogGuard::watchSpared(QWidget* modal)
+{
+    if (modal != m_sparedShown) {
+        m_sparedShown = modal;
+        m_sparedClock.start();
+        m_sparedEntry = -1;
+        if (m_sparedNamed) {
+            m_sparedEntry = int(m_cancelled.size());
+            m_cancelled << describe(modal) + QStringLiteral(" shown");
+        }
+    }
+    if (m_cancelSparedAfterMs < 0 || m_sparedClock.elapsed() < m_cancelSparedAfterMs)
+        return;
+    if (m_sparedEntry >= 0)
+        m_cancelled[m_sparedEntry] +=
+            QStringLiteral(", Cancel pressed after %1 ms").arg(m_cancelSparedAfterMs);
+    m_cancelSparedAfterMs = -1;
+    m_cancelling = modal;
+    // Pressed from the dialog's own loop, as a user's click is.
+    QMetaObject::invokeMethod(
+        &m_timer,
+        [this] {
+            QPointer<QWidget> modal = m_cancelling;
+            m_cancelling = nullptr;
+            if (!modal)
+                return;
+            if (auto* button = modal->findChild<QPushButton*>())
+                button->click();
+            else if (auto* progress = qobject_cast<QProgressDialog*>(modal.data()))
+                progress->cancel();
+        },
+        Qt::QueuedConnection);
 }
 
 void ModalDialogGuard::check()
@@ -43,13 +106,11 @@ void ModalDialogGuard::check()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || modal == m_cancelling)
         return;
-    if (!m_spared.isEmpty() && modal->objectName() == m_spared && !m_loop.interruption())
+    if (!m_spared.isEmpty() && modal->objectName() == m_spared && !m_loop.interruption()) {
+        watchSpared(modal);
         return;
-    // Message boxes have no name of their own; their class tells what they are.
-    const QString name = modal->objectName().isEmpty()
-                             ? QString::fromLatin1(modal->metaObject()->className())
-                             : modal->objectName();
-    QString text = QStringLiteral("%1 \"%2\"").arg(name, modal->windowTitle());
+    }
+    QString text = describe(modal);
     if (!m_grabPath.isEmpty()) {
         const QPixmap picture = modal->grab();
         m_grabWritten = picture.save(m_grabPath, "PNG");
@@ -60,33 +121,38 @@ void ModalDialogGuard::check()
                               : QStringLiteral(" not grabbed (cannot write %1),").arg(m_grabPath);
         m_grabPath.clear();
     }
-    QPointer<QAbstractButton> answer;
+    QList<QPointer<QAbstractButton>> answers;
     if (!m_answer.isEmpty()) {
-        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
-            QString shown = b->text();
-            shown.remove(QLatin1Char('&'));
-            if (b->isVisible() && b->isEnabled() &&
-                (shown == m_answer || b->objectName() == m_answer)) {
-                answer = b;
+        QStringList clicked;
+        QString missing;
+        for (const QString& wanted : std::as_const(m_answer)) {
+            QAbstractButton* b = shownButton(modal, wanted);
+            if (!b) {
+                missing = wanted;
                 break;
             }
+            answers << b;
+            clicked << QStringLiteral("\"%1\"").arg(b->text().remove(QLatin1Char('&')));
         }
-        if (answer)
-            text += QStringLiteral(" answered \"%1\"").arg(answer->text().remove(QLatin1Char('&')));
-        else
-            text += QStringLiteral(" has no button \"%1\",").arg(m_answer);
+        if (missing.isEmpty()) {
+            text += QStringLiteral(" answered ") + clicked.join(QStringLiteral(", "));
+        } else {
+            text += QStringLiteral(" has no button \"%1\",").arg(missing);
+            answers.clear();
+        }
         m_answer.clear();
     }
-    if (answer) {
+    if (!answers.isEmpty()) {
         m_cancelled << text;
         m_cancelling = modal;
-        // Clicked from the dialog's own loop, as a user's click is.
+        // Clicked from the dialog's own loop, as a user's clicks are.
         QMetaObject::invokeMethod(
             &m_timer,
-            [this, answer] {
+            [this, answers] {
                 m_cancelling = nullptr;
-                if (answer)
-                    answer->click();
+                for (const QPointer<QAbstractButton>& answer : answers)
+                    if (answer)
+                        answer->click();
             },
             Qt::QueuedConnection);
         return;
@@ -103,7 +169,11 @@ void ModalDialogGuard::check()
             m_cancelling = nullptr;
             if (!modal)
                 return;
-            if (auto* dialog = qobject_cast<QDialog*>(modal.data()))
+            // A progress dialog's cancel is its Cancel button's: the work it shows stops too,
+            // where a plain reject would only hide it and leave the work running unseen.
+            if (auto* progress = qobject_cast<QProgressDialog*>(modal.data()))
+                progress->cancel();
+            else if (auto* dialog = qobject_cast<QDialog*>(modal.data()))
                 dialog->reject();
             else
                 modal->close();

@@ -139,7 +139,7 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
     case ScriptCommand::Unplug:
         return m_session.plugPort(command.port, command.kind == ScriptCommand::Plug);
     case ScriptCommand::Answer:
-        return m_session.answerNextDialog(command.item);
+        return m_session.answerNextDialog(command.words);
     case ScriptCommand::Pair:
         return m_session.pair(command.channel, command.path);
     case ScriptCommand::Jack:

@@ -96,6 +96,13 @@ void PrivateIMPClientProgressHandler::MPProgressFailed(long status)
     m_failure = status;
 }
 
+void PrivateIMPClientProgressHandler::reject()
+{
+    if (!wasCanceled())
+        cancel();
+    QProgressDialog::reject();
+}
+
 void PrivateIMPClientProgressHandler::MPAbort(long code)
 {
     m_server->terminateBulkTask(code);

@@ -43,6 +43,9 @@ public:
 public slots:
     void stillProcessing() {}
     void doMPProgress();
+    // Escape, or the dialog closed other than by its Cancel button, cancels the job as well:
+    // the dialog gone while its job runs on would leave the user nothing to stop it with.
+    void reject() override;
 
 private:
     static void doMPProgress_bridge(QObject* handler);

@@ -110,6 +110,16 @@ void TMemAPIBasic::askUser2sync()
 
 long TMemAPIBasic::runSyncCommand(bool toConsole, bool libraries)
 {
+    QWidget* parent = m_workspace ? m_workspace->parentWidget() : nullptr;
+    const QString caption = componentName() + QStringLiteral(" - Synchronization");
+    if (!online()) {
+        // Offline Edit sends nothing: waiting for answers to requests that never left would
+        // only end in blaming the cables.
+        m_lastSyncResult = kBusy;
+        m_lastSyncMessage = tr("This does not work when offline.");
+        QMessageBox::warning(parent, caption, m_lastSyncMessage);
+        return kBusy;
+    }
     const long result = spawnSyncJob(toConsole, libraries, nullptr);
     m_lastSyncResult = result;
     m_lastSyncMessage.clear();
@@ -122,9 +132,7 @@ long TMemAPIBasic::runSyncCommand(bool toConsole, bool libraries)
                      "console.\nPlease clear some Automix data in the Library window and try "
                      "again.")
                 : tr("Synchronization failed.\n\nPlease ensure that your cables are connected.");
-        QWidget* parent = m_workspace ? m_workspace->parentWidget() : nullptr;
-        QMessageBox::warning(parent, componentName() + QStringLiteral(" - Synchronization"),
-                             m_lastSyncMessage);
+        QMessageBox::warning(parent, caption, m_lastSyncMessage);
     }
     // The synchronisation may have brought another peak hold setting.
     reapplyPeakHold();

@@ -386,6 +386,9 @@ long TMemAPI::sync(bool receive, bool libraries, ISyncProgress* progress,
     QMutexLocker syncGuard(&m_syncLock);
     if (!transport())
         return kNoTransport;
+    // Offline the transport refuses every message: nothing could be asked or answered.
+    if (!online())
+        return kFailed;
     m_syncActive = true;
     m_lastSyncMessages = 0;
     m_lastSyncReplies = 0;

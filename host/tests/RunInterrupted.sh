@@ -11,8 +11,10 @@ host=$1 script=$2 workdir=$3 signal=$4 ready=$5 answer=$6
 limit_ms=20000
 start_limit_s=60
 
-out="$workdir/interrupted-$signal.out"
-err="$workdir/interrupted-$signal.err"
+# Named after the script too: the tests of several scripts run at once in one directory.
+name=$(basename "$script" .hostscript)
+out="$workdir/interrupted-$name-$signal.out"
+err="$workdir/interrupted-$name-$signal.err"
 cd "$workdir" || exit 1
 "$host" --headless --script "$script" >"$out" 2>"$err" &
 pid=$!

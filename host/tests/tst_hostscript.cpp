@@ -94,7 +94,7 @@ static QString describe(const ScriptCommand& c)
     case ScriptCommand::SelectDevice:
         return QStringLiteral("device %1").arg(c.count);
     case ScriptCommand::Answer:
-        return QStringLiteral("answer [%1]").arg(c.item);
+        return QStringLiteral("answer [%1]").arg(c.words.join(QStringLiteral("] [")));
     case ScriptCommand::Pair:
         return QStringLiteral("pair %1 [%2]").arg(c.channel).arg(c.path);
     case ScriptCommand::Widget:
@@ -452,9 +452,13 @@ private slots:
         QTest::newRow("answer bare") << "answer"
                                      << "invalid"
                                      << "the button";
-        QTest::newRow("answer two words") << "answer Reset Both"
-                                          << "invalid"
-                                          << "the button";
+        // A choice first, then the button that closes the dialog.
+        QTest::newRow("answer two buttons") << "answer \"PC -> Console\" OK"
+                                            << "answer [PC -> Console] [OK]"
+                                            << "";
+        QTest::newRow("answer an empty second") << "answer OK \"\""
+                                                << "invalid"
+                                                << "the button";
         QTest::newRow("answer empty") << "answer \"\""
                                       << "invalid"
                                       << "the button";

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -420,6 +421,36 @@ private slots:
         QVERIFY(entryOf(editorGate(), 60) == fresh);
     }
 
+    // Offline Edit sends nothing, so a synchronisation is refused before it asks anything:
+    // whole or selective, either way.
+    void offlineIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<bool>("receive");
+        QTest::addColumn<bool>("selective");
+        QTest::newRow("whole receive") << true << false;
+        QTest::newRow("whole send") << false << false;
+        QTest::newRow("selective receive") << true << true;
+        QTest::newRow("selective send") << false << true;
+    }
+    void offlineIsRefusedAtOnce()
+    {
+        QFETCH(bool, receive);
+        QFETCH(bool, selective);
+        m_server->setOnline(false);
+        clearSent();
+        const TSyncSelection selection = gate60();
+        const long status =
+            m_server->sync(receive, true, nullptr, selective ? &selection : nullptr);
+        std::size_t sent = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_link->transport->guard);
+            sent = m_link->transport->sent.size();
+        }
+        m_server->setOnline(true);
+        QCOMPARE(std::int32_t(status), std::int32_t(0x80000008u));
+        QCOMPARE(sent, std::size_t(0));
+    }
+
     // A user's cancel during a wait ends the task at once, and never as a success.
     void cancelIsNoSuccess()
     {
@@ -553,6 +584,48 @@ private slots:
         const long result = m_server->spawnSyncJob(false, true, nullptr);
         QCOMPARE(result, kTimeOut);
         QVERIFY(clock.elapsed() < 12000);
+        m_console->clearFaults();
+    }
+
+    // However the user gets rid of the progress dialog while its job waits for the console,
+    // the job stops as a cancel: no failure to report, and nothing left running.
+    void closingTheProgressDialogCancels_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << "button";
+        QTest::newRow("Escape key") << "escape";
+        QTest::newRow("window closed") << "close";
+        QTest::newRow("rejected") << "reject";
+    }
+    void closingTheProgressDialogCancels()
+    {
+        QFETCH(QString, how);
+        // Every answer lost: the job waits until the dialog goes, or fails after its time-out.
+        m_console->dropNext(1000);
+        QTimer user;
+        user.setSingleShot(true);
+        bool found = false;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* p = qobject_cast<QProgressDialog*>(w);
+                if (!p || !p->isVisible())
+                    continue;
+                found = true;
+                if (how == QLatin1String("button"))
+                    p->findChild<QPushButton*>()->click();
+                else if (how == QLatin1String("escape"))
+                    QTest::keyClick(p, Qt::Key_Escape);
+                else if (how == QLatin1String("close"))
+                    p->close();
+                else
+                    p->reject();
+            }
+        });
+        user.start(500);
+        const long result = m_server->spawnSyncJob(false, true, nullptr);
+        QVERIFY(found);
+        QCOMPARE(result, kUserCancel);
+        QVERIFY(!m_server->bulkTaskRunning());
         m_console->clearFaults();
     }
 };
