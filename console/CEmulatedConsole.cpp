@@ -713,12 +713,14 @@ bool CEmulatedConsole::applyPair(const ConsoleMessage& message)
     CElement* element = m_memory->GetElements()[global];
     const std::uint32_t a = message.first & 0x7F;
     const std::uint32_t b = message.second & 0x7F;
-    if (a >= element->GetNumChannels() || b >= element->GetNumChannels())
+    // The two channels of one pair, the one to copy from first; the flag byte asks for both
+    // to be reset instead.
+    if (a >= element->GetNumChannels() || b >= element->GetNumChannels() || (a ^ 1u) != b ||
+        message.pairFlag > 1)
         return false;
-    // The pair flag lands in kPair of both channels.
-    const bool first = writeFromEditor(global, 0, a, message.pairFlag, false);
-    const bool second = writeFromEditor(global, 0, b, message.pairFlag, false);
-    return first && second;
+    // The console makes the two channels equal as the editor did before it sent the message;
+    // the pair switches follow as parameter changes of their own.
+    return element->PairCopy(std::uint32_t(global), a, b, message.pairFlag, kAllKinds) == 0;
 }
 
 bool CEmulatedConsole::applyIndexTable(const ConsoleMessage& message)

@@ -170,14 +170,34 @@ void tst_EmulatedConsole::answersMessages_data()
     QTest::newRow("all indexes and channels changes nothing")
         << QStringList() << "F0 43 10 3E 7F 01 4B 7F 7F 00 00 00 01 00 00 00 01 F7" << QStringList()
         << 74 << 0 << 1 << 0;
-    QTest::newRow("pair message first channel")
-        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 23 << 0 << 2
-        << 1;
-    QTest::newRow("pair message second channel")
-        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 23 << 0 << 3
-        << 1;
-    QTest::newRow("bus pair message") << QStringList() << "F0 43 10 3E 7F 11 01 01 04 01 05 F7"
-                                      << QStringList() << 38 << 0 << 5 << 1;
+    // A pair message makes the two channels equal, as the editor did before sending it, and
+    // answers nothing: the pair switches come as parameter changes of their own.
+    const QString fader2at500 = "F0 43 10 3E 7F 01 1C 00 02 00 00 03 74 F7";
+    const QString fader3at500 = "F0 43 10 3E 7F 01 1C 00 03 00 00 03 74 F7";
+    QTest::newRow("pair message copies the first channel onto the second")
+        << QStringList{fader2at500} << "F0 43 10 3E 7F 11 00 00 02 00 03 F7" << QStringList() << 27
+        << 0 << 3 << 500;
+    QTest::newRow("pair message copies the second channel onto the first")
+        << QStringList{fader3at500} << "F0 43 10 3E 7F 11 00 00 03 00 02 F7" << QStringList() << 27
+        << 0 << 2 << 500;
+    QTest::newRow("pair message keeps the channel it copies from")
+        << QStringList{fader2at500} << "F0 43 10 3E 7F 11 00 00 02 00 03 F7" << QStringList() << 27
+        << 0 << 2 << 500;
+    QTest::newRow("pair message leaves the pair switch to its own change")
+        << QStringList() << "F0 43 10 3E 7F 11 00 00 02 00 03 F7" << QStringList() << 23 << 0 << 3
+        << 0;
+    QTest::newRow("pair message resets both")
+        << QStringList{fader3at500} << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 27
+        << 0 << 3 << 0;
+    QTest::newRow("pair message reset pans the first channel left")
+        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 26 << 0 << 2
+        << -63;
+    QTest::newRow("pair message reset pans the second channel right")
+        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 26 << 0 << 3
+        << 63;
+    QTest::newRow("bus pair message")
+        << QStringList{"F0 43 10 3E 7F 01 2B 00 04 00 00 03 74 F7"}
+        << "F0 43 10 3E 7F 11 00 01 04 01 05 F7" << QStringList() << 42 << 0 << 5 << 500;
     QTest::newRow("bulk request of an empty scene")
         << QStringList() << withTag("F0 43 20 7E", "6D 00 04 F7")
         << QStringList{withTag("F0 43 00 7E 00 0D", "6D 00 04 00 00 4F F7")} << -1 << 0 << 0 << 0;
@@ -807,6 +827,9 @@ void tst_EmulatedConsole::ignoresMalformed_data()
     QTest::newRow("request out of range") << "F0 43 30 3E 7F 01 1C 00 28 F7";
     QTest::newRow("pair channel out of range") << "F0 43 10 3E 7F 11 01 00 27 00 28 F7";
     QTest::newRow("pair across kinds") << "F0 43 10 3E 7F 11 01 00 07 01 00 F7";
+    QTest::newRow("pair of channels that are no pair") << "F0 43 10 3E 7F 11 00 00 02 00 05 F7";
+    QTest::newRow("pair of a channel with itself") << "F0 43 10 3E 7F 11 00 00 02 00 02 F7";
+    QTest::newRow("pair flag neither copy nor reset") << "F0 43 10 3E 7F 11 02 00 02 00 03 F7";
     QTest::newRow("bad checksum") << withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 05 F7");
     QTest::newRow("dump of no entry")
         << withTag("F0 43 00 7E 00 10", "51 00 00 00 00 40 01 02 2C F7");
