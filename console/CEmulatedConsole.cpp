@@ -46,6 +46,15 @@ bool isChannelGainReduction(std::uint8_t kind, std::uint8_t point)
            (kind == 0 && point == kGateGainReductionPoint);
 }
 
+// The console's solo state (kBackupSolo): its own solo and the cascade's, each on or off and
+// the kind of solo (input or output channels or groups, or all off).
+constexpr std::uint32_t kSoloLocal = 0;
+constexpr std::uint32_t kSoloGlobal = 1;
+constexpr std::uint32_t kSoloInOutLocal = 2;
+constexpr std::uint32_t kSoloInOutGlobal = 3;
+constexpr std::uint32_t kSoloInOutGlobalBK = 4;
+constexpr std::int32_t kSoloAllOff = 2;
+
 // The pair elements by channel word base: input, bus, AUX, matrix, stereo.
 constexpr int kPairElements[5] = {23, 38, 51, 64, 74};
 
@@ -349,6 +358,8 @@ bool CEmulatedConsole::receiveMessage(const std::uint8_t* bytes, std::size_t len
     const bool ok = CConsoleMessageDecoder::decode(bytes, length, message) &&
                     message.device == m_device && handle(message);
     ++(ok ? m_handled : m_ignored);
+    if (ok)
+        followLocalSolo();
     return ok;
 }
 
@@ -713,12 +724,14 @@ bool CEmulatedConsole::applyPair(const ConsoleMessage& message)
     CElement* element = m_memory->GetElements()[global];
     const std::uint32_t a = message.first & 0x7F;
     const std::uint32_t b = message.second & 0x7F;
-    if (a >= element->GetNumChannels() || b >= element->GetNumChannels())
+    // The two channels of one pair, the one to copy from first; the flag byte asks for both
+    // to be reset instead.
+    if (a >= element->GetNumChannels() || b >= element->GetNumChannels() || (a ^ 1u) != b ||
+        message.pairFlag > 1)
         return false;
-    // The pair flag lands in kPair of both channels.
-    const bool first = writeFromEditor(global, 0, a, message.pairFlag, false);
-    const bool second = writeFromEditor(global, 0, b, message.pairFlag, false);
-    return first && second;
+    // The console makes the two channels equal as the editor did before it sent the message;
+    // the pair switches follow as parameter changes of their own.
+    return element->PairCopy(std::uint32_t(global), a, b, message.pairFlag, kAllKinds) == 0;
 }
 
 bool CEmulatedConsole::applyIndexTable(const ConsoleMessage& message)
@@ -807,6 +820,14 @@ bool CEmulatedConsole::set(int global, std::uint32_t index, std::uint32_t channe
                            std::int32_t value)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
+    const bool done = setAtSurface(global, index, channel, value);
+    followLocalSolo();
+    return done;
+}
+
+bool CEmulatedConsole::setAtSurface(int global, std::uint32_t index, std::uint32_t channel,
+                                    std::int32_t value)
+{
     if (global < 0 || global >= int(CMixerMemory::kNumElements))
         return false;
     const CElement* element = m_memory->GetElements()[global];
@@ -865,7 +886,28 @@ LibraryCommand::Answer CEmulatedConsole::library(const std::string& command)
     const LibraryCommand::Answer answer = LibraryCommand::Run(*m_memory, command);
     if (answer.changed)
         sendChangesSince(before);
+    followLocalSolo();
     return answer;
+}
+
+void CEmulatedConsole::followLocalSolo()
+{
+    // A console on its own is the whole of its solo cascade: the global solo is its own, in the
+    // kind of solo it runs. When its solo is all off the global kind returns to the output kind
+    // it keeps aside, and the console's rule for that brings back the output solos it saved.
+    CElement* solo = m_memory->GetElements()[kBackupSolo];
+    const std::int32_t localKind = solo->GetIndParam(0, kSoloInOutLocal);
+    const std::int32_t globalKind =
+        localKind == kSoloAllOff ? solo->GetIndParam(0, kSoloInOutGlobalBK) : localKind;
+    if (solo->GetIndParam(0, kSoloInOutGlobal) == globalKind &&
+        solo->GetIndParam(0, kSoloGlobal) == solo->GetIndParam(0, kSoloLocal))
+        return;
+    const std::vector<std::int32_t> before = snapshot();
+    if (solo->GetIndParam(0, kSoloInOutGlobal) != globalKind)
+        solo->SetIndParamAndDirty(0, kSoloInOutGlobal, globalKind, kAllKinds);
+    // Read again: bringing the saved solos back sets the local solo as well.
+    solo->SetIndParamAndDirty(0, kSoloGlobal, solo->GetIndParam(0, kSoloLocal), kAllKinds);
+    sendChangesSince(before);
 }
 
 std::int32_t CEmulatedConsole::value(const char* elementName, const char* paramName,

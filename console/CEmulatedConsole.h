@@ -136,6 +136,9 @@ public:
 
 private:
     bool handle(const ConsoleMessage& message);
+    bool setAtSurface(int global, std::uint32_t index, std::uint32_t channel, std::int32_t value);
+    // The global solo state follows the console's own solo, its changes sent to the editor.
+    void followLocalSolo();
     bool applyParameterChange(const ConsoleMessage& message);
     static bool isEffectType(int global, std::uint32_t index);
     // Loads the factory setting of the unit's new type and sends it, every title, word and the

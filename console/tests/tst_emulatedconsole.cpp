@@ -1,3 +1,4 @@
+#include "ElementNumbers.h"
 #include "console/CConsoleMessageDecoder.h"
 #include "console/CConsoleMessageEncoder.h"
 #include "console/CEmulatedConsole.h"
@@ -5,6 +6,7 @@
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/tests/SmallGateLibrary.h"
+#include "model/NS_LookupUtility.h"
 
 #include <QtTest>
 
@@ -111,6 +113,8 @@ private slots:
     void consoleSideChanges_data();
     void consoleSideChanges();
     void consoleSideChangeSendsPartners();
+    void globalSoloFollowsTheConsolesOwn_data();
+    void globalSoloFollowsTheConsolesOwn();
     void libraryCommandSendsWhatItChanged();
     void ignoresMalformed_data();
     void ignoresMalformed();
@@ -170,14 +174,34 @@ void tst_EmulatedConsole::answersMessages_data()
     QTest::newRow("all indexes and channels changes nothing")
         << QStringList() << "F0 43 10 3E 7F 01 4B 7F 7F 00 00 00 01 00 00 00 01 F7" << QStringList()
         << 74 << 0 << 1 << 0;
-    QTest::newRow("pair message first channel")
-        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 23 << 0 << 2
-        << 1;
-    QTest::newRow("pair message second channel")
-        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 23 << 0 << 3
-        << 1;
-    QTest::newRow("bus pair message") << QStringList() << "F0 43 10 3E 7F 11 01 01 04 01 05 F7"
-                                      << QStringList() << 38 << 0 << 5 << 1;
+    // A pair message makes the two channels equal, as the editor did before sending it, and
+    // answers nothing: the pair switches come as parameter changes of their own.
+    const QString fader2at500 = "F0 43 10 3E 7F 01 1C 00 02 00 00 03 74 F7";
+    const QString fader3at500 = "F0 43 10 3E 7F 01 1C 00 03 00 00 03 74 F7";
+    QTest::newRow("pair message copies the first channel onto the second")
+        << QStringList{fader2at500} << "F0 43 10 3E 7F 11 00 00 02 00 03 F7" << QStringList() << 27
+        << 0 << 3 << 500;
+    QTest::newRow("pair message copies the second channel onto the first")
+        << QStringList{fader3at500} << "F0 43 10 3E 7F 11 00 00 03 00 02 F7" << QStringList() << 27
+        << 0 << 2 << 500;
+    QTest::newRow("pair message keeps the channel it copies from")
+        << QStringList{fader2at500} << "F0 43 10 3E 7F 11 00 00 02 00 03 F7" << QStringList() << 27
+        << 0 << 2 << 500;
+    QTest::newRow("pair message leaves the pair switch to its own change")
+        << QStringList() << "F0 43 10 3E 7F 11 00 00 02 00 03 F7" << QStringList() << 23 << 0 << 3
+        << 0;
+    QTest::newRow("pair message resets both")
+        << QStringList{fader3at500} << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 27
+        << 0 << 3 << 0;
+    QTest::newRow("pair message reset pans the first channel left")
+        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 26 << 0 << 2
+        << -63;
+    QTest::newRow("pair message reset pans the second channel right")
+        << QStringList() << "F0 43 10 3E 7F 11 01 00 02 00 03 F7" << QStringList() << 26 << 0 << 3
+        << 63;
+    QTest::newRow("bus pair message")
+        << QStringList{"F0 43 10 3E 7F 01 2B 00 04 00 00 03 74 F7"}
+        << "F0 43 10 3E 7F 11 00 01 04 01 05 F7" << QStringList() << 42 << 0 << 5 << 500;
     QTest::newRow("bulk request of an empty scene")
         << QStringList() << withTag("F0 43 20 7E", "6D 00 04 F7")
         << QStringList{withTag("F0 43 00 7E 00 0D", "6D 00 04 00 00 4F F7")} << -1 << 0 << 0 << 0;
@@ -787,6 +811,85 @@ void tst_EmulatedConsole::consoleSideChangeSendsPartners()
     QVERIFY(capture.messages.empty());
 }
 
+// One console is its whole solo cascade: its global solo state follows its own solo, whether
+// the editor or its surface switched it, and the editor is told.
+void tst_EmulatedConsole::globalSoloFollowsTheConsolesOwn_data()
+{
+    QTest::addColumn<QStringList>("editorSends");
+    QTest::addColumn<QStringList>("surfaceSets");
+    QTest::addColumn<int>("global");
+    QTest::addColumn<int>("globalKind");
+    QTest::addColumn<int>("bus3Solo");
+    const QString input4On = "kSetupSoloChOn kSoloChOn 4 1";
+    const QString input4Off = "kSetupSoloChOn kSoloChOn 4 0";
+    QTest::newRow("input solo from the editor")
+        << QStringList{input4On} << QStringList() << 1 << 0 << 0;
+    QTest::newRow("its end from the editor")
+        << QStringList{input4On, input4Off} << QStringList() << 0 << 1 << 0;
+    QTest::newRow("input solo at the surface")
+        << QStringList() << QStringList{"kSetupSoloChOn kSoloChOn 4 1"} << 1 << 0 << 0;
+    QTest::newRow("output solo at the surface")
+        << QStringList() << QStringList{"kSetupSoloMasterOn kSoloMasterOn 2 1"} << 1 << 1 << 1;
+    QTest::newRow("input group solo at the surface")
+        << QStringList() << QStringList{"kSetupGroupSoloChOn kSoloChOn 0 1"} << 1 << 3 << 0;
+    QTest::newRow("output solo kept aside by an input solo")
+        << QStringList()
+        << QStringList{"kSetupSoloMasterOn kSoloMasterOn 2 1", "kSetupSoloChOn kSoloChOn 6 1"} << 1
+        << 0 << 0;
+    // The output solo comes back with the output kind when the input solo ends.
+    QTest::newRow("output solo back after the input solo")
+        << QStringList()
+        << QStringList{"kSetupSoloMasterOn kSoloMasterOn 2 1", "kSetupSoloChOn kSoloChOn 6 1",
+                       "kSetupSoloChOn kSoloChOn 6 0"}
+        << 1 << 1 << 1;
+}
+
+void tst_EmulatedConsole::globalSoloFollowsTheConsolesOwn()
+{
+    QFETCH(QStringList, editorSends);
+    QFETCH(QStringList, surfaceSets);
+    QFETCH(int, global);
+    QFETCH(int, globalKind);
+    QFETCH(int, bus3Solo);
+    CEmulatedConsole console;
+    Capture capture;
+    capture.attach(console);
+    // ELEMENT PARAM CHANNEL VALUE, as the editor's parameter change or at the surface.
+    for (const QString& change : editorSends + surfaceSets) {
+        const QStringList w = change.split(' ');
+        const QByteArray element = w[0].toLatin1();
+        const QByteArray param = w[1].toLatin1();
+        if (editorSends.contains(change)) {
+            NS_LookupUtility::element_s a{};
+            QVERIFY(NS_LookupUtility::lookup(a, element.constData(), param.constData()));
+            QVERIFY(console.receiveMessage(CConsoleMessageEncoder::parameterChange(
+                0, a.kind, a.element, a.index, std::uint8_t(w[2].toUInt()), w[3].toInt())));
+        } else {
+            QVERIFY(
+                console.set(element.constData(), param.constData(), w[2].toUInt(), w[3].toInt()));
+        }
+    }
+    QCOMPARE(console.value("kBackupSolo", "kSoloGlobal", 0), global);
+    QCOMPARE(console.value("kBackupSolo", "kSoloInOutGlobal", 0), globalKind);
+    // The console's solo setting is the user's choice; a solo leaves it as it was.
+    QCOMPARE(console.value("kSetupSolo", "kSoloStatus", 0), 0);
+    QCOMPARE(console.value("kSetupSoloMasterOn", "kSoloMasterOn", 2), bus3Solo);
+
+    // The last word the editor heard of each global value is the console's.
+    std::map<std::uint32_t, std::int32_t> told;
+    for (const Bytes& bytes : capture.messages) {
+        ConsoleMessage m;
+        QVERIFY(CConsoleMessageDecoder::decode(bytes.data(), bytes.size(), m));
+        if (m.kind == ConsoleMessage::Kind::ParameterChange && m.values.size() == 1 &&
+            NS_LookupUtility::globalElement(m.addressKind, m.element) == kBackupSolo)
+            told[m.index] = m.values[0];
+    }
+    QCOMPARE(told.count(1), std::size_t(1));
+    QCOMPARE(told[1], global);
+    if (globalKind != 1) // the power-on kind needs no word
+        QCOMPARE(told[3], globalKind);
+}
+
 void tst_EmulatedConsole::ignoresMalformed_data()
 {
     QTest::addColumn<QString>("message");
@@ -807,6 +910,9 @@ void tst_EmulatedConsole::ignoresMalformed_data()
     QTest::newRow("request out of range") << "F0 43 30 3E 7F 01 1C 00 28 F7";
     QTest::newRow("pair channel out of range") << "F0 43 10 3E 7F 11 01 00 27 00 28 F7";
     QTest::newRow("pair across kinds") << "F0 43 10 3E 7F 11 01 00 07 01 00 F7";
+    QTest::newRow("pair of channels that are no pair") << "F0 43 10 3E 7F 11 00 00 02 00 05 F7";
+    QTest::newRow("pair of a channel with itself") << "F0 43 10 3E 7F 11 00 00 02 00 02 F7";
+    QTest::newRow("pair flag neither copy nor reset") << "F0 43 10 3E 7F 11 02 00 02 00 03 F7";
     QTest::newRow("bad checksum") << withTag("F0 43 00 7E 00 10", "51 00 28 00 00 40 01 02 05 F7");
     QTest::newRow("dump of no entry")
         << withTag("F0 43 00 7E 00 10", "51 00 00 00 00 40 01 02 2C F7");
