@@ -322,6 +322,54 @@ private slots:
         QVERIFY(!renewal->isActive());
     }
 
+    // The meter asks only while it can be seen: its window hidden or the meter itself hidden,
+    // it gives its group back; shown again, it takes it again; ended while hidden, it gives
+    // nothing back twice.
+    void subscriptionFollowsTheVisibility_data()
+    {
+        QTest::addColumn<bool>("hideWindow");
+        QTest::addColumn<bool>("endHidden");
+        QTest::newRow("window hidden, shown") << true << false;
+        QTest::newRow("meter hidden, shown") << false << false;
+        QTest::newRow("window hidden, meter deleted") << true << true;
+        QTest::newRow("meter hidden, meter deleted") << false << true;
+    }
+    void subscriptionFollowsTheVisibility()
+    {
+        QFETCH(bool, hideWindow);
+        QFETCH(bool, endHidden);
+        QWidget window;
+        auto* meter = new CMeter(&window);
+        auto* other = new CMeter(&window);
+        meter->setNamedAddress(eqOutMeter(3));
+        other->setNamedAddress(QStringLiteral("05kMeterInputRaw/kMeterChannel"));
+        // Bound before the window is shown, as a window's form binds its widgets: no request
+        // goes out for a window nobody sees.
+        m_server->assignServerChannel(meter, 3);
+        m_server->assignServerChannel(other, 5);
+        QCOMPARE(m_server->meterUserCount(), 0);
+        QCOMPARE(meterRequests(0x00010010u), 0);
+        window.show();
+        QCOMPARE(m_server->meterUserCount(), 2);
+        QCOMPARE(meterRequests(0x00010010u), 1);
+        QWidget* hidden = hideWindow ? &window : static_cast<QWidget*>(meter);
+        hidden->hide();
+        QCOMPARE(m_server->meterUserCount(), hideWindow ? 0 : 1);
+        QCOMPARE(m_server->meterObserver()->groupUsage(0x00010010u), 0);
+        if (endHidden) {
+            delete meter;
+            QCOMPARE(m_server->meterUserCount(), hideWindow ? 0 : 1);
+            QCOMPARE(m_server->meterObserver()->groupUsage(0x00010010u), 0);
+            return;
+        }
+        hidden->show();
+        QCOMPARE(m_server->meterUserCount(), 2);
+        QCOMPARE(m_server->meterObserver()->groupUsage(0x00010010u), 1);
+        QCOMPARE(meterRequests(0x00010010u), 2);
+        delete meter;
+        QCOMPARE(m_server->meterUserCount(), 1);
+    }
+
     void disconnectEndsTheSubscription()
     {
         CMeter meter;
