@@ -258,6 +258,49 @@ private slots:
         QCOMPARE(titles->GetColTitle(unsigned(column)).isNull(), name.isNull());
     }
 
+    // Every column number, two digits at most, stays inside its 13-pixel cell with a clear
+    // pixel on each side, so that 10 to 16 do not run into their neighbours.
+    void columnNumbersFitTheirCells_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number = 1; number <= 5; ++number)
+            QTest::addRow("matrix %d", number) << number;
+    }
+    void columnNumbersFitTheirCells()
+    {
+        QFETCH(int, number);
+        CPatchMatrix* m = shown(number);
+        CColTitleCanvas* titles = m->colTitleCanvas();
+        CPatchCommon& c = *m->patchCommon();
+        c.cursorColumn = -1;
+        QImage image(titles->size(), QImage::Format_RGB32);
+        {
+            QPainter p(&image);
+            p.setFont(titles->font());
+            titles->drawColTitles(p);
+        }
+        const QRgb background = titles->colTitleBGColor().rgb();
+        const int cs = c.cellSize;
+        int inked = 0;
+        for (int column = 0; column < c.columnCount; ++column) {
+            QVERIFY(!titles->numberText(unsigned(column)).isEmpty());
+            for (int y = cs + 4; y < 2 * cs + 4; ++y) {
+                for (int x : {c.cellLeft(column), c.cellRight(column) - 1}) {
+                    QVERIFY2(image.pixel(x, y) == background,
+                             qPrintable(QStringLiteral("column %1 (%2) inks x %3, y %4")
+                                            .arg(column)
+                                            .arg(titles->numberText(unsigned(column)))
+                                            .arg(x)
+                                            .arg(y)));
+                }
+                for (int x = c.cellLeft(column) + 1; x < c.cellRight(column) - 1; ++x)
+                    inked += image.pixel(x, y) != background;
+            }
+        }
+        // The numbers are drawn at all.
+        QVERIFY(inked > 4 * c.columnCount);
+    }
+
     void namesComeFromConsoleMemoryAndRepaint_data()
     {
         QTest::addColumn<int>("number");
