@@ -13,6 +13,8 @@
 #include "server/TSystemPreferences.h"
 #include "widgets/CColTitleCanvas.h"
 #include "widgets/CColTitleView.h"
+#include "widgets/CHVTabBar.h"
+#include "widgets/CHVTabWidget.h"
 #include "widgets/CMatrixCanvas.h"
 #include "widgets/CMatrixView.h"
 #include "widgets/CNameEditor.h"
@@ -895,6 +897,39 @@ private slots:
         key(input, Qt::Key_Tab);
         runHostLoopFor(20);
         QVERIFY(input->hasFocus());
+    }
+
+    // The pages are chosen as in the patch window, on the drawn tab widget: a click on a tab
+    // raises its page, whose matrices then fill the page stack as the window places them.
+    void drawnTabsChooseThePages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("output") << int(PatchMatrixForm::OutputPage) << "OUTPUT";
+        QTest::newRow("insert") << int(PatchMatrixForm::InsertPage) << "INSERT";
+        QTest::newRow("direct out") << int(PatchMatrixForm::DirectOutPage) << "DIRECT OUT";
+        QTest::newRow("input again") << int(PatchMatrixForm::InputPage) << "INPUT";
+    }
+    void drawnTabsChooseThePages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, title);
+        auto* tabs = m_form->findChild<CHVTabWidget*>(QStringLiteral("cHVTabWidget1"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->geometry(), QRect(10, 16, 717, 611));
+        CHVTabBar* bar = tabs->tabBar();
+        QCOMPARE(bar->titles().value(page), title);
+        // Start from another page, so that every click changes the page.
+        m_form->showPage(page == PatchMatrixForm::InputPage ? PatchMatrixForm::OutputPage
+                                                            : PatchMatrixForm::InputPage);
+        runHostLoopFor(20);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(page * tabs->tabWidth() + tabs->tabWidth() / 2, 10));
+        runHostLoopFor(20);
+        QCOMPARE(tabs->currentTab(), page);
+        QCOMPARE(m_form->currentPage(), page);
+        QVERIFY(m_form->page(page)->isVisible());
+        QCOMPARE(m_form->page(page)->size(), QSize(694, 577));
     }
 
     void linkedRowCursorTakesOnlyRowsItHas_data()
