@@ -3,6 +3,7 @@
 #include "widgets/CNameEditor.h"
 #include "widgets/CPatchCommon.h"
 #include "widgets/CPopUpTitleDlg.h"
+#include "widgets/FormLook.h"
 #include "widgets/NS_PatchTitle.h"
 
 #include <QMouseEvent>
@@ -129,6 +130,16 @@ void CColTitleCanvas::reDrawTitle(int oldColumn, int newColumn)
     moveHighlight(newColumn);
 }
 
+QFont CColTitleCanvas::numberFont() const
+{
+    QStringList texts;
+    for (int column = 0; column < m_common->columnCount; ++column)
+        texts.append(numberText(unsigned(column)));
+    // A clear pixel on each side of the cell; the band is a cell high.
+    const int cs = m_common->cellSize;
+    return FormLook::fittingFont(font(), texts, QSize(cs - 2, cs));
+}
+
 // --- drawing ---
 
 void CColTitleCanvas::drawColTitles(QPainter& p)
@@ -145,9 +156,12 @@ void CColTitleCanvas::drawColTitles(QPainter& p)
     for (int y : {0, 1, cs + 2, cs + 3, 2 * cs + 4, 2 * cs + 5, th + 2 * cs + 6, th + 2 * cs + 7})
         p.drawLine(0, y, width, y);
 
+    const QFont labelFont = p.font();
+    const QFont digits = numberFont();
     int column = 0;
     for (const MatrixTitleElement& entry : m_titles) {
         const int first = column;
+        p.setFont(digits);
         for (int i = 0; i < entry.count; ++i, ++column) {
             p.setPen(penB);
             p.drawText(QRect(c.cellLeft(column), cs + 4, cs, cs), Qt::AlignCenter,
@@ -166,11 +180,13 @@ void CColTitleCanvas::drawColTitles(QPainter& p)
         if (column % 2 == 0)
             p.drawLine(x + 1, 2, x + 1, 2 * cs + 4);
         p.setPen(penB);
+        p.setFont(labelFont);
         const int left = c.cellLeft(first);
         p.drawText(QRect(left, 2, x - left, cs), Qt::AlignCenter, entry.label);
     }
 
     // Band 2: the names, reading upwards.
+    p.setFont(labelFont);
     p.setPen(penB);
     for (int col = 0; col < c.columnCount; ++col) {
         p.save();

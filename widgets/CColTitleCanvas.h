@@ -3,6 +3,7 @@
 #include "widgets/CPatchTitleCanvas.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -37,6 +38,9 @@ public:
     void SetColTitle(unsigned column, const QString& text);
     // The number text band 1 shows for a column.
     QString numberText(unsigned column) const;
+    // The font band 1 draws the numbers in: the canvas's own, narrowed and then made smaller
+    // until the widest number leaves a clear pixel on each side of its cell.
+    QFont numberFont() const;
 
     // Column names are not edited from the matrix.
     void openTitleDialog() {}

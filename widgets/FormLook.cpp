@@ -5,8 +5,12 @@
 #include "widgets/FormPictures.h"
 
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPalette>
+#include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 namespace FormLook {
@@ -58,6 +62,29 @@ void setFamily(QWidget* w, const QString& family)
     QFont f = w->font();
     f.setFamily(family);
     w->setFont(f);
+}
+
+QFont fittingFont(const QFont& font, const QStringList& texts, const QSize& room)
+{
+    const auto fits = [&texts, &room](const QFont& f) {
+        const QFontMetrics metrics(f);
+        if (metrics.height() > room.height())
+            return false;
+        for (const QString& text : texts)
+            if (metrics.horizontalAdvance(text) > room.width())
+                return false;
+        return true;
+    };
+    if (fits(font))
+        return font;
+    QFont f = font;
+    f.setStretch(QFont::Condensed);
+    if (f.pixelSize() < 0)
+        f.setPixelSize(QFontInfo(f).pixelSize());
+    // Below six pixels a face reads as dots.
+    while (!fits(f) && f.pixelSize() > 6)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
 }
 
 void setNameEditColours(QWidget* w)

@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
+class QFont;
 class QFrame;
+class QSize;
 class QWidget;
 
 // What the editor forms share to give their widgets the console's look: the dot fonts, the
@@ -27,6 +30,9 @@ void setTextColour(QWidget* w, const QColor& text);
 // Background colour only, filled.
 void setBackgroundColour(QWidget* w, const QColor& background);
 void setFamily(QWidget* w, const QString& family);
+// The font, or where one of the texts does not fit into room (its advance, and the font's
+// line height): the font narrowed, then made smaller a pixel at a time, to six pixels at least.
+QFont fittingFont(const QFont& font, const QStringList& texts, const QSize& room);
 // A name editor's field while its window is active or not: slate, with a cyan highlight.
 void setNameEditColours(QWidget* w);
 

@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QSize>
 
 namespace {
 
@@ -156,6 +157,11 @@ void SelectedChannel::init_auxSendObj()
         SelectedChannelLook::setWindowFont(panLabel);
         panLabel->setIndent(10);
         panLabel->setText(QStringLiteral("PAN"));
+        // The pre button's place is 10 pixels high: the window's font at 8 points would be cut
+        // off at the top and right, so the text takes a size that leaves it whole.
+        panLabel->setFont(
+            FormLook::fittingFont(panLabel->font(), {panLabel->text()},
+                                  panLabel->size() - QSize(panLabel->indent() + 1, 0)));
         panLabel->hide();
         auxPanLabel[i] = panLabel;
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QMargins>
 #include <QPalette>
 #include <QPixmap>
 
@@ -45,12 +46,18 @@ constexpr const char* kPopupNames[] = {"popupMenu",       "popupMenu_2",   "popu
                                        "popupMenu_2_2_2", "popupMenu_2_3", "popupMenu_2_4",
                                        "popupMenu_2_5",   "cPopup7",       "sourcePopup_2"};
 
-// Sections whose cover leaves a 5-pixel margin of the section picture on every side.
-bool insetCover(const QWidget& section)
+// How much of the section picture a section's cover leaves showing around it: the gate,
+// compressor and insert keep a 5-pixel margin on every side; the insert also keeps its
+// "INSERT" caption (rows 2 to 10 of its picture) whole above the cover, as the delay keeps its
+// own. Every other cover takes the section's whole place.
+QMargins coverMargins(const QWidget& section)
 {
     const QString name = section.objectName();
-    return name == QLatin1String("gateBlankGroup") || name == QLatin1String("compBlankGroup") ||
-           name == QLatin1String("insBlankGroup");
+    if (name == QLatin1String("insBlankGroup"))
+        return QMargins(5, 12, 5, 5);
+    if (name == QLatin1String("gateBlankGroup") || name == QLatin1String("compBlankGroup"))
+        return QMargins(5, 5, 5, 5);
+    return QMargins();
 }
 
 bool isInputKind(int kind)
@@ -319,10 +326,7 @@ QWidget* SelectedChannel::blankWidget(bool on, QWidget& section, QWidget* cover,
     if (!cover) {
         cover = new QWidget(parent);
         cover->setObjectName(QStringLiteral("blankWidget"));
-        QRect r = section.geometry();
-        if (insetCover(section))
-            r.adjust(5, 5, -5, -5);
-        cover->setGeometry(r);
+        cover->setGeometry(section.geometry().marginsRemoved(coverMargins(section)));
         FormLook::setBackgroundColour(cover, colour);
         Qt3::setErasePixmap(cover, QPixmap());
         cover->setFocusPolicy(Qt::ClickFocus);

@@ -1,6 +1,7 @@
 #include "ImageWidgetsForm.h"
 
 #include "imagewidgets/CButtonGroup.h"
+#include "imagewidgets/CCircleButton.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDecorationPanel.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -14,6 +15,7 @@
 #include "imagewidgets/COnOffButtonImages.h"
 #include "imagewidgets/CRadioButtonImages.h"
 #include "imagewidgets/CShowDigit.h"
+#include "imagewidgets/CSurroundPanel.h"
 #include "imagewidgets/CSurroundPanel2.h"
 #include "imagewidgets/CSwGuard.h"
 #include "imagewidgets/CToggleControlImages.h"
@@ -96,6 +98,39 @@ ImageWidgetsForm::ImageWidgetsForm(QWidget* parent) : QWidget(parent)
     addKeysAndFaders();
     addKnobsAndBoxes();
     addChoices();
+    addSurroundPictures();
+    addCircleKeys();
+}
+
+void ImageWidgetsForm::addSurroundPictures()
+{
+    // The scene's surround mode a third time, on the panel that holds one picture per mode.
+    const QRect place(540, 34, 120, 90);
+    caption(QStringLiteral("Surround mode, pictures"), place);
+    m_surroundPictures = new CSurroundPanel(this, "surroundPictures");
+    m_surroundPictures->setImageSt(ImageStrip::load(QStringLiteral("SurroundPanelST.png")));
+    m_surroundPictures->setImage31(ImageStrip::load(QStringLiteral("SurroundPanel31.png")));
+    m_surroundPictures->setImage51(ImageStrip::load(QStringLiteral("SurroundPanel51.png")));
+    m_surroundPictures->setImage61(ImageStrip::load(QStringLiteral("SurroundPanel61.png")));
+    // The surround editor's panel is larger; here it takes its pictures' size.
+    m_surroundPictures->setFixedSize(place.size());
+    m_surroundPictures->move(place.topLeft());
+}
+
+void ImageWidgetsForm::addCircleKeys()
+{
+    // Round keys of two halves and of four quarters; a press lights the part it hit.
+    const QRect place(540, 296, 2 * 32 + 18, 32);
+    caption(QStringLiteral("Circle keys"), place);
+    const char* const pictures[] = {"ImgCircleHalves.png", "ImgCircleQuarters.png"};
+    for (int i = 0; i < 2; ++i) {
+        auto* key = new CCircleButton(this, i == 0 ? "circleHalves" : "circleQuarters");
+        key->setBtnStyle(i == 0 ? 2 : 4);
+        key->setnSubImages(i == 0 ? 3 : 5);
+        key->setImage(ImageStrip::load(QString::fromLatin1(pictures[i])));
+        key->move(place.x() + i * 50, place.y());
+        m_circleKeys[i] = key;
+    }
 }
 
 void ImageWidgetsForm::addChoices()
@@ -226,8 +261,9 @@ void ImageWidgetsForm::bind(TMemAPIBasic& server)
                             SLOT(setValue(int)));
     CSimpleNotifier::Create(server, m_showDigit, QString::fromLatin1(kFader), -1,
                             SLOT(setValue(int)));
-    CSimpleNotifier::Create(server, m_surround, QString::fromLatin1(kSurroundMode), -1,
-                            SLOT(changeSurroundMode(int)));
+    for (QObject* panel : std::initializer_list<QObject*>{m_surround, m_surroundPictures})
+        CSimpleNotifier::Create(server, panel, QString::fromLatin1(kSurroundMode), -1,
+                                SLOT(changeSurroundMode(int)));
     server.assignServerChannel(this, 0);
 }
 

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+class CCircleButton;
 class CDecorationPanel;
 class CIndicator;
 class CShowDigit;
+class CSurroundPanel;
 class CSurroundPanel2;
 class CSwGuard;
 class QLabel;
@@ -30,6 +32,9 @@ public:
     CIndicator* faderReadout() const { return m_faderReadout; }
     CIndicator* panReadout() const { return m_panReadout; }
     CSurroundPanel2* surround() const { return m_surround; }
+    CSurroundPanel* surroundPictures() const { return m_surroundPictures; }
+    // The round keys: 0 of two halves, 1 of four quarters.
+    CCircleButton* circleKey(int i) const { return m_circleKeys[i]; }
 
 private:
     // A caption above the control's place, in the panel's legend colour.
@@ -37,11 +42,15 @@ private:
     void addKeysAndFaders();
     void addKnobsAndBoxes();
     void addChoices();
+    void addSurroundPictures();
+    void addCircleKeys();
 
     CDecorationPanel* m_decoration = nullptr;
     CIndicator* m_faderReadout = nullptr;
     CIndicator* m_panReadout = nullptr;
     CSurroundPanel2* m_surround = nullptr;
+    CSurroundPanel* m_surroundPictures = nullptr;
+    CCircleButton* m_circleKeys[2] = {};
     CSwGuard* m_smallGuard = nullptr;
     CSwGuard* m_bigGuard = nullptr;
     CShowDigit* m_showDigit = nullptr;

@@ -5,10 +5,14 @@
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "imagewidgets/CCircleButton.h"
 #include "imagewidgets/CIndicator.h"
+#include "imagewidgets/CSurroundPanel.h"
 #include "imagewidgets/CSurroundPanel2.h"
 #include "server/TMemAPI.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
@@ -31,6 +35,8 @@ class tst_ImageWidgetsForm : public QObject
     }
 
 private slots:
+    // The form's own pictures, whose sizes its keys take.
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
     void init()
     {
         m_console = std::make_unique<CEmulatedConsole>();
@@ -92,7 +98,49 @@ private slots:
         QVERIFY(m_console->set(kSceneSurroundMode, 0, 0, mode));
         QVERIFY(runHostLoopUntil([&] { return int(m_form->surround()->sorroundMode()) == mode; }));
         QCOMPARE(m_form->surround()->currentFrame(), frame);
+        // The four-picture panel shows the picture of the same mode.
+        CSurroundPanel* pictures = m_form->surroundPictures();
+        QVERIFY(runHostLoopUntil([&] { return int(pictures->sorroundMode()) == mode; }));
+        const QPixmap expected[] = {pictures->imageSt(), pictures->image31(), pictures->image51(),
+                                    pictures->image61()};
+        QVERIFY(!expected[mode].isNull());
+        QVERIFY(pictures->isVisible());
+        QCOMPARE(pictures->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected[mode].toImage().convertToFormat(QImage::Format_RGB32));
         expectNothingSent();
+    }
+
+    // The round keys: a press lights the half or quarter it hit, and the click reports it.
+    void circleKeysLightThePartPressed_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("region");
+        // A face of 32: centre (16, 16); its picture sits one pixel right and three down.
+        QTest::newRow("halves, upper") << 0 << QPoint(17, 8) << 1;
+        QTest::newRow("halves, lower") << 0 << QPoint(17, 26) << 2;
+        QTest::newRow("quarters, up") << 1 << QPoint(17, 7) << 1;
+        QTest::newRow("quarters, down") << 1 << QPoint(17, 29) << 2;
+        QTest::newRow("quarters, left") << 1 << QPoint(4, 19) << 3;
+        QTest::newRow("quarters, right") << 1 << QPoint(30, 19) << 4;
+    }
+    void circleKeysLightThePartPressed()
+    {
+        QFETCH(int, key);
+        QFETCH(QPoint, at);
+        QFETCH(int, region);
+        CCircleButton* b = m_form->circleKey(key);
+        QVERIFY(b);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->btnStyle(), key == 0 ? 2 : 4);
+        const QImage idle = b->grab().toImage();
+        QSignalSpy changed(b, &CCircleButton::buttonChanged);
+        QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(b->pressedRegion(), region);
+        QVERIFY(b->grab().toImage() != idle);
+        QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(runHostLoopUntil([&] { return changed.count() == 1; }));
+        QCOMPARE(changed.at(0).at(0).toInt(), region);
     }
 };
 

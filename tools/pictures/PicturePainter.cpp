@@ -697,6 +697,23 @@ const QRect kMeterSlot(31, 106, 5, 168);
 const int kMeterSegments = 12;
 } // namespace bed
 
+// The meter's slot, its unlit segments showing where the meter draws nothing.
+void paintMeterSlot(QPainter& p)
+{
+    p.fillRect(bed::kMeterSlot.adjusted(0, -1, 0, 1), QColor(0x08, 0x09, 0x0a));
+    const int segment = bed::kMeterSlot.height() / bed::kMeterSegments;
+    for (int s = 0; s < bed::kMeterSegments; ++s) {
+        const int bottom = bed::kMeterSlot.bottom() - s * segment;
+        const double f = (s + 0.5) / bed::kMeterSegments;
+        const QColor lamp = f > 0.85   ? QColor(0x3a, 0x14, 0x12)
+                            : f > 0.65 ? QColor(0x36, 0x2e, 0x10)
+                                       : QColor(0x12, 0x2c, 0x18);
+        p.fillRect(QRect(bed::kMeterSlot.left(), bottom - segment + 2, bed::kMeterSlot.width(),
+                         segment - 1),
+                   lamp);
+    }
+}
+
 void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
 {
     const StripColours c = stripColours(e);
@@ -753,18 +770,10 @@ void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
         }
     }
 
-    p.fillRect(bed::kMeterSlot.adjusted(0, -1, 0, 1), QColor(0x08, 0x09, 0x0a));
-    const int segment = bed::kMeterSlot.height() / bed::kMeterSegments;
-    for (int s = 0; s < bed::kMeterSegments; ++s) {
-        const int bottom = bed::kMeterSlot.bottom() - s * segment;
-        const double f = (s + 0.5) / bed::kMeterSegments;
-        const QColor lamp = f > 0.85   ? QColor(0x3a, 0x14, 0x12)
-                            : f > 0.65 ? QColor(0x36, 0x2e, 0x10)
-                                       : QColor(0x12, 0x2c, 0x18);
-        p.fillRect(QRect(bed::kMeterSlot.left(), bottom - segment + 2, bed::kMeterSlot.width(),
-                         segment - 1),
-                   lamp);
-    }
+    // A channel without a meter (a remote channel, a fader-group master) shows no slot: its
+    // unlit segments would read as a meter that never moves.
+    if (e.intOption(QStringLiteral("meter"), 1) == 1)
+        paintMeterSlot(p);
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 

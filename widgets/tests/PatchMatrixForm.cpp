@@ -1,12 +1,15 @@
 #include "PatchMatrixForm.h"
 
+#include "WidgetStack.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
+#include "widgets/CHVTabWidget.h"
 #include "widgets/CPatchMatrix.h"
+#include "widgets/FormLook.h"
 
+#include <QFont>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,8 +41,8 @@ const MatrixSettings kMatrices[5] = {
 
 const char* const kPageNames[PatchMatrixForm::PageCount] = {"inputPage", "outputPage", "insertPage",
                                                             "directOutPage"};
-const char* const kTabTexts[PatchMatrixForm::PageCount] = {"INPUT PATCH", "OUTPUT PATCH", "INSERT",
-                                                           "DIRECT OUT"};
+// The patch window's tabs but for its effect page.
+const char kTabTitles[] = "INPUT;OUTPUT;INSERT;DIRECT OUT";
 
 } // namespace
 
@@ -50,24 +53,29 @@ PatchMatrixForm::PatchMatrixForm(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(170, 170, 170));
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont f(QStringLiteral("Halvard Dot Font 1"));
-    f.setPointSize(8);
-    setFont(f);
+    FormLook::substituteDotFonts();
+    setFont(QFont(FormLook::kDotFont1, 8));
     setFocusPolicy(Qt::NoFocus);
-    resize(700, 620);
+    // As the patch window places them: the tab widget keeps its margins from the window, the
+    // page stack its own from the tab widget.
+    resize(737, 642);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QStringLiteral("cHVTabWidget1"));
-    for (const char* text : kTabTexts)
-        m_tabs->addTab(QString::fromLatin1(text));
-    layout->addWidget(m_tabs);
-    m_stack = new QStackedWidget(this);
+    m_tabs = new CHVTabWidget(this, "cHVTabWidget1");
+    m_tabs->setGeometry(10, 16, 717, 611);
+    m_tabs->setPalette(pal);
+    m_tabs->setFont(QFont(FormLook::kDotFont3, 8));
+    m_tabs->setTitleString(QString::fromLatin1(kTabTitles));
+    m_tabs->setTabWidth(114);
+    m_tabs->setAnchorMarginBottom(15);
+    m_tabs->setAnchor(true);
+    m_stack = new QWidgetStack(m_tabs);
     m_stack->setObjectName(QStringLiteral("widgetStack1"));
-    layout->addWidget(m_stack, 1);
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    m_stack->setGeometry(13, 24, 694, 577);
+    m_stack->setFont(QFont(FormLook::kDotFont1, 8));
+    m_stack->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setWidgetStackMarginBottom(10);
+    m_tabs->setWidgetStackAnchor(true);
+    connect(m_tabs, &CHVTabWidget::tabChanged, m_stack, &QStackedWidget::setCurrentIndex);
 
     for (const char* name : kPageNames) {
         auto* w = new QWidget(m_stack);
@@ -147,8 +155,13 @@ int PatchMatrixForm::pageOf(int number)
 
 void PatchMatrixForm::showPage(int index)
 {
-    m_tabs->setCurrentIndex(index);
+    m_tabs->changeTab(index);
     m_stack->setCurrentIndex(index);
+}
+
+int PatchMatrixForm::currentPage() const
+{
+    return m_stack->currentIndex();
 }
 
 QWidget* PatchMatrixForm::page(int index) const

@@ -2,15 +2,16 @@
 
 #include <QWidget>
 
+class CHVTabWidget;
 class CPatchMatrix;
 class QStackedWidget;
-class QTabBar;
 class TMemAPIBasic;
 
 // A test form that holds the five patch matrices as the patch editor window places and sets
 // them: the input patch, the output patch, the insert page's two matrices side by side that
-// share their rows, and the direct outs, one page each in a widget stack that a tab bar
-// switches. Bound to a server, every matrix reads its tables and shows the model.
+// share their rows, and the direct outs, one page each in a widget stack that the window's
+// drawn tab widget switches (without the effect page, which holds no matrix). Bound to a
+// server, every matrix reads its tables and shows the model.
 class PatchMatrixForm : public QWidget
 {
     Q_OBJECT
@@ -36,9 +37,11 @@ public:
     CPatchMatrix* matrix(int number) const;
     // The page that holds a matrix.
     static int pageOf(int number);
+    CHVTabWidget* tabs() const { return m_tabs; }
+    int currentPage() const;
 
 private:
-    QTabBar* m_tabs = nullptr;
+    CHVTabWidget* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
     CPatchMatrix* m_matrices[5] = {};
 };

@@ -1,20 +1,12 @@
 // The drawn tab widget: its tabs from the title string, the choice of a tab reported once,
 // the tabs' hit areas, and its anchoring to the parent and of its widget stack to itself.
+#include "WidgetStack.h"
 #include "widgets/CHVTabBar.h"
 #include "widgets/CHVTabWidget.h"
 
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
-
-// The widget stack of the forms, by the class name the widget looks for.
-class QWidgetStack : public QStackedWidget
-{
-    Q_OBJECT
-
-public:
-    using QStackedWidget::QStackedWidget;
-};
 
 class tst_HVTabWidget : public QObject
 {

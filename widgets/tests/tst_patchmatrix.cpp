@@ -13,6 +13,8 @@
 #include "server/TSystemPreferences.h"
 #include "widgets/CColTitleCanvas.h"
 #include "widgets/CColTitleView.h"
+#include "widgets/CHVTabBar.h"
+#include "widgets/CHVTabWidget.h"
 #include "widgets/CMatrixCanvas.h"
 #include "widgets/CMatrixView.h"
 #include "widgets/CNameEditor.h"
@@ -256,6 +258,49 @@ private slots:
             return;
         QCOMPARE(titles->GetColTitle(unsigned(column)), name);
         QCOMPARE(titles->GetColTitle(unsigned(column)).isNull(), name.isNull());
+    }
+
+    // Every column number, two digits at most, stays inside its 13-pixel cell with a clear
+    // pixel on each side, so that 10 to 16 do not run into their neighbours.
+    void columnNumbersFitTheirCells_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number = 1; number <= 5; ++number)
+            QTest::addRow("matrix %d", number) << number;
+    }
+    void columnNumbersFitTheirCells()
+    {
+        QFETCH(int, number);
+        CPatchMatrix* m = shown(number);
+        CColTitleCanvas* titles = m->colTitleCanvas();
+        CPatchCommon& c = *m->patchCommon();
+        c.cursorColumn = -1;
+        QImage image(titles->size(), QImage::Format_RGB32);
+        {
+            QPainter p(&image);
+            p.setFont(titles->font());
+            titles->drawColTitles(p);
+        }
+        const QRgb background = titles->colTitleBGColor().rgb();
+        const int cs = c.cellSize;
+        int inked = 0;
+        for (int column = 0; column < c.columnCount; ++column) {
+            QVERIFY(!titles->numberText(unsigned(column)).isEmpty());
+            for (int y = cs + 4; y < 2 * cs + 4; ++y) {
+                for (int x : {c.cellLeft(column), c.cellRight(column) - 1}) {
+                    QVERIFY2(image.pixel(x, y) == background,
+                             qPrintable(QStringLiteral("column %1 (%2) inks x %3, y %4")
+                                            .arg(column)
+                                            .arg(titles->numberText(unsigned(column)))
+                                            .arg(x)
+                                            .arg(y)));
+                }
+                for (int x = c.cellLeft(column) + 1; x < c.cellRight(column) - 1; ++x)
+                    inked += image.pixel(x, y) != background;
+            }
+        }
+        // The numbers are drawn at all.
+        QVERIFY(inked > 4 * c.columnCount);
     }
 
     void namesComeFromConsoleMemoryAndRepaint_data()
@@ -852,6 +897,39 @@ private slots:
         key(input, Qt::Key_Tab);
         runHostLoopFor(20);
         QVERIFY(input->hasFocus());
+    }
+
+    // The pages are chosen as in the patch window, on the drawn tab widget: a click on a tab
+    // raises its page, whose matrices then fill the page stack as the window places them.
+    void drawnTabsChooseThePages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("output") << int(PatchMatrixForm::OutputPage) << "OUTPUT";
+        QTest::newRow("insert") << int(PatchMatrixForm::InsertPage) << "INSERT";
+        QTest::newRow("direct out") << int(PatchMatrixForm::DirectOutPage) << "DIRECT OUT";
+        QTest::newRow("input again") << int(PatchMatrixForm::InputPage) << "INPUT";
+    }
+    void drawnTabsChooseThePages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, title);
+        auto* tabs = m_form->findChild<CHVTabWidget*>(QStringLiteral("cHVTabWidget1"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->geometry(), QRect(10, 16, 717, 611));
+        CHVTabBar* bar = tabs->tabBar();
+        QCOMPARE(bar->titles().value(page), title);
+        // Start from another page, so that every click changes the page.
+        m_form->showPage(page == PatchMatrixForm::InputPage ? PatchMatrixForm::OutputPage
+                                                            : PatchMatrixForm::InputPage);
+        runHostLoopFor(20);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(page * tabs->tabWidth() + tabs->tabWidth() / 2, 10));
+        runHostLoopFor(20);
+        QCOMPARE(tabs->currentTab(), page);
+        QCOMPARE(m_form->currentPage(), page);
+        QVERIFY(m_form->page(page)->isVisible());
+        QCOMPARE(m_form->page(page)->size(), QSize(694, 577));
     }
 
     void linkedRowCursorTakesOnlyRowsItHas_data()

@@ -19,6 +19,7 @@
 #include "widgets/StateDisplayWidget.h"
 
 #include <QScrollArea>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -261,6 +262,47 @@ private slots:
         QVERIFY(!shown(strip->eqButton));
         QVERIFY(strip->chName_display->isReadOnly());
         QVERIFY(!strip->chName_display->text().isEmpty());
+    }
+
+    // The fader section's bed has a meter slot only where the channel has a meter: a strip
+    // whose meter is hidden shows the section's body there, not unlit segments.
+    void bedShowsAMeterSlotOnlyUnderAMeter_data()
+    {
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("assigned");
+        QTest::addColumn<bool>("meterShown");
+        QTest::newRow("input") << 0 << 2 << 0 << -1 << true;
+        QTest::newRow("bus") << 2 << 12 << 0 << -1 << true;
+        QTest::newRow("remote, user-defined") << 3 << 0 << 1 << -1 << false;
+        QTest::newRow("remote, DAW") << 3 << 0 << 3 << -1 << false;
+        QTest::newRow("fader-group master") << 3 << 0 << 5 << 127 << false;
+    }
+    void bedShowsAMeterSlotOnlyUnderAMeter()
+    {
+        QFETCH(int, layer);
+        QFETCH(int, position);
+        QFETCH(int, target);
+        QFETCH(int, assigned);
+        QFETCH(bool, meterShown);
+        write(kSetupRemote, kSetupRemoteTarget, 0, target);
+        if (assigned >= 0)
+            write(kUserAssignableLayer, kAssignedChannel1, 0, assigned);
+        ChannelStrip* strip = nullptr;
+        auto window = stripAt(position, layer, strip);
+        QCOMPARE(shown(strip->meter), meterShown);
+        const QImage bed = strip->Fader->grab().toImage();
+        // The section's body is one flat colour there; a slot has its dark ground and segments.
+        const QRect slot = strip->meter->geometry().adjusted(0, 0, 1, 0);
+        QSet<QRgb> colours;
+        for (int y = slot.top(); y <= slot.bottom(); ++y)
+            for (int x = slot.left(); x <= slot.right(); ++x)
+                colours.insert(bed.pixel(x, y));
+        if (meterShown)
+            QVERIFY(colours.size() > 1);
+        else
+            QCOMPARE(colours.size(), 1);
     }
 
     void stereoInputHasTwoMetersUntilItMoves()

@@ -210,6 +210,42 @@ private slots:
         QCOMPARE(o.textLabel->text(), left);
     }
 
+    // The "PAN" that takes the pre button's place reads whole: its letters keep clear of the
+    // label's edges, where a text too large for the label is cut off.
+    void panLabelReadsWhole_data()
+    {
+        QTest::addColumn<int>("evenAux");
+        for (int aux : {1, 3, 5, 7})
+            QTest::addRow("AUX %d", aux + 1) << aux;
+    }
+    void panLabelReadsWhole()
+    {
+        QFETCH(int, evenAux);
+        auto w = openAuxWindow(*m_server, 3);
+        const SELCH_AUX_SEND_OBJ& o = w->auxSendObj(evenAux);
+        setPair(evenAux, 1);
+        QVERIFY(runHostLoopUntil([&] { return shownIn(o.panLabel); }));
+        // The line of text fits the label below its indent, so that no face cuts it off.
+        const QFontMetrics metrics(o.panLabel->font());
+        QVERIFY(metrics.height() <= o.panLabel->height());
+        QVERIFY(o.panLabel->indent() + metrics.horizontalAdvance(o.panLabel->text()) <
+                o.panLabel->width());
+        const QImage label = o.panLabel->grab().toImage();
+        const QRgb ground = o.panLabel->palette().color(QPalette::Window).rgb();
+        int ink = 0;
+        for (int y = 0; y < label.height(); ++y) {
+            for (int x = 0; x < label.width(); ++x) {
+                const bool edge =
+                    x == 0 || y == 0 || x == label.width() - 1 || y == label.height() - 1;
+                if (label.pixel(x, y) == ground)
+                    continue;
+                QVERIFY2(!edge, qPrintable(QStringLiteral("ink at the edge, %1,%2").arg(x).arg(y)));
+                ++ink;
+            }
+        }
+        QVERIFY(ink > 10);
+    }
+
     void unpairingRestoresTheLevel()
     {
         auto w = openAuxWindow(*m_server, 0);

@@ -128,10 +128,12 @@ QWidget* coverOf(const QWidget* s)
     if (!s || !s->parentWidget())
         return nullptr;
     const QString name = s->objectName();
-    const bool inset = name == QLatin1String("gateBlankGroup") ||
-                       name == QLatin1String("compBlankGroup") ||
-                       name == QLatin1String("insBlankGroup");
-    const QRect place = inset ? s->geometry().adjusted(5, 5, -5, -5) : s->geometry();
+    QRect place = s->geometry();
+    if (name == QLatin1String("gateBlankGroup") || name == QLatin1String("compBlankGroup"))
+        place.adjust(5, 5, -5, -5);
+    // The insert's cover stays under its caption.
+    if (name == QLatin1String("insBlankGroup"))
+        place.adjust(5, 12, -5, -5);
     for (QObject* o : s->parentWidget()->children()) {
         auto* c = qobject_cast<QWidget*>(o);
         if (c && c->objectName() == QLatin1String("blankWidget") && !c->isHidden() &&
@@ -651,6 +653,33 @@ private slots:
             QCOMPARE(w->height(), w->faderPanel->height());
         if (w->gateBlankGroup)
             expectLook(*w, "gateBlankGroup", Shown);
+    }
+
+    // A section covered for a kind of channel that lacks it keeps its caption readable: the
+    // caption band looks as it does over the section's own controls.
+    void coveredSectionKeepsItsCaption_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QRect>("caption");
+        QTest::newRow("insert on a stereo input") << "insert_out_in" << 33 << QRect(0, 0, 288, 12);
+        QTest::newRow("delay on a stereo input") << "delay_phase" << 33 << QRect(0, 0, 96, 10);
+        QTest::newRow("delay on a bus") << "delay_phase" << 50 << QRect(0, 0, 96, 10);
+    }
+    void coveredSectionKeepsItsCaption()
+    {
+        QFETCH(QString, section);
+        QFETCH(int, channel);
+        QFETCH(QRect, caption);
+        auto w = openSelectedChannel(*m_server);
+        w->show();
+        selectOnWindow(*w, 3);
+        auto* s = w->findChild<QWidget*>(section);
+        QVERIFY(s);
+        const QImage open = s->grab(caption).toImage();
+        selectOnWindow(*w, channel);
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("blankWidget")));
+        QCOMPARE(s->grab(caption).toImage(), open);
     }
 
     // The console's own report of a new selection, however often it comes, reaches the window

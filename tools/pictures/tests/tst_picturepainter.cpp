@@ -73,6 +73,7 @@ private slots:
     void faderBedMarksZeroWhereTheLawPutsIt_data();
     void faderBedMarksZeroWhereTheLawPutsIt();
     void faderBedWithoutPanHasNoWell();
+    void faderBedWithoutMeterHasNoSlot();
     void centredKnobRestsInTheMiddle();
     void outlinedBarIsHollow();
     void faderCapIndexLineIsCentred();
@@ -348,6 +349,22 @@ void tst_PicturePainter::faderBedWithoutPanHasNoWell()
     }
     // Everything below the pan's place is the same.
     QCOMPARE(with.copy(0, 60, 38, 231), without.copy(0, 60, 38, 231));
+}
+
+// A remote channel or a fader-group master has no meter: its bed shows the section's body
+// where a channel with a meter has the slot's unlit segments.
+void tst_PicturePainter::faderBedWithoutMeterHasNoSlot()
+{
+    const QImage with = paint("F.png 38 291 32 1 1 faderbed pan=0");
+    const QImage without = paint("F.png 38 291 32 1 1 faderbed pan=0 meter=0");
+    // The body above the slot, where neither bed draws anything.
+    const double body = luminance(without, QRect(31, 60, 5, 20));
+    for (const QRect& r : {QRect(32, 110, 3, 20), QRect(32, 200, 3, 20), QRect(32, 250, 3, 20)}) {
+        QVERIFY(std::abs(luminance(without, r) - body) < 8);
+        QVERIFY(std::abs(luminance(with, r) - body) >= 8);
+    }
+    // Everything left of the slot is the same.
+    QCOMPARE(with.copy(0, 0, 31, 291), without.copy(0, 0, 31, 291));
 }
 
 void tst_PicturePainter::centredKnobRestsInTheMiddle()
