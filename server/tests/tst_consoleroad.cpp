@@ -134,6 +134,7 @@ private slots:
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<int>("type");
+        // Parameter and value pairs the console's surface sets after the type (the SYNC switch).
         QTest::addColumn<Words>("setup");
         QTest::addColumn<int>("param");
         QTest::addColumn<int>("value");
@@ -141,7 +142,7 @@ private slots:
         QTest::newRow("MONO DELAY: DELAY") << 1 << 7 << Words{} << 16 << 20000;
         QTest::newRow("MONO DELAY: DELAY through its second word")
             << 1 << 7 << Words{} << 17 << 20000;
-        QTest::newRow("MONO DELAY: DELAY within its second word")
+        QTest::newRow("MONO DELAY: a DELAY that changes its low word alone")
             << 1 << 7 << Words{} << 16 << 10000;
         QTest::newRow("MONO DELAY: DELAY with SYNC on") << 1 << 7 << Words{22, 1} << 16 << 20000;
         QTest::newRow("MONO DELAY: a tempo with SYNC on") << 1 << 7 << Words{22, 1} << kBPM << 30;
