@@ -254,10 +254,7 @@ void CCompCurve::connectMemAPI()
     const int element = globalElement();
     if (!bound()) {
         if (server) {
-            qCDebug(lcWidgets) << "CCompCurve" << objectName() << "named address" << namedAddress()
-                               << "names no parameter of a console channel";
-            // The curve stays in sight, flat and greyed, so the window shows what is missing.
-            setEnabled(false);
+            CurvePlot::leaveUnbound(*this, *this, *server, "CCompCurve");
             refresh();
         }
         return;

@@ -388,10 +388,7 @@ void CEqCurve::connectMemAPI()
     TMemAPIBasic* server = m_server;
     if (!bound()) {
         if (server) {
-            qCDebug(lcWidgets) << "CEqCurve" << objectName() << "named address" << namedAddress()
-                               << "names no parameter of a console channel";
-            // The curve stays in sight, flat and greyed, so the window shows what is missing.
-            setEnabled(false);
+            CurvePlot::leaveUnbound(*this, *this, *server, "CEqCurve");
             updateErasePixmap(NS_PixmapProtocol::installStatePicture());
             update();
         }

@@ -95,10 +95,7 @@ void CGateCurve::connectMemAPI()
     TMemAPIBasic* server = m_server;
     if (!bound()) {
         if (server) {
-            qCDebug(lcWidgets) << "CGateCurve" << objectName() << "named address" << namedAddress()
-                               << "names no parameter of a console channel";
-            // The curve stays in sight, greyed, so the window shows what is missing.
-            setEnabled(false);
+            CurvePlot::leaveUnbound(*this, *this, *server, "CGateCurve");
             update();
         }
         return;

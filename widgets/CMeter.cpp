@@ -3,7 +3,6 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
-#include "widgets/WidgetsLog.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -269,11 +268,12 @@ void CMeter::onlineChange(bool)
 void CMeter::connectMemAPI()
 {
     TMemAPIBasic* server = m_server;
-    if (registered() && memAPIReady() && server) {
+    if (registered() && memAPIReady() && server && globalElement() >= 0) {
         m_subscription.start(server, this, requestChannel());
-    } else if (server && !memAPIReady()) {
-        qCDebug(lcWidgets) << "CMeter" << objectName() << "named address" << namedAddress()
-                           << "names no meter";
+    } else if (server && !namedAddress().isEmpty() && !disableAutoHide()) {
+        // The channel's kind has no such meter (a bus has no gate): like any control its kind
+        // lacks, the meter is not there, and nothing is asked of the console for it.
+        hide();
     }
     resetMeter();
 }

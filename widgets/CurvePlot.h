@@ -1,10 +1,15 @@
 #pragma once
 
+#include "server/TMemAPIBasic.h"
+#include "server/TMemProxy.h"
+#include "widgets/WidgetsLog.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
 
 // What the curve widgets share: their background and size from the form's picture, and
@@ -62,6 +67,25 @@ inline QPixmap filledBackground(const QWidget& w)
     QPixmap filled(w.width(), w.height());
     filled.fill(w.palette().color(w.backgroundRole()));
     return filled;
+}
+
+// A curve whose binding names no parameter of a console channel is greyed, to be drawn flat.
+// Where the address names the element but the channel lies beyond its channels, the channel's
+// kind has no such processor (a stereo input has no compressor): the curve is hidden, as any
+// control the kind lacks, without a word. Any other address is the form's mistake and is said.
+inline void leaveUnbound(QWidget& curve, const TMemProxy& binding, TMemAPIBasic& server,
+                         const char* className)
+{
+    curve.setEnabled(false);
+    const int element = binding.globalElement();
+    if (binding.memAPIReady() && element >= 0 &&
+        std::uint32_t(binding.channel()) >= server.getNumChannels(std::uint32_t(element))) {
+        if (!binding.disableAutoHide())
+            curve.hide();
+        return;
+    }
+    qCDebug(lcWidgets) << className << curve.objectName() << "named address"
+                       << binding.namedAddress() << "names no parameter of a console channel";
 }
 
 } // namespace CurvePlot

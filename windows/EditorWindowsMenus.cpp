@@ -71,15 +71,14 @@ bool serverHasSlot(const QObject* server, const char* slot)
 }
 
 // One menu item whose action is a server slot. A command the server cannot carry out would
-// be an item that does nothing; it stays disabled instead.
+// be an item that does nothing; it stays disabled instead, which says all there is to say
+// (Console Setup... until its dialog comes), so a start leaves the log quiet.
 QAction* insertItem(QMenu* menu, const QString& text, QObject* server, const char* slot,
                     const QKeySequence& key = QKeySequence())
 {
     QAction* item = menu->addAction(text);
     item->setShortcut(key);
     if (!serverHasSlot(server, slot)) {
-        qCDebug(lcWindows, "TMemAPIBasic: no command %s behind the menu item \"%s\"", slot + 1,
-                qPrintable(text));
         item->setEnabled(false);
         return item;
     }

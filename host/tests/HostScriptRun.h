@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +28,11 @@ public:
 
         QProcess host;
         host.setWorkingDirectory(m_dir.path());
+        // A runtime folder of the run's own (the temporary folder is the user's alone), so that
+        // Qt has nothing to say about a missing one.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        host.setProcessEnvironment(environment);
         host.start(QStringLiteral(EDITORHOST_PROGRAM),
                    {QStringLiteral("--headless"), QStringLiteral("--script"), file.fileName()});
         if (!host.waitForStarted(10000))
