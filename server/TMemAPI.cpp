@@ -124,6 +124,9 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
 void TMemAPI::reset2defaults()
 {
     TMemAPIBasic::reset2defaults();
+    // Entries the console stored by itself belong to the session they were stored in: a fetch
+    // still waiting would bring them into the new one.
+    dropExternalStores();
     // The task scans the model that is about to change under it.
     terminateMemApiTaskObject();
     {

@@ -353,6 +353,8 @@ private:
     // The external store: the entries collected, and the timer each new one restarts (Qt
     // thread).
     void restartExternalStoreTimer();
+    // Forgets the entries waiting to be fetched.
+    void dropExternalStores();
     void externStoreProcess();
     mutable QRecursiveMutex m_externStoreLock;
     TSyncSelection m_externStores;

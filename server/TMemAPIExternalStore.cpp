@@ -4,6 +4,7 @@
 #include "server/TMemAPI.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 void TMemAPI::pushSelectiveGroupElement(int library, int entry)
@@ -27,6 +28,17 @@ int TMemAPI::externalStoresPending() const
     for (const QMap<int, bool>& entries : m_externStores)
         count += int(entries.size());
     return count;
+}
+
+void TMemAPI::dropExternalStores()
+{
+    {
+        QMutexLocker guard(&m_externStoreLock);
+        m_externStores.clear();
+    }
+    // The timer lives on the Qt thread; a fetch it starts finds nothing to fetch.
+    if (m_externStoreTimer && QThread::currentThread() == m_externStoreTimer->thread())
+        m_externStoreTimer->stop();
 }
 
 void TMemAPI::restartExternalStoreTimer()
