@@ -883,7 +883,7 @@ LibraryCommand::Answer CEmulatedConsole::library(const std::string& command)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     const std::vector<std::int32_t> before = snapshot();
-    const LibraryCommand::Answer answer = LibraryCommand::Run(*m_memory, command);
+    const LibraryCommand::Answer answer = LibraryCommand::Run(*m_memory, command, m_automix.get());
     if (answer.changed)
         sendChangesSince(before);
     followLocalSolo();

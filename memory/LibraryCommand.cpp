@@ -1,11 +1,13 @@
 #include "memory/LibraryCommand.h"
 
+#include "memory/CAutomixLibrary.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemoryBase.h"
 #include "model/MemStatus.h"
 
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,7 @@ enum class Reach
     InputStrip,  // a channel of the input module
     ModuleStrip, // a channel of any module
     EffectUnit,  // an effect unit
+    Automix,     // the automix library beside the memory: the current automix
 };
 
 struct Kind
@@ -31,12 +34,14 @@ struct Kind
     Reach reach;
 };
 
-// Kinds 5, 9 and 10 hold no library a person reaches.
+// Kinds 5, 9 and 10 hold no library a person reaches; 11 is the automix library, which the
+// console memory does not own.
 constexpr Kind kKinds[] = {
-    {"scene", 0, Reach::Whole},     {"channel", 1, Reach::ModuleStrip},
-    {"gate", 2, Reach::InputStrip}, {"comp", 3, Reach::ModuleStrip},
-    {"eq", 4, Reach::ModuleStrip},  {"effect", 6, Reach::EffectUnit},
-    {"inpatch", 7, Reach::Whole},   {"outpatch", 8, Reach::Whole},
+    {"scene", 0, Reach::Whole},      {"channel", 1, Reach::ModuleStrip},
+    {"gate", 2, Reach::InputStrip},  {"comp", 3, Reach::ModuleStrip},
+    {"eq", 4, Reach::ModuleStrip},   {"effect", 6, Reach::EffectUnit},
+    {"inpatch", 7, Reach::Whole},    {"outpatch", 8, Reach::Whole},
+    {"automix", 11, Reach::Automix},
 };
 
 // The console's channels of each module kind, by table selector (input, bus, AUX, matrix,
@@ -50,14 +55,13 @@ constexpr Word kModules[] = {
 };
 
 constexpr Word kOperations[] = {
-    {"list", LibraryCommand::kList},
-    {"store", LibraryCommand::kStore},
-    {"recall", LibraryCommand::kRecall},
-    {"clear", LibraryCommand::kClear},
+    {"list", LibraryCommand::kList},       {"store", LibraryCommand::kStore},
+    {"recall", LibraryCommand::kRecall},   {"clear", LibraryCommand::kClear},
+    {"protect", LibraryCommand::kProtect}, {"unprotect", LibraryCommand::kUnprotect},
 };
 
-const char kUsage[] =
-    "library takes list KIND, clear KIND N, or store or recall KIND N [[MODULE] CHANNEL]";
+const char kUsage[] = "library takes list KIND, clear, protect or unprotect KIND N, or store or "
+                      "recall KIND N [[MODULE] CHANNEL]";
 
 template <typename Entry, std::size_t Count>
 const Entry* Find(const Entry (&entries)[Count], const std::string& word)
@@ -109,6 +113,17 @@ std::string ShownNumber(CLibraryBase& library, std::uint16_t entry)
     return shown;
 }
 
+// One entry of a list: its number, title (trailing blanks left out), protection and whether
+// it is read-only.
+std::string EntryLine(const std::string& shown, const char* title, bool protect, bool readOnly)
+{
+    std::string text(title, strnlen(title, CLibraryBase::kTitleLength));
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return "\n  " + shown + ' ' + Quoted(text) + (protect ? " protected" : " unprotected") +
+           (readOnly ? " read-only" : "");
+}
+
 // The module (table selector) and channel that the words after a store's or recall's entry
 // give, for a library of that reach; an empty answer when they fit, else why not. The channel
 // is checked against the console's module counts later.
@@ -116,7 +131,7 @@ std::string Target(const Kind& kind, const std::vector<std::string>& extra, std:
                    std::uint32_t* channel)
 {
     const std::string library = std::string("the ") + kind.word + " library";
-    if (kind.reach == Reach::Whole) {
+    if (kind.reach == Reach::Whole || kind.reach == Reach::Automix) {
         if (!extra.empty())
             return library + " takes no module or channel";
         return std::string();
@@ -179,17 +194,28 @@ LibraryCommand::Answer LibraryCommand::Finish(int status)
     return answer;
 }
 
-LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory, const std::string& line)
+LibraryCommand::Answer LibraryCommand::Empty(int status, const std::string& shown)
+{
+    Answer answer;
+    answer.understood = true;
+    answer.status = status;
+    answer.text = std::to_string(status) + " entry " + shown + " is empty";
+    return answer;
+}
+
+LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory, const std::string& line,
+                                           CAutomixLibrary* automix)
 {
     std::istringstream stream(line);
     std::vector<std::string> words;
     for (std::string word; stream >> word;)
         words.push_back(word);
-    return Run(memory, words);
+    return Run(memory, words, automix);
 }
 
 LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
-                                           const std::vector<std::string>& words)
+                                           const std::vector<std::string>& words,
+                                           CAutomixLibrary* automix)
 {
     if (words.empty())
         return Refuse(kUsage);
@@ -220,6 +246,12 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
             return Refuse(why);
     }
 
+    if (kind->reach == Reach::Automix) {
+        // A library that is not there is as unavailable as one that is not initialised.
+        if (automix == nullptr)
+            return Finish(kMemStatusNotAvailable);
+        return list ? ListAutomix(*automix) : RunAutomix(*automix, operation, undo, number);
+    }
     CLibraryBase** libraries = memory.GetLibraries();
     CLibraryBase* library = libraries != nullptr ? libraries[kind->number] : nullptr;
     // A kind the memory has not built is as unavailable as one that is not initialised.
@@ -237,13 +269,16 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
     // A channel the module does not have (an effect unit beyond the console's) is an argument
     // out of range; the library would collect and store the defaults of a channel that is not
     // there.
-    if (kind->reach != Reach::Whole && operation != kClear) {
+    if (kind->reach != Reach::Whole && (operation == kStore || operation == kRecall)) {
         const std::uint32_t count =
             kind->reach == Reach::EffectUnit ? kEffectUnits : kModuleChannels[table];
         if (channel >= count)
             return Finish(kMemStatusOutOfRange);
     }
     const auto ch = static_cast<std::uint16_t>(channel);
+    // The library answers an entry without data as one without valid data, whose text speaks
+    // of a checksum: the answer says what it is.
+    const bool empty = entry < library->GetNumLibrary() && !library->HasValidData(entry);
     int status = kMemStatusOK;
     switch (operation) {
     case kStore:
@@ -252,10 +287,18 @@ LibraryCommand::Answer LibraryCommand::Run(CMixerMemoryBase& memory,
     case kRecall:
         status = library->Recall(table, ch, entry, CLibraryBase::kAllPlanes);
         break;
+    case kProtect:
+    case kUnprotect:
+        status =
+            library->SetProtect(entry, operation == kProtect ? 1 : 0, CLibraryBase::kAllPlanes);
+        break;
     default:
         status = library->Clear(entry, CLibraryBase::kAllPlanes);
         break;
     }
+    if (empty && operation != kStore &&
+        (status == kMemStatusInvalidCheckSum || status == kMemStatusNotAvailable))
+        return Empty(status, ShownNumber(*library, entry));
     Answer answer = Finish(status);
     answer.changed = status == kMemStatusOK;
     return answer;
@@ -275,12 +318,68 @@ LibraryCommand::Answer LibraryCommand::List(CLibraryBase& library)
         const auto entry = static_cast<std::uint16_t>(e);
         if (!library.HasValidData(entry) || library.GetTitle(entry, title) != kMemStatusOK)
             continue;
-        std::string shown(title, strnlen(title, CLibraryBase::kTitleLength));
-        while (!shown.empty() && shown.back() == ' ')
-            shown.pop_back();
-        lines += "\n  " + ShownNumber(library, entry) + ' ' + Quoted(shown) +
-                 (library.GetProtect(entry) == 1 ? " protected" : " unprotected") +
-                 (library.IsReadOnly(entry) ? " read-only" : "");
+        lines += EntryLine(ShownNumber(library, entry), title, library.GetProtect(entry) == 1,
+                           library.IsReadOnly(entry));
+        ++count;
+    }
+    Answer answer = Finish(kMemStatusOK);
+    answer.text += ", " + std::to_string(count) + (count == 1 ? " entry" : " entries") + lines;
+    return answer;
+}
+
+LibraryCommand::Answer LibraryCommand::RunAutomix(CAutomixLibrary& automix, Operation operation,
+                                                  bool undo, std::uint32_t number)
+{
+    // The console numbers its automixes 1 to 16 as they are stored; 0 is the undo entry.
+    if (!undo && number >= automix.GetNumLibrary())
+        return Finish(kMemStatusOutOfRange);
+    const std::uint32_t entry = undo ? 0 : number;
+    const std::string shown = undo ? "U" : std::to_string(number);
+    int status = kMemStatusOK;
+    switch (operation) {
+    case kStore: {
+        const std::uint32_t size = automix.GetCurrentDataSize();
+        if (size == 0) {
+            Answer answer = Finish(kMemStatusNoData);
+            answer.text = std::to_string(kMemStatusNoData) + " no current automix to store";
+            return answer;
+        }
+        std::vector<std::uint8_t> packed(std::size_t(CAutomixLibrary::GetPackedSizeBound(size)));
+        std::uint32_t packedSize = 0;
+        status = automix.GetCurrentDataWithCompress(packed.data(), std::uint32_t(packed.size()),
+                                                    &packedSize);
+        if (status == kMemStatusOK)
+            status = automix.Store(entry, packed.data(), packedSize);
+        break;
+    }
+    case kRecall:
+        status = automix.Recall(entry);
+        break;
+    case kProtect:
+    case kUnprotect:
+        status = automix.SetProtect(entry, operation == kProtect ? 1 : 0);
+        break;
+    default:
+        status = automix.Clear(entry);
+        break;
+    }
+    if (status == kMemStatusNoData)
+        return Empty(status, shown);
+    Answer answer = Finish(status);
+    answer.changed = status == kMemStatusOK;
+    return answer;
+}
+
+LibraryCommand::Answer LibraryCommand::ListAutomix(CAutomixLibrary& automix)
+{
+    std::string lines;
+    std::uint32_t count = 0;
+    for (std::uint32_t entry = 0; entry < automix.GetNumLibrary(); ++entry) {
+        char title[CAutomixLibrary::kTitleLength + 1] = {};
+        if (!automix.HasValidData(entry) || automix.GetTitle(entry, title) != kMemStatusOK)
+            continue;
+        lines += EntryLine(entry == 0 ? std::string("U") : std::to_string(entry), title,
+                           automix.GetProtect(entry) == 1, automix.IsReadOnly(entry));
         ++count;
     }
     Answer answer = Finish(kMemStatusOK);

@@ -154,7 +154,8 @@ HRESULT CompIEditorScripting::ESLibrary(const char* command, std::int32_t* statu
     {
         // Under the server's model lock, as every access to the model.
         QMutexLocker<TMemAPIBasic> guard(server);
-        answer = LibraryCommand::Run(*server->memory(), std::string(command));
+        answer =
+            LibraryCommand::Run(*server->memory(), std::string(command), server->automixLibrary());
     }
     if (answer.changed) {
         server->setDocumentDirty(true);

@@ -1,6 +1,9 @@
 // Feeds arbitrary lines to the library commands, as a script or a person types them, on a
-// console memory with every library the memory builds: any line must be answered, refused
-// with a reason or run, and a refused line must leave the memory's libraries as they were.
+// console memory with every library the memory builds and an automix library beside it (whose
+// current automix is set once, so that stores reach the entries): any line must be answered,
+// refused with a reason or run, and a refused line must leave the memory's libraries as they
+// were.
+#include "memory/CAutomixLibrary.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/LibraryCommand.h"
@@ -8,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,9 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         m->PowerOnReset();
         return m;
     }();
+    static CAutomixLibrary* automix = [] {
+        auto* a = new CAutomixLibrary;
+        a->Initialize(memory->GetElements());
+        std::vector<std::uint8_t> current(CAutomixLibrary::kHeaderSize + 100, 7);
+        std::memset(current.data(), 0, CAutomixLibrary::kHeaderSize);
+        std::memcpy(&current[CAutomixLibrary::kSignatureOffset], "AmxFile ", 9);
+        current[CAutomixLibrary::kDataSizeOffset + 3] = 100;
+        a->SetCurrentData(current.data(), std::uint32_t(current.size()), 0, 0);
+        return a;
+    }();
     const std::string line(reinterpret_cast<const char*>(data), size);
     const std::uint32_t before = EntriesWithData(*memory);
-    const LibraryCommand::Answer answer = LibraryCommand::Run(*memory, line);
+    const LibraryCommand::Answer answer = LibraryCommand::Run(*memory, line, automix);
     if (answer.text.empty())
         std::abort();
     if (!answer.understood && EntriesWithData(*memory) != before)

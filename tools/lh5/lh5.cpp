@@ -35,7 +35,7 @@ std::string StatusText(std::int32_t status)
 {
     switch (status) {
     case kMemStatusWrongDataSize:
-        return "damaged packed data (the stream does not give the length it announces)";
+        return "damaged packed data (the stream and its length field disagree)";
     case kMemStatusBufferTooSmall:
         return "does not fit its room";
     case kMemStatusOutOfRange:
