@@ -5,7 +5,8 @@
 // stands next to its reference, the time every byte moved needs on the wire (both directions,
 // one after the other, as requests and answers alternate) plus the pauses the transfer keeps
 // (the interval after each dump block sent, 10 ms after each protection, clear or index-table
-// message), and their ratio.
+// message), and their ratio. A send is timed until its last byte has reached the console; the
+// editor's pauses overlap the bytes still on the wire, so a send can come in under 1.
 //
 // Unpaced: the console answers at once. The CPU time of the process per synchronisation,
 // next to the CPU time the console alone takes to answer the same requests (replayed to a
@@ -84,6 +85,12 @@ public:
         std::lock_guard<std::mutex> lock(m_wireLock);
         m_wire.tick(nowMs);
     }
+    // Every byte written has reached the console.
+    bool drained()
+    {
+        std::lock_guard<std::mutex> lock(m_wireLock);
+        return m_wire.queuedBytes() == 0;
+    }
 
 private:
     std::mutex m_wireLock;
@@ -149,6 +156,9 @@ public:
         }
         m_in = 0;
         const long status = m_server->sync(receive, true, nullptr, nullptr);
+        // A send is whole when its last byte has reached the console.
+        while (!m_wire->drained())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::lock_guard<std::mutex> lock(m_link->transport->guard);
         *traffic = Traffic{};
         for (const Bytes& m : m_link->transport->sent) {
