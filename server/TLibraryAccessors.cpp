@@ -1,10 +1,13 @@
 #include "server/TLibraryAccessors.h"
 
+#include "ElementNumbers.h"
+
 #include "memory/CAutomixLibrary.h"
 #include "memory/CCollectionBase.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/CSceneMemory.h"
+#include "model/CElement.h"
 #include "model/MemStatus.h"
 #include "server/TMemAPI.h"
 
@@ -194,8 +197,19 @@ int TSceneMemoryAccessor::setData(bool current, std::uint16_t a, std::uint16_t b
     const std::uint32_t planes = TMemAPIBasic::dirtyAllWOhvFlags();
     if (!current)
         return result16(s->SetData(a, data, size, planes, 1));
-    if (transferForm)
-        return result16(s->DeliverParamsExpandFromBuffer(a, b, a, planes, data, size, 0));
+    if (transferForm) {
+        const auto surroundMode = [this] {
+            return m_server.memory()->GetElements()[kSceneSurroundMode]->GetIndParam(0, 0);
+        };
+        const std::int32_t modeBefore = surroundMode();
+        int result = s->DeliverParamsExpandFromBuffer(a, b, a, planes, data, size, 0);
+        // A delivery that changes the surround mode sets the surround positions anew for the
+        // new mode, as a recall does; the console's current data holds its own positions, so
+        // it is delivered once more, in its own mode.
+        if (result == kMemStatusOK && surroundMode() != modeBefore)
+            result = s->DeliverParamsExpandFromBuffer(a, b, a, planes, data, size, 0);
+        return result16(result);
+    }
     return result16(s->SetCurrentData(a, b, planes, data, size, 0));
 }
 

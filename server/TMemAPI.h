@@ -292,6 +292,8 @@ private:
     // Library work that the console's function messages, index tables and bulk dumps ask
     // for, on the host's input thread under the server lock.
     void connectLibraryInput();
+    // An entry the console holds empty, emptied in the editor without the undo a clear makes.
+    bool emptyAsTheConsole(int library, std::uint16_t entry);
     bool applyConsoleFunction(const TSysExFunction& function);
     bool applyAutomixFunction(const TSysExFunction& function);
     std::size_t consoleIndexTableSize(int library) const;

@@ -8,7 +8,9 @@
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/CSceneMemory.h"
+#include "model/CElement.h"
 #include "model/MemStatus.h"
+#include "model/rules/GroupRules.h"
 #include "server/NS_SysExLibraryCodes.h"
 #include "server/NS_SysExMessages.h"
 #include "server/ServerLog.h"
@@ -198,7 +200,7 @@ bool TMemAPI::takeBulkDump(const TSysExBulkDump& dump)
             if (range->first == TLibraryInfo::kMarkerNumber)
                 return true;
             if (hasValidData(info.library(), a))
-                return clear(info.library(), a, dirtyAllWOhvFlags()) == kMemStatusOK;
+                return emptyAsTheConsole(info.library(), a);
             return true;
         }
     }
@@ -255,6 +257,47 @@ int TMemAPI::setData(int library, std::uint16_t entry, const void* data, unsigne
     if (result == kMemStatusOK)
         setDocumentDirty(true);
     return result;
+}
+
+bool TMemAPI::emptyAsTheConsole(int library, std::uint16_t entry)
+{
+    QMutexLocker<TMemAPI> guard(this);
+    CLibraryBase* lib = library == NS_SysExLibraryCodes::kAutomixLibrary
+                            ? nullptr
+                            : m_memory->Library(std::uint32_t(library));
+    if (!lib)
+        return clear(library, entry, dirtyAllWOhvFlags()) == kMemStatusOK;
+    // The entry goes as a clear takes it, but no user cleared it: the undo entry and the
+    // library's numbers, the console's or the user's own, stay as they were.
+    std::vector<std::uint8_t> undo;
+    void* address = nullptr;
+    std::uint32_t size = 0;
+    if (lib->HasValidData(0) && lib->GetDataInfo(0, &address, &size) == kMemStatusOK) {
+        undo.resize(size);
+        if (lib->GetData(0, undo.data(), size) != kMemStatusOK)
+            undo.clear();
+    }
+    CElement* numbers =
+        lib->GetNumberElement() != 0 ? m_memory->GetElements()[lib->GetNumberElement()] : nullptr;
+    std::vector<std::int32_t> kept;
+    for (std::uint32_t i = 0; numbers && i < numbers->GetNumParams(); ++i)
+        for (std::uint32_t c = 0; c < numbers->GetNumChannels(); ++c)
+            kept.push_back(numbers->GetIndParam(c, i));
+
+    const int result = clear(library, entry, dirtyAllWOhvFlags());
+
+    if (undo.empty())
+        lib->InitUndo();
+    else
+        lib->SetData(0, undo.data(), std::uint32_t(undo.size()), dirtyAllWOhvFlags(), 1);
+    const std::uint8_t linking = m_memory->GetGroupPairEnable();
+    m_memory->SetGroupPairEnable(0);
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; numbers && i < numbers->GetNumParams(); ++i)
+        for (std::uint32_t c = 0; c < numbers->GetNumChannels(); ++c)
+            numbers->SetIndParamAndDirty(c, i, kept[k++], dirtyAllWOhvFlags());
+    m_memory->SetGroupPairEnable(linking);
+    return result == kMemStatusOK;
 }
 
 int TMemAPI::clear(int library, std::uint16_t entry, std::uint32_t planes)
@@ -347,6 +390,12 @@ long TMemAPI::prepareForBulkTransfer(bool send, bool statusList, bool countOnly)
         }
         if (status != 0)
             return task && task->cancelled() ? 0 : status;
+    }
+    // The solos came as the channels' own switches; which channels they make sound follows
+    // from them and the group solos, as it does on the console.
+    if (!send && !statusList) {
+        QMutexLocker<TMemAPI> guard(this);
+        mem_ResetAllGroupSolo(m_memory->GetElements(), dirtyAllWOhvFlags());
     }
     return 0;
 }

@@ -485,6 +485,13 @@ void mem_ResetAllFaderGroupOutput(CElement** elements, std::uint32_t flags)
         ResetAllFaderGroupCommon(elements, kind->fader, flags);
 }
 
+void mem_ResetAllGroupSolo(CElement** elements, std::uint32_t flags)
+{
+    ReassignAll(elements, &GroupParamInFader, MasterEnableOf(elements, &GroupParamInFader), flags);
+    for (const OutputGroupTables* kind : kOutputKinds)
+        ReassignAll(elements, kind->fader, MasterEnableOf(elements, kind->fader), flags);
+}
+
 void mem_ResetAllMuteGroupInput(CElement** elements, std::uint32_t flags)
 {
     ResetAllMuteGroupCommon(elements, &GroupParamInMute, flags);

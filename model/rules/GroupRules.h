@@ -68,6 +68,9 @@ std::int32_t mem_OutCompFindGroup(CElement** elements, std::uint32_t element,
 void mem_ResetAllFaderGroupInput(CElement** elements, std::uint32_t flags);
 void mem_ResetAllFaderGroupOutput(CElement** elements, std::uint32_t flags);
 void mem_ResetAllMuteGroupInput(CElement** elements, std::uint32_t flags);
+// The effective solos of every channel and its fader master assignment anew from its own solo,
+// the group solos and the fader groups; no group level changes.
+void mem_ResetAllGroupSolo(CElement** elements, std::uint32_t flags);
 void mem_ResetAllMuteGroupOutput(CElement** elements, std::uint32_t flags);
 // The group levels of the members of group: each member's level := its fader.
 void mem_ResetFaderGroupLevelInput(CElement** elements, std::uint32_t group, std::uint32_t flags);

@@ -8,6 +8,8 @@
 #include "memory/CAutomixLibrary.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "model/CElement.h"
+#include "model/NS_LookupUtility.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
 
@@ -21,6 +23,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 
 #include <memory>
 #include <thread>
@@ -68,6 +71,51 @@ Bytes entryOf(CLibraryBase* library, std::uint16_t entry)
         return {};
     Bytes out(size);
     library->GetData(entry, out.data(), size);
+    return out;
+}
+
+// Everything a console memory holds that a whole synchronisation may carry, by name: every
+// parameter of every element and every entry of every library and of the automix library,
+// the undo entries among them.
+using ModelImage = std::map<QString, QByteArray>;
+
+ModelImage imageOf(CMixerMemory& memory, CAutomixLibrary* automix)
+{
+    ModelImage image;
+    CElement** elements = memory.GetElements();
+    for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e)
+        for (std::uint32_t i = 0; i < elements[e]->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < elements[e]->GetNumChannels(); ++c)
+                image[QStringLiteral("%1 %2 channel %3")
+                          .arg(QLatin1String(NS_LookupUtility::elementName(int(e))))
+                          .arg(i)
+                          .arg(c)] = QByteArray::number(elements[e]->GetIndParam(c, i));
+    for (std::uint32_t kind = 0; kind <= 10; ++kind) {
+        CLibraryBase* library = memory.Library(kind);
+        for (std::uint16_t n = 0; library && n < library->GetNumLibrary(); ++n) {
+            const Bytes bytes = entryOf(library, n);
+            image[QStringLiteral("library %1 entry %2").arg(kind).arg(n)] =
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        }
+    }
+    for (std::uint32_t n = 0; automix && n < automix->GetNumLibrary(); ++n) {
+        QByteArray bytes;
+        if (automix->HasValidData(n)) {
+            bytes.resize(qsizetype(automix->GetDataSize(n)));
+            automix->GetData(n, bytes.data(), std::uint32_t(bytes.size()));
+        }
+        image[QStringLiteral("automix entry %1").arg(n)] = bytes;
+    }
+    return image;
+}
+
+// The names whose values differ between the two images.
+QStringList differences(const ModelImage& a, const ModelImage& b)
+{
+    QStringList out;
+    for (const auto& [name, value] : a)
+        if (b.at(name) != value)
+            out << name;
     return out;
 }
 
@@ -211,6 +259,86 @@ private slots:
         for (const TLibraryInfo* info : NS_LibraryMap::inSyncOrder(m_server->libMapper(false)))
             order += QChar(info->category());
         QCOMPARE(order, QStringLiteral("SmQGYHEROaLVUPCN"));
+    }
+
+    ModelImage editorImage()
+    {
+        QMutexLocker<TMemAPI> guard(m_server.get());
+        return imageOf(*m_server->memory(), m_server->automixLibrary());
+    }
+    ModelImage consoleImage() { return imageOf(m_console->memory(), &m_console->automixLibrary()); }
+
+    // One whole receive brings the editor everything of the console's that a synchronisation
+    // carries: a second receive finds nothing more to change. The editor differs from the
+    // console in what a user's solos, stores, recall and clear leave (a solo the console has
+    // not, entries it has not, an undo entry and undo numbers of the editor's own) and then in
+    // every other parameter, set aside the rules; the console in its own.
+    void oneWholeReceiveLeavesNothingForASecond()
+    {
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            CMixerMemory& memory = *m_server->memory();
+            CElement** elements = memory.GetElements();
+            // The editor's own changes: none goes to the console.
+            const std::uint32_t planes = TMemAPIBasic::dirtyAllWOhvFlags();
+            // A solo of channel 24, the console's solo of channel 25 switched off meanwhile.
+            elements[kSetupSoloChOn]->SetIndParamAndDirty(23, 0, 1, planes);
+            elements[kSetupSoloChOn]->SetIndParamAndDirty(24, 0, 1, planes);
+            // Scene 5 stored and recalled, scene 7 stored and cleared, EQ entry 41 and gate
+            // entry 60 stored: the console has none of them.
+            CLibraryBase* scenes = memory.Library(0);
+            QCOMPARE(scenes->Store(0, 0, 6, planes), 0);
+            QCOMPARE(scenes->Store(0, 0, 8, planes), 0);
+            QCOMPARE(scenes->Recall(0, 0, 6, planes), 0);
+            QCOMPARE(scenes->Clear(8, planes), 0);
+            QCOMPARE(memory.Library(4)->Store(0, 3, 41, planes), 0);
+            QCOMPARE(editorGate()->Store(0, 6, 60, planes), 0);
+            // Every other parameter at another value of its range, set aside the rules.
+            const std::uint8_t linking = memory.GetGroupPairEnable();
+            memory.SetGroupPairEnable(0);
+            for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
+                if (e == kSetupSoloChOn || e == kBackupMemoryScene)
+                    continue;
+                for (std::uint32_t i = 0; i < elements[e]->GetNumParams(); ++i)
+                    for (std::uint32_t c = 0; c < elements[e]->GetNumChannels(); ++c) {
+                        const std::int32_t low = elements[e]->GetIndParamMin(i, c);
+                        const std::int32_t high = elements[e]->GetIndParamMax(i, c);
+                        elements[e]->SetIndParam(
+                            c, i, elements[e]->GetIndParam(c, i) != high ? high : low, planes);
+                    }
+            }
+            memory.SetGroupPairEnable(linking);
+        }
+        // The console's own changes, which the editor does not hear of.
+        m_console->dropNext(1000000);
+        QVERIFY(m_console->set(kSetupSoloChOn, 0, 24, 1));
+        QVERIFY(m_console->set(kSetupSoloChOn, 0, 24, 0));
+        QVERIFY(m_console->set(kInputFader, 0, 3, 611));
+        QCOMPARE(m_console->library("store scene 9").status, 0);
+        QCOMPARE(m_console->library("recall scene 9").status, 0);
+        QCOMPARE(m_console->library("store eq 45 input 2").status, 0);
+        QCOMPARE(m_console->library("store eq 46 input 2").status, 0);
+        QCOMPARE(m_console->library("clear eq 46").status, 0);
+        runHostLoopFor(100);
+        m_console->clearFaults();
+        const ModelImage before = editorImage();
+        const QStringList named = {"kSetupSoloChOn 2 channel 23",
+                                   "kSetupSoloChOn 2 channel 24",
+                                   "kBackupMemoryScene 4 channel 0",
+                                   "kBackupMemoryScene 5 channel 0",
+                                   "library 0 entry 0",
+                                   "library 4 entry 0"};
+        const QStringList differedBefore = differences(before, consoleImage());
+        for (const QString& name : named)
+            QVERIFY2(differedBefore.contains(name), qPrintable(name));
+
+        QCOMPARE(m_server->sync(true, true, nullptr, nullptr), 0L);
+        const ModelImage once = editorImage();
+        const QStringList stillDiffering = differences(once, consoleImage());
+        for (const QString& name : named)
+            QVERIFY2(!stillDiffering.contains(name), qPrintable(name));
+        QCOMPARE(m_server->sync(true, true, nullptr, nullptr), 0L);
+        QCOMPARE(differences(once, editorImage()), QStringList());
     }
 
     // The bulk requests of a synchronisation, in order: category and wire number.
