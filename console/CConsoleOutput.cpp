@@ -25,7 +25,7 @@ void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs,
             release(message);
             return;
         }
-        m_queue.push_back({std::move(message), readyUs});
+        m_queue.push_back({std::move(message), readyUs, true});
         if (m_paced)
             tick(nowMs);
         return;
@@ -99,6 +99,14 @@ std::size_t CConsoleOutput::queuedBytes() const
     std::size_t total = 0;
     for (const Pending& p : m_queue)
         total += p.bytes.size();
+    return total;
+}
+
+std::size_t CConsoleOutput::queuedAnswerBytes() const
+{
+    std::size_t total = 0;
+    for (const Pending& p : m_queue)
+        total += p.ownClock ? 0 : p.bytes.size();
     return total;
 }
 

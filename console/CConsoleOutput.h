@@ -54,6 +54,10 @@ public:
 
     std::size_t queuedMessages() const { return m_queue.size(); }
     std::size_t queuedBytes() const;
+    // The queued bytes of the answers and changes alone, leaving out what the console sends on
+    // its own clock: meter levels flow for as long as they are asked for, so a wait for the
+    // console's answers to leave must not wait for them.
+    std::size_t queuedAnswerBytes() const;
     std::uint64_t bytesReleased() const { return m_bytesReleased; }
     std::uint64_t messagesDropped() const { return m_messagesDropped; }
 
@@ -62,6 +66,7 @@ private:
     {
         std::vector<std::uint8_t> bytes;
         std::int64_t readyUs;
+        bool ownClock = false;
     };
 
     void release(const std::vector<std::uint8_t>& bytes);

@@ -186,6 +186,12 @@ std::size_t CEmulatedConsole::queuedOutputBytes() const
     return m_output.queuedBytes();
 }
 
+std::size_t CEmulatedConsole::queuedAnswerBytes() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_output.queuedAnswerBytes();
+}
+
 std::uint64_t CEmulatedConsole::outputBytesReleased() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -236,6 +242,23 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
     }
     advanceFreezeRecording();
     m_output.tick(nowMs);
+}
+
+std::size_t CEmulatedConsole::meterGroupCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_meterGroups.size();
+}
+
+std::size_t CEmulatedConsole::meterRoundBytes() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::size_t total = 0;
+    for (const auto& [key, group] : m_meterGroups)
+        total += CConsoleMessageEncoder::meterReply(m_device, 0, 0, 0,
+                                                    std::vector<std::int32_t>(group.count, 0))
+                     .size();
+    return total;
 }
 
 void CEmulatedConsole::setMeterLevel(std::int32_t level)

@@ -124,6 +124,10 @@ public:
     // Whether the unit's freeze is recording (its record timer advancing with tick).
     bool freezeRecording(std::uint8_t unit) const;
     bool metersRunning() const { return !m_meterGroups.empty(); }
+    // The meter groups asked for and not lapsed, and the bytes one round of their levels takes
+    // on the wire.
+    std::size_t meterGroupCount() const;
+    std::size_t meterRoundBytes() const;
     bool timeCodeRunning() const { return m_timeCodeRunning; }
     // The counter's reading, sent as the console sends it while the editor has the stream on:
     // the mode byte (0 a time code, else a date) and four fields. False, and nothing sent, while
@@ -132,6 +136,8 @@ public:
     std::uint64_t messagesHandled() const { return m_handled; }
     std::uint64_t messagesIgnored() const { return m_ignored; }
     std::size_t queuedOutputBytes() const;
+    // Of those, the bytes of its answers and changes (not of its meter levels or online answer).
+    std::size_t queuedAnswerBytes() const;
     std::uint64_t outputBytesReleased() const;
 
 private:

@@ -726,7 +726,10 @@ bool EditorSession::idle()
     std::int32_t marked = 0;
     if (IEditorScripting* editor = scripting())
         editor->ESPendingWork(&marked);
-    return marked == 0 && m_console.console().queuedOutputBytes() == 0 && m_input.idle();
+    // What a command set off: the editor's messages, the console's answers and changes. The
+    // meter levels the windows ask for flow all the time and are none of it.
+    return marked == 0 && m_console.console().queuedAnswerBytes() == 0 &&
+           m_input.idle(&HostConsole::ownClock);
 }
 
 CommandResult EditorSession::waitIdle(int timeoutMs)
@@ -752,8 +755,9 @@ CommandResult EditorSession::waitIdle(int timeoutMs)
                            "console, %3 byte(s) queued at the console, input %4)")
                 .arg(waited)
                 .arg(marked)
-                .arg(m_console.console().queuedOutputBytes())
-                .arg(m_input.idle() ? QStringLiteral("idle") : QStringLiteral("busy")));
+                .arg(m_console.console().queuedAnswerBytes())
+                .arg(m_input.idle(&HostConsole::ownClock) ? QStringLiteral("idle")
+                                                          : QStringLiteral("busy")));
     }
     return CommandResult::success(QStringLiteral("wait-idle %1 ms").arg(waited));
 }

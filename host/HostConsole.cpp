@@ -1,5 +1,6 @@
 #include "host/HostConsole.h"
 
+#include "console/CConsoleMessageDecoder.h"
 #include "host/HostAsyncOutput.h"
 #include "host/MidiInputThread.h"
 #include "memory/CMixerMemory.h"
@@ -36,6 +37,16 @@ HostConsole::~HostConsole()
     // rather than a destroyed console.
     m_output.setConsolePeer(nullptr);
     m_console.setSink(nullptr);
+}
+
+bool HostConsole::ownClock(const QByteArray& message)
+{
+    ConsoleMessage decoded;
+    if (!CConsoleMessageDecoder::decode(reinterpret_cast<const std::uint8_t*>(message.constData()),
+                                        std::size_t(message.size()), decoded))
+        return false;
+    return decoded.kind == ConsoleMessage::Kind::MeterReply ||
+           decoded.kind == ConsoleMessage::Kind::OnlineAnswer;
 }
 
 void HostConsole::runClock()

@@ -3,6 +3,7 @@
 #include "console/CEmulatedConsole.h"
 #include "host/CommandResult.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,10 @@ public:
     CommandResult effectEvents() const;
 
     CEmulatedConsole& console() { return m_console; }
+
+    // A message the console sends on its own clock, not in answer to anything: its meter
+    // levels and its online answer.
+    static bool ownClock(const QByteArray& message);
 
 private:
     // The global element and parameter index of a name pair and a channel the element has; false

@@ -96,6 +96,18 @@ bool MidiInputThread::idle() const
     return !m_busy && m_pending.empty();
 }
 
+bool MidiInputThread::idle(const std::function<bool(const QByteArray&)>& passing) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const QByteArray& m : m_inFlight)
+        if (!passing(m))
+            return false;
+    for (const Pending& p : m_pending)
+        if (!passing(p.message))
+            return false;
+    return true;
+}
+
 void MidiInputThread::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -113,10 +125,13 @@ void MidiInputThread::run()
                 break;
         }
         m_busy = true;
+        for (const Pending& p : batch)
+            m_inFlight.push_back(p.message);
         lock.unlock();
         deliver(batch);
         lock.lock();
         m_busy = false;
+        m_inFlight.clear();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class HostOutput;
 
@@ -56,6 +57,9 @@ public:
 
     // Nothing waits and no batch is under way.
     bool idle() const;
+    // The same, but for messages that passing names: they may wait or be under way (the
+    // console's meter levels, which flow for as long as the editor's windows ask for them).
+    bool idle(const std::function<bool(const QByteArray&)>& passing) const;
 
 private:
     struct Pending
@@ -77,6 +81,8 @@ private:
     IMPEventFilter* m_filter = nullptr;
     std::function<bool(std::uint32_t*)> m_readerCount;
     bool m_busy = false;
+    // The messages of the batch under way.
+    std::vector<QByteArray> m_inFlight;
     bool m_stopping = false;
     std::uint64_t m_timeStamp = 0;
     std::thread m_thread;

@@ -129,6 +129,8 @@ void tst_ConsoleOutput::pacesConsoleAnswers()
         QVERIFY(console.receiveMessage(hex(kFaderRequest)));
     QVERIFY(out.empty());
     QCOMPARE(console.queuedOutputBytes(), std::size_t(7 + 100 * 14));
+    // The online answer goes on the console's own clock; the answers are what was asked for.
+    QCOMPARE(console.queuedAnswerBytes(), std::size_t(100 * 14));
     console.tick(3);
     QCOMPARE(out.size(), std::size_t(1));
     // 7 + 14 k bytes have left by (7 + 14 k) x 0.32 ms.

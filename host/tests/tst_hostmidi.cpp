@@ -1,4 +1,5 @@
 #include "host/HexBytes.h"
+#include "host/HostConsole.h"
 #include "host/HostEventQueue.h"
 #include "host/HostObject.h"
 #include "host/HostOutput.h"
@@ -99,6 +100,36 @@ private slots:
         input.stop();
         input.setFilter(nullptr);
         QCOMPARE(filter.refs.load(), 1);
+    }
+
+    // What waits for the editor, leaving out the console's meter levels and online answer: a
+    // wait for the console's answers does not wait for the meter stream.
+    void idleLeavesOutTheConsolesOwnStream()
+    {
+        CapturedOutput out;
+        MidiInputThread input(out.output);
+        RecordingFilter filter;
+        input.setFilter(&filter);
+        const QByteArray meters = QByteArray::fromHex("F0 43 10 3E 1A 21 00 00 00 00 00 00 00 F7");
+        const QByteArray online = QByteArray::fromHex("F0 43 10 3E 1A 7F F7");
+        const QByteArray answer = QByteArray::fromHex("F0 43 10 3E 7F 01 1C 00 05 00 00 05 3C F7");
+        QVERIFY(HostConsole::ownClock(meters));
+        QVERIFY(HostConsole::ownClock(online));
+        QVERIFY(!HostConsole::ownClock(answer));
+        std::vector<std::future<DeliveryReport>> reports;
+        reports.push_back(input.post(2, meters));
+        reports.push_back(input.post(2, online));
+        QVERIFY(!input.idle());
+        QVERIFY(input.idle(&HostConsole::ownClock));
+        reports.push_back(input.post(2, answer));
+        QVERIFY(!input.idle(&HostConsole::ownClock));
+        input.start();
+        for (std::future<DeliveryReport>& f : reports)
+            QVERIFY(f.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        QTRY_VERIFY(input.idle());
+        QVERIFY(input.idle(&HostConsole::ownClock));
+        input.stop();
+        input.setFilter(nullptr);
     }
 
     void aBatchReportsWhatTheFilterTook()
