@@ -30,6 +30,12 @@ struct Setting
     int threshold = -200;
 };
 
+QStringList s_messages;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    s_messages << message;
+}
+
 } // namespace
 
 class tst_CompCurve : public QObject
@@ -287,6 +293,35 @@ private slots:
         QCOMPARE(curve->gain(), 0);
         QCOMPARE(m_server->getIndParam(kInputComp, CCompCurve::kCompGain, kChannel), 90);
         QVERIFY(!anyMarkedForConsole());
+    }
+
+    // The inputs' window channels run on over the stereo inputs, which have no compressor: on
+    // one of those the curve is not there, and says nothing; on an input it is.
+    void channelKindWithoutACompressorHidesTheCurve_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("there");
+        QTest::newRow("stereo input") << 33 << false;
+        QTest::newRow("input") << kChannel << true;
+    }
+    void channelKindWithoutACompressorHidesTheCurve()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, there);
+        CCompCurve curve(nullptr, "comp");
+        curve.resize(91, 91);
+        curve.setNamedAddress(
+            QStringLiteral("FEkInputComp/kCompThreshold;08FEkBusComp/kCompThreshold;"
+                           "0CFEkAUXComp/kCompThreshold;08FEkMatrixComp/kCompThreshold;"
+                           "02FEkStereoComp/kCompThreshold"));
+        curve.show();
+        s_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        m_server->assignServerChannel(&curve, channel);
+        qInstallMessageHandler(previous);
+        QCOMPARE(curve.isVisible(), there);
+        QCOMPARE(curve.isEnabled(), there);
+        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join(u'\n')));
     }
 
     void addressWithoutAConsoleChannelLeavesTheCurveDisabled_data()

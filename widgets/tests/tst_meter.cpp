@@ -44,6 +44,12 @@ bool litAt(const CMeter& m, int x, int y)
     return !img.isNull() && QColor(img.pixel(x, y)) == kLit;
 }
 
+QStringList s_messages;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    s_messages << message;
+}
+
 } // namespace
 
 class tst_Meter : public QObject
@@ -356,6 +362,37 @@ private slots:
         // The mode stays while the meter is connected.
         meter.setChMode(CMeter::anyCh);
         QCOMPARE(int(meter.chMode()), mode);
+    }
+
+    // A channel whose kind has no such meter (a bus has no gate) shows no meter, asks the
+    // console for nothing and says nothing; the same address on an input meters.
+    void meterTheChannelsKindLacksIsNotThere_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("there");
+        const QString gateOut =
+            QStringLiteral("FEkMeterInputRaw/kMeterGateOut;08FEkMeterBusRaw/kMeterGateOut");
+        QTest::newRow("inputs' gate meter on a bus")
+            << QStringLiteral("FEkMeterInputRaw/kMeterGateGR") << 49 << false;
+        QTest::newRow("gate out on a bus") << gateOut << 49 << false;
+        QTest::newRow("gate out on an input") << gateOut << 3 << true;
+    }
+    void meterTheChannelsKindLacksIsNotThere()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, channel);
+        QFETCH(bool, there);
+        CMeter meter;
+        meter.setNamedAddress(address);
+        meter.show();
+        s_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        m_server->assignServerChannel(&meter, channel);
+        qInstallMessageHandler(previous);
+        QCOMPARE(meter.isVisible(), there);
+        QCOMPARE(m_server->meterUserCount(), there ? 1 : 0);
+        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join(u'\n')));
     }
 
     // A console reply reaches the meter through the observer and moves its bar.
