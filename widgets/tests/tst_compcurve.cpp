@@ -7,6 +7,7 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
 #include "widgets/CCompCurve.h"
+#include "widgets/tests/CapturedMessages.h"
 
 #include <QImage>
 #include <QtTest>
@@ -29,12 +30,6 @@ struct Setting
     int knee = 0;
     int threshold = -200;
 };
-
-QStringList s_messages;
-void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    s_messages << message;
-}
 
 } // namespace
 
@@ -315,13 +310,11 @@ private slots:
                            "0CFEkAUXComp/kCompThreshold;08FEkMatrixComp/kCompThreshold;"
                            "02FEkStereoComp/kCompThreshold"));
         curve.show();
-        s_messages.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-        m_server->assignServerChannel(&curve, channel);
-        qInstallMessageHandler(previous);
+        const QStringList messages =
+            CapturedMessages::during([&] { m_server->assignServerChannel(&curve, channel); });
         QCOMPARE(curve.isVisible(), there);
         QCOMPARE(curve.isEnabled(), there);
-        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join(u'\n')));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 
     void addressWithoutAConsoleChannelLeavesTheCurveDisabled_data()

@@ -10,6 +10,7 @@
 #include "server/TMeterObserverProxy.h"
 #include "server/tests/ServerTestSupport.h"
 #include "widgets/CMeter.h"
+#include "widgets/tests/CapturedMessages.h"
 
 #include <QtTest>
 
@@ -42,12 +43,6 @@ bool litAt(const CMeter& m, int x, int y)
 {
     const QImage img = Qt3::erasePixmap(&m).toImage();
     return !img.isNull() && QColor(img.pixel(x, y)) == kLit;
-}
-
-QStringList s_messages;
-void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    s_messages << message;
 }
 
 } // namespace
@@ -386,13 +381,11 @@ private slots:
         CMeter meter;
         meter.setNamedAddress(address);
         meter.show();
-        s_messages.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-        m_server->assignServerChannel(&meter, channel);
-        qInstallMessageHandler(previous);
+        const QStringList messages =
+            CapturedMessages::during([&] { m_server->assignServerChannel(&meter, channel); });
         QCOMPARE(meter.isVisible(), there);
         QCOMPARE(m_server->meterUserCount(), there ? 1 : 0);
-        QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join(u'\n')));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 
     // A console reply reaches the meter through the observer and moves its bar.
