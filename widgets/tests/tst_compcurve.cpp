@@ -7,6 +7,7 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
 #include "widgets/CCompCurve.h"
+#include "widgets/tests/CapturedMessages.h"
 
 #include <QImage>
 #include <QtTest>
@@ -287,6 +288,33 @@ private slots:
         QCOMPARE(curve->gain(), 0);
         QCOMPARE(m_server->getIndParam(kInputComp, CCompCurve::kCompGain, kChannel), 90);
         QVERIFY(!anyMarkedForConsole());
+    }
+
+    // The inputs' window channels run on over the stereo inputs, which have no compressor: on
+    // one of those the curve is not there, and says nothing; on an input it is.
+    void channelKindWithoutACompressorHidesTheCurve_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("there");
+        QTest::newRow("stereo input") << 33 << false;
+        QTest::newRow("input") << kChannel << true;
+    }
+    void channelKindWithoutACompressorHidesTheCurve()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, there);
+        CCompCurve curve(nullptr, "comp");
+        curve.resize(91, 91);
+        curve.setNamedAddress(
+            QStringLiteral("FEkInputComp/kCompThreshold;08FEkBusComp/kCompThreshold;"
+                           "0CFEkAUXComp/kCompThreshold;08FEkMatrixComp/kCompThreshold;"
+                           "02FEkStereoComp/kCompThreshold"));
+        curve.show();
+        const QStringList messages =
+            CapturedMessages::during([&] { m_server->assignServerChannel(&curve, channel); });
+        QCOMPARE(curve.isVisible(), there);
+        QCOMPARE(curve.isEnabled(), there);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 
     void addressWithoutAConsoleChannelLeavesTheCurveDisabled_data()

@@ -10,6 +10,7 @@
 #include "server/TMeterObserverProxy.h"
 #include "server/tests/ServerTestSupport.h"
 #include "widgets/CMeter.h"
+#include "widgets/tests/CapturedMessages.h"
 
 #include <QtTest>
 
@@ -404,6 +405,35 @@ private slots:
         // The mode stays while the meter is connected.
         meter.setChMode(CMeter::anyCh);
         QCOMPARE(int(meter.chMode()), mode);
+    }
+
+    // A channel whose kind has no such meter (a bus has no gate) shows no meter, asks the
+    // console for nothing and says nothing; the same address on an input meters.
+    void meterTheChannelsKindLacksIsNotThere_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("there");
+        const QString gateOut =
+            QStringLiteral("FEkMeterInputRaw/kMeterGateOut;08FEkMeterBusRaw/kMeterGateOut");
+        QTest::newRow("inputs' gate meter on a bus")
+            << QStringLiteral("FEkMeterInputRaw/kMeterGateGR") << 49 << false;
+        QTest::newRow("gate out on a bus") << gateOut << 49 << false;
+        QTest::newRow("gate out on an input") << gateOut << 3 << true;
+    }
+    void meterTheChannelsKindLacksIsNotThere()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, channel);
+        QFETCH(bool, there);
+        CMeter meter;
+        meter.setNamedAddress(address);
+        meter.show();
+        const QStringList messages =
+            CapturedMessages::during([&] { m_server->assignServerChannel(&meter, channel); });
+        QCOMPARE(meter.isVisible(), there);
+        QCOMPARE(m_server->meterUserCount(), there ? 1 : 0);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     }
 
     // A console reply reaches the meter through the observer and moves its bar.
