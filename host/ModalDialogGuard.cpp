@@ -82,19 +82,26 @@ void ModalDialogGuard::watchSpared(QWidget* modal)
         m_cancelled[m_sparedEntry] +=
             QStringLiteral(", Cancel pressed after %1 ms").arg(m_cancelSparedAfterMs);
     m_cancelSparedAfterMs = -1;
-    m_cancelling = modal;
     // Pressed from the dialog's own loop, as a user's click is.
+    actInItsLoop(modal, [](QWidget* modal) {
+        if (auto* button = modal->findChild<QPushButton*>())
+            button->click();
+        else if (auto* progress = qobject_cast<QProgressDialog*>(modal))
+            progress->cancel();
+    });
+}
+
+void ModalDialogGuard::actInItsLoop(QWidget* modal, std::function<void(QWidget*)> act)
+{
+    m_cancelling = modal;
+    // Posted to the guard's own timer, so that it is dropped should the guard go first.
     QMetaObject::invokeMethod(
         &m_timer,
-        [this] {
+        [this, act = std::move(act)] {
             QPointer<QWidget> modal = m_cancelling;
             m_cancelling = nullptr;
-            if (!modal)
-                return;
-            if (auto* button = modal->findChild<QPushButton*>())
-                button->click();
-            else if (auto* progress = qobject_cast<QProgressDialog*>(modal.data()))
-                progress->cancel();
+            if (modal)
+                act(modal);
         },
         Qt::QueuedConnection);
 }
@@ -144,43 +151,30 @@ void ModalDialogGuard::check()
     }
     if (!answers.isEmpty()) {
         m_cancelled << text;
-        m_cancelling = modal;
         // Clicked from the dialog's own loop, as a user's clicks are.
-        QMetaObject::invokeMethod(
-            &m_timer,
-            [this, answers] {
-                m_cancelling = nullptr;
-                for (const QPointer<QAbstractButton>& answer : answers)
-                    if (answer)
-                        answer->click();
-            },
-            Qt::QueuedConnection);
+        actInItsLoop(modal, [answers](QWidget*) {
+            for (const QPointer<QAbstractButton>& answer : answers)
+                if (answer)
+                    answer->click();
+        });
         return;
     }
     m_cancelled << text + QStringLiteral(" cancelled");
     // Cancelled from the dialog's own loop rather than from this timer, which Qt does not fire
     // again while it runs: a dialog that its cancelling opens is caught the same way.
-    m_cancelling = modal;
-    // Posted to the guard's own timer, so that it is dropped should the guard go first.
-    QMetaObject::invokeMethod(
-        &m_timer,
-        [this] {
-            QPointer<QWidget> modal = m_cancelling;
-            m_cancelling = nullptr;
-            if (!modal)
-                return;
-            // A progress dialog's cancel is its Cancel button's: the work it shows stops too,
-            // where a plain reject would only hide it and leave the work running unseen.
-            if (auto* progress = qobject_cast<QProgressDialog*>(modal.data()))
-                progress->cancel();
-            else if (auto* dialog = qobject_cast<QDialog*>(modal.data()))
-                dialog->reject();
-            else
-                modal->close();
-            // One that refuses to go (a reject of its own, a close event ignored) is hidden,
-            // which ends its loop all the same.
-            if (modal && modal->isVisible())
-                modal->hide();
-        },
-        Qt::QueuedConnection);
+    actInItsLoop(modal, [](QWidget* widget) {
+        QPointer<QWidget> modal = widget;
+        // A progress dialog's cancel is its Cancel button's: the work it shows stops too,
+        // where a plain reject would only hide it and leave the work running unseen.
+        if (auto* progress = qobject_cast<QProgressDialog*>(widget))
+            progress->cancel();
+        else if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
+        // One that refuses to go (a reject of its own, a close event ignored) is hidden,
+        // which ends its loop all the same.
+        if (modal && modal->isVisible())
+            modal->hide();
+    });
 }

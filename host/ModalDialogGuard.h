@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class HostLoop;
 
 // A modal dialog runs a loop of its own, inside the call that opened it, where no script
@@ -59,6 +61,8 @@ private:
     void check();
     // Notes a spared dialog when it shows, and presses its Cancel button when one is armed.
     void watchSpared(QWidget* modal);
+    // Runs act on the dialog from the dialog's own loop, unless it has gone by then.
+    void actInItsLoop(QWidget* modal, std::function<void(QWidget*)> act);
 
     const HostLoop& m_loop;
     QTimer m_timer;
