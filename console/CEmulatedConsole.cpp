@@ -107,6 +107,8 @@ CEmulatedConsole::CEmulatedConsole(std::uint8_t deviceNumber)
     m_automix->Initialize(m_memory->GetElements());
     // No automix plays on a console that has just been switched on.
     m_automixInfo = {1, 0, 0, 0};
+    const CElement* solo = m_memory->GetElements()[kBackupSolo];
+    m_localSolo = {solo->GetIndParam(0, kSoloLocal), solo->GetIndParam(0, kSoloInOutLocal)};
 }
 
 CEmulatedConsole::~CEmulatedConsole()
@@ -915,21 +917,27 @@ LibraryCommand::Answer CEmulatedConsole::library(const std::string& command)
 
 void CEmulatedConsole::followLocalSolo()
 {
-    // A console on its own is the whole of its solo cascade: the global solo is its own, in the
-    // kind of solo it runs. When its solo is all off the global kind returns to the output kind
-    // it keeps aside, and the console's rule for that brings back the output solos it saved.
+    // A console on its own is the whole of its solo cascade: when its own solo changes, the
+    // global solo becomes its own, in the kind of solo it runs. When its solo is all off the
+    // global kind returns to the output kind it keeps aside, and the console's rule for that
+    // brings back the output solos it saved. Between such changes the global solo is left to
+    // whoever sets it, as the master of a cascade does.
     CElement* solo = m_memory->GetElements()[kBackupSolo];
+    const auto local = [solo] {
+        return std::make_pair(solo->GetIndParam(0, kSoloLocal),
+                              solo->GetIndParam(0, kSoloInOutLocal));
+    };
+    if (local() == m_localSolo)
+        return;
     const std::int32_t localKind = solo->GetIndParam(0, kSoloInOutLocal);
     const std::int32_t globalKind =
         localKind == kSoloAllOff ? solo->GetIndParam(0, kSoloInOutGlobalBK) : localKind;
-    if (solo->GetIndParam(0, kSoloInOutGlobal) == globalKind &&
-        solo->GetIndParam(0, kSoloGlobal) == solo->GetIndParam(0, kSoloLocal))
-        return;
     const std::vector<std::int32_t> before = snapshot();
     if (solo->GetIndParam(0, kSoloInOutGlobal) != globalKind)
         solo->SetIndParamAndDirty(0, kSoloInOutGlobal, globalKind, kAllKinds);
     // Read again: bringing the saved solos back sets the local solo as well.
     solo->SetIndParamAndDirty(0, kSoloGlobal, solo->GetIndParam(0, kSoloLocal), kAllKinds);
+    m_localSolo = local();
     sendChangesSince(before);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMixerMemory;
@@ -143,7 +144,8 @@ public:
 private:
     bool handle(const ConsoleMessage& message);
     bool setAtSurface(int global, std::uint32_t index, std::uint32_t channel, std::int32_t value);
-    // The global solo state follows the console's own solo, its changes sent to the editor.
+    // The global solo state follows the console's own solo when that changes, its changes
+    // sent to the editor.
     void followLocalSolo();
     bool applyParameterChange(const ConsoleMessage& message);
     static bool isEffectType(int global, std::uint32_t index);
@@ -208,6 +210,8 @@ private:
     std::int32_t m_meterLevel = -1;
     std::int64_t m_lastMeterMs = 0;
     bool m_timeCodeRunning = false;
+    // The console's own solo (kSoloLocal, kSoloInOutLocal) the global solo last followed.
+    std::pair<std::int32_t, std::int32_t> m_localSolo;
     std::uint64_t m_handled = 0;
     std::uint64_t m_ignored = 0;
     // The stream splitter's message in progress.

@@ -424,6 +424,13 @@ CommandResult EditorSession::pair(int channel, const QString& path)
         return CommandResult::failure(QStringLiteral("pair %1: no dialog opened").arg(channel));
     if (status == E_UNEXPECTED)
         return CommandResult::failure(QStringLiteral("pair: the editor is not connected"));
+    if (status == E_INVALIDARG)
+        return CommandResult::failure(
+            QStringLiteral("pair %1: refused, no pair switch of the console covers the channel")
+                .arg(channel));
+    if (status == E_FAIL)
+        return CommandResult::failure(
+            QStringLiteral("pair %1: the pair switches refused the change").arg(channel));
     if (FAILED(status))
         return CommandResult::failure(QStringLiteral("pair: the editor answered ") +
                                       statusText(status));
@@ -567,8 +574,11 @@ CommandResult EditorSession::setParameter(const QString& element, const QString&
                                           .arg(element, parameter)
                                           .arg(value)
                                           .arg(code));
-    return CommandResult::success(
-        QStringLiteral("set %1 %2 %3 %4").arg(element, parameter).arg(channel).arg(stored));
+    return CommandResult::success(QStringLiteral("set %1 %2 %3 %4%5")
+                                      .arg(element, parameter)
+                                      .arg(channel)
+                                      .arg(stored)
+                                      .arg(CommandResult::storedOtherThanAsked(value, stored)));
 }
 
 CommandResult EditorSession::getParameter(const QString& element, const QString& parameter,

@@ -95,11 +95,12 @@ CommandResult HostConsole::set(const QString& element, const QString& parameter,
     if (!m_console.set(global, std::uint32_t(index), std::uint32_t(channel), value))
         return CommandResult::failure(
             QStringLiteral("console set: %1 %2 refuses %3").arg(element, parameter).arg(value));
-    return CommandResult::success(
-        QStringLiteral("console set %1 %2 %3 %4")
-            .arg(element, parameter)
-            .arg(channel)
-            .arg(m_console.value(global, std::uint32_t(index), std::uint32_t(channel))));
+    const int stored = m_console.value(global, std::uint32_t(index), std::uint32_t(channel));
+    return CommandResult::success(QStringLiteral("console set %1 %2 %3 %4%5")
+                                      .arg(element, parameter)
+                                      .arg(channel)
+                                      .arg(stored)
+                                      .arg(CommandResult::storedOtherThanAsked(value, stored)));
 }
 
 CommandResult HostConsole::library(const QStringList& words)

@@ -184,6 +184,9 @@ QStringList HostScript::words(const QString& text, QString* error)
 ScriptCommand HostScript::parse(const QString& line)
 {
     const QString text = line.trimmed(); // also takes the \r of a Windows line end
+    // The names go on as C strings, which would end at the NUL: the line is refused whole.
+    if (text.contains(QChar(u'\0')))
+        return invalid(QStringLiteral("a line holds a NUL byte"));
     if (text.isEmpty() || text.startsWith(u'#'))
         return ScriptCommand{};
     const QString name = text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);

@@ -595,6 +595,19 @@ public:
     // The Qt-thread half of notifyTaskObject.
     static void notifyTaskObject_bridge(QObject* server, int element);
 
+    // doPairingDialog's work, and what came of it: refused without a question (no such
+    // channel, another thread), declined by the user, paired or broken, or the pair switches
+    // refused the change.
+    enum class PairingOutcome
+    {
+        Refused,
+        Declined,
+        Paired,
+        Broken,
+        SwitchesRefused
+    };
+    PairingOutcome runPairingDialog(int channel, QWidget* parent);
+
 public slots:
     virtual void setOnline(bool on);
     void toggleOnlineState();

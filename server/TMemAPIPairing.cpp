@@ -73,8 +73,13 @@ QString TMemAPIBasic::pairChannelName(int channel) const
 
 void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
 {
+    runPairingDialog(channel, parent);
+}
+
+TMemAPIBasic::PairingOutcome TMemAPIBasic::runPairingDialog(int channel, QWidget* parent)
+{
     if (!mainThreadRunning() || channel < 0 || channel > kLastPairChannel)
-        return;
+        return PairingOutcome::Refused;
 
     const int left = channel & ~1;
     const int right = left + 1;
@@ -94,25 +99,26 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
     if (!pairSwitchUsable(*this, *own) || !pairSwitchUsable(*this, *other) ||
         own->globalElement() != other->globalElement()) {
         qCDebug(lcServer, "doPairingDialog: channel %d has no pair switch", channel);
-        return;
+        return PairingOutcome::Refused;
     }
     const bool paired = own->getValue() == 1;
 
     if (paired) {
         if (!askYesNo(QStringLiteral("Break Pair? (%1-%2)").arg(leftName, rightName), parent,
                       caption))
-            return;
+            return PairingOutcome::Declined;
         own->setValue(0);
         other->setValue(0);
         killUndo();
-        return;
+        return own->getValue() == 0 && other->getValue() == 0 ? PairingOutcome::Broken
+                                                              : PairingOutcome::SwitchesRefused;
     }
 
     QPointer<QDialog> dialog =
         m_editorWindows ? m_editorWindows->createPairingDialog(parent) : nullptr;
     if (!dialog) {
         qCDebug(lcServer, "doPairingDialog: no pairing dialog to ask with");
-        return;
+        return PairingOutcome::Refused;
     }
     const DeleteWhenDone<QDialog> dialogGoes{dialog};
     // The copy buttons name the channels: "%1 -> %2" and "%2 -> %1".
@@ -128,7 +134,7 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
         answer = dialog->exec();
     }
     if (!dialog || answer != QDialog::Accepted)
-        return;
+        return PairingOutcome::Declined;
 
     const int kind = dialog->property("actionKind").toInt();
     const std::uint32_t low = std::uint32_t(std::min(own->channel(), other->channel()));
@@ -139,7 +145,7 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
     pushUndoObject(save4undo(own.get(), 0), true, true, false);
     pushUndoObject(save4undo(other.get(), 0), true, true, false);
     if (kind != kLeftToRight && kind != kRightToLeft && kind != kResetBoth)
-        return;
+        return PairingOutcome::Declined;
 
     const int element = own->globalElement();
     pairCopy(element, source, destination, kind == kResetBoth ? 1 : 0);
@@ -147,4 +153,6 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
     other->setValue(1);
     NS_Utilities::milisecondDelay(kPairSettleMs);
     killUndo();
+    return own->getValue() == 1 && other->getValue() == 1 ? PairingOutcome::Paired
+                                                          : PairingOutcome::SwitchesRefused;
 }

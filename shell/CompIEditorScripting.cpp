@@ -292,6 +292,17 @@ HRESULT CompIEditorScripting::ESPairing(std::int32_t channel)
         return E_UNEXPECTED;
     // Over the editor's windows, as the selected-channel window asks it.
     QWorkspace* workspace = server->editorContext();
-    server->doPairingDialog(channel, workspace ? workspace->window() : nullptr);
+    using Outcome = TMemAPIBasic::PairingOutcome;
+    switch (server->runPairingDialog(channel, workspace ? workspace->window() : nullptr)) {
+    case Outcome::Refused:
+        return E_INVALIDARG;
+    case Outcome::Declined:
+        return S_FALSE;
+    case Outcome::SwitchesRefused:
+        return E_FAIL;
+    case Outcome::Paired:
+    case Outcome::Broken:
+        break;
+    }
     return S_OK;
 }

@@ -63,8 +63,10 @@ struct IEditorScripting : IUnknown
                                char* text, std::uint32_t size, std::uint32_t* length) = 0;
 
     // The pairing command of a channel (TMemAPIBasic::doPairingDialog over the editor's
-    // windows), its questions running modally inside the call; the editor itself refuses a
-    // channel it cannot pair. E_UNEXPECTED when the editor is not connected.
+    // windows), its questions running modally inside the call. S_OK when the pair was made or
+    // broken, S_FALSE when the user declined; E_INVALIDARG for a channel the editor refuses
+    // without a question, E_FAIL when the pair switches refused the change; E_UNEXPECTED when
+    // the editor is not connected.
     virtual HRESULT ESPairing(std::int32_t channel) = 0;
 
 protected:

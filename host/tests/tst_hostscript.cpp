@@ -180,6 +180,19 @@ private slots:
         QTest::newRow("windows line end") << "connect\r"
                                           << "connect"
                                           << "";
+        // A word that a NUL cuts short would name another parameter: the line is refused.
+        const QString nul(QChar(u'\0'));
+        QTest::newRow("NUL in a name") << "set kInputFader" + nul + "x kFader 3 600"
+                                       << "invalid"
+                                       << "NUL byte";
+        QTest::newRow("NUL in a value") << "set kInputFader kFader 3 6" + nul + "00"
+                                        << "invalid"
+                                        << "NUL byte";
+        QTest::newRow("NUL in a comment") << "# a" + nul + "b"
+                                          << "invalid"
+                                          << "NUL byte";
+        QTest::newRow("NUL alone") << nul << "invalid"
+                                   << "NUL byte";
         QTest::newRow("surrounding blanks") << "  activate  "
                                             << "activate"
                                             << "";
