@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -178,6 +179,21 @@ private slots:
         QMetaObject::invokeMethod(meters()->meterRequestTimer(), "timeout");
         QCOMPARE(meterRequests(0x01000008), 2);
         QVERIFY(!meters()->meterRequestTimer()->isActive());
+    }
+
+    // Asked for from another thread (the meters resume after a synchronisation on its job's
+    // thread), the renewal timer starts once the Qt thread turns.
+    void renewalStartsFromAnotherThread()
+    {
+        MeterUser a;
+        m_server->reqMeterData(true, &a, 373, 0, 1);
+        meters()->meterRequestTimer()->stop();
+        std::thread other([this] { meters()->startMeterRequestTimer(); });
+        other.join();
+        QVERIFY(!meters()->meterRequestTimer()->isActive());
+        QCoreApplication::processEvents();
+        QVERIFY(meters()->meterRequestTimer()->isActive());
+        m_server->reqMeterData(false, &a, 373, 0, 1);
     }
 
     // Where the levels of one reply land: slot of the first level, how many levels are kept.
