@@ -2,7 +2,9 @@
 // loading the editor bundle to the window first painted with its 20 strips (each sample in a
 // fresh process) next to a bare Qt window of as many plain widgets; the time from a fader
 // moved at the console to the strip's fader repainted, next to the MIDI wire time of the
-// console's message; and the editor process's CPU while the meters move, next to it idle.
+// console's message; the editor process's CPU while the meters move, next to it idle; and the
+// meter levels each window asks the console for, in bytes per second next to the wire's
+// capacity.
 
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
@@ -10,6 +12,7 @@
 #include "host/HostLoop.h"
 #include "host/HostOutput.h"
 #include "host/HostWindow.h"
+#include "host/ScriptRunner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -441,6 +444,114 @@ int meterCpu(const QString& bundle)
     return 0;
 }
 
+// The meters of one window alone, or of windows together: the host's commands that open them
+// once the Layer window (shown at start) is closed.
+struct MeterScene
+{
+    const char* name;
+    std::vector<const char*> commands;
+};
+
+const std::vector<MeterScene>& meterScenes()
+{
+    static const std::vector<MeterScene> scenes = {
+        {"Layer (the window at start)", {"menu Windows \"Layer/Main View\""}},
+        {"Master", {"menu Windows Master"}},
+        {"Selected Channel on CH4",
+         {"console set kBackupKeySelect kKeySelectSelCh 0 3",
+          "menu Windows \"Selected Channel/Main View\""}},
+        {"Selected Channel on BUS2",
+         {"console set kBackupKeySelect kKeySelectSelCh 0 49",
+          "menu Windows \"Selected Channel/Main View\""}},
+        {"Selected Channel on STEREO",
+         {"console set kBackupKeySelect kKeySelectSelCh 0 56",
+          "menu Windows \"Selected Channel/Main View\""}},
+        {"Effect Editor (generic, unit 1)", {"menu Windows \"Effect Editor/Generic Editor\""}},
+        {"Layer + Selected Channel on BUS2",
+         {"console set kBackupKeySelect kKeySelectSelCh 0 49", "menu Windows \"Layer/Main View\"",
+          "menu Windows \"Selected Channel/Main View\""}},
+        {"Layer + Selected Channel on CH4 + Effect Editor",
+         {"console set kBackupKeySelect kKeySelectSelCh 0 3", "menu Windows \"Layer/Main View\"",
+          "menu Windows \"Selected Channel/Main View\"",
+          "menu Windows \"Effect Editor/Generic Editor\""}},
+    };
+    return scenes;
+}
+
+// One scene in this process: prints "groups bytes-a-round asked-bytes/s arrived-bytes/s".
+int meterScene(const QString& bundle, int scene)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    HostOutput quiet(stderr);
+    HostLoop loop;
+    EditorSession session(quiet, loop);
+    if (scene < 0 || scene >= int(meterScenes().size()) ||
+        !openMixer(session, loop, bundle, nullptr, true))
+        return 1;
+    loop.runUntil([&] { return findMixer(session) && findMixer(session)->isVisible(); },
+                  StartTimeoutMs);
+    ScriptRunner runner(session, loop, quiet);
+    if (!runner.execute(HostScript::parse(QStringLiteral("menu Windows Close"))).ok)
+        return 1;
+    for (const char* command : meterScenes()[std::size_t(scene)].commands) {
+        if (!runner.execute(HostScript::parse(QString::fromLatin1(command))).ok)
+            return 1;
+        loop.runFor(300);
+    }
+    // The console stops what the closed Layer window gave back and sends what the scene's
+    // windows ask for.
+    CEmulatedConsole& console = session.console().console();
+    loop.runFor(1000);
+    const std::size_t groups = console.meterGroupCount();
+    const std::size_t roundBytes = console.meterRoundBytes();
+    const double asked = double(roundBytes) * 1000.0 / double(CEmulatedConsole::kMeterIntervalMs);
+    // What reaches the editor once the wire is the limit.
+    loop.runFor(500);
+    const std::uint64_t before = console.outputBytesReleased();
+    QElapsedTimer clock;
+    clock.start();
+    loop.runFor(3000);
+    const double arrived =
+        double(console.outputBytesReleased() - before) / (double(clock.nsecsElapsed()) / 1e9);
+    std::printf("%zu %zu %.0f %.0f\n", groups, roundBytes, asked, arrived);
+    std::fflush(stdout);
+    session.teardown();
+    return 0;
+}
+
+// Every scene, each in a fresh process.
+void meterTable(const std::string& self, const QString& bundle)
+{
+    std::printf("meter levels the windows ask for (the console sends every group asked for each "
+                "%lld ms while its output is free; the wire carries %.0f bytes/s, of which the "
+                "meters are to leave a fifth, %.0f bytes/s, to the console's parameter "
+                "changes):\n",
+                static_cast<long long>(CEmulatedConsole::kMeterIntervalMs), WireBytesPerSecond,
+                WireBytesPerSecond / 5);
+    std::printf("  %-48s %6s %8s %10s %7s %10s\n", "window", "groups", "B/round", "asked B/s",
+                "of wire", "arrived");
+    for (std::size_t i = 0; i < meterScenes().size(); ++i) {
+        const std::string command = quoted(self) + " --meter-scene " + std::to_string(i) + " " +
+                                    quoted(bundle.toStdString()) + " 2>/dev/null";
+        FILE* child = popen(command.c_str(), "r");
+        std::size_t groups = 0, roundBytes = 0;
+        double asked = 0, arrived = 0;
+        const bool read = child && std::fscanf(child, "%zu %zu %lf %lf", &groups, &roundBytes,
+                                               &asked, &arrived) == 4;
+        if (child)
+            pclose(child);
+        if (!read) {
+            std::printf("  %-48s not available (the scene did not come up)\n",
+                        meterScenes()[i].name);
+            continue;
+        }
+        std::printf("  %-48s %6zu %8zu %10.0f %6.0f%% %10.0f%s\n", meterScenes()[i].name, groups,
+                    roundBytes, asked, asked / WireBytesPerSecond * 100, arrived,
+                    asked > WireBytesPerSecond * 4 / 5 ? "  (leaves less than a fifth)" : "");
+        std::fflush(stdout);
+    }
+}
+
 std::string selfPath()
 {
     char buffer[4096];
@@ -460,8 +571,15 @@ int main(int argc, char** argv)
         return faderRoad(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--meter-cpu") == 0)
         return meterCpu(QString::fromLocal8Bit(argv[2]));
-    const QString bundle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
+    if (argc == 4 && std::strcmp(argv[1], "--meter-scene") == 0)
+        return meterScene(QString::fromLocal8Bit(argv[3]), std::atoi(argv[2]));
     const std::string self = selfPath();
+    // --meters [BUNDLE]: the table of what the windows' meters ask for, alone.
+    if (argc > 1 && std::strcmp(argv[1], "--meters") == 0) {
+        meterTable(self, argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath());
+        return 0;
+    }
+    const QString bundle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
     startUps(self, bundle, 7);
     std::fflush(stdout);
     // Each in a child of its own: the editor's Qt application lives until its process ends.
@@ -472,5 +590,6 @@ int main(int argc, char** argv)
         failed += std::system(command.c_str()) == 0 ? 0 : 1;
         std::fflush(stdout);
     }
+    meterTable(self, bundle);
     return failed ? 1 : 0;
 }

@@ -68,8 +68,10 @@ void TMemAPI::reqMeterData(bool on, TMemProxyBasic* p, unsigned long element, un
     if (!on) {
         if (!bound)
             return;
-        m_meterObserver->setGroupUsage(false, element, index, channel);
-        // Nothing goes to the console: the requests are simply no longer renewed.
+        // A group nobody wants any more is stopped at the console, not left running until
+        // its request lapses.
+        if (m_meterObserver->setGroupUsage(false, element, index, channel) == 0)
+            m_meterObserver->releaseGroup();
         if (m_meterUsers.fetchAndSubOrdered(1) == 1)
             unregisterObserver(nullptr, kMeterObserverKey);
         return;

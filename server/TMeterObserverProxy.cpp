@@ -224,8 +224,8 @@ void TMeterObserverProxy::send(unsigned long key)
     if (TMIDIProxyInOut* t = m_server ? m_server->transport() : nullptr) {
         const auto m = NS_SysExMessages::meterRequest(m_server->midiCommunicationChannel(),
                                                       std::uint32_t(key));
-        if (!m.empty())
-            t->write(int(m.size()), m.data());
+        if (!m.empty() && t->write(int(m.size()), m.data()))
+            m_requested.insert(key);
     }
 }
 
@@ -233,9 +233,36 @@ void TMeterObserverProxy::sendStop()
 {
     if (TMIDIProxyInOut* t = m_server ? m_server->transport() : nullptr) {
         const auto m = NS_SysExMessages::meterStop(m_server->midiCommunicationChannel());
-        if (!m.empty())
-            t->write(int(m.size()), m.data());
+        if (!m.empty() && t->write(int(m.size()), m.data()))
+            m_requested.clear();
     }
+}
+
+void TMeterObserverProxy::releaseGroup()
+{
+    QMutexLocker guard(&m_mutex);
+    if (m_releasePending)
+        return;
+    m_releasePending = true;
+    QMetaObject::invokeMethod(this, &TMeterObserverProxy::stopReleasedGroups, Qt::QueuedConnection);
+}
+
+void TMeterObserverProxy::stopReleasedGroups()
+{
+    QMutexLocker guard(&m_mutex);
+    m_releasePending = false;
+    // Halted or off, the console was told to stop already.
+    if (!running())
+        return;
+    bool unwanted = false;
+    for (unsigned long key : std::as_const(m_requested))
+        unwanted = unwanted || m_groupUsage.value(key, 0) < 1;
+    if (!unwanted)
+        return;
+    sendStop();
+    for (auto it = m_groupUsage.cbegin(); it != m_groupUsage.cend(); ++it)
+        if (it.value() >= 1)
+            send(it.key());
 }
 
 void TMeterObserverProxy::postMeterRequest()

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QRecursiveMutex>
+#include <QSet>
 
 #include <array>
 #include <cstddef>
@@ -60,6 +61,12 @@ public:
     void postMeterRequest();
     void postMeterRequest(unsigned long key);
     void postMeterStopRequest();
+    // A group has lost its last user. The console would go on sending its levels until its
+    // request lapses, filling the cable that also carries its parameter changes, and it can
+    // only be told to stop every group: once the Qt loop turns, so that a window that closes
+    // makes one stop however many groups it gives back, a group asked for and now unwanted is
+    // stopped and the groups still in use are asked for again.
+    void releaseGroup();
     void startMeterRequestTimer();
     QTimer* meterRequestTimer();
 
@@ -99,6 +106,7 @@ private:
     bool hasUsers() const;
     void send(unsigned long key);
     void sendStop();
+    void stopReleasedGroups();
 
     TMemAPIBasic* m_server;
     CSimpleNotifier* m_peakHold = nullptr;
@@ -107,6 +115,9 @@ private:
     int m_haltCount = 0;
     std::array<CMeterObserverElement*, kSlotCount> m_elements{};
     QMap<unsigned long, int> m_groupUsage;
+    // The groups asked of the console since it was last told to stop.
+    QSet<unsigned long> m_requested;
+    bool m_releasePending = false;
     bool m_active = true;
     QTimer* m_requestTimer = nullptr;
     QTimer* m_frameTimer = nullptr;

@@ -47,8 +47,9 @@ void TObserverProxy::activate(const unsigned char* data)
 
 bool TObserverProxy::event(QEvent* e)
 {
+    // Everything else is QObject's: the calls marshalled to the Qt thread among them.
     if (e->type() != static_cast<QEvent::Type>(kEventType))
-        return false;
+        return QObject::event(e);
     unsigned char copy[2];
     {
         QMutexLocker guard(&m_mutex);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,12 +155,86 @@ private slots:
         m_server->reqMeterData(false, &c, 396, 0, 2);
         QCOMPARE(m_server->meterUserCount(), 0);
         QVERIFY(m_server->findObserver(TMemAPIBasic::kMeterObserverKey) == nullptr);
-        // The last user leaving sends nothing, not even the stop message.
+        // The last users leaving send nothing at once; once the loop turns, one stop message
+        // ends the two groups at the console.
         QCOMPARE(m_sent.size(), std::size_t(2));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_sent.size(), std::size_t(3));
+        QVERIFY(m_sent[2] == NS_SysExMessages::meterStop(0));
         // A meter without a slot is no user.
         m_server->reqMeterData(true, &a, 370, 0, 40);
         QCOMPARE(m_server->meterUserCount(), 0);
-        QCOMPARE(m_sent.size(), std::size_t(2));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_sent.size(), std::size_t(3));
+    }
+
+    // Groups that lose their last user stop at the console at once, not when their request
+    // lapses: one stop message for all that went in one turn of the loop, then the requests of
+    // the groups still in use. A group given back and taken again in the same turn is asked for
+    // again and no group is stopped; one given back while the meters are halted (the halt
+    // stopped them already) sends nothing, and is not asked for when they resume.
+    void releasedGroupsStop_data()
+    {
+        QTest::addColumn<bool>("releaseBus");
+        QTest::addColumn<bool>("releaseInput");
+        QTest::addColumn<bool>("retakeBus");
+        QTest::addColumn<bool>("halted");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("one of two")
+            << true << false << false << false << QStringList{"stop", "input"};
+        QTest::newRow("both") << true << true << false << false << QStringList{"stop"};
+        QTest::newRow("given back and taken again")
+            << true << false << true << false << QStringList{"bus"};
+        QTest::newRow("halted") << true << false << false << true << QStringList{};
+        QTest::newRow("none") << false << false << false << false << QStringList{};
+    }
+    void releasedGroupsStop()
+    {
+        QFETCH(bool, releaseBus);
+        QFETCH(bool, releaseInput);
+        QFETCH(bool, retakeBus);
+        QFETCH(bool, halted);
+        QFETCH(QStringList, sent);
+        MeterUser bus, input, input2;
+        m_server->reqMeterData(true, &bus, 373, 0, 1);
+        m_server->reqMeterData(true, &input, 370, 1, 20);
+        m_server->reqMeterData(true, &input2, 370, 1, 21);
+        if (halted)
+            meters()->halt();
+        m_sent.clear();
+        if (releaseBus)
+            m_server->reqMeterData(false, &bus, 373, 0, 1);
+        if (releaseInput) {
+            m_server->reqMeterData(false, &input, 370, 1, 20);
+            m_server->reqMeterData(false, &input2, 370, 1, 21);
+        } else {
+            // A group that keeps a user is no group given back.
+            m_server->reqMeterData(false, &input, 370, 1, 20);
+        }
+        if (retakeBus)
+            m_server->reqMeterData(true, &bus, 373, 0, 1);
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (std::size_t i = 0; i < m_sent.size(); ++i) {
+            if (m_sent[i] == NS_SysExMessages::meterStop(0))
+                names << "stop";
+            else if (m_sent[i] == NS_SysExMessages::meterRequest(0, 0x00011010))
+                names << "input";
+            else if (m_sent[i] == NS_SysExMessages::meterRequest(0, 0x01000008))
+                names << "bus";
+            else
+                names << "other";
+        }
+        QCOMPARE(names, sent);
+        if (halted) {
+            m_sent.clear();
+            meters()->resume();
+            QCOMPARE(meterRequests(0x00011010), 1);
+            QCOMPARE(meterRequests(0x01000008), 0);
+        }
+        for (MeterUser* u : {&bus, &input2})
+            m_server->reqMeterData(false, u, u == &bus ? 373 : 370, u == &bus ? 0 : 1,
+                                   u == &bus ? 1 : 21);
     }
 
     void requestsAreRenewedOnlyWhileUsed()
@@ -178,6 +253,21 @@ private slots:
         QMetaObject::invokeMethod(meters()->meterRequestTimer(), "timeout");
         QCOMPARE(meterRequests(0x01000008), 2);
         QVERIFY(!meters()->meterRequestTimer()->isActive());
+    }
+
+    // Asked for from another thread (the meters resume after a synchronisation on its job's
+    // thread), the renewal timer starts once the Qt thread turns.
+    void renewalStartsFromAnotherThread()
+    {
+        MeterUser a;
+        m_server->reqMeterData(true, &a, 373, 0, 1);
+        meters()->meterRequestTimer()->stop();
+        std::thread other([this] { meters()->startMeterRequestTimer(); });
+        other.join();
+        QVERIFY(!meters()->meterRequestTimer()->isActive());
+        QCoreApplication::processEvents();
+        QVERIFY(meters()->meterRequestTimer()->isActive());
+        m_server->reqMeterData(false, &a, 373, 0, 1);
     }
 
     // Where the levels of one reply land: slot of the first level, how many levels are kept.
