@@ -1,6 +1,7 @@
 #include "server/EditorDocument.h"
 
 #include "memory/CSmtDataDecoder.h"
+#include "server/TConsoleDataRecord.h"
 #include "server/TDocuSaveLoad.h"
 
 #include <QDataStream>
@@ -82,6 +83,8 @@ EditorDocument::Status EditorDocument::read(QDataStream& in, const QString& mode
     Status s = readUIState(in, &d);
     if (s == kOk)
         s = readConsoleData(in, &d);
+    if (s == kIncomplete)
+        out->missing = d.missing;
     if (s != kOk)
         return s;
     for (QByteArray& array : d.arrays) {
@@ -146,9 +149,9 @@ EditorDocument::Status EditorDocument::readConsoleData(QDataStream& in, EditorDo
     QVariant title;
     if (!readVariant(in, &title) || !readByteBlock(in, &out->consoleData))
         return kDamaged;
-    if (!out->consoleData.isEmpty() && !checkContainer(out->consoleData))
-        return kBadContainer;
-    return kOk;
+    if (out->consoleData.isEmpty())
+        return kOk;
+    return containerStatus(out->consoleData, &out->missing);
 }
 
 void EditorDocument::writeConsoleData(QDataStream& out, const QByteArray& container)
@@ -182,7 +185,19 @@ bool EditorDocument::checkContainer(const QByteArray& bytes)
     return !decoder.Failed();
 }
 
-QString EditorDocument::message(Status status)
+EditorDocument::Status EditorDocument::containerStatus(const QByteArray& bytes, QString* missing)
+{
+    if (!checkContainer(bytes))
+        return kBadContainer;
+    const QString lacking = TConsoleDataRecord::missingRecord(bytes);
+    if (lacking.isEmpty())
+        return kOk;
+    if (missing)
+        *missing = lacking;
+    return kIncomplete;
+}
+
+QString EditorDocument::message(Status status, const QString& missing)
 {
     switch (status) {
     case kOk:
@@ -196,6 +211,10 @@ QString EditorDocument::message(Status status)
     case kBadContainer:
         return QStringLiteral("Load operation not complete due to an error.\n\nThe console data "
                               "of the file is damaged.");
+    case kIncomplete:
+        return QStringLiteral("Load operation not complete due to an error.\n\nThe console data "
+                              "of the file is incomplete: it holds no %1 data.")
+            .arg(missing);
     }
     return QString();
 }

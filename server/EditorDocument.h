@@ -35,17 +35,20 @@ struct EditorDocument
     QList<QVariant> layout;
     QByteArray consoleData;
     QByteArray arrays[3];
+    // What the console data lacks (a library's name), for kIncomplete.
+    QString missing;
 
     enum Status
     {
         kOk,
-        kWrongKind,   // the header names another document kind or version
-        kDamaged,     // the frame ends early or holds what no writer writes
-        kBadContainer // the console data is not a container the editor reads
+        kWrongKind,    // the header names another document kind or version
+        kDamaged,      // the frame ends early or holds what no writer writes
+        kBadContainer, // the console data is not a container the editor reads
+        kIncomplete    // the console data lacks a record every saved session holds
     };
 
-    // Reads the frame; on failure out holds nothing to use. model is the kind the header must
-    // name.
+    // Reads the frame; on failure out holds nothing to use but, for kIncomplete, what is
+    // missing. model is the kind the header must name.
     static Status read(QDataStream& in, const QString& model, EditorDocument* out);
     // The frame's parts, each from where the one before it ended.
     static Status readUIState(QDataStream& in, EditorDocument* out);
@@ -64,6 +67,9 @@ struct EditorDocument
     static void writeLayoutEnd(QDataStream& out);
     // Whether bytes are a whole container of console data: every record can be read.
     static bool checkContainer(const QByteArray& bytes);
-    // The user's message for a status other than kOk.
-    static QString message(Status status);
+    // Whether bytes are console data the editor loads: kOk, kBadContainer for a container that
+    // cannot be read whole, kIncomplete (and what is missing) for one that lacks a record.
+    static Status containerStatus(const QByteArray& bytes, QString* missing);
+    // The user's message for a status other than kOk; missing names what kIncomplete lacks.
+    static QString message(Status status, const QString& missing = QString());
 };

@@ -197,7 +197,7 @@ int TMemAPIBasic::loadViaStream(QDataStream& stream, int mode)
     EditorDocument d;
     const EditorDocument::Status status = EditorDocument::read(stream, hostAppName(), &d);
     if (status != EditorDocument::kOk) {
-        showMessage(QStringLiteral("warning;") + EditorDocument::message(status));
+        showMessage(QStringLiteral("warning;") + EditorDocument::message(status, d.missing));
         return kFailed;
     }
     // A record the console memory refuses shows only once others went in: what was there
@@ -230,15 +230,18 @@ bool TMemAPIBasic::checkDocument(const QByteArray& bytes, int mode, QString* mes
         in.setVersion(QDataStream::Qt_3_3);
         EditorDocument d;
         const EditorDocument::Status status = EditorDocument::read(in, hostAppName(), &d);
-        *message = EditorDocument::message(status);
+        *message = EditorDocument::message(status, d.missing);
         return status == EditorDocument::kOk;
     }
     if (mode == 1) {
         // A console file is the container alone; an empty file is none.
-        if (!bytes.isEmpty() && checkConsoleData(bytes))
-            return true;
-        *message = EditorDocument::message(EditorDocument::kBadContainer);
-        return false;
+        QString missing;
+        const EditorDocument::Status status =
+            bytes.isEmpty() || !checkConsoleData(bytes)
+                ? EditorDocument::kBadContainer
+                : EditorDocument::containerStatus(bytes, &missing);
+        *message = EditorDocument::message(status, missing);
+        return status == EditorDocument::kOk;
     }
     *message = EditorDocument::message(EditorDocument::kWrongKind);
     return false;

@@ -20,6 +20,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -102,6 +103,52 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Where the container starts in a saved file: at once in a console file, after the console
+// data's title and the block's length in an editor file.
+int containerStart(const QByteArray& file, bool consoleFile)
+{
+    if (consoleFile)
+        return 0;
+    const QByteArray title = qt3StringVariant(QStringLiteral("Briscai - Binary Data"));
+    return int(file.indexOf(title) + title.size() + 4);
+}
+
+// The category byte of the container's sub-file of category, inside file; -1 without one. The
+// directory's table lists each sub-file by its category and its offset from the container's
+// start.
+int subFileCategoryAt(const QByteArray& file, int container, int category)
+{
+    const auto byteAt = [&](int at) { return int(quint8(file.at(at))); };
+    const int entries = (byteAt(container + 12) << 8) | byteAt(container + 13);
+    for (int k = 0; k < entries; ++k) {
+        const int entry = container + 24 + 8 * k;
+        const int id = (byteAt(entry) << 8) | byteAt(entry + 1);
+        const int offset = int(qFromBigEndian<quint32>(file.constData() + entry + 4));
+        if (id == category)
+            return container + offset + 10;
+    }
+    return -1;
+}
+
+// The records of a container again, in their order, with those extra adds after them.
+QByteArray reencoded(const QByteArray& container,
+                     const std::function<void(CSmtDataEncoder&)>& extra)
+{
+    CSmtDataDecoder decoder;
+    CSmtDataEncoder encoder;
+    if (!decoder.Start(768, container.constData(), std::uint32_t(container.size()), 0) ||
+        !encoder.Start(768, 0))
+        return QByteArray();
+    std::uint16_t type = 0, number = 0;
+    std::uint32_t size = 0;
+    while (const std::uint8_t* data = decoder.GetData(&type, &number, &size))
+        encoder.SetData(type, number, data, size);
+    extra(encoder);
+    std::uint32_t length = 0;
+    const std::uint8_t* block = encoder.End(&length);
+    return block ? QByteArray(reinterpret_cast<const char*>(block), int(length)) : QByteArray();
 }
 
 int fader()
@@ -390,6 +437,19 @@ private slots:
         QTest::newRow("empty console file") << "empty" << true << data;
         QTest::newRow("editor file as console file") << "editor" << true << data;
         QTest::newRow("console record refused") << "record" << true << data;
+        // One bit flipped in the category of the scene memory's sub-file: its records are of a
+        // type no library has (or, with bit 6, the setup memory's), the current scene among
+        // them; with bit 4 the sub-file claims to be a directory.
+        for (int bit = 0; bit < 8; ++bit) {
+            const QString lacks = bit == 4 ? data
+                                           : QStringLiteral("The console data of the file is "
+                                                            "incomplete: it holds no Scene Memory "
+                                                            "data.");
+            for (const bool console : {false, true})
+                QTest::addRow("%s, scene memory category bit %d flipped",
+                              console ? "console file" : "editor file", bit)
+                    << QStringLiteral("scene-bit-%1").arg(bit) << console << lacks;
+        }
     }
     void refusedFile()
     {
@@ -428,13 +488,16 @@ private slots:
             bytes = frame;
         } else if (damage == "record") {
             // A whole container whose gate record the gate library cannot take.
-            CSmtDataEncoder encoder;
-            QVERIFY(encoder.Start(768, 0));
             const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-            QCOMPARE(encoder.SetData(50, 41, junk, sizeof junk), std::uint32_t(sizeof junk));
-            std::uint32_t size = 0;
-            const std::uint8_t* block = encoder.End(&size);
-            bytes = QByteArray(reinterpret_cast<const char*>(block), int(size));
+            bytes = reencoded(bytes, [&](CSmtDataEncoder& encoder) {
+                encoder.SetData(50, 41, junk, sizeof junk);
+            });
+            QVERIFY(!bytes.isEmpty());
+        } else if (damage.startsWith("scene-bit-")) {
+            const int at = subFileCategoryAt(bytes, containerStart(bytes, consoleFile), 0x10);
+            QVERIFY(at > 0);
+            QCOMPARE(int(quint8(bytes[at])), 0x10);
+            bytes[at] = char(0x10 ^ (1 << damage.mid(10).toInt()));
         }
         writeAll(file, bytes);
         const QByteArray gate = entryBytes(*m_server, kGate, 40);
@@ -583,20 +646,47 @@ private slots:
         QCOMPARE(m_server->selectedEffectUnit(), selected);
     }
 
-    // Records of a type no library saves are skipped; the others load.
+    // A record of a type no library saves (a library kind the editor keeps no entries of) is
+    // skipped; the file opens with all the rest.
+    void unknownRecordSkipped_data()
+    {
+        QTest::addColumn<bool>("consoleFile");
+        QTest::newRow("editor file") << false;
+        QTest::newRow("console file") << true;
+    }
     void unknownRecordSkipped()
     {
+        QFETCH(bool, consoleFile);
+        const QString filter = consoleFile ? consoleFilter() : editorFilter();
         editSession(610);
-        QByteArray container;
-        {
-            QMutexLocker<TMemAPI> guard(m_server.get());
-            QVERIFY(TConsoleDataRecord::save(*m_server->memory(), QByteArray(), &container));
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        QCOMPARE(save(path(consoleFile ? "known.Corvale" : "known.Vesk"), filter), 0);
+        QByteArray bytes = readAll(m_server->documentName());
+        // An editor file holds the container as a block after its length.
+        const int start = containerStart(bytes, consoleFile);
+        const int length = consoleFile
+                               ? int(bytes.size())
+                               : int(qFromBigEndian<quint32>(bytes.constData() + start - 4));
+        const char unknown[4] = {1, 2, 3, 4};
+        const QByteArray more = reencoded(bytes.mid(start, length), [&](CSmtDataEncoder& encoder) {
+            encoder.SetData(0x36, 3, unknown, sizeof unknown);
+        });
+        QVERIFY(!more.isEmpty());
+        if (consoleFile) {
+            bytes = more;
+        } else {
+            QByteArray prefix(4, 0);
+            qToBigEndian<quint32>(quint32(more.size()), prefix.data());
+            bytes = bytes.left(start - 4) + prefix + more + bytes.mid(start + length);
         }
-        m_server->reset2defaults();
+        const QString file = path(consoleFile ? "unknown.Corvale" : "unknown.Vesk");
+        writeAll(file, bytes);
+        QCOMPARE(m_server->runNewSession(), 0);
         QVERIFY(entryBytes(*m_server, kGate, 40).isEmpty());
-        QCOMPARE(TConsoleDataRecord::load(*m_server->memory(), nullptr, container), 0);
-        QVERIFY(!entryBytes(*m_server, kGate, 40).isEmpty());
+        QCOMPARE(open(file, filter), 0);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
         QCOMPARE(faderValue(), 610);
+        QVERIFY(m_dialogs.messages.isEmpty());
     }
 
     // The numbers the records carry: scene memory entry 2 is record 1, the current scene 256;
