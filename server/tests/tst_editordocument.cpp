@@ -20,9 +20,13 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <memory>
+
+#include <sys/resource.h>
 
 using NS_Utilities::IDocuDialogs;
 using NS_Utilities::TDocuSaveLoad;
@@ -348,7 +352,9 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("previous document"));
         QVERIFY(m_server->documentDirty());
         QVERIFY(!m_server->documentSaved());
-        QCOMPARE(m_dialogs.messages.size(), 1);
+        // No reason of the file system: the file was never written.
+        QCOMPARE(m_dialogs.messages,
+                 QStringList{QStringLiteral("Document \"%1\" not saved.").arg(file)});
         // The overwrite question was asked and answered with its default, Yes.
         QCOMPARE(m_dialogs.questions.size(), 1);
     }
@@ -407,6 +413,40 @@ private slots:
         QVERIFY(m_server->documentDirty());
         QVERIFY(!m_server->documentSaved());
         QVERIFY(m_dialogs.messages.value(0).startsWith("Could not open '"));
+    }
+
+    // A save the file system refuses half-way says why, and keeps the file that was there.
+    void saveRefusedByTheFileSystem_data()
+    {
+        // The largest file the process may write, in bytes: a write beyond it fails with the
+        // file system's EFBIG, as a full disk fails with ENOSPC.
+        QTest::addColumn<int>("limit");
+        QTest::newRow("within the header") << 16;
+        QTest::newRow("within the console data") << 4096;
+    }
+    void saveRefusedByTheFileSystem()
+    {
+        QFETCH(int, limit);
+        const QString file = path("limited.Vesk");
+        writeAll(file, "previous document");
+        editSession(620);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        // Beyond the limit a write fails instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = rlim_t(limit);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const int r = save(file, editorFilter());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+        QCOMPARE(r, int(TDocuSaveLoad::kFailed));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        const QString prefix = QStringLiteral("Document \"%1\" not saved.\n\n").arg(file);
+        // The reason is the system's for the write that failed.
+        QCOMPARE(m_dialogs.messages[0], prefix + qt_error_string(EFBIG));
+        QVERIFY(m_server->documentDirty());
+        QVERIFY(!m_server->documentSaved());
+        QCOMPARE(readAll(file), QByteArray("previous document"));
     }
 
     void cancelledSave()
