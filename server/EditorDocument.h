@@ -37,6 +37,8 @@ struct EditorDocument
     QByteArray arrays[3];
     // What the console data lacks (a library's name), for kIncomplete.
     QString missing;
+    // The window layout could not be read: the document holds none, all else was read whole.
+    bool layoutDamaged = false;
 
     enum Status
     {
@@ -50,8 +52,10 @@ struct EditorDocument
     // Reads the frame; on failure out holds nothing to use but, for kIncomplete, what is
     // missing. model is the kind the header must name.
     static Status read(QDataStream& in, const QString& model, EditorDocument* out);
-    // The frame's parts, each from where the one before it ended.
+    // The frame's parts, each from where the one before it ended: the window state with its
+    // layout, or the window state up to the layout alone.
     static Status readUIState(QDataStream& in, EditorDocument* out);
+    static Status readWindowState(QDataStream& in, EditorDocument* out);
     static Status readConsoleData(QDataStream& in, EditorDocument* out);
     // A window layout: records of four variants up to the one whose first variant is null,
     // which is not kept; what follows it is left unread.
@@ -70,6 +74,8 @@ struct EditorDocument
     // Whether bytes are console data the editor loads: kOk, kBadContainer for a container that
     // cannot be read whole, kIncomplete (and what is missing) for one that lacks a record.
     static Status containerStatus(const QByteArray& bytes, QString* missing);
+    // What the user is told of a document that opened without its damaged window layout.
+    static QString damagedLayoutMessage();
     // The user's message for a status other than kOk; missing names what kIncomplete lacks.
     static QString message(Status status, const QString& missing = QString());
 };

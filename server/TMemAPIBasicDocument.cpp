@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QMutexLocker>
+#include <QTimer>
 
 namespace {
 
@@ -218,6 +219,12 @@ int TMemAPIBasic::loadViaStream(QDataStream& stream, int mode)
         showMessage(QStringLiteral("warning;") +
                     EditorDocument::message(EditorDocument::kBadContainer));
         return r;
+    }
+    if (d.layoutDamaged) {
+        showMessage(QStringLiteral("warning;") + EditorDocument::damagedLayoutMessage());
+        // The windows the layout would have opened were closed with the session before.
+        QTimer::singleShot(50, this, qOverload<>(&TMemAPIBasic::editor_mixer));
+        return kDone;
     }
     triggerSavedUILoading();
     return kDone;

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -554,6 +555,56 @@ private slots:
         QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
         QCOMPARE(m_server->documentName(), name);
         QVERIFY(m_server->documentSaved());
+        QVERIFY(!m_server->documentDirty());
+    }
+
+    // A damaged window layout costs the file its windows' places only: it opens with the
+    // default window, says so once, and every other part of the file is loaded.
+    void damagedWindowLayout_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("identifier of a kind no writer writes (a list)") << "list";
+        QTest::newRow("identifier longer than the file") << "length";
+        QTest::newRow("frame read as a string") << "frame";
+        QTest::newRow("terminator lost") << "terminator";
+    }
+    void damagedWindowLayout()
+    {
+        QFETCH(QString, damage);
+        editSession(630);
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        m_server->uiState().setRecords({QStringLiteral("23"), QRect(0, 0, 750, 640), QVariant(),
+                                        QVariant(), QStringLiteral("24"), QRect(24, 24, 300, 600),
+                                        QVariant(), QVariant(7)});
+        // The two records are saved as they are: no workspace replaces them.
+        QCOMPARE(save(path("layout.Vesk"), editorFilter()), 0);
+        QByteArray bytes = readAll(m_server->documentName());
+        const QByteArray identifier = qt3StringVariant(QStringLiteral("23"));
+        const int record = int(bytes.indexOf(identifier));
+        const int title =
+            int(bytes.indexOf(qt3StringVariant(QStringLiteral("Briscai - Binary Data"))));
+        QVERIFY(record > 0 && title > record);
+        if (damage == "list")
+            bytes[record + 3] = 2;
+        else if (damage == "length")
+            bytes.replace(record + 4, 4, QByteArray::fromHex("7ffffff0"));
+        else if (damage == "frame")
+            bytes[record + identifier.size() + 3] = 3;
+        else if (damage == "terminator")
+            bytes[title - 32 + 3] = 16; // the first of its four invalid variants is an int now
+        const QString file = path("damaged-layout.Vesk");
+        writeAll(file, bytes);
+        QCOMPARE(m_server->runNewSession(), 0);
+        m_server->setDocumentArray(1, QByteArray());
+        m_dialogs.messages.clear();
+
+        QCOMPARE(open(file, editorFilter()), 0);
+        QCOMPARE(m_dialogs.messages, QStringList{EditorDocument::damagedLayoutMessage()});
+        QVERIFY(m_server->savedLayout().isEmpty());
+        QCOMPARE(faderValue(), 630);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
+        QCOMPARE(m_server->documentArray(1), QByteArray("second array"));
+        QCOMPARE(m_server->documentName(), file);
         QVERIFY(!m_server->documentDirty());
     }
 
