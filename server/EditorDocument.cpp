@@ -1,6 +1,7 @@
 #include "server/EditorDocument.h"
 
 #include "memory/CSmtDataDecoder.h"
+#include "server/TConsoleDataRecord.h"
 #include "server/TDocuSaveLoad.h"
 
 #include <QDataStream>
@@ -70,6 +71,63 @@ QString EditorDocument::headerText(const QString& model)
     return QStringLiteral("Version;1.00;Console;") + model;
 }
 
+namespace {
+
+// The three byte arrays that end the frame.
+EditorDocument::Status readArrays(QDataStream& in, EditorDocument* d)
+{
+    for (QByteArray& array : d->arrays) {
+        QVariant v;
+        if (!EditorDocument::readVariant(in, &v))
+            return EditorDocument::kDamaged;
+        if (v.isValid() && v.typeId() != QMetaType::QByteArray)
+            return EditorDocument::kDamaged;
+        array = v.toByteArray();
+    }
+    return EditorDocument::kOk;
+}
+
+// The frame after the window layout: the console data and the arrays.
+EditorDocument::Status readAfterLayout(QDataStream& in, EditorDocument* d)
+{
+    const EditorDocument::Status s = EditorDocument::readConsoleData(in, d);
+    return s == EditorDocument::kOk ? readArrays(in, d) : s;
+}
+
+// A window layout that cannot be read leaves no length to find the console data by: it is
+// looked for by its title after where the layout began, and taken when the rest of the frame
+// reads whole from there up to the end of the file. Nothing else of the user's work is lost
+// with the windows' places.
+bool recoverAfterLayout(QDataStream& in, qint64 layoutStart, EditorDocument* d)
+{
+    QIODevice* device = in.device();
+    if (!device || device->isSequential() || !device->seek(layoutStart))
+        return false;
+    const QByteArray rest = device->readAll();
+    QByteArray title;
+    {
+        QDataStream out(&title, QIODevice::WriteOnly);
+        out.setVersion(in.version());
+        out.setByteOrder(in.byteOrder());
+        out << QVariant(EditorDocument::consoleDataTitle());
+    }
+    for (qsizetype at = rest.indexOf(title); at >= 0; at = rest.indexOf(title, at + 1)) {
+        EditorDocument attempt = *d;
+        in.resetStatus();
+        if (!device->seek(layoutStart + at))
+            return false;
+        if (readAfterLayout(in, &attempt) == EditorDocument::kOk && device->atEnd()) {
+            attempt.layout.clear();
+            attempt.layoutDamaged = true;
+            *d = std::move(attempt);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 EditorDocument::Status EditorDocument::read(QDataStream& in, const QString& model,
                                             EditorDocument* out)
 {
@@ -79,24 +137,31 @@ EditorDocument::Status EditorDocument::read(QDataStream& in, const QString& mode
     if (!NS_Utilities::TDocuSaveLoad::checkFileFormat(model, d.header) ||
         !NS_Utilities::TDocuSaveLoad::checkFileFormat(kVersion, d.header))
         return kWrongKind;
-    Status s = readUIState(in, &d);
-    if (s == kOk)
-        s = readConsoleData(in, &d);
+    Status s = readWindowState(in, &d);
     if (s != kOk)
         return s;
-    for (QByteArray& array : d.arrays) {
-        QVariant v;
-        if (!readVariant(in, &v))
-            return kDamaged;
-        if (v.isValid() && v.typeId() != QMetaType::QByteArray)
-            return kDamaged;
-        array = v.toByteArray();
-    }
+    const qint64 layoutStart = in.device() ? in.device()->pos() : -1;
+    const Status layout = readLayout(in, &d.layout);
+    s = layout == kOk ? readAfterLayout(in, &d) : kDamaged;
+    // A layout that reads but runs on into the console data (a damaged record that still
+    // looks like one, a terminator lost) shows as a damaged rest: it is looked for again too.
+    if (s != kOk && layoutStart >= 0 && recoverAfterLayout(in, layoutStart, &d))
+        s = kOk;
+    if (s == kIncomplete)
+        out->missing = d.missing;
+    if (s != kOk)
+        return s;
     *out = std::move(d);
     return kOk;
 }
 
 EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocument* out)
+{
+    const Status s = readWindowState(in, out);
+    return s == kOk ? readLayout(in, &out->layout) : s;
+}
+
+EditorDocument::Status EditorDocument::readWindowState(QDataStream& in, EditorDocument* out)
 {
     QVariant count;
     if (!readVariant(in, &out->reservedA) || !readVariant(in, &out->reservedB) ||
@@ -119,9 +184,7 @@ EditorDocument::Status EditorDocument::readUIState(QDataStream& in, EditorDocume
         out->preferences.append({key, value});
     }
     in >> out->effectUnit >> out->channel;
-    if (!good(in))
-        return kDamaged;
-    return readLayout(in, &out->layout);
+    return good(in) ? kOk : kDamaged;
 }
 
 EditorDocument::Status EditorDocument::readLayout(QDataStream& in, QList<QVariant>* out)
@@ -146,9 +209,9 @@ EditorDocument::Status EditorDocument::readConsoleData(QDataStream& in, EditorDo
     QVariant title;
     if (!readVariant(in, &title) || !readByteBlock(in, &out->consoleData))
         return kDamaged;
-    if (!out->consoleData.isEmpty() && !checkContainer(out->consoleData))
-        return kBadContainer;
-    return kOk;
+    if (out->consoleData.isEmpty())
+        return kOk;
+    return containerStatus(out->consoleData, &out->missing);
 }
 
 void EditorDocument::writeConsoleData(QDataStream& out, const QByteArray& container)
@@ -182,7 +245,25 @@ bool EditorDocument::checkContainer(const QByteArray& bytes)
     return !decoder.Failed();
 }
 
-QString EditorDocument::message(Status status)
+EditorDocument::Status EditorDocument::containerStatus(const QByteArray& bytes, QString* missing)
+{
+    if (!checkContainer(bytes))
+        return kBadContainer;
+    const QString lacking = TConsoleDataRecord::missingRecord(bytes);
+    if (lacking.isEmpty())
+        return kOk;
+    if (missing)
+        *missing = lacking;
+    return kIncomplete;
+}
+
+QString EditorDocument::damagedLayoutMessage()
+{
+    return QStringLiteral("The window layout of the file is damaged: the windows open as in a "
+                          "new session. Everything else of the file was loaded.");
+}
+
+QString EditorDocument::message(Status status, const QString& missing)
 {
     switch (status) {
     case kOk:
@@ -196,6 +277,10 @@ QString EditorDocument::message(Status status)
     case kBadContainer:
         return QStringLiteral("Load operation not complete due to an error.\n\nThe console data "
                               "of the file is damaged.");
+    case kIncomplete:
+        return QStringLiteral("Load operation not complete due to an error.\n\nThe console data "
+                              "of the file is incomplete: it holds no %1 data.")
+            .arg(missing);
     }
     return QString();
 }

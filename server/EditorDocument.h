@@ -35,20 +35,27 @@ struct EditorDocument
     QList<QVariant> layout;
     QByteArray consoleData;
     QByteArray arrays[3];
+    // What the console data lacks (a library's name), for kIncomplete.
+    QString missing;
+    // The window layout could not be read: the document holds none, all else was read whole.
+    bool layoutDamaged = false;
 
     enum Status
     {
         kOk,
-        kWrongKind,   // the header names another document kind or version
-        kDamaged,     // the frame ends early or holds what no writer writes
-        kBadContainer // the console data is not a container the editor reads
+        kWrongKind,    // the header names another document kind or version
+        kDamaged,      // the frame ends early or holds what no writer writes
+        kBadContainer, // the console data is not a container the editor reads
+        kIncomplete    // the console data lacks a record every saved session holds
     };
 
-    // Reads the frame; on failure out holds nothing to use. model is the kind the header must
-    // name.
+    // Reads the frame; on failure out holds nothing to use but, for kIncomplete, what is
+    // missing. model is the kind the header must name.
     static Status read(QDataStream& in, const QString& model, EditorDocument* out);
-    // The frame's parts, each from where the one before it ended.
+    // The frame's parts, each from where the one before it ended: the window state with its
+    // layout, or the window state up to the layout alone.
     static Status readUIState(QDataStream& in, EditorDocument* out);
+    static Status readWindowState(QDataStream& in, EditorDocument* out);
     static Status readConsoleData(QDataStream& in, EditorDocument* out);
     // A window layout: records of four variants up to the one whose first variant is null,
     // which is not kept; what follows it is left unread.
@@ -64,6 +71,11 @@ struct EditorDocument
     static void writeLayoutEnd(QDataStream& out);
     // Whether bytes are a whole container of console data: every record can be read.
     static bool checkContainer(const QByteArray& bytes);
-    // The user's message for a status other than kOk.
-    static QString message(Status status);
+    // Whether bytes are console data the editor loads: kOk, kBadContainer for a container that
+    // cannot be read whole, kIncomplete (and what is missing) for one that lacks a record.
+    static Status containerStatus(const QByteArray& bytes, QString* missing);
+    // What the user is told of a document that opened without its damaged window layout.
+    static QString damagedLayoutMessage();
+    // The user's message for a status other than kOk; missing names what kIncomplete lacks.
+    static QString message(Status status, const QString& missing = QString());
 };

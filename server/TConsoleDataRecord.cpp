@@ -40,6 +40,7 @@ enum class Target
 
 struct SavedLibrary
 {
+    const char* name;
     char category;
     Target target;
     int number; // library or collection number of the console memory
@@ -53,21 +54,42 @@ const std::vector<SavedLibrary>& libraries()
 {
     static const std::vector<SavedLibrary> table = [] {
         std::vector<SavedLibrary> t = {
-            {'V', Target::Collection, 8, 67, 14, 0, {{0, 7, 0}}},
-            {'L', Target::Collection, 6, 65, 12, 0, {{0, 3, 0}}},
-            {'U', Target::Collection, 11, 68, 15, 0, {{0, 3, 0}}},
-            {'S', Target::Collection, 9, 80, 0, 0, {{256, 256, 256}}},
-            {'C', Target::Collection, 5, 112, 17, 0, {{256, 256, 256}}},
-            {'P', Target::Collection, 4, 96, 16, 0, {{256, 256, 256}}},
-            {'N', Target::PluginCard, 12, 240, 18, 0, {{0, 0, 0}}},
-            {'m', Target::Scene, 0, 16, 1, 1, {{2, 100, 0}, {102, 200, 0}, {256, 256, 256}}},
-            {'Q', Target::Library, 4, 49, 2, 0, {{41, 200, 0}}},
-            {'G', Target::Library, 2, 50, 3, 0, {{5, 128, 0}}},
-            {'Y', Target::Library, 3, 51, 4, 0, {{37, 128, 0}}},
-            {'E', Target::Library, 6, 52, 6, 0, {{57, 128, 0}}},
-            {'H', Target::Library, 1, 53, 5, 1, {{3, 129, 0}}},
-            {'R', Target::Library, 7, 55, 9, 1, {{2, 33, 0}, {256, 256, 256}}},
-            {'O', Target::Library, 8, 56, 10, 1, {{2, 33, 0}, {256, 256, 256}}},
+            {"User Define Keys", 'V', Target::Collection, 8, 67, 14, 0, {{0, 7, 0}}},
+            {"User Define Layer", 'L', Target::Collection, 6, 65, 12, 0, {{0, 3, 0}}},
+            {"User Assignable Layer", 'U', Target::Collection, 11, 68, 15, 0, {{0, 3, 0}}},
+            {"Setup Memory", 'S', Target::Collection, 9, 80, 0, 0, {{256, 256, 256}}},
+            {"Control Collection", 'C', Target::Collection, 5, 112, 17, 0, {{256, 256, 256}}},
+            {"Program Collection", 'P', Target::Collection, 4, 96, 16, 0, {{256, 256, 256}}},
+            {"Plug-in card data", 'N', Target::PluginCard, 12, 240, 18, 0, {{0, 0, 0}}},
+            {"Scene Memory",
+             'm',
+             Target::Scene,
+             0,
+             16,
+             1,
+             1,
+             {{2, 100, 0}, {102, 200, 0}, {256, 256, 256}}},
+            {"EQ Library", 'Q', Target::Library, 4, 49, 2, 0, {{41, 200, 0}}},
+            {"Gate Library", 'G', Target::Library, 2, 50, 3, 0, {{5, 128, 0}}},
+            {"Comp Library", 'Y', Target::Library, 3, 51, 4, 0, {{37, 128, 0}}},
+            {"Effect Library", 'E', Target::Library, 6, 52, 6, 0, {{57, 128, 0}}},
+            {"Channel Library", 'H', Target::Library, 1, 53, 5, 1, {{3, 129, 0}}},
+            {"Input Patch Library",
+             'R',
+             Target::Library,
+             7,
+             55,
+             9,
+             1,
+             {{2, 33, 0}, {256, 256, 256}}},
+            {"Output Patch Library",
+             'O',
+             Target::Library,
+             8,
+             56,
+             10,
+             1,
+             {{2, 33, 0}, {256, 256, 256}}},
         };
         std::sort(t.begin(), t.end(), [](const SavedLibrary& a, const SavedLibrary& b) {
             return a.saveOrder < b.saveOrder;
@@ -306,6 +328,39 @@ bool TConsoleDataRecord::save(CMixerMemory& memory, const QByteArray& pluginCard
 bool TConsoleDataRecord::check(const QByteArray& container)
 {
     return EditorDocument::checkContainer(container);
+}
+
+QString TConsoleDataRecord::missingRecord(const QByteArray& container)
+{
+    CSmtDataDecoder decoder;
+    if (!decoder.Start(EditorDocument::kContainerFileType, container.constData(),
+                       std::uint32_t(container.size()), 0))
+        return QString();
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> held;
+    std::uint16_t type = 0;
+    std::uint16_t number = 0;
+    std::uint32_t size = 0;
+    while (decoder.GetData(&type, &number, &size))
+        held.emplace_back(type, number);
+    std::sort(held.begin(), held.end());
+    // A save writes these whatever the console memory holds: a collection always has data, and
+    // so has the current data of a library. Without them the file would open on the power-on
+    // state, its stored entries silently cut off from the state they were made with.
+    for (const SavedLibrary& l : libraries()) {
+        if (l.target == Target::PluginCard)
+            continue;
+        for (const SavedRow& row : l.rows) {
+            if (l.target != Target::Collection && row.offset <= 255)
+                continue;
+            for (int n = row.first; n <= row.last; ++n) {
+                const std::pair<std::uint16_t, std::uint16_t> record(
+                    l.recordType, std::uint16_t(n < kCurrentBase ? n - l.base : n));
+                if (!std::binary_search(held.begin(), held.end(), record))
+                    return QString::fromLatin1(l.name);
+            }
+        }
+    }
+    return QString();
 }
 
 int TConsoleDataRecord::load(CMixerMemory& memory, QByteArray* pluginCard,

@@ -25,6 +25,11 @@ public:
     // Whether container is a whole container: every record can be read; nothing is changed.
     static bool check(const QByteArray& container);
 
+    // What a whole container lacks of the records every saved session holds (the collections,
+    // and the current data of the scene memory and the patch libraries): the name of the first
+    // library without its record, or an empty string when none is missing.
+    static QString missingRecord(const QByteArray& container);
+
     // Writes the records into the console memory (and the plug-in card data); records of a
     // type or number no library saves are skipped. Answers how many records a library refused
     // (0 when all were taken), or -1 for a container that cannot be read whole.

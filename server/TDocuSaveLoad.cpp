@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QVariant>
 
+#include <cerrno>
 #include <iterator>
 
 namespace NS_Utilities {
@@ -304,16 +305,33 @@ int TDocuSaveLoad::writeFile(const QString& file, int mode, QWidget* parent, int
     }
     QDataStream stream(&out);
     stream.setVersion(QDataStream::Qt_3_3);
+    // The file device keeps no reason of its own for a failed write: the system's error of the
+    // call that failed is taken as it happens (a full disk, a file too large).
+    errno = 0;
     int r = saveViaStream(stream, mode);
+    int systemError = errno;
     if (r == kDone && (stream.status() != QDataStream::Ok || out.error() != QFileDevice::NoError))
         r = kFailed;
+    const bool writeFailed =
+        stream.status() == QDataStream::WriteFailed || out.error() != QFileDevice::NoError;
     // Only a whole document takes the old file's place; a late write error shows here too.
-    if (r == kDone && !out.commit())
-        r = kFailed;
+    bool commitFailed = false;
+    if (r == kDone) {
+        errno = 0;
+        commitFailed = !out.commit();
+        systemError = errno;
+        if (commitFailed)
+            r = kFailed;
+    }
+    const QString reason = (writeFailed || commitFailed) && systemError != 0
+                               ? qt_error_string(systemError)
+                               : QString();
     if (r != kDone) {
         out.cancelWriting();
-        dialogs().message(parent, IDocuDialogs::kCritical, makeDialogCaption(parent, kind),
-                          QStringLiteral("Document \"%1\" not saved.").arg(file));
+        QString text = QStringLiteral("Document \"%1\" not saved.").arg(file);
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n\n") + reason;
+        dialogs().message(parent, IDocuDialogs::kCritical, makeDialogCaption(parent, kind), text);
     }
     return r;
 }

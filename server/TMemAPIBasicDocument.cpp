@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QMutexLocker>
+#include <QTimer>
 
 namespace {
 
@@ -197,7 +198,7 @@ int TMemAPIBasic::loadViaStream(QDataStream& stream, int mode)
     EditorDocument d;
     const EditorDocument::Status status = EditorDocument::read(stream, hostAppName(), &d);
     if (status != EditorDocument::kOk) {
-        showMessage(QStringLiteral("warning;") + EditorDocument::message(status));
+        showMessage(QStringLiteral("warning;") + EditorDocument::message(status, d.missing));
         return kFailed;
     }
     // A record the console memory refuses shows only once others went in: what was there
@@ -219,6 +220,12 @@ int TMemAPIBasic::loadViaStream(QDataStream& stream, int mode)
                     EditorDocument::message(EditorDocument::kBadContainer));
         return r;
     }
+    if (d.layoutDamaged) {
+        showMessage(QStringLiteral("warning;") + EditorDocument::damagedLayoutMessage());
+        // The windows the layout would have opened were closed with the session before.
+        QTimer::singleShot(50, this, qOverload<>(&TMemAPIBasic::editor_mixer));
+        return kDone;
+    }
     triggerSavedUILoading();
     return kDone;
 }
@@ -230,15 +237,18 @@ bool TMemAPIBasic::checkDocument(const QByteArray& bytes, int mode, QString* mes
         in.setVersion(QDataStream::Qt_3_3);
         EditorDocument d;
         const EditorDocument::Status status = EditorDocument::read(in, hostAppName(), &d);
-        *message = EditorDocument::message(status);
+        *message = EditorDocument::message(status, d.missing);
         return status == EditorDocument::kOk;
     }
     if (mode == 1) {
         // A console file is the container alone; an empty file is none.
-        if (!bytes.isEmpty() && checkConsoleData(bytes))
-            return true;
-        *message = EditorDocument::message(EditorDocument::kBadContainer);
-        return false;
+        QString missing;
+        const EditorDocument::Status status =
+            bytes.isEmpty() || !checkConsoleData(bytes)
+                ? EditorDocument::kBadContainer
+                : EditorDocument::containerStatus(bytes, &missing);
+        *message = EditorDocument::message(status, missing);
+        return status == EditorDocument::kOk;
     }
     *message = EditorDocument::message(EditorDocument::kWrongKind);
     return false;

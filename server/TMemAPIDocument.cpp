@@ -98,9 +98,13 @@ int TMemAPI::loadViaStream(QDataStream& stream, int mode)
         if (!device || device->bytesAvailable() > kMaxFileSize)
             return kFailed;
         container = device->readAll();
-        if (container.isEmpty() || !checkConsoleData(container)) {
-            showMessage(QStringLiteral("warning;") +
-                        EditorDocument::message(EditorDocument::kBadContainer));
+        QString missing;
+        const EditorDocument::Status status =
+            container.isEmpty() || !checkConsoleData(container)
+                ? EditorDocument::kBadContainer
+                : EditorDocument::containerStatus(container, &missing);
+        if (status != EditorDocument::kOk) {
+            showMessage(QStringLiteral("warning;") + EditorDocument::message(status, missing));
             return kFailed;
         }
     } else {

@@ -105,8 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int before = harness->dialogs.messages;
         const int r = harness->server.loadViaStream(in, 0);
         const int shown = harness->dialogs.messages - before;
-        if ((r == 0) != (shown == 0) || shown > 1)
-            fail("a load that failed without its message, or showed more than one");
+        // A load says why it failed, and a success says only that the layout was lost.
+        const int expected = r != 0 || document.layoutDamaged ? 1 : 0;
+        if (shown != expected)
+            fail("a load that failed without its message, lost its layout unsaid, or showed "
+                 "more than one");
         // A loaded layout is held whole, and written back it reads as the same records.
         if (status == EditorDocument::kOk && r == 0) {
             if (harness->server.savedLayout().size() != document.layout.size())

@@ -16,12 +16,18 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <limits>
 #include <memory>
+
+#include <sys/resource.h>
 
 using NS_Utilities::IDocuDialogs;
 using NS_Utilities::TDocuSaveLoad;
@@ -102,6 +108,52 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Where the container starts in a saved file: at once in a console file, after the console
+// data's title and the block's length in an editor file.
+int containerStart(const QByteArray& file, bool consoleFile)
+{
+    if (consoleFile)
+        return 0;
+    const QByteArray title = qt3StringVariant(QStringLiteral("Briscai - Binary Data"));
+    return int(file.indexOf(title) + title.size() + 4);
+}
+
+// The category byte of the container's sub-file of category, inside file; -1 without one. The
+// directory's table lists each sub-file by its category and its offset from the container's
+// start.
+int subFileCategoryAt(const QByteArray& file, int container, int category)
+{
+    const auto byteAt = [&](int at) { return int(quint8(file.at(at))); };
+    const int entries = (byteAt(container + 12) << 8) | byteAt(container + 13);
+    for (int k = 0; k < entries; ++k) {
+        const int entry = container + 24 + 8 * k;
+        const int id = (byteAt(entry) << 8) | byteAt(entry + 1);
+        const int offset = int(qFromBigEndian<quint32>(file.constData() + entry + 4));
+        if (id == category)
+            return container + offset + 10;
+    }
+    return -1;
+}
+
+// The records of a container again, in their order, with those extra adds after them.
+QByteArray reencoded(const QByteArray& container,
+                     const std::function<void(CSmtDataEncoder&)>& extra)
+{
+    CSmtDataDecoder decoder;
+    CSmtDataEncoder encoder;
+    if (!decoder.Start(768, container.constData(), std::uint32_t(container.size()), 0) ||
+        !encoder.Start(768, 0))
+        return QByteArray();
+    std::uint16_t type = 0, number = 0;
+    std::uint32_t size = 0;
+    while (const std::uint8_t* data = decoder.GetData(&type, &number, &size))
+        encoder.SetData(type, number, data, size);
+    extra(encoder);
+    std::uint32_t length = 0;
+    const std::uint8_t* block = encoder.End(&length);
+    return block ? QByteArray(reinterpret_cast<const char*>(block), int(length)) : QByteArray();
 }
 
 int fader()
@@ -301,7 +353,9 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("previous document"));
         QVERIFY(m_server->documentDirty());
         QVERIFY(!m_server->documentSaved());
-        QCOMPARE(m_dialogs.messages.size(), 1);
+        // No reason of the file system: the file was never written.
+        QCOMPARE(m_dialogs.messages,
+                 QStringList{QStringLiteral("Document \"%1\" not saved.").arg(file)});
         // The overwrite question was asked and answered with its default, Yes.
         QCOMPARE(m_dialogs.questions.size(), 1);
     }
@@ -362,6 +416,40 @@ private slots:
         QVERIFY(m_dialogs.messages.value(0).startsWith("Could not open '"));
     }
 
+    // A save the file system refuses half-way says why, and keeps the file that was there.
+    void saveRefusedByTheFileSystem_data()
+    {
+        // The largest file the process may write, in bytes: a write beyond it fails with the
+        // file system's EFBIG, as a full disk fails with ENOSPC.
+        QTest::addColumn<int>("limit");
+        QTest::newRow("within the header") << 16;
+        QTest::newRow("within the console data") << 4096;
+    }
+    void saveRefusedByTheFileSystem()
+    {
+        QFETCH(int, limit);
+        const QString file = path("limited.Vesk");
+        writeAll(file, "previous document");
+        editSession(620);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        // Beyond the limit a write fails instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = rlim_t(limit);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const int r = save(file, editorFilter());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+        QCOMPARE(r, int(TDocuSaveLoad::kFailed));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        const QString prefix = QStringLiteral("Document \"%1\" not saved.\n\n").arg(file);
+        // The reason is the system's for the write that failed.
+        QCOMPARE(m_dialogs.messages[0], prefix + qt_error_string(EFBIG));
+        QVERIFY(m_server->documentDirty());
+        QVERIFY(!m_server->documentSaved());
+        QCOMPARE(readAll(file), QByteArray("previous document"));
+    }
+
     void cancelledSave()
     {
         m_server->setDocumentDirty(true);
@@ -390,6 +478,19 @@ private slots:
         QTest::newRow("empty console file") << "empty" << true << data;
         QTest::newRow("editor file as console file") << "editor" << true << data;
         QTest::newRow("console record refused") << "record" << true << data;
+        // One bit flipped in the category of the scene memory's sub-file: its records are of a
+        // type no library has (or, with bit 6, the setup memory's), the current scene among
+        // them; with bit 4 the sub-file claims to be a directory.
+        for (int bit = 0; bit < 8; ++bit) {
+            const QString lacks = bit == 4 ? data
+                                           : QStringLiteral("The console data of the file is "
+                                                            "incomplete: it holds no Scene Memory "
+                                                            "data.");
+            for (const bool console : {false, true})
+                QTest::addRow("%s, scene memory category bit %d flipped",
+                              console ? "console file" : "editor file", bit)
+                    << QStringLiteral("scene-bit-%1").arg(bit) << console << lacks;
+        }
     }
     void refusedFile()
     {
@@ -428,13 +529,16 @@ private slots:
             bytes = frame;
         } else if (damage == "record") {
             // A whole container whose gate record the gate library cannot take.
-            CSmtDataEncoder encoder;
-            QVERIFY(encoder.Start(768, 0));
             const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-            QCOMPARE(encoder.SetData(50, 41, junk, sizeof junk), std::uint32_t(sizeof junk));
-            std::uint32_t size = 0;
-            const std::uint8_t* block = encoder.End(&size);
-            bytes = QByteArray(reinterpret_cast<const char*>(block), int(size));
+            bytes = reencoded(bytes, [&](CSmtDataEncoder& encoder) {
+                encoder.SetData(50, 41, junk, sizeof junk);
+            });
+            QVERIFY(!bytes.isEmpty());
+        } else if (damage.startsWith("scene-bit-")) {
+            const int at = subFileCategoryAt(bytes, containerStart(bytes, consoleFile), 0x10);
+            QVERIFY(at > 0);
+            QCOMPARE(int(quint8(bytes[at])), 0x10);
+            bytes[at] = char(0x10 ^ (1 << damage.mid(10).toInt()));
         }
         writeAll(file, bytes);
         const QByteArray gate = entryBytes(*m_server, kGate, 40);
@@ -451,6 +555,56 @@ private slots:
         QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
         QCOMPARE(m_server->documentName(), name);
         QVERIFY(m_server->documentSaved());
+        QVERIFY(!m_server->documentDirty());
+    }
+
+    // A damaged window layout costs the file its windows' places only: it opens with the
+    // default window, says so once, and every other part of the file is loaded.
+    void damagedWindowLayout_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("identifier of a kind no writer writes (a list)") << "list";
+        QTest::newRow("identifier longer than the file") << "length";
+        QTest::newRow("frame read as a string") << "frame";
+        QTest::newRow("terminator lost") << "terminator";
+    }
+    void damagedWindowLayout()
+    {
+        QFETCH(QString, damage);
+        editSession(630);
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        m_server->uiState().setRecords({QStringLiteral("23"), QRect(0, 0, 750, 640), QVariant(),
+                                        QVariant(), QStringLiteral("24"), QRect(24, 24, 300, 600),
+                                        QVariant(), QVariant(7)});
+        // The two records are saved as they are: no workspace replaces them.
+        QCOMPARE(save(path("layout.Vesk"), editorFilter()), 0);
+        QByteArray bytes = readAll(m_server->documentName());
+        const QByteArray identifier = qt3StringVariant(QStringLiteral("23"));
+        const int record = int(bytes.indexOf(identifier));
+        const int title =
+            int(bytes.indexOf(qt3StringVariant(QStringLiteral("Briscai - Binary Data"))));
+        QVERIFY(record > 0 && title > record);
+        if (damage == "list")
+            bytes[record + 3] = 2;
+        else if (damage == "length")
+            bytes.replace(record + 4, 4, QByteArray::fromHex("7ffffff0"));
+        else if (damage == "frame")
+            bytes[record + identifier.size() + 3] = 3;
+        else if (damage == "terminator")
+            bytes[title - 32 + 3] = 16; // the first of its four invalid variants is an int now
+        const QString file = path("damaged-layout.Vesk");
+        writeAll(file, bytes);
+        QCOMPARE(m_server->runNewSession(), 0);
+        m_server->setDocumentArray(1, QByteArray());
+        m_dialogs.messages.clear();
+
+        QCOMPARE(open(file, editorFilter()), 0);
+        QCOMPARE(m_dialogs.messages, QStringList{EditorDocument::damagedLayoutMessage()});
+        QVERIFY(m_server->savedLayout().isEmpty());
+        QCOMPARE(faderValue(), 630);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
+        QCOMPARE(m_server->documentArray(1), QByteArray("second array"));
+        QCOMPARE(m_server->documentName(), file);
         QVERIFY(!m_server->documentDirty());
     }
 
@@ -583,20 +737,47 @@ private slots:
         QCOMPARE(m_server->selectedEffectUnit(), selected);
     }
 
-    // Records of a type no library saves are skipped; the others load.
+    // A record of a type no library saves (a library kind the editor keeps no entries of) is
+    // skipped; the file opens with all the rest.
+    void unknownRecordSkipped_data()
+    {
+        QTest::addColumn<bool>("consoleFile");
+        QTest::newRow("editor file") << false;
+        QTest::newRow("console file") << true;
+    }
     void unknownRecordSkipped()
     {
+        QFETCH(bool, consoleFile);
+        const QString filter = consoleFile ? consoleFilter() : editorFilter();
         editSession(610);
-        QByteArray container;
-        {
-            QMutexLocker<TMemAPI> guard(m_server.get());
-            QVERIFY(TConsoleDataRecord::save(*m_server->memory(), QByteArray(), &container));
+        const QByteArray gate = entryBytes(*m_server, kGate, 40);
+        QCOMPARE(save(path(consoleFile ? "known.Corvale" : "known.Vesk"), filter), 0);
+        QByteArray bytes = readAll(m_server->documentName());
+        // An editor file holds the container as a block after its length.
+        const int start = containerStart(bytes, consoleFile);
+        const int length = consoleFile
+                               ? int(bytes.size())
+                               : int(qFromBigEndian<quint32>(bytes.constData() + start - 4));
+        const char unknown[4] = {1, 2, 3, 4};
+        const QByteArray more = reencoded(bytes.mid(start, length), [&](CSmtDataEncoder& encoder) {
+            encoder.SetData(0x36, 3, unknown, sizeof unknown);
+        });
+        QVERIFY(!more.isEmpty());
+        if (consoleFile) {
+            bytes = more;
+        } else {
+            QByteArray prefix(4, 0);
+            qToBigEndian<quint32>(quint32(more.size()), prefix.data());
+            bytes = bytes.left(start - 4) + prefix + more + bytes.mid(start + length);
         }
-        m_server->reset2defaults();
+        const QString file = path(consoleFile ? "unknown.Corvale" : "unknown.Vesk");
+        writeAll(file, bytes);
+        QCOMPARE(m_server->runNewSession(), 0);
         QVERIFY(entryBytes(*m_server, kGate, 40).isEmpty());
-        QCOMPARE(TConsoleDataRecord::load(*m_server->memory(), nullptr, container), 0);
-        QVERIFY(!entryBytes(*m_server, kGate, 40).isEmpty());
+        QCOMPARE(open(file, filter), 0);
+        QCOMPARE(entryBytes(*m_server, kGate, 40), gate);
         QCOMPARE(faderValue(), 610);
+        QVERIFY(m_dialogs.messages.isEmpty());
     }
 
     // The numbers the records carry: scene memory entry 2 is record 1, the current scene 256;
