@@ -1,12 +1,9 @@
-# Runs the stand-in host on a script as RunHostScript.cmake does (with its variables and checks),
-# then measures the console's meter traffic in the MIDI log: each stretch between an
-# "ok midi-log on" and the next "ok midi-log off" answer is one window, lasting as long as the
-# sleeps inside it.
+# Included by RunHostScript.cmake when WINDOWS is set: measures the console's meter traffic in
+# the MIDI log of the host's output: each stretch between an "ok midi-log on" and the next
+# "ok midi-log off" answer is one window, lasting as long as the sleeps inside it.
 #   WINDOWS   one entry a window, separated by "|": "MIN MAX REQMIN REQMAX", the bounds of the
 #             meter levels' bytes per second that came in (in F0 43 1n 3E 1A 21 ...) and of the
 #             number of meter requests that went out (out F0 43 3n 3E 1A 21 ...); "-" for no bound
-include(${CMAKE_CURRENT_LIST_DIR}/RunHostScript.cmake)
-
 string(REPLACE "|" ";" windows "${WINDOWS}")
 list(LENGTH windows expected)
 # The windows' object names hold ";", which CMake takes for a list separator.

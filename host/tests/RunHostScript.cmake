@@ -14,6 +14,8 @@
 #   INSIDE                  when set, the number of shown windows the last windows answer
 #                           lists; every shown window's frame of every windows answer must
 #                           lie inside the page that activate answered
+#   WINDOWS                 when set, the bounds of the console's meter traffic in each window
+#                           of the MIDI log (RunHostMeterTraffic.cmake)
 string(REPLACE "|" ";" lines "${LINES}")
 string(REPLACE "|" ";" files "${FILES}")
 string(REPLACE "|" ";" texts "${CONTAINS}")
@@ -146,4 +148,8 @@ if(INSIDE)
     if(NOT shown EQUAL INSIDE)
         message(FATAL_ERROR "${shown} shown windows in the last windows answer, not ${INSIDE}")
     endif()
+endif()
+
+if(WINDOWS)
+    include(${CMAKE_CURRENT_LIST_DIR}/RunHostMeterTraffic.cmake)
 endif()
