@@ -7,6 +7,7 @@
 
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "server/TConsoleDataRecord.h"
 #include "server/TDocuSaveLoad.h"
 #include "server/TMemAPI.h"
 
@@ -72,15 +73,6 @@ double medianMs(Work work)
     return median(ms);
 }
 
-// Stores every user entry of a library from the current state; answers how many took it.
-int fill(CLibraryBase* library, int first, int last)
-{
-    int stored = 0;
-    for (int entry = first; entry <= last; ++entry)
-        stored += library->Store(0, 0, std::uint16_t(entry), CLibraryBase::kAllPlanes) == 0;
-    return stored;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,12 +82,7 @@ int main(int argc, char** argv)
     Answers answers;
     NS_Utilities::TDocuSaveLoad::setDialogs(&answers);
     auto* server = static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr));
-    CMixerMemory& memory = *server->memory();
-    int stored = fill(memory.Library(0), 2, 100);
-    stored += fill(memory.Library(2), 5, 128) + fill(memory.Library(3), 37, 128) +
-              fill(memory.Library(4), 41, 200) + fill(memory.Library(6), 57, 128) +
-              fill(memory.Library(1), 3, 129) + fill(memory.Library(7), 2, 33) +
-              fill(memory.Library(8), 2, 33);
+    const int stored = TConsoleDataRecord::storeEveryEntry(*server->memory());
     std::printf("full session: %d entries stored\n", stored);
 
     struct Kind

@@ -29,7 +29,8 @@
 #                     seeds in memory/fuzz/corpus/librarycommand/;
 #   fuzz_editordocument editor files through the server's load of the document frame (its
 #                     window layout among it) and console files through the console data
-#                     record, seeds written by the server itself (one with a window layout);
+#                     record, seeds written by the server itself (one with a window layout,
+#                     one of a full session, every entry stored: the longest input covers it);
 #   fuzz_persiststream the block of the host's documents that carries the editor's state,
 #                     through the persist stream's reader and back through its writer, seeds in
 #                     shell/fuzz/corpus/;
@@ -74,7 +75,7 @@ targets=(
     "fuzz_sceneimage 2 8192 gen:sceneimage_seeds"
     "fuzz_chlibrary 2 4096 gen:chlibrary_seeds"
     "fuzz_librarycommand 1 256 dir:memory/fuzz/corpus/librarycommand"
-    "fuzz_editordocument 2 32768 gen:editordocument_seeds"
+    "fuzz_editordocument 2 262144 gen:editordocument_seeds"
     "fuzz_persiststream 1 4096 dir:shell/fuzz/corpus"
     "fuzz_infoplist 1 4096 dir:platform/fuzz/corpus"
     "fuzz_midiparser 1 4096 dir:server/fuzz/corpus"

@@ -289,6 +289,25 @@ int TConsoleDataRecord::recordType(char category)
     return -1;
 }
 
+int TConsoleDataRecord::storeEveryEntry(CMixerMemory& memory)
+{
+    int stored = 0;
+    for (const SavedLibrary& l : libraries()) {
+        CLibraryBase* library = l.target == Target::Scene || l.target == Target::Library
+                                    ? memory.Library(std::uint32_t(l.number))
+                                    : nullptr;
+        if (!library)
+            continue;
+        for (const SavedRow& row : l.rows) {
+            if (row.offset > 255)
+                continue;
+            for (int n = row.first; n <= row.last; ++n)
+                stored += library->Store(0, 0, std::uint16_t(n), CLibraryBase::kAllPlanes) == 0;
+        }
+    }
+    return stored;
+}
+
 bool TConsoleDataRecord::save(CMixerMemory& memory, const QByteArray& pluginCard,
                               QByteArray* container)
 {

@@ -38,4 +38,9 @@ public:
     // The record type and the number space's rows of one library, by category letter; for
     // tests and the benchmark.
     static int recordType(char category);
+
+    // Stores the current state into every user entry a console file saves, of the scene memory
+    // and of every library: the fullest session there is, for the benchmark and the fuzzer's
+    // seeds. Answers how many entries took it.
+    static int storeEveryEntry(CMixerMemory& memory);
 };

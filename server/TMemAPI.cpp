@@ -468,6 +468,14 @@ std::uint8_t TMemAPI::getElementDirty(std::uint32_t e, std::uint32_t planes) con
     return dirty ? 1 : 0;
 }
 
+bool TMemAPI::marksDocument(std::uint32_t e)
+{
+    // The window commands and the key selections are the desk's, not the session's; the
+    // sampling rate and the automix state are the console's own, asked for whenever it comes
+    // online, and no document holds them: an answer that differs changes nothing to save.
+    return e != kHlvrdWindow && e != kBackupKeySelect && e != kBackupCurrentFs && e != kAutomixInfo;
+}
+
 bool TMemAPI::excludedFromSend(std::uint32_t e, std::uint32_t index) const
 {
     const std::uint32_t flags = preferenceFlags();
@@ -504,7 +512,7 @@ int TMemAPI::setIndParam(int e, int index, int channel, std::int32_t value, std:
         // it must not mark the document either.
         if (el == kBackupEffect && (ix == kEffectPlayFlag || ix == kEffectRecFlag))
             return 0;
-        if (el != kHlvrdWindow && el != kBackupKeySelect)
+        if (marksDocument(el))
             setDocumentDirty(true);
         unmarked = unmarkedValues(m_memory.get());
         // An effect value is the display's reading of its words: one knob may span two words,
@@ -581,7 +589,7 @@ int TMemAPI::setIndParamAndDirty(int e, int index, int channel, std::int32_t val
     }
     // A value the model already held changes nothing of the document: the console's answers
     // to the editor's own requests would otherwise ask to save an untouched session.
-    if (el != kHlvrdWindow && el != kBackupKeySelect && result != kMemStatusSameParam)
+    if (marksDocument(el) && result != kMemStatusSameParam)
         setDocumentDirty(true);
     // A refused write may have changed related parameters all the same.
     if (!redirected)

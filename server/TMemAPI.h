@@ -313,6 +313,8 @@ private:
     // Hands meter and time-code replies from the reader to their observers.
     void connectMeterInput();
     bool excludedFromSend(std::uint32_t element, std::uint32_t index) const;
+    // Whether a change of element is a change of the document, to be saved.
+    static bool marksDocument(std::uint32_t element);
 
     std::unique_ptr<CMixerMemory> m_memory;
     std::unique_ptr<CAutomixLibrary> m_automix;

@@ -1,9 +1,11 @@
 // Writes the seeds of the editor document fuzzer into the folder it is given: editor files and
-// console files of a power-on session and of one with stored entries, as the server writes them,
-// one with a window layout and that layout alone, and a frame without console data.
+// console files of a power-on session, of one with stored entries and of a full session (every
+// entry stored), as the server writes them, one with a window layout and that layout alone,
+// and a frame without console data.
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "server/EditorDocument.h"
+#include "server/TConsoleDataRecord.h"
 #include "server/TMemAPI.h"
 #include "tools/fuzzseeds/SeedFile.h"
 
@@ -109,5 +111,9 @@ int main(int argc, char** argv)
     server.setDocumentArray(0, QByteArray("plug-in card"));
     ok = ok && SeedFile::Write(folder, "stored.Vesk", document(server, 0)) &&
          SeedFile::Write(folder, "stored.Corvale", document(server, 1));
+    // A full session: every scene and every user entry of the libraries stored.
+    ok = ok && TConsoleDataRecord::storeEveryEntry(*server.memory()) > 0 &&
+         SeedFile::Write(folder, "full-session.Vesk", document(server, 0)) &&
+         SeedFile::Write(folder, "full-session.Corvale", document(server, 1));
     return ok ? 0 : 1;
 }
