@@ -6,6 +6,7 @@
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NS_RangeKeys.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/addTimeScaleSample.h"
 
@@ -551,30 +552,7 @@ void CEditSlider::keyPressEvent(QKeyEvent* e)
         }
         return;
     }
-    switch (e->key()) {
-    case Qt::Key_Home:
-        setValue(minValue());
-        break;
-    case Qt::Key_End:
-        setValue(maxValue());
-        break;
-    case Qt::Key_Up:
-        addLine();
-        break;
-    case Qt::Key_Down:
-        subtractLine();
-        break;
-    case Qt::Key_PageUp:
-        addPage();
-        break;
-    case Qt::Key_PageDown:
-        subtractPage();
-        break;
-    default:
-        e->ignore();
-        return;
-    }
-    e->accept();
+    NS_RangeKeys::keyPress(*this, e);
 }
 
 void CEditSlider::keyReleaseEvent(QKeyEvent* e)

@@ -34,7 +34,7 @@ int CMeter::levelIndex(const std::uint16_t* table, int n, unsigned v)
     return int(std::upper_bound(table, table + n, v) - table);
 }
 
-CMeter::CMeter(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+CMeter::CMeter(QWidget* parent, const char* name, Qt3::WFlags f) : CMeterWidget(parent)
 {
     Qt3::setName(this, name);
     Qt3::applyWidgetFlags(this, f);
@@ -82,19 +82,6 @@ int CMeter::requestChannel() const
 
 // --- drawing ---
 
-void CMeter::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CMeter::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
-
 QString CMeter::classifyState() const
 {
     const int pos = positionFromValue(maxValue() - value(), available());
@@ -107,11 +94,6 @@ QString CMeter::classifyState() const
 QPixmap CMeter::lookupPixmapInCache()
 {
     return NS_PixmapProtocol::renderPicture(*this);
-}
-
-void CMeter::updateErasePixmap(QPixmap* pm)
-{
-    NS_PixmapProtocol::updateErasePixmap(*this, pm);
 }
 
 void CMeter::resizeEvent(QResizeEvent* e)
@@ -243,11 +225,6 @@ void CMeter::valueChange()
     update();
 }
 
-void CMeter::reloadMemoryAPIValues()
-{
-    process(nullptr, 0, 0);
-}
-
 void CMeter::resetMeter()
 {
     m_rawPeak = 0;
@@ -291,21 +268,6 @@ void CMeter::disconnectMemAPI()
 }
 
 // --- properties ---
-
-void CMeter::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CMeter::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CMeter::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
 
 void CMeter::setMeterImage(const QPixmap& pm)
 {

@@ -3,6 +3,7 @@
 #include "qt3compat/qrangecontrol.h"
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/CMeterWidget.h"
 #include "widgets/MeterSubscription.h"
 
 #include <QPixmap>
@@ -17,7 +18,7 @@ class QRect;
 // reduction hanging from the top. The bar reveals part of one fully lit picture; the levels
 // come from the server's meter observer, which the meter subscribes to while it is bound.
 // Meters never write parameters.
-class CMeter : public QWidget, public QRangeControl, public TMemProxy
+class CMeter : public CMeterWidget, public QRangeControl
 {
     Q_OBJECT
     Q_PROPERTY(QPixmap meterImage READ meterImage WRITE setMeterImage)
@@ -26,9 +27,6 @@ class CMeter : public QWidget, public QRangeControl, public TMemProxy
     Q_PROPERTY(bool reductionMode READ reductionMode WRITE setReductionMode)
     Q_PROPERTY(bool points32Mode READ points32Mode WRITE setPoints32Mode)
     Q_PROPERTY(meterChMode chMode READ chMode WRITE setChMode)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
 
 public:
     enum meterChMode
@@ -49,8 +47,6 @@ public:
     // The number of the first n entries of table at or below v.
     static int levelIndex(const std::uint16_t* table, int n, unsigned v);
 
-    QObject* proxyObject() override { return this; }
-
     QPixmap meterImage() const { return m_meterImage; }
     QPixmap reductionImage() const { return m_reductionImage; }
     bool reductionMode() const { return m_reductionMode; }
@@ -64,32 +60,18 @@ public:
     int requestChannel() const;
 
     // The cached-pixmap drawing; the picture is always rendered afresh.
-    void polish();
     QString classifyState() const;
-    QPixmap lookupPixmapInCache();
-    void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    void updateErasePixmap(QPixmap* pm);
+    QPixmap lookupPixmapInCache() override;
+    void repaintScreenPrimitive(QPainter& p, const QRect* r) override;
     // The length the bar runs along.
     int available() const { return m_vertical ? height() : width(); }
 
     // TMemProxy
     virtual void connectMemAPI() override;
     virtual void disconnectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
-    // Meters never write: copy, paste and reset do nothing.
-    void copyParameters(QDataStream&, unsigned long) override {}
-    void pasteParameters(const QDataStream&, unsigned long) override {}
-    void reset2defaults(unsigned long) override {}
-    void reset2AltDefaults(unsigned long) override {}
 
 public slots:
     void process(const UINT8* data, int kind, UInt32 flags) override;
-    void setNamedAddress(const QString& address) override;
-    void reloadMemoryAPIValues();
-    void setUndoEnable(bool on) override;
-    void setNumDefaultKind(int kind) override;
     void setMeterImage(const QPixmap& pm);
     void setReductionImage(const QPixmap& pm);
     void setReductionMode(bool on);
@@ -99,7 +81,6 @@ public slots:
     void onlineChange(bool on);
 
 protected:
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void valueChange() override;

@@ -18,7 +18,7 @@ constexpr std::uint16_t kUnreached = 65535;
 
 } // namespace
 
-CPixmapMeter::CPixmapMeter(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+CPixmapMeter::CPixmapMeter(QWidget* parent, const char* name, Qt3::WFlags f) : CMeterWidget(parent)
 {
     Qt3::setName(this, name);
     Qt3::applyWidgetFlags(this, f);
@@ -54,19 +54,6 @@ void CPixmapMeter::setupMeterTable()
 
 // --- drawing ---
 
-void CPixmapMeter::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CPixmapMeter::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
-
 void CPixmapMeter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -81,11 +68,6 @@ QString CPixmapMeter::classifyState() const
 QPixmap CPixmapMeter::lookupPixmapInCache()
 {
     return NS_PixmapProtocol::cachedOrRendered(*this);
-}
-
-void CPixmapMeter::updateErasePixmap(QPixmap* pm)
-{
-    NS_PixmapProtocol::updateErasePixmap(*this, pm);
 }
 
 bool CPixmapMeter::validPicture() const
@@ -152,11 +134,6 @@ void CPixmapMeter::process(const UINT8* data, int kind, UInt32)
     update();
 }
 
-void CPixmapMeter::reloadMemoryAPIValues()
-{
-    process(nullptr, 0, 0);
-}
-
 void CPixmapMeter::resetMeter()
 {
     m_levelIndex = 0;
@@ -205,21 +182,6 @@ void CPixmapMeter::disconnectMemAPI()
 }
 
 // --- properties ---
-
-void CPixmapMeter::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CPixmapMeter::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CPixmapMeter::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
 
 void CPixmapMeter::setImageList(const QString& list)
 {

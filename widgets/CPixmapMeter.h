@@ -2,6 +2,7 @@
 
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/CMeterWidget.h"
 #include "widgets/MeterSubscription.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ class QRect;
 // A console meter drawn as one frame out of a strip of frames, the frame chosen by the level
 // (the level and gain-reduction meters of the effect editors). The levels come from the
 // server's meter observer while the meter is bound; the meter never writes parameters.
-class CPixmapMeter : public QWidget, public TMemProxy
+class CPixmapMeter : public CMeterWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString imageList READ imageList WRITE setImageList)
@@ -27,9 +28,6 @@ class CPixmapMeter : public QWidget, public TMemProxy
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
     Q_PROPERTY(QString boundList READ boundList WRITE setBoundList)
     Q_PROPERTY(int meterTableId READ meterTableId WRITE setMeterTableId)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
 
 public:
     enum SubDirection
@@ -41,8 +39,6 @@ public:
 
     explicit CPixmapMeter(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags f = 0);
     ~CPixmapMeter() override;
-
-    QObject* proxyObject() override { return this; }
 
     QString imageList() const { return m_imageNames.join(QLatin1Char(';')); }
     QString pathPrefix() const { return m_pathPrefix; }
@@ -57,30 +53,16 @@ public:
     int pictureCount() const { return int(m_pictures.size()); }
 
     // The cached-pixmap drawing.
-    void polish();
     QString classifyState() const;
-    QPixmap lookupPixmapInCache();
-    void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    void updateErasePixmap(QPixmap* pm);
+    QPixmap lookupPixmapInCache() override;
+    void repaintScreenPrimitive(QPainter& p, const QRect* r) override;
 
     // TMemProxy
     virtual void connectMemAPI() override;
     virtual void disconnectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
-    // Meters never write: copy, paste and reset do nothing.
-    void copyParameters(QDataStream&, unsigned long) override {}
-    void pasteParameters(const QDataStream&, unsigned long) override {}
-    void reset2defaults(unsigned long) override {}
-    void reset2AltDefaults(unsigned long) override {}
 
 public slots:
     void process(const UINT8* data, int kind, UInt32 flags) override;
-    void setNamedAddress(const QString& address) override;
-    void reloadMemoryAPIValues();
-    void setUndoEnable(bool on) override;
-    void setNumDefaultKind(int kind) override;
     virtual void setCurrentImage(int index);
     virtual void resetMeter();
     virtual void onlineChange(bool on);
@@ -92,7 +74,6 @@ public slots:
     void setnSubImages(int n);
 
 protected:
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NS_RangeKeys.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/WidgetsLog.h"
 #include "widgets/addTimeScaleSample.h"
@@ -343,31 +344,7 @@ void CTextSlider::wheelEvent(QWheelEvent* e)
 
 void CTextSlider::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Home:
-        setValue(minValue());
-        break;
-    case Qt::Key_End:
-        setValue(maxValue());
-        break;
-    case Qt::Key_Up:
-        addLine();
-        break;
-    case Qt::Key_Down:
-        subtractLine();
-        break;
-    case Qt::Key_PageUp:
-        addPage();
-        break;
-    case Qt::Key_PageDown:
-        subtractPage();
-        break;
-    default:
-        // Left and Right too belong to the parent.
-        e->ignore();
-        return;
-    }
-    e->accept();
+    NS_RangeKeys::keyPress(*this, e);
 }
 
 void CTextSlider::stepBy(int step, void (QRangeControl::*plain)())

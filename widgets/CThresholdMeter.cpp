@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-CThresholdMeter::CThresholdMeter(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+CThresholdMeter::CThresholdMeter(QWidget* parent, const char* name, Qt3::WFlags f) : CMeterWidget(parent)
 {
     Qt3::setName(this, name);
     Qt3::applyWidgetFlags(this, f);
@@ -56,19 +56,6 @@ int CThresholdMeter::thresholdState() const
 
 // --- drawing ---
 
-void CThresholdMeter::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CThresholdMeter::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
-
 QString CThresholdMeter::classifyState() const
 {
     return QStringLiteral("CThresholdMeter/%1/%2").arg(objectName()).arg(m_currentImage);
@@ -77,11 +64,6 @@ QString CThresholdMeter::classifyState() const
 QPixmap CThresholdMeter::lookupPixmapInCache()
 {
     return NS_PixmapProtocol::cachedOrRendered(*this);
-}
-
-void CThresholdMeter::updateErasePixmap(QPixmap* pm)
-{
-    NS_PixmapProtocol::updateErasePixmap(*this, pm);
 }
 
 void CThresholdMeter::paintEvent(QPaintEvent* e)
@@ -137,11 +119,6 @@ void CThresholdMeter::process(const UINT8* data, int kind, UInt32)
     const int state = thresholdState();
     if (state != m_currentImage)
         setCurrentImage(state);
-}
-
-void CThresholdMeter::reloadMemoryAPIValues()
-{
-    process(nullptr, 0, 0);
 }
 
 void CThresholdMeter::triggerUpdate()
@@ -232,21 +209,6 @@ void CThresholdMeter::disconnectMemAPI()
 }
 
 // --- properties ---
-
-void CThresholdMeter::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CThresholdMeter::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CThresholdMeter::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
 
 void CThresholdMeter::setImageList(const QString& list)
 {

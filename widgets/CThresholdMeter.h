@@ -2,6 +2,7 @@
 
 #include "qt3compat/qt3widgetflags.h"
 #include "server/TMemProxy.h"
+#include "widgets/CMeterWidget.h"
 #include "widgets/MeterSubscription.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ class QRect;
 // channel strip: picture 0 while inactive, 1 at or above the threshold, 2 below it. The level
 // comes from the server's meter observer; the on state and the threshold are two further
 // parameters. The lamp never writes parameters.
-class CThresholdMeter : public QWidget, public TMemProxy
+class CThresholdMeter : public CMeterWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString imageList READ imageList WRITE setImageList)
@@ -27,19 +28,14 @@ class CThresholdMeter : public QWidget, public TMemProxy
     Q_PROPERTY(int meterThresholdTableId READ meterThresholdTableId WRITE setMeterThresholdTableId)
     Q_PROPERTY(int thresholdLevel READ thresholdLevel WRITE setThresholdLevel)
     Q_PROPERTY(int value READ currentImage)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(QString stateNamedAddress READ stateNamedAddress WRITE setStateNamedAddress)
     Q_PROPERTY(
         QString thresholdNamedAddress READ thresholdNamedAddress WRITE setThresholdNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
 
 public:
     explicit CThresholdMeter(QWidget* parent = nullptr, const char* name = nullptr,
                              Qt3::WFlags f = 0);
     ~CThresholdMeter() override;
-
-    QObject* proxyObject() override { return this; }
 
     QString imageList() const { return m_imageNames.join(QLatin1Char(';')); }
     QString pathPrefix() const { return m_pathPrefix; }
@@ -56,30 +52,16 @@ public:
     int thresholdState() const;
 
     // The cached-pixmap drawing.
-    void polish();
     QString classifyState() const;
-    QPixmap lookupPixmapInCache();
-    void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    void updateErasePixmap(QPixmap* pm);
+    QPixmap lookupPixmapInCache() override;
+    void repaintScreenPrimitive(QPainter& p, const QRect* r) override;
 
     // TMemProxy
     virtual void connectMemAPI() override;
     virtual void disconnectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
-    // Meters never write: copy, paste and reset do nothing.
-    void copyParameters(QDataStream&, unsigned long) override {}
-    void pasteParameters(const QDataStream&, unsigned long) override {}
-    void reset2defaults(unsigned long) override {}
-    void reset2AltDefaults(unsigned long) override {}
 
 public slots:
     void process(const UINT8* data, int kind, UInt32 flags) override;
-    void setNamedAddress(const QString& address) override;
-    void reloadMemoryAPIValues();
-    void setUndoEnable(bool on) override;
-    void setNumDefaultKind(int kind) override;
     void resetMeter();
     void setImageList(const QString& list);
     void setPathPrefix(const QString& prefix);
@@ -94,7 +76,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void setupMeterThresholdTable();
