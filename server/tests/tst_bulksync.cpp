@@ -293,14 +293,24 @@ private slots:
             QCOMPARE(scenes->Clear(8, planes), 0);
             QCOMPARE(memory.Library(4)->Store(0, 3, 41, planes), 0);
             QCOMPARE(editorGate()->Store(0, 6, 60, planes), 0);
-            // Every other parameter at another value of its range, set aside the rules.
+            // Every other parameter at another value of its range, set aside the rules, but
+            // for states that no console or editor can hold and that the rules refuse to
+            // undo in every delivery, the console's own recalls as well: a stereo input
+            // unpaired or routed direct, a stereo balance whose two sides do not sum to what
+            // its mirrored link keeps (0), and the AUX pans of AUX buses that are not paired
+            // (which have no effect while so).
             const std::uint8_t linking = memory.GetGroupPairEnable();
             memory.SetGroupPairEnable(0);
             for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
-                if (e == kSetupSoloChOn || e == kBackupMemoryScene)
+                if (e == kSetupSoloChOn || e == kBackupMemoryScene || e == kStereoBalance ||
+                    e == kInputAUXPan)
                     continue;
                 for (std::uint32_t i = 0; i < elements[e]->GetNumParams(); ++i)
                     for (std::uint32_t c = 0; c < elements[e]->GetNumChannels(); ++c) {
+                        const bool stereoInput = c >= 32;
+                        if (stereoInput &&
+                            ((e == kInputPair && i == 0) || (e == kInputRouting && i == 2)))
+                            continue;
                         const std::int32_t low = elements[e]->GetIndParamMin(i, c);
                         const std::int32_t high = elements[e]->GetIndParamMax(i, c);
                         elements[e]->SetIndParam(
@@ -337,6 +347,18 @@ private slots:
         const QStringList stillDiffering = differences(once, consoleImage());
         for (const QString& name : named)
             QVERIFY2(!stillDiffering.contains(name), qPrintable(name));
+        // The current scene whole: every parameter of its channels and of the scene
+        // settings, not the image's header and checksum, which each side keeps for its own
+        // image and no delivery writes.
+        QStringList sceneDiffering;
+        for (const QString& name : stillDiffering) {
+            const int element =
+                NS_LookupUtility::globalElement(qPrintable(name.section(u' ', 0, 0)));
+            if (element >= kScenePairMode && element < kSetupPreference &&
+                element != kSceneCheckSum)
+                sceneDiffering << name;
+        }
+        QCOMPARE(sceneDiffering, QStringList());
         QCOMPARE(m_server->sync(true, true, nullptr, nullptr), 0L);
         QCOMPARE(differences(once, editorImage()), QStringList());
     }
