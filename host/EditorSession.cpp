@@ -321,6 +321,9 @@ CommandResult EditorSession::menu(const QString& menuTitle, const QString& itemT
     item->trigger();
     m_loop.runFor(SettleMs);
     m_modalGuard->setActive(wasActive);
+    // An armed Cancel is for the synchronisation this item started, shown or not: left armed,
+    // it would cancel the next spared dialog, such as a background fetch's.
+    m_modalGuard->cancelSparedAfter(-1);
     const QStringList dialogs = m_modalGuard->takeCancelled();
     const QString name = QStringLiteral("menu %1/%2").arg(menuTitle, itemText);
     if (!path.isEmpty() && m_modalGuard->grabPending()) {
@@ -668,7 +671,7 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
                              std::chrono::steady_clock::now() - start)
                              .count();
     m_modalGuard->spare(SyncProgressName);
-    const bool cancelClicked = cancelArmed && !m_modalGuard->sparedCancelArmed();
+    const bool cancelClicked = cancelArmed && m_modalGuard->sparedCancelPressed();
     // Armed for this synchronisation only.
     m_modalGuard->cancelSparedAfter(-1);
     if (result == E_UNEXPECTED)
