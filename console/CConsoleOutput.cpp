@@ -17,7 +17,8 @@ void CConsoleOutput::clearFaults()
     m_truncateDumps = 0;
 }
 
-void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs, bool faultable)
+void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs, bool faultable,
+                          bool ownClock)
 {
     if (!faultable) {
         std::int64_t readyUs = nowMs * 1000;
@@ -25,7 +26,7 @@ void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs,
             release(message);
             return;
         }
-        m_queue.push_back({std::move(message), readyUs, true});
+        m_queue.push_back({std::move(message), readyUs, ownClock});
         if (m_paced)
             tick(nowMs);
         return;

@@ -26,8 +26,10 @@ public:
     bool paced() const { return m_paced; }
 
     // Sends one message at time nowMs, through the faults that are armed unless it is one the
-    // console sends on its own clock (faultable false).
-    void send(std::vector<std::uint8_t> message, std::int64_t nowMs, bool faultable = true);
+    // console sends unasked (faultable false). ownClock: it flows for as long as it is asked for
+    // (meter levels, the online answer), so queuedAnswerBytes leaves it out.
+    void send(std::vector<std::uint8_t> message, std::int64_t nowMs, bool faultable = true,
+              bool ownClock = false);
     // Releases what the wire has carried by nowMs (paced) or what is due (delayed).
     void tick(std::int64_t nowMs);
 

@@ -200,6 +200,36 @@ std::uint64_t CEmulatedConsole::outputBytesReleased() const
     return m_output.bytesReleased();
 }
 
+std::vector<ConsoleMessage> CEmulatedConsole::functionLog() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_functions;
+}
+
+bool CEmulatedConsole::metersRunning() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return !m_meterGroups.empty();
+}
+
+bool CEmulatedConsole::timeCodeRunning() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_timeCodeRunning;
+}
+
+std::uint64_t CEmulatedConsole::messagesHandled() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_handled;
+}
+
+std::uint64_t CEmulatedConsole::messagesIgnored() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_ignored;
+}
+
 std::vector<std::uint8_t> CEmulatedConsole::indexTable(std::uint8_t table) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -221,7 +251,7 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
     if (!m_onlineSent || nowMs - m_lastOnlineMs >= kDefaultOnlineIntervalMs) {
         m_onlineSent = true;
         m_lastOnlineMs = nowMs;
-        send(CConsoleMessageEncoder::onlineAnswer(m_device), true);
+        send(CConsoleMessageEncoder::onlineAnswer(m_device), true, true);
     }
     for (auto it = m_meterGroups.begin(); it != m_meterGroups.end();)
         it = nowMs - it->second.requestedMs > kMeterLapseMs ? m_meterGroups.erase(it)
@@ -239,7 +269,8 @@ void CEmulatedConsole::tick(std::int64_t nowMs)
             if (m_meterLevel < 0)
                 for (std::size_t i = 0; i < levels.size(); ++i)
                     levels[i] = movingMeterLevel(kind, point, first + std::uint32_t(i), nowMs);
-            send(CConsoleMessageEncoder::meterReply(m_device, kind, point, first, levels), true);
+            send(CConsoleMessageEncoder::meterReply(m_device, kind, point, first, levels), true,
+                 true);
         }
     }
     advanceFreezeRecording();
@@ -336,9 +367,9 @@ bool CEmulatedConsole::sendTimeCode(const std::array<std::uint8_t, 5>& bytes)
     return true;
 }
 
-void CEmulatedConsole::send(std::vector<std::uint8_t> message, bool periodic)
+void CEmulatedConsole::send(std::vector<std::uint8_t> message, bool unasked, bool ownClock)
 {
-    m_output.send(std::move(message), m_nowMs, !periodic);
+    m_output.send(std::move(message), m_nowMs, !unasked, ownClock);
 }
 
 void CEmulatedConsole::receive(const std::uint8_t* bytes, std::size_t length)

@@ -111,7 +111,9 @@ public:
     void truncateNextDumps(unsigned count);
     void clearFaults();
 
-    // For tests and for a later host connection.
+    // For tests and for a later host connection. These hand out the state itself and so are
+    // outside the lock: use them only while no other thread calls in (a clock thread's tick),
+    // or for what never changes (the elements and their channel counts).
     CMixerMemory& memory() { return *m_memory; }
     CAutomixLibrary& automixLibrary() { return *m_automix; }
     const CConsoleBulkStore& bulkStore() const { return m_bulk; }
@@ -119,23 +121,23 @@ public:
     // The scene memory's (0) or the automix library's (11) index table, as it is exchanged.
     std::vector<std::uint8_t> indexTable(std::uint8_t table) const;
     // The function messages received and accepted, in order.
-    const std::vector<ConsoleMessage>& functionLog() const { return m_functions; }
+    std::vector<ConsoleMessage> functionLog() const;
     // The effect events (freeze and auto-pan keys) received and accepted, in order.
     std::vector<ConsoleMessage> effectEventLog() const;
     // Whether the unit's freeze is recording (its record timer advancing with tick).
     bool freezeRecording(std::uint8_t unit) const;
-    bool metersRunning() const { return !m_meterGroups.empty(); }
+    bool metersRunning() const;
     // The meter groups asked for and not lapsed, and the bytes one round of their levels takes
     // on the wire.
     std::size_t meterGroupCount() const;
     std::size_t meterRoundBytes() const;
-    bool timeCodeRunning() const { return m_timeCodeRunning; }
+    bool timeCodeRunning() const;
     // The counter's reading, sent as the console sends it while the editor has the stream on:
     // the mode byte (0 a time code, else a date) and four fields. False, and nothing sent, while
     // the stream is off.
     bool sendTimeCode(const std::array<std::uint8_t, 5>& bytes);
-    std::uint64_t messagesHandled() const { return m_handled; }
-    std::uint64_t messagesIgnored() const { return m_ignored; }
+    std::uint64_t messagesHandled() const;
+    std::uint64_t messagesIgnored() const;
     std::size_t queuedOutputBytes() const;
     // Of those, the bytes of its answers and changes (not of its meter levels or online answer).
     std::size_t queuedAnswerBytes() const;
@@ -177,8 +179,9 @@ private:
     // Sends every parameter whose value differs from before (a snapshot), except the one given.
     void sendChangesSince(const std::vector<std::int32_t>& before, int skipGlobal = -1,
                           std::uint32_t skipIndex = 0, std::uint32_t skipChannel = 0);
-    // Answers and changes; periodic: what the console sends on its own clock.
-    void send(std::vector<std::uint8_t> message, bool periodic = false);
+    // Answers and changes; unasked: what the console sends unasked (no fault touches it), of
+    // which ownClock: what flows for as long as it is asked for (meter levels, the online answer).
+    void send(std::vector<std::uint8_t> message, bool unasked = false, bool ownClock = false);
     // The console memory's library number and bulk category of a function message's module code.
     bool runFunction(unsigned code, int library, char category, std::uint16_t entry,
                      const ConsoleMessage& message);

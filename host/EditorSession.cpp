@@ -321,6 +321,9 @@ CommandResult EditorSession::menu(const QString& menuTitle, const QString& itemT
     item->trigger();
     m_loop.runFor(SettleMs);
     m_modalGuard->setActive(wasActive);
+    // An armed Cancel is for the synchronisation this item started, shown or not: left armed,
+    // it would cancel the next spared dialog, such as a background fetch's.
+    m_modalGuard->cancelSparedAfter(-1);
     const QStringList dialogs = m_modalGuard->takeCancelled();
     const QString name = QStringLiteral("menu %1/%2").arg(menuTitle, itemText);
     if (!path.isEmpty() && m_modalGuard->grabPending()) {
@@ -668,7 +671,7 @@ CommandResult EditorSession::sync(bool toConsole, bool libraries)
                              std::chrono::steady_clock::now() - start)
                              .count();
     m_modalGuard->spare(SyncProgressName);
-    const bool cancelClicked = cancelArmed && !m_modalGuard->sparedCancelArmed();
+    const bool cancelClicked = cancelArmed && m_modalGuard->sparedCancelPressed();
     // Armed for this synchronisation only.
     m_modalGuard->cancelSparedAfter(-1);
     if (result == E_UNEXPECTED)
@@ -734,12 +737,17 @@ CommandResult EditorSession::document(const QString& command, const QString& fil
 bool EditorSession::idle()
 {
     std::int32_t marked = 0;
-    if (IEditorScripting* editor = scripting())
+    std::int32_t stores = 0;
+    std::int32_t transfer = 0;
+    if (IEditorScripting* editor = scripting()) {
         editor->ESPendingWork(&marked);
-    // What a command set off: the editor's messages, the console's answers and changes. The
-    // meter levels the windows ask for flow all the time and are none of it.
-    return marked == 0 && m_console.console().queuedAnswerBytes() == 0 &&
-           m_input.idle(&HostConsole::ownClock);
+        editor->ESPendingTransfers(&stores, &transfer);
+    }
+    // What a command set off: the editor's messages, the console's answers and changes, the
+    // fetch of what the console stored by itself and any transfer. The meter levels the windows
+    // ask for flow all the time and are none of it.
+    return marked == 0 && stores == 0 && transfer == 0 &&
+           m_console.console().queuedAnswerBytes() == 0 && m_input.idle(&HostConsole::ownClock);
 }
 
 CommandResult EditorSession::waitIdle(int timeoutMs)
@@ -758,18 +766,48 @@ CommandResult EditorSession::waitIdle(int timeoutMs)
                             .count();
     if (!done) {
         std::int32_t marked = 0;
-        if (IEditorScripting* editor = scripting())
+        std::int32_t stores = 0;
+        std::int32_t transfer = 0;
+        if (IEditorScripting* editor = scripting()) {
             editor->ESPendingWork(&marked);
+            editor->ESPendingTransfers(&stores, &transfer);
+        }
         return CommandResult::failure(
             QStringLiteral("wait-idle: still busy after %1 ms (%2 parameter(s) marked for the "
-                           "console, %3 byte(s) queued at the console, input %4)")
+                           "console, %3 byte(s) queued at the console, input %4, %5 store(s) "
+                           "of the console to fetch, %6)")
                 .arg(waited)
                 .arg(marked)
                 .arg(m_console.console().queuedAnswerBytes())
                 .arg(m_input.idle(&HostConsole::ownClock) ? QStringLiteral("idle")
-                                                          : QStringLiteral("busy")));
+                                                          : QStringLiteral("busy"))
+                .arg(stores)
+                .arg(transfer ? QStringLiteral("a transfer running")
+                              : QStringLiteral("no transfer")));
     }
     return CommandResult::success(QStringLiteral("wait-idle %1 ms").arg(waited));
+}
+
+CommandResult EditorSession::waitMetersStopped(int timeoutMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const CEmulatedConsole& console = m_console.console();
+    // Levels already queued at the console or on their way in still reach the editor.
+    const bool done = m_loop.runUntil(
+        [&] {
+            return !console.metersRunning() &&
+                   console.queuedOutputBytes() == console.queuedAnswerBytes() && m_input.idle();
+        },
+        timeoutMs);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    if (!done)
+        return CommandResult::failure(
+            QStringLiteral("console meters-stopped: %1 meter group(s) still running after %2 ms")
+                .arg(console.meterGroupCount())
+                .arg(waited));
+    return CommandResult::success(QStringLiteral("console meters-stopped %1 ms").arg(waited));
 }
 
 QList<CommandResult> EditorSession::teardown()

@@ -103,6 +103,9 @@ public:
     // Runs the loop until nothing waits: no parameter marked for the console, no message
     // queued at the console or on its way in.
     CommandResult waitIdle(int timeoutMs);
+    // Runs the host's loop until the emulated console runs no meter group and none of its levels
+    // is still on the way to the editor; at most timeoutMs.
+    CommandResult waitMetersStopped(int timeoutMs);
     // Chooses an item of the editor's menus in the host window's menu bar, by the texts the
     // menus show (without & marks). A modal dialog the item opens is cancelled and named in
     // the answer; with a file, it is grabbed into it as PNG first, so that a script can look

@@ -348,12 +348,24 @@ ScriptCommand HostScript::parse(const QString& line)
         }
         if (words.size() == 1 && words[0] == QLatin1String("effect-events"))
             return simple(ScriptCommand::ConsoleEffectEvents);
+        if (!words.isEmpty() && words[0] == QLatin1String("meters-stopped")) {
+            bool number = true;
+            const int ms = words.size() == 1 ? DefaultIdleWaitMs
+                                             : (words.size() == 2 ? words[1].toInt(&number) : -1);
+            if (!number || ms < 0 || ms > MaxSleepMs)
+                return invalid(
+                    QStringLiteral("console meters-stopped takes at most milliseconds from 0 to %1")
+                        .arg(MaxSleepMs));
+            ScriptCommand c = simple(ScriptCommand::ConsoleMetersStopped);
+            c.milliseconds = ms;
+            return c;
+        }
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL, "
-                "library ..., fault ..., timecode ... or effect-events"));
+                "library ..., fault ..., timecode ..., effect-events or meters-stopped [MS]"));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);

@@ -45,6 +45,7 @@ struct ScriptCommand
         ConsoleFault,
         ConsoleTimeCode,
         ConsoleEffectEvents,
+        ConsoleMetersStopped,
         Widget,
         Click,
         DoubleClick,

@@ -78,16 +78,23 @@ void ModalDialogGuard::watchSpared(QWidget* modal)
     }
     if (m_cancelSparedAfterMs < 0 || m_sparedClock.elapsed() < m_cancelSparedAfterMs)
         return;
-    if (m_sparedEntry >= 0)
-        m_cancelled[m_sparedEntry] +=
-            QStringLiteral(", Cancel pressed after %1 ms").arg(m_cancelSparedAfterMs);
+    const int afterMs = m_cancelSparedAfterMs;
     m_cancelSparedAfterMs = -1;
-    // Pressed from the dialog's own loop, as a user's click is.
-    actInItsLoop(modal, [](QWidget* modal) {
+    // Pressed from the dialog's own loop, as a user's click is; told only when the dialog was
+    // still there to take it.
+    actInItsLoop(modal, [this, afterMs](QWidget* modal) {
+        if (!modal->isVisible())
+            return;
         if (auto* button = modal->findChild<QPushButton*>())
             button->click();
         else if (auto* progress = qobject_cast<QProgressDialog*>(modal))
             progress->cancel();
+        else
+            return;
+        m_sparedCancelPressed = true;
+        if (m_sparedEntry >= 0 && m_sparedEntry < m_cancelled.size())
+            m_cancelled[m_sparedEntry] +=
+                QStringLiteral(", Cancel pressed after %1 ms").arg(afterMs);
     });
 }
 

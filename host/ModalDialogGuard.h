@@ -37,9 +37,15 @@ public:
     bool isActive() const { return m_active; }
     // The next spared dialog's Cancel button is clicked ms after it showed, as a user presses
     // it; -1 disarms.
-    void cancelSparedAfter(int ms) { m_cancelSparedAfterMs = ms; }
+    void cancelSparedAfter(int ms)
+    {
+        m_cancelSparedAfterMs = ms;
+        m_sparedCancelPressed = false;
+    }
     // A cancel is armed that no spared dialog has taken yet.
     bool sparedCancelArmed() const { return m_cancelSparedAfterMs >= 0; }
+    // The armed Cancel was pressed on a dialog still shown (not one gone before the click).
+    bool sparedCancelPressed() const { return m_sparedCancelPressed; }
     // The next dialog is grabbed into path as PNG before it is cancelled.
     void grabNextInto(const QString& path);
     // The next dialog is answered by clicks on its buttons whose text (without & marks) or
@@ -73,6 +79,7 @@ private:
     QElapsedTimer m_sparedClock;     // since it showed
     int m_sparedEntry = -1;          // its entry among m_cancelled; -1 for none
     int m_cancelSparedAfterMs = -1;
+    bool m_sparedCancelPressed = false;
     QString m_grabPath;
     QStringList m_answer;
     bool m_grabWritten = false;

@@ -102,6 +102,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.menu(command.menu, command.item, command.path);
     case ScriptCommand::WaitIdle:
         return m_session.waitIdle(command.milliseconds);
+    case ScriptCommand::ConsoleMetersStopped:
+        return m_session.waitMetersStopped(command.milliseconds);
     case ScriptCommand::ConsoleSet:
         return m_session.console().set(command.element, command.parameter, command.channel,
                                        command.value);

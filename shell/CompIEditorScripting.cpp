@@ -115,6 +115,17 @@ HRESULT CompIEditorScripting::ESPendingWork(std::int32_t* count)
     return S_OK;
 }
 
+HRESULT CompIEditorScripting::ESPendingTransfers(std::int32_t* stores, std::int32_t* running)
+{
+    if (!stores || !running)
+        return E_POINTER;
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    const auto* full = qobject_cast<const TMemAPI*>(server);
+    *stores = full ? full->externalStoresPending() : 0;
+    *running = server && server->bulkTaskRunning() ? 1 : 0;
+    return S_OK;
+}
+
 HRESULT CompIEditorScripting::ESReceivedMessages(std::uint32_t* count)
 {
     if (!count)

@@ -28,6 +28,7 @@ public:
     HRESULT ESSelectPorts(const CFUUIDBytes* input, const CFUUIDBytes* output) override;
     HRESULT ESSelectDevice(std::int32_t device) override;
     HRESULT ESPendingWork(std::int32_t* count) override;
+    HRESULT ESPendingTransfers(std::int32_t* stores, std::int32_t* running) override;
     HRESULT ESReceivedMessages(std::uint32_t* count) override;
     HRESULT ESSelectedChannel(std::int32_t* channel, std::uint32_t* announcements) override;
     HRESULT ESLibrary(const char* command, std::int32_t* status, char* text, std::uint32_t size,

@@ -27,6 +27,9 @@ struct IEditorScripting : IUnknown
     virtual HRESULT ESSelectDevice(std::int32_t device) = 0;
     // The number of parameters still marked for the console; 0 when nothing waits.
     virtual HRESULT ESPendingWork(std::int32_t* count) = 0;
+    // The console's own stores still to be fetched (their fetch waits for the stores to stop),
+    // and whether a transfer with the console runs (1) or not (0).
+    virtual HRESULT ESPendingTransfers(std::int32_t* stores, std::int32_t* running) = 0;
     // How many incoming messages the event filter has handed to the editor's reader since the
     // editor was made; the filter drops those of ports other than the selected input. Safe to
     // ask from the host's MIDI thread.

@@ -41,6 +41,7 @@ private slots:
     void releasesMessageWhenLastByteLeft_data();
     void releasesMessageWhenLastByteLeft();
     void pacesConsoleAnswers();
+    void timeCodeIsNoOwnClock();
     void unpacedIsImmediate();
     void dropsMessages_data();
     void dropsMessages();
@@ -140,6 +141,24 @@ void tst_ConsoleOutput::pacesConsoleAnswers()
     console.tick(1000);
     QCOMPARE(out.size(), std::size_t(101));
     QCOMPARE(toHex(out.back()), toHex(hex(kFaderAnswer)));
+}
+
+void tst_ConsoleOutput::timeCodeIsNoOwnClock()
+{
+    // Time code is sent unasked but only while the editor keeps the stream on; a wait for the
+    // console's output to leave waits for it, unlike the meter levels and the online answer.
+    CEmulatedConsole console;
+    console.setPaced(true);
+    console.setSink([](const Bytes&) {});
+    console.tick(0);
+    console.tick(1000);
+    QVERIFY(console.receiveMessage(hex("F0 43 30 3E 1A 22 00 F7")));
+    console.tick(2000);
+    QCOMPARE(console.queuedOutputBytes(), std::size_t(0));
+    QVERIFY(console.sendTimeCode({0, 1, 2, 3, 4}));
+    QCOMPARE(console.queuedAnswerBytes(), std::size_t(12));
+    console.tick(2100);
+    QCOMPARE(console.queuedAnswerBytes(), std::size_t(0));
 }
 
 void tst_ConsoleOutput::unpacedIsImmediate()

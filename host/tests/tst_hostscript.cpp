@@ -91,6 +91,8 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("console timecode [%1]").arg(c.words.join(u'|'));
     case ScriptCommand::ConsoleEffectEvents:
         return QStringLiteral("console effect-events");
+    case ScriptCommand::ConsoleMetersStopped:
+        return QStringLiteral("console meters-stopped %1").arg(c.milliseconds);
     case ScriptCommand::SelectDevice:
         return QStringLiteral("device %1").arg(c.count);
     case ScriptCommand::Answer:
@@ -396,6 +398,15 @@ private slots:
         QTest::newRow("console effect-events with words") << "console effect-events 1"
                                                           << "invalid"
                                                           << "console takes";
+        QTest::newRow("console meters-stopped default") << "console meters-stopped"
+                                                        << "console meters-stopped 10000"
+                                                        << "";
+        QTest::newRow("console meters-stopped ms") << "console meters-stopped 2000"
+                                                   << "console meters-stopped 2000"
+                                                   << "";
+        QTest::newRow("console meters-stopped bad") << "console meters-stopped soon"
+                                                    << "invalid"
+                                                    << "console meters-stopped takes";
         QTest::newRow("console fault drop") << "console fault drop"
                                             << "console fault [drop] 0 ms x1"
                                             << "";
