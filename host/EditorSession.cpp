@@ -434,6 +434,9 @@ CommandResult EditorSession::pair(int channel, const QString& path)
     if (status == E_FAIL)
         return CommandResult::failure(
             QStringLiteral("pair %1: the pair switches refused the change").arg(channel));
+    if (status == E_ABORT)
+        return CommandResult::failure(
+            QStringLiteral("pair %1: the editor cannot ask (no pairing dialog)").arg(channel));
     if (FAILED(status))
         return CommandResult::failure(QStringLiteral("pair: the editor answered ") +
                                       statusText(status));

@@ -3,6 +3,7 @@
 #include "model/MemStatus.h"
 #include "model/MemUtilities.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -331,10 +332,12 @@ std::uint32_t PackedStreamBytes(std::uint64_t bits)
     return static_cast<std::uint32_t>(bits / 8 + 2);
 }
 
-// The bits behind the last code are the packer's zeros.
+// The bits behind the last code, as far as the stream goes, are the packer's zeros.
 bool ZeroBehindCodes(const std::uint8_t* stream, std::uint64_t bits, std::uint32_t streamBytes)
 {
     const auto first = static_cast<std::uint32_t>(bits / 8);
+    if (first >= streamBytes)
+        return true;
     if ((stream[first] & (0xFFu >> (bits % 8))) != 0)
         return false;
     for (std::uint32_t i = first + 1; i < streamBytes; ++i) {
@@ -378,10 +381,10 @@ std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, 
     const std::uint32_t streamBytes = sourceLength - kHeaderSize;
     if (!Decode(d, length, streamBytes))
         return kMemStatusWrongDataSize;
-    // A stream cut inside the packer's closing zeros has lost bytes its form requires.
-    const std::uint32_t packedBytes = PackedStreamBytes(d.consumedBits);
-    if (packedBytes > streamBytes ||
-        !ZeroBehindCodes(from + kHeaderSize, d.consumedBits, packedBytes))
+    // Files and dumps the console wrote may end inside the packer's closing zeros: those bytes
+    // carry no code, so a stream cut there is whole. What lies behind the codes must be zero.
+    const std::uint32_t packedBytes = std::min(PackedStreamBytes(d.consumedBits), streamBytes);
+    if (!ZeroBehindCodes(from + kHeaderSize, d.consumedBits, packedBytes))
         return kMemStatusWrongDataSize;
     if (packedLength != nullptr)
         *packedLength = kHeaderSize + packedBytes;

@@ -331,7 +331,7 @@ LibraryCommand::Answer LibraryCommand::RunAutomix(CAutomixLibrary& automix, Oper
                                                   bool undo, std::uint32_t number)
 {
     // The console numbers its automixes 1 to 16 as they are stored; 0 is the undo entry.
-    if (!undo && number >= automix.GetNumLibrary())
+    if (!undo && (number == 0 || number >= automix.GetNumLibrary()))
         return Finish(kMemStatusOutOfRange);
     const std::uint32_t entry = undo ? 0 : number;
     const std::string shown = undo ? "U" : std::to_string(number);

@@ -111,7 +111,12 @@ bool recoverAfterLayout(QDataStream& in, qint64 layoutStart, EditorDocument* d)
         out.setByteOrder(in.byteOrder());
         out << QVariant(EditorDocument::consoleDataTitle());
     }
-    for (qsizetype at = rest.indexOf(title); at >= 0; at = rest.indexOf(title, at + 1)) {
+    // Each attempt reads to the end of the file: a few titles are tried, not every one a
+    // crafted file holds.
+    constexpr int kMaxAttempts = 16;
+    int attempts = 0;
+    for (qsizetype at = rest.indexOf(title); at >= 0 && attempts < kMaxAttempts;
+         at = rest.indexOf(title, at + 1), ++attempts) {
         EditorDocument attempt = *d;
         in.resetStatus();
         if (!device->seek(layoutStart + at))

@@ -257,20 +257,32 @@ void restoreGroupLevels(CMixerMemory& memory, CLibraryBase& scenes, const void* 
     CElement** elements = memory.GetElements();
     if (size < scenes.GetDataSize())
         return;
+    // Every level is read before any is put back: an image of an older version has no levels
+    // where this one keeps them, and then the recall's levels stay, all of them.
+    struct Restored
+    {
+        CElement* element;
+        std::uint32_t index;
+        std::uint32_t channel;
+        std::int32_t value;
+    };
+    std::vector<Restored> restored;
     for (const GroupLevel& level : kGroupLevels) {
         CElement* element = elements ? elements[level.element] : nullptr;
         if (!element)
             continue;
         for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c) {
             std::int32_t value = 0;
-            // An image of an older version has no levels where this one keeps them.
             if (scenes.ExtractIndParamCore(level.element, level.index, c, &value, record) != 0)
                 return;
-            if (element->GetIndParam(c, level.index) == value)
-                continue;
-            element->SetIndParamCoreComp(c, level.index, value, 0);
-            element->SetIndParamDirty(c, level.index, kLoadPlanes);
+            restored.push_back({element, level.index, c, value});
         }
+    }
+    for (const Restored& r : restored) {
+        if (r.element->GetIndParam(r.channel, r.index) == r.value)
+            continue;
+        r.element->SetIndParamCoreComp(r.channel, r.index, r.value, 0);
+        r.element->SetIndParamDirty(r.channel, r.index, kLoadPlanes);
     }
 }
 

@@ -596,11 +596,12 @@ public:
     static void notifyTaskObject_bridge(QObject* server, int element);
 
     // doPairingDialog's work, and what came of it: refused without a question (no such
-    // channel, another thread), declined by the user, paired or broken, or the pair switches
-    // refused the change.
+    // channel), not asked (another thread, no pairing dialog to ask with), declined by the
+    // user, paired or broken, or the pair switches refused the change.
     enum class PairingOutcome
     {
         Refused,
+        NotAsked,
         Declined,
         Paired,
         Broken,

@@ -78,7 +78,9 @@ void TMemAPIBasic::doPairingDialog(int channel, QWidget* parent)
 
 TMemAPIBasic::PairingOutcome TMemAPIBasic::runPairingDialog(int channel, QWidget* parent)
 {
-    if (!mainThreadRunning() || channel < 0 || channel > kLastPairChannel)
+    if (!mainThreadRunning())
+        return PairingOutcome::NotAsked;
+    if (channel < 0 || channel > kLastPairChannel)
         return PairingOutcome::Refused;
 
     const int left = channel & ~1;
@@ -118,7 +120,7 @@ TMemAPIBasic::PairingOutcome TMemAPIBasic::runPairingDialog(int channel, QWidget
         m_editorWindows ? m_editorWindows->createPairingDialog(parent) : nullptr;
     if (!dialog) {
         qCDebug(lcServer, "doPairingDialog: no pairing dialog to ask with");
-        return PairingOutcome::Refused;
+        return PairingOutcome::NotAsked;
     }
     const DeleteWhenDone<QDialog> dialogGoes{dialog};
     // The copy buttons name the channels: "%1 -> %2" and "%2 -> %1".

@@ -286,10 +286,10 @@ bool TMemAPI::emptyAsTheConsole(int library, std::uint16_t entry)
 
     const int result = clear(library, entry, dirtyAllWOhvFlags());
 
-    if (undo.empty())
-        lib->InitUndo();
-    else
-        lib->SetData(0, undo.data(), std::uint32_t(undo.size()), dirtyAllWOhvFlags(), 1);
+    // An undo entry that held no data is made empty again; one that did gets its data back.
+    const int undone = undo.empty() ? lib->InitUndo()
+                                    : lib->SetData(0, undo.data(), std::uint32_t(undo.size()),
+                                                   dirtyAllWOhvFlags(), 1);
     const std::uint8_t linking = m_memory->GetGroupPairEnable();
     m_memory->SetGroupPairEnable(0);
     std::size_t k = 0;
@@ -297,7 +297,10 @@ bool TMemAPI::emptyAsTheConsole(int library, std::uint16_t entry)
         for (std::uint32_t c = 0; c < numbers->GetNumChannels(); ++c)
             numbers->SetIndParamAndDirty(c, i, kept[k++], dirtyAllWOhvFlags());
     m_memory->SetGroupPairEnable(linking);
-    return result == kMemStatusOK;
+    if (undone != kMemStatusOK)
+        qCDebug(lcServer, "TMemAPI::emptyAsTheConsole: library %d undo entry not put back (%d)",
+                library, undone);
+    return result == kMemStatusOK && undone == kMemStatusOK;
 }
 
 int TMemAPI::clear(int library, std::uint16_t entry, std::uint32_t planes)

@@ -307,6 +307,8 @@ HRESULT CompIEditorScripting::ESPairing(std::int32_t channel)
     switch (server->runPairingDialog(channel, workspace ? workspace->window() : nullptr)) {
     case Outcome::Refused:
         return E_INVALIDARG;
+    case Outcome::NotAsked:
+        return E_ABORT;
     case Outcome::Declined:
         return S_FALSE;
     case Outcome::SwitchesRefused:

@@ -68,8 +68,9 @@ struct IEditorScripting : IUnknown
     // The pairing command of a channel (TMemAPIBasic::doPairingDialog over the editor's
     // windows), its questions running modally inside the call. S_OK when the pair was made or
     // broken, S_FALSE when the user declined; E_INVALIDARG for a channel the editor refuses
-    // without a question, E_FAIL when the pair switches refused the change; E_UNEXPECTED when
-    // the editor is not connected.
+    // without a question (no pair switch covers it), E_ABORT when the editor cannot ask (no
+    // pairing dialog, or not called on its main thread), E_FAIL when the pair switches refused
+    // the change; E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESPairing(std::int32_t channel) = 0;
 
 protected:

@@ -53,13 +53,6 @@ QVariant SelectedChannel::channelIdProperty() const
     return QVariant();
 }
 
-QVariant SelectedChannel::property(const char* name) const
-{
-    if (name && qstrcmp(name, "channelId") == 0)
-        return channelIdProperty();
-    return QObject::property(name);
-}
-
 void SelectedChannel::languageChange()
 {
     setWindowTitle(tr("Selected Channel"));

@@ -61,17 +61,15 @@ struct SELCH_AUX_SEND_OBJ
 class SelectedChannel : public QWidget
 {
     Q_OBJECT
-    // Read through QObject::property too, so that the saved layout and the host see it.
+    // "channelId" answers the channel widget's own channel while it runs on a local channel
+    // (an additional window keeps its channel), read through QObject::property, so that the
+    // saved layout and the host see it.
     Q_PROPERTY(QVariant channelId READ channelIdProperty)
 
 public:
     explicit SelectedChannel(QWidget* parent = nullptr, const char* name = nullptr,
                              Qt3::WFlags fl = 0);
     ~SelectedChannel() override;
-
-    // "channelId" answers the channel widget's own channel while it runs on a local channel
-    // (an additional window keeps its channel); every other name is the object's.
-    QVariant property(const char* name) const;
 
     // Kind codes of the flat channel numbers: -1 none, 0 input, 1 bus, 2 AUX, 4 stereo,
     // 5 remote, 6 stereo input (3, the matrix, is never produced).

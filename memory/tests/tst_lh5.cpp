@@ -382,10 +382,13 @@ private slots:
                    3,
                    Cat({"0000000000000001 00000 00000 000000000 100000010", kNoDistance}).c_str())
             << 3u << wrong;
-        // The stream must be what the packer writes, to its last zero bit: a stream that ends
-        // before, or leaves bytes unused behind it, is damaged even where its codes decode.
-        QTest::newRow("stream without its last zero byte")
-            << Bytes(ab.begin(), ab.end() - 1) << 2u << wrong;
+        // A stream may end inside its closing zeros, but what it has there is zero, and it leaves
+        // no bytes unused behind it.
+        QTest::newRow("stream without its last zero byte, a closing bit set") << [&] {
+            Bytes cut(ab.begin(), ab.end() - 1);
+            cut.back() = static_cast<std::uint8_t>(cut.back() | 0x01);
+            return cut;
+        }() << 2u << wrong;
         QTest::newRow("stream with a zero byte behind it") << [&] {
             Bytes padded = ab;
             padded.push_back(0);
@@ -476,6 +479,14 @@ private slots:
         QTest::newRow("single literal repeated by the code count")
             << Stream(3, Cat({"0000000000000011", kSingleA, kNoDistance}).c_str())
             << FromText("AAA");
+        // Files and dumps the console wrote may end their stream inside the closing zeros.
+        const Bytes ab = Pack(FromText("AB"));
+        QTest::newRow("stream without its last zero byte")
+            << Bytes(ab.begin(), ab.end() - 1) << FromText("AB");
+        const Bytes scene = Scene();
+        const Bytes packedScene = Pack(scene);
+        QTest::newRow("scene without its last zero byte")
+            << Bytes(packedScene.begin(), packedScene.end() - 1) << scene;
     }
     void wellFormed()
     {

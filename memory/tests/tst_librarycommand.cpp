@@ -212,6 +212,7 @@ private slots:
             << "protect automix 3" << -17 << "-17 entry 3 is empty";
         QTest::newRow("recall automix undo") << "recall automix U" << -17 << "-17 entry U is empty";
         QTest::newRow("automix beyond 16") << "clear automix 17" << -1 << QString();
+        QTest::newRow("automix 0 without U") << "clear automix 0" << -1 << QString();
         QTest::newRow("clear preset") << "clear gate 2" << -5 << QString();
         // Channels the console does not have.
         QTest::newRow("input beyond 40") << "store gate 40 input 40" << -1 << QString();

@@ -511,6 +511,29 @@ private slots:
         QVERIFY(held == packed);
     }
 
+    // An entry the console has empty is emptied here too, but no user cleared it: an undo
+    // entry that held no data holds none after it.
+    void emptyEntryOfTheConsoleLeavesTheUndoEntry()
+    {
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QCOMPARE(editorGate()->Store(0, 6, 60, 0x1FFF), 0);
+            void* address = nullptr;
+            std::uint32_t size = 0;
+            QCOMPARE(editorGate()->GetDataInfo(0, &address, &size), 0);
+            auto* record = static_cast<std::uint8_t*>(address);
+            // An undo entry without data, as a damaged one reads.
+            record[size - 1] = std::uint8_t(record[size - 1] ^ 0x5A);
+            QVERIFY(!editorGate()->HasValidData(0));
+        }
+        QVERIFY(entryOf(consoleGate(), 60).empty());
+        const TSyncSelection selection = gate60();
+        QCOMPARE(m_server->sync(true, true, nullptr, &selection), 0L);
+        QMutexLocker<TMemAPI> guard(m_server.get());
+        QVERIFY(entryOf(editorGate(), 60).empty());
+        QVERIFY(!editorGate()->HasValidData(0));
+    }
+
     // An empty dump of a collection is no image of it: it changes nothing at all, not the
     // library of the same number (the output patch library is library 8, the user define keys
     // collection 8) and nothing is marked for the console.

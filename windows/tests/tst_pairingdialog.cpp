@@ -298,6 +298,45 @@ private slots:
         QCOMPARE(snapshot(), before);
     }
 
+    // A channel no pair switch covers is refused; an editor that cannot ask says so instead,
+    // so that the host does not blame the channel.
+    void whatCameOfItWithoutAQuestion_data()
+    {
+        using Outcome = TMemAPIBasic::PairingOutcome;
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("withDialog");
+        QTest::addColumn<bool>("offThread");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("no pair switch") << 60 << true << false << int(Outcome::Refused);
+        QTest::newRow("beyond the range") << 74 << true << false << int(Outcome::Refused);
+        QTest::newRow("no pairing dialog") << 4 << false << false << int(Outcome::NotAsked);
+        QTest::newRow("not the main thread") << 4 << true << true << int(Outcome::NotAsked);
+    }
+    void whatCameOfItWithoutAQuestion()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, withDialog);
+        QFETCH(bool, offThread);
+        QFETCH(int, outcome);
+        if (!withDialog)
+            m_server->setEditorWindows(nullptr);
+        const QList<int> before = snapshot();
+        ModalAnswerer answerer(QStringLiteral("left2right_button"));
+        TMemAPIBasic::PairingOutcome got{};
+        if (offThread) {
+            std::unique_ptr<QThread> worker(
+                QThread::create([&] { got = m_server->runPairingDialog(channel, m_host.get()); }));
+            worker->start();
+            QVERIFY(worker->wait(5000));
+        } else {
+            got = m_server->runPairingDialog(channel, m_host.get());
+        }
+        runHostLoopFor(20);
+        QCOMPARE(int(got), outcome);
+        QCOMPARE(answerer.seen.dialogs, 0);
+        QCOMPARE(snapshot(), before);
+    }
+
     void offTheQtThreadNothingHappens()
     {
         const QList<int> before = snapshot();

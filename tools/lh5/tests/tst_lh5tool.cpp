@@ -140,8 +140,9 @@ private slots:
         const QByteArray random = Packed(Random(3000, 5));
         QTest::newRow("a zero byte behind the stream") << scene + QByteArray(1, '\0');
         QTest::newRow("a byte behind a stream of random data") << random + QByteArray("x");
-        QTest::newRow("last zero byte cut") << scene.left(scene.size() - 1);
-        QTest::newRow("last zero byte of random data cut") << random.left(random.size() - 1);
+        QByteArray cutMarked = scene.left(scene.size() - 1);
+        cutMarked[cutMarked.size() - 1] = char(cutMarked[cutMarked.size() - 1] | 0x01);
+        QTest::newRow("last zero byte cut, a closing bit set") << cutMarked;
         QByteArray marked = scene;
         marked[marked.size() - 1] = '\x80';
         QTest::newRow("closing zero bits not zero") << marked;
@@ -155,6 +156,24 @@ private slots:
         QVERIFY2(unpack.errors.startsWith("lh5: " + m_packed.toUtf8() + ": "),
                  unpack.errors.constData());
         QVERIFY(!QFile::exists(m_out));
+    }
+
+    // Files the console wrote may end their stream inside its closing zeros.
+    void cutInsideClosingZeros_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("scene") << Scene();
+        QTest::newRow("random data") << Random(3000, 5);
+    }
+    void cutInsideClosingZeros()
+    {
+        QFETCH(QByteArray, data);
+        const QByteArray packed = Packed(data);
+        QVERIFY(WriteFile(m_packed, packed.left(packed.size() - 1)));
+        const Run unpack = Lh5({"unpack", m_packed, m_out});
+        QCOMPARE(unpack.exitCode, 0);
+        QVERIFY(unpack.errors.isEmpty());
+        QCOMPARE(ReadFile(m_out), data);
     }
 
     void missingInput_data()
