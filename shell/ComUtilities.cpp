@@ -16,7 +16,7 @@ void COMPRINTF(const char* format, ...)
     va_start(args, format);
     const QString line = QString::vasprintf(format, args);
     va_end(args);
-    qCDebug(lcShell, "%s", qPrintable(line));
+    qCDebug(lcShellTrace, "%s", qPrintable(line));
 #else
     (void)format;
 #endif
