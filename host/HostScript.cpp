@@ -22,6 +22,22 @@ ScriptCommand simple(ScriptCommand::Kind kind)
     return c;
 }
 
+// A wait with an optional bound [MS] (words holds at most the bound), as wait-idle and console
+// meters-stopped take it.
+ScriptCommand boundedWait(ScriptCommand::Kind kind, const QString& name, const QStringList& words)
+{
+    bool number = true;
+    const int ms = words.isEmpty() ? HostScript::DefaultIdleWaitMs
+                                   : (words.size() == 1 ? words[0].toInt(&number) : -1);
+    if (!number || ms < 0 || ms > HostScript::MaxSleepMs)
+        return invalid(QStringLiteral("%1 takes at most milliseconds from 0 to %2")
+                           .arg(name)
+                           .arg(HostScript::MaxSleepMs));
+    ScriptCommand c = simple(kind);
+    c.milliseconds = ms;
+    return c;
+}
+
 // ELEMENT PARAM CHANNEL [VALUE], the value when words has four.
 ScriptCommand parameterCommand(ScriptCommand::Kind kind, const QString& name,
                                const QStringList& words)
@@ -282,17 +298,8 @@ ScriptCommand HostScript::parse(const QString& line)
             c.path = words[2];
         return c;
     }
-    if (name == QLatin1String("wait-idle")) {
-        bool number = true;
-        const int ms = words.isEmpty() ? DefaultIdleWaitMs
-                                       : (words.size() == 1 ? words[0].toInt(&number) : -1);
-        if (!number || ms < 0 || ms > MaxSleepMs)
-            return invalid(QStringLiteral("wait-idle takes at most milliseconds from 0 to %1")
-                               .arg(MaxSleepMs));
-        ScriptCommand c = simple(ScriptCommand::WaitIdle);
-        c.milliseconds = ms;
-        return c;
-    }
+    if (name == QLatin1String("wait-idle"))
+        return boundedWait(ScriptCommand::WaitIdle, name, words);
     if (name == QLatin1String("set") || name == QLatin1String("get")) {
         const bool set = name == QLatin1String("set");
         if (words.size() != (set ? 4 : 3))
@@ -348,18 +355,9 @@ ScriptCommand HostScript::parse(const QString& line)
         }
         if (words.size() == 1 && words[0] == QLatin1String("effect-events"))
             return simple(ScriptCommand::ConsoleEffectEvents);
-        if (!words.isEmpty() && words[0] == QLatin1String("meters-stopped")) {
-            bool number = true;
-            const int ms = words.size() == 1 ? DefaultIdleWaitMs
-                                             : (words.size() == 2 ? words[1].toInt(&number) : -1);
-            if (!number || ms < 0 || ms > MaxSleepMs)
-                return invalid(
-                    QStringLiteral("console meters-stopped takes at most milliseconds from 0 to %1")
-                        .arg(MaxSleepMs));
-            ScriptCommand c = simple(ScriptCommand::ConsoleMetersStopped);
-            c.milliseconds = ms;
-            return c;
-        }
+        if (!words.isEmpty() && words[0] == QLatin1String("meters-stopped"))
+            return boundedWait(ScriptCommand::ConsoleMetersStopped,
+                               QStringLiteral("console meters-stopped"), words.mid(1));
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
