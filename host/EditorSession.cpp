@@ -5,6 +5,7 @@
 #include "host/HostStatus.h"
 #include "host/HostWindow.h"
 #include "host/ModalDialogGuard.h"
+#include "host/QtSettle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,8 @@ constexpr int DefaultPageHeight = 716;
 constexpr ULONG PageInfoSize = 28;
 // Long enough for any marshalled call and deferred deletion to have run.
 constexpr int SettleMs = 20;
+// The teardown waits until those have run instead, this long at most.
+constexpr int SettleBoundMs = 500;
 constexpr int InputTimeoutMs = 5000;
 // How long the host waits for the editor to give back the host's interfaces.
 constexpr int ReleaseWaitMs = 500;
@@ -209,7 +212,7 @@ CommandResult EditorSession::deactivate()
         m_window->expectClose(true);
     const HRESULT status = m_page->Deactivate();
     // The editors the page closed go with deferred deletions that the loop delivers.
-    m_loop.runFor(SettleMs);
+    QtSettle::run(m_loop, SettleBoundMs);
     m_page->SetObjects(0, nullptr);
     m_page->SetPageSite(nullptr);
     const ULONG left = m_page->Release();
@@ -826,7 +829,7 @@ QList<CommandResult> EditorSession::teardown()
         // The editor's widgets inside the window go while the editor's server still lives.
         delete m_window;
         m_window = nullptr;
-        m_loop.runFor(SettleMs);
+        QtSettle::run(m_loop, SettleBoundMs);
     }
     if (m_connected)
         note(disconnect());
@@ -859,7 +862,7 @@ QList<CommandResult> EditorSession::teardown()
                 QStringLiteral("the initialise component kept %1 reference(s) after the host's "
                                "last")
                     .arg(left)));
-        m_loop.runFor(SettleMs);
+        QtSettle::run(m_loop, SettleBoundMs);
     }
     if (m_pageSite.references() != 1)
         note(CommandResult::failure(
