@@ -23,7 +23,7 @@ void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs,
     if (!faultable) {
         std::int64_t readyUs = nowMs * 1000;
         if (!m_paced && m_queue.empty()) {
-            release(message);
+            release(message, readyUs);
             return;
         }
         m_queue.push_back({std::move(message), readyUs, ownClock});
@@ -64,7 +64,7 @@ void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs,
         readyUs += m_delayMs * 1000;
     }
     if (!m_paced && m_queue.empty() && readyUs <= nowMs * 1000) {
-        release(message);
+        release(message, readyUs);
         return;
     }
     m_queue.push_back({std::move(message), readyUs});
@@ -77,21 +77,23 @@ void CConsoleOutput::tick(std::int64_t nowMs)
     const std::int64_t nowUs = nowMs * 1000;
     while (!m_queue.empty()) {
         Pending& front = m_queue.front();
+        std::int64_t dueUs = front.readyUs;
         if (m_paced) {
             // The message starts when both it and the wire are ready and is whole when its last
             // byte has left.
             const std::int64_t start = front.readyUs > m_wireFreeUs ? front.readyUs : m_wireFreeUs;
             const std::int64_t finish =
                 start + std::int64_t(front.bytes.size()) * kMicrosecondsPerByte;
-            if (finish > nowUs)
+            if (finish - m_leadUs > nowUs)
                 break;
             m_wireFreeUs = finish;
+            dueUs = finish;
         } else if (front.readyUs > nowUs) {
             break;
         }
         const std::vector<std::uint8_t> bytes = std::move(front.bytes);
         m_queue.pop_front();
-        release(bytes);
+        release(bytes, dueUs);
     }
 }
 
@@ -111,9 +113,11 @@ std::size_t CConsoleOutput::queuedAnswerBytes() const
     return total;
 }
 
-void CConsoleOutput::release(const std::vector<std::uint8_t>& bytes)
+void CConsoleOutput::release(const std::vector<std::uint8_t>& bytes, std::int64_t dueUs)
 {
     m_bytesReleased += bytes.size();
-    if (m_sink)
+    if (m_timedSink)
+        m_timedSink(bytes, dueUs);
+    else if (m_sink)
         m_sink(bytes);
 }

@@ -17,11 +17,21 @@ class CConsoleOutput
 {
 public:
     using Sink = std::function<void(const std::vector<std::uint8_t>&)>;
+    // Also told when the wire has carried the message (microseconds on the clock tick runs on).
+    using TimedSink = std::function<void(const std::vector<std::uint8_t>&, std::int64_t dueUs)>;
 
     // The wire carries 31,250 bits per second, ten bits per byte: 320 microseconds a byte.
     static constexpr std::int64_t kMicrosecondsPerByte = 320;
 
     void setSink(Sink sink) { m_sink = std::move(sink); }
+    // Instead of the sink: paced messages go to it up to leadUs before the wire has carried
+    // them, with that moment, for an interface of its own that holds each until then (a JACK
+    // port, which sends only once a period and so would add up to a period to each message).
+    void setTimedSink(TimedSink sink, std::int64_t leadUs)
+    {
+        m_timedSink = std::move(sink);
+        m_leadUs = m_timedSink ? leadUs : 0;
+    }
     void setPaced(bool paced) { m_paced = paced; }
     bool paced() const { return m_paced; }
 
@@ -71,9 +81,11 @@ private:
         bool ownClock = false;
     };
 
-    void release(const std::vector<std::uint8_t>& bytes);
+    void release(const std::vector<std::uint8_t>& bytes, std::int64_t dueUs);
 
     Sink m_sink;
+    TimedSink m_timedSink;
+    std::int64_t m_leadUs = 0;
     bool m_paced = false;
     std::deque<Pending> m_queue;
     // When the wire has finished the last message released.

@@ -134,6 +134,12 @@ void CEmulatedConsole::setSink(Sink sink)
     m_output.setSink(std::move(sink));
 }
 
+void CEmulatedConsole::setTimedSink(CConsoleOutput::TimedSink sink, std::int64_t leadUs)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_output.setTimedSink(std::move(sink), leadUs);
+}
+
 void CEmulatedConsole::setPaced(bool paced)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);

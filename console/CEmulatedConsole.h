@@ -59,6 +59,9 @@ public:
     std::uint8_t deviceNumber() const;
 
     void setSink(Sink sink);
+    // Paced output up to leadUs before the wire has carried it, with that moment (the clock of
+    // tick, in microseconds), instead of the sink (CConsoleOutput::setTimedSink).
+    void setTimedSink(CConsoleOutput::TimedSink sink, std::int64_t leadUs);
     // Paced output leaves at 3,125 bytes per second as tick advances the time.
     void setPaced(bool paced);
 

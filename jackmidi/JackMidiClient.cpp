@@ -23,6 +23,13 @@
 
 namespace {
 
+std::int64_t steadyUs()
+{
+    using namespace std::chrono;
+    return std::int64_t(
+        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
 std::uint64_t steadyMs()
 {
     using namespace std::chrono;
@@ -237,6 +244,8 @@ struct JackMidiClient::State
     std::atomic<bool> portsDirty{false};
     std::atomic<bool> serverGone{false};
     char goneReason[256] = {};
+    // The client whose process callback runs, for the callback's own calls into JACK.
+    std::atomic<jack_client_t*> processClient{nullptr};
     std::atomic<std::uint32_t> periodFrames{0};
     std::atomic<std::uint32_t> sampleRate{0};
     std::atomic<std::uint64_t> cycles{0};
@@ -269,6 +278,8 @@ struct JackMidiClient::State
 
     // JACK callbacks. The process callback is real-time: no lock, no allocation, no print.
     static int process(jack_nframes_t frames, void* arg);
+    // The process callback's period on the steady clock; unknown when the server cannot tell.
+    OutputPump::Period periodTimes(jack_nframes_t frames) const;
     static void portRegistered(jack_port_id_t, int, void* arg);
     static void portConnected(jack_port_id_t, jack_port_id_t, int, void* arg);
     static void portRenamed(jack_port_id_t, const char*, const char*, void* arg);
@@ -310,13 +321,14 @@ int JackMidiClient::State::process(jack_nframes_t frames, void* arg)
         return 0;
     }
     bool wakeWorker = false;
+    const OutputPump::Period period = s.periodTimes(frames);
     for (std::size_t i = 0; i < s.pairs.size(); ++i) {
         Pair& pair = *s.pairs[i];
 
         void* outBuffer = jack_port_get_buffer(pair.out, frames);
         jack_midi_clear_buffer(outBuffer);
         PortBuffer buffer(outBuffer, frames);
-        pair.pump.run(buffer, s.options.periodBudget);
+        pair.pump.run(buffer, s.options.periodBudget, period);
 
         void* inBuffer = jack_port_get_buffer(pair.in, frames);
         const jack_nframes_t count = jack_midi_get_event_count(inBuffer);
@@ -345,6 +357,28 @@ int JackMidiClient::State::process(jack_nframes_t frames, void* arg)
     if (wakeWorker)
         sem_post(&s.wake);
     return 0;
+}
+
+OutputPump::Period JackMidiClient::State::periodTimes(jack_nframes_t frames) const
+{
+    OutputPump::Period period;
+    jack_client_t* c = processClient.load(std::memory_order_acquire);
+    jack_nframes_t startFrame = 0;
+    jack_time_t startUs = 0;
+    jack_time_t nextUs = 0;
+    float periodUs = 0;
+    if (!c || frames == 0 ||
+        jack_get_cycle_times(c, &startFrame, &startUs, &nextUs, &periodUs) != 0 ||
+        nextUs <= startUs)
+        return period;
+    // JACK's clock need not be the steady clock: both read now, and the period put on the
+    // steady one by the distance.
+    const std::int64_t jackNow = std::int64_t(jack_get_time());
+    const std::int64_t steadyNow = steadyUs();
+    period.startUs = steadyNow - (jackNow - std::int64_t(startUs));
+    period.endUs = steadyNow + (std::int64_t(nextUs) - jackNow);
+    period.frames = frames;
+    return period;
 }
 
 void JackMidiClient::State::portRegistered(jack_port_id_t, int, void* arg)
@@ -413,6 +447,7 @@ bool JackMidiClient::State::openClient(std::string* error)
             return false;
         }
     }
+    processClient.store(c, std::memory_order_release);
     jack_set_process_callback(c, &State::process, this);
     jack_set_port_registration_callback(c, &State::portRegistered, this);
     jack_set_port_connect_callback(c, &State::portConnected, this);
@@ -458,6 +493,8 @@ bool JackMidiClient::State::closeClient()
             unfinishedClose = pending;
     }
     client = nullptr;
+    if (closed)
+        processClient.store(nullptr, std::memory_order_release);
     for (auto& p : pairs) {
         // The ports of a client left behind stay for its process callback, which may run again.
         if (closed)
@@ -1020,7 +1057,8 @@ std::string JackMidiClient::routedTo(int pair, bool output) const
     return output ? s.pairs[std::size_t(pair)]->routedOut : s.pairs[std::size_t(pair)]->routedIn;
 }
 
-bool JackMidiClient::send(int pair, const std::uint8_t* data, std::size_t length)
+bool JackMidiClient::send(int pair, const std::uint8_t* data, std::size_t length,
+                          std::int64_t dueUs)
 {
     State& s = *m_state;
     if (pair < 0 || std::size_t(pair) >= s.pairs.size()) {
@@ -1060,7 +1098,8 @@ bool JackMidiClient::send(int pair, const std::uint8_t* data, std::size_t length
     {
         std::lock_guard<std::mutex> lock(own.sendMutex);
         const std::uint64_t until = steadyMs() + std::uint64_t(std::max(s.options.sendWaitMs, 0));
-        while (!(queued = own.ring.push(0, data, std::uint32_t(length)))) {
+        const std::uint32_t tag = OutputPump::tagFor(dueUs);
+        while (!(queued = own.ring.push(tag, data, std::uint32_t(length)))) {
             if (!s.connected.load() || steadyMs() >= until)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

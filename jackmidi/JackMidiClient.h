@@ -96,8 +96,10 @@ public:
 
     // Queues a whole message for a pair's output. False when it is not a System Exclusive
     // message, the client is not connected, or no room came within the send wait; then the
-    // drop is counted and reported.
-    bool send(int pair, const std::uint8_t* data, std::size_t length);
+    // drop is counted and reported. dueUs: the moment it is to leave, in microseconds of
+    // std::chrono::steady_clock; it goes in the period that holds that moment, at its frame, and
+    // those queued behind it wait for it. 0, or a moment passed: in the next period.
+    bool send(int pair, const std::uint8_t* data, std::size_t length, std::int64_t dueUs = 0);
 
     // The server's period in frames and its sampling rate; 0 while not connected.
     std::uint32_t periodFrames() const;

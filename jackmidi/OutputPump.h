@@ -19,19 +19,36 @@ public:
 };
 
 // Moves the messages of one port pair's output from its ring into each period's buffer, on
-// the process callback: a message is written whole, in the next period when this one has no
-// room or budget left for all of it; only one that no period can take whole (longer than the
-// budget, or than the room of a period it starts first in) goes in pieces over the following
-// periods, and the next message never starts before the one under way is out, so that nothing
-// is reordered. Real-time safe: no lock, no allocation.
+// the process callback: a message is written whole (when it is due: one queued with a moment
+// to leave at waits for the period that holds it and goes at its frame), in the next period when
+// this one has no room or budget left for all of it; only one that no period can take whole (longer
+// than the budget, or than the room of a period it starts first in) goes in pieces over the
+// following periods, and the next message never starts before the one under way is out, so that
+// nothing is reordered. Real-time safe: no lock, no allocation.
 class OutputPump
 {
 public:
     // The ring is this pump's alone: one ring and one pump for each output port.
     explicit OutputPump(MessageRing& ring) : m_ring(ring) {}
 
-    // One period: writes what fits, at most budget bytes (0: no limit of its own); answers
-    // the bytes written.
+    // Where a period lies on the steady clock, in microseconds, and its frames; endUs 0: not
+    // known, and every message is due.
+    struct Period
+    {
+        std::int64_t startUs = 0;
+        std::int64_t endUs = 0;
+        std::uint32_t frames = 0;
+    };
+
+    // The ring tag of a message to leave at dueUs (steady clock, microseconds; 0: at once).
+    static std::uint32_t tagFor(std::int64_t dueUs);
+    // The moment a tag names, read within about 17 minutes of near; -1 for a message due at once.
+    static std::int64_t dueOf(std::uint32_t tag, std::int64_t nearUs);
+
+    // One period: writes what fits and is due, at most budget bytes (0: no limit of its own);
+    // answers the bytes written.
+    std::size_t run(MidiEventBuffer& buffer, std::size_t budget, const Period& period);
+    // The same with no period known.
     std::size_t run(MidiEventBuffer& buffer, std::size_t budget);
 
     // Asks the next run to drop what is queued and the rest of the message under way (the

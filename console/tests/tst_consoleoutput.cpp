@@ -40,6 +40,8 @@ private slots:
     void releasesAtWireSpeed();
     void releasesMessageWhenLastByteLeft_data();
     void releasesMessageWhenLastByteLeft();
+    void timedSinkGetsMessagesAheadWithTheirMoment_data();
+    void timedSinkGetsMessagesAheadWithTheirMoment();
     void pacesConsoleAnswers();
     void timeCodeIsNoOwnClock();
     void unpacedIsImmediate();
@@ -117,6 +119,51 @@ void tst_ConsoleOutput::releasesMessageWhenLastByteLeft()
     QCOMPARE(count, 0);
     output.tick(10 + firstTick);
     QCOMPARE(count, 1);
+}
+
+void tst_ConsoleOutput::timedSinkGetsMessagesAheadWithTheirMoment_data()
+{
+    QTest::addColumn<bool>("paced");
+    QTest::addColumn<int>("leadMs");
+    QTest::addColumn<int>("firstTick"); // the first millisecond the sink has the second message
+    QTest::addColumn<qint64>("dueUs");  // the moment it is told, from the send
+    // Two 14-byte messages sent at once: the second has left the wire 8.96 ms on.
+    QTest::newRow("paced, no lead: once it has left") << true << 0 << 9 << qint64(8960);
+    QTest::newRow("paced, 5 ms ahead") << true << 5 << 4 << qint64(8960);
+    QTest::newRow("paced, ahead by more than the wire takes") << true << 20 << 0 << qint64(8960);
+    QTest::newRow("unpaced: at once, due at once") << false << 5 << 0 << qint64(0);
+}
+
+void tst_ConsoleOutput::timedSinkGetsMessagesAheadWithTheirMoment()
+{
+    QFETCH(bool, paced);
+    QFETCH(int, leadMs);
+    QFETCH(int, firstTick);
+    QFETCH(qint64, dueUs);
+    CConsoleOutput output;
+    output.setPaced(paced);
+    int plain = 0;
+    output.setSink([&](const Bytes&) { ++plain; });
+    std::vector<std::pair<Bytes, std::int64_t>> got;
+    output.setTimedSink([&](const Bytes& m, std::int64_t due) { got.emplace_back(m, due); },
+                        std::int64_t(leadMs) * 1000);
+    const std::int64_t startMs = 10;
+    output.send(hex(kFaderAnswer), startMs);
+    output.send(hex(kFaderAnswer), startMs);
+    if (firstTick > 0) {
+        output.tick(startMs + firstTick - 1);
+        QCOMPARE(got.size(), std::size_t(1));
+    }
+    output.tick(startMs + firstTick);
+    QCOMPARE(got.size(), std::size_t(2));
+    QCOMPARE(got[1].first, hex(kFaderAnswer));
+    QCOMPARE(got[1].second, startMs * 1000 + dueUs);
+    QCOMPARE(plain, 0);
+    // Without it, the plain sink again, and the wire as before.
+    output.setTimedSink(nullptr, 0);
+    output.send(hex(kFaderAnswer), startMs + 100);
+    output.tick(startMs + 100 + (paced ? 5 : 0));
+    QCOMPARE(plain, 1);
 }
 
 void tst_ConsoleOutput::pacesConsoleAnswers()

@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +134,21 @@ struct Rig
 Q_DECLARE_METATYPE(Lengths)
 Q_DECLARE_METATYPE(Periods)
 
+namespace {
+
+using Moments = std::vector<qint64>;
+using Frames = Lengths; // frames of a period
+// A message queued without a moment of its own.
+constexpr qint64 Untimed = std::numeric_limits<qint64>::min();
+// Two periods of 256 frames at 48 kHz, 5,333 microseconds each, somewhere on the steady clock.
+constexpr std::int64_t FirstStartUs = 7200000000;
+constexpr std::int64_t PeriodUs = 5333;
+constexpr std::uint32_t PeriodFrames = 256;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Moments)
+
 class TestOutputPump : public QObject
 {
     Q_OBJECT
@@ -144,6 +161,8 @@ private slots:
     void refusedWriteLosesNothing();
     void discard_data();
     void discard();
+    void timed_data();
+    void timed();
 };
 
 void TestOutputPump::periods_data()
@@ -304,6 +323,63 @@ void TestOutputPump::discard()
     QCOMPARE(rig.arrived, rig.sent);
     QCOMPARE(rig.pump->messagesSent(), sentBefore + 1);
     QCOMPARE(qulonglong(rig.pump->messagesDropped()), droppedMessages);
+}
+
+void TestOutputPump::timed_data()
+{
+    QTest::addColumn<Moments>("moments"); // from the first period's start, in microseconds
+    QTest::addColumn<Frames>("first");    // the frames of the first period's events
+    QTest::addColumn<Frames>("second");
+
+    QTest::newRow("due in the first period: at its frame")
+        << Moments{2667} << Frames{128} << Frames{};
+    QTest::newRow("due at the first period's end: the second's first frame")
+        << Moments{PeriodUs} << Frames{} << Frames{0};
+    QTest::newRow("due in the second: waits for it")
+        << Moments{PeriodUs + 2667} << Frames{} << Frames{128};
+    QTest::newRow("passed: at the first frame") << Moments{-3000} << Frames{0} << Frames{};
+    QTest::newRow("untimed: at once") << Moments{Untimed} << Frames{0} << Frames{};
+    QTest::newRow("in order within a period")
+        << Moments{1000, 2667, 4000} << Frames{48, 128, 192} << Frames{};
+    QTest::newRow("an untimed one behind a timed one goes after it")
+        << Moments{2667, Untimed} << Frames{128, 128} << Frames{};
+    QTest::newRow("one due later holds back those behind it")
+        << Moments{1000, PeriodUs + 1000, Untimed, 500} << Frames{48} << Frames{48, 48, 48};
+    QTest::newRow("due a second later: neither") << Moments{1000000} << Frames{} << Frames{};
+}
+
+void TestOutputPump::timed()
+{
+    QFETCH(Moments, moments);
+    QFETCH(Frames, first);
+    QFETCH(Frames, second);
+
+    MessageRing ring(1 << 16);
+    auto pump = std::make_unique<OutputPump>(ring);
+    Bytes sent;
+    for (std::size_t n = 0; n < moments.size(); ++n) {
+        const Bytes bytes = messageBytes(std::uint32_t(n), 14);
+        const std::int64_t due = moments[n] == Untimed ? 0 : FirstStartUs + moments[n];
+        QVERIFY(ring.push(OutputPump::tagFor(due), bytes.data(), std::uint32_t(bytes.size())));
+        sent.insert(sent.end(), bytes.begin(), bytes.end());
+    }
+    Bytes arrived;
+    for (const auto& [start, frames] :
+         {std::pair{FirstStartUs, &first}, std::pair{FirstStartUs + PeriodUs, &second}}) {
+        FakeBuffer buffer(4096);
+        pump->run(buffer, 0, OutputPump::Period{start, start + PeriodUs, PeriodFrames});
+        QCOMPARE(buffer.frames, *frames);
+        QVERIFY(!buffer.framesOutOfOrder);
+        for (const Bytes& event : buffer.events)
+            arrived.insert(arrived.end(), event.begin(), event.end());
+    }
+    const std::size_t left = moments.size() - first.size() - second.size();
+    QCOMPARE(pump->messagesSent(), std::uint64_t(first.size() + second.size()));
+    QCOMPARE(arrived, Bytes(sent.begin(), sent.end() - std::ptrdiff_t(left * 14)));
+    // With no period known, what is left is due.
+    FakeBuffer unknown(4096);
+    pump->run(unknown, 0);
+    QCOMPARE(unknown.frames, Frames(left, 0));
 }
 
 QTEST_GUILESS_MAIN(TestOutputPump)
