@@ -8,6 +8,7 @@
 #include <jack/midiport.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,13 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+std::int64_t steadyUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // A System Exclusive message of the given whole length, its data bytes following the seed so
 // that two messages of one length differ.
@@ -74,7 +82,9 @@ public:
     {
         JackMidiClient::Events e;
         e.received = [this](int pair, Bytes message) {
+            const std::int64_t now = steadyUs();
             std::lock_guard<std::mutex> lock(m_mutex);
+            m_arrivedUs.push_back(now);
             m_pairs.push_back(pair);
             m_messages.push_back(std::move(message));
         };
@@ -105,6 +115,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_pairs;
     }
+    // When each message was handed on, in microseconds of the steady clock.
+    std::vector<std::int64_t> arrivals() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_arrivedUs;
+    }
     QStringList reports() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -132,6 +148,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Bytes> m_messages;
     std::vector<int> m_pairs;
+    std::vector<std::int64_t> m_arrivedUs;
     QStringList m_reports;
     QStringList m_timeline; // the reports and, as empty entries, the ports' changes
     int m_portsChanged = 0;
@@ -371,6 +388,7 @@ private slots:
     void messagesArriveWholeAndInOrder_data();
     void messagesArriveWholeAndInOrder();
     void pairsKeepTheirOwnTraffic();
+    void messageWithAMomentWaitsForItsPeriod();
     void routeRefusesWhatIsNoFittingMidiPort_data();
     void routeRefusesWhatIsNoFittingMidiPort();
     void routeUndoesTheOwnPortsOtherConnections_data();
@@ -496,6 +514,34 @@ void tst_JackMidiClient::pairsKeepTheirOwnTraffic()
     for (std::size_t i = 0; i < messages.size(); ++i)
         QVERIFY(messages[i] == (pairs[i] == 1 ? first : second));
     QVERIFY(pairs[0] != pairs[1]);
+}
+
+// A message queued with a moment to leave at waits for the period that holds it, and what is
+// queued behind it without one waits for it: the console of another process hands its paced
+// answers over ahead of their wire time, and the editor must not have them sooner.
+void tst_JackMidiClient::messageWithAMomentWaitsForItsPeriod()
+{
+    REQUIRE_AMBIENT_SERVER();
+    Peer a("a");
+    Peer b("b");
+    OPEN(a);
+    OPEN(b);
+    ROUTE(a, true, b.in());
+    const std::int64_t periodUs =
+        std::int64_t(a.client->periodFrames()) * 1000000 / std::int64_t(a.client->sampleRate());
+    const Bytes timed = sysex(14, 1);
+    const Bytes behind = sysex(14, 2);
+    const std::int64_t dueUs = steadyUs() + 300000;
+    QVERIFY(a.client->send(0, timed.data(), timed.size(), dueUs));
+    QVERIFY(a.client->send(0, behind.data(), behind.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.recorder.messageCount(), std::size_t(2), 5000);
+    QVERIFY(b.recorder.messages() == (std::vector<Bytes>{timed, behind}));
+    // A client that runs after the sender in the server's cycle reads the period the sender
+    // wrote, whose start may be that much before the moment.
+    const std::vector<std::int64_t> arrivals = b.recorder.arrivals();
+    QVERIFY2(arrivals[0] >= dueUs - periodUs,
+             qPrintable(QStringLiteral("%1 us early").arg(dueUs - arrivals[0])));
+    QCOMPARE(b.recorder.reports(), QStringList());
 }
 
 void tst_JackMidiClient::routeRefusesWhatIsNoFittingMidiPort_data()
