@@ -1,6 +1,5 @@
 #include "editors/library/CLibOperatorIntAmx.h"
 
-#include "editors/library/InternalLibTableUndoObject.h"
 #include "editors/library/InternalUndoObject.h"
 #include "editors/library/LibProtectUndoObject.h"
 #include "editors/library/LibTitleUndoObject.h"
@@ -228,23 +227,13 @@ void CLibOperatorIntAmx::getLibIndexTable(unsigned short* table)
 void CLibOperatorIntAmx::setLibIndexTable(const unsigned short* table)
 {
     CAutomixLibrary* automix = memAutomix();
-    TMemAPI* s = consoleServer();
-    if (!automix || !s)
+    if (!automix)
         return;
-    auto record = std::make_unique<InternalLibTableUndoObject>(this);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(s);
-        code = automix->SetLibIndexTable(table);
-    }
-    if (code != 0)
+    if (changeIndexTable([automix, table] { return automix->SetLibIndexTable(table); }, false) != 0)
         return;
-    pushUndo(std::move(record));
-    s->setDocumentDirty(true);
+    // Every row may show another entry now.
     for (int n = 1; n < getNumLibrary(); ++n)
         emitLibraryChanged(static_cast<unsigned short>(n));
-    if (replaceDepth() == 0)
-        s->postSetLibIndexTable(int(libraryKind()));
 }
 
 short CLibOperatorIntAmx::executeSwap(CLibOperatorBasic* source, int a, int b)
@@ -252,43 +241,25 @@ short CLibOperatorIntAmx::executeSwap(CLibOperatorBasic* source, int a, int b)
     if (source != this)
         return CLibOperatorIntGen::executeSwap(source, a, b);
     CAutomixLibrary* automix = memAutomix();
-    TMemAPI* s = consoleServer();
-    if (!automix || !s)
+    if (!automix)
         return 0;
-    auto record = std::make_unique<InternalLibTableUndoObject>(this);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(s);
-        code = automix->SwapLibrary(std::uint32_t(a), std::uint32_t(b), 1,
+    return swapInIndexTable(a, b, [=] {
+        return automix->SwapLibrary(std::uint32_t(a), std::uint32_t(b), 1,
                                     TMemAPIBasic::dirtyAllFlags());
-    }
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    emitLibraryChanged(static_cast<unsigned short>(a));
-    emitLibraryChanged(static_cast<unsigned short>(b));
-    s->postSetLibIndexTable(int(libraryKind()));
-    return 0;
+    });
 }
 
 short CLibOperatorIntAmx::executeInsert(int from, int to, int count)
 {
     CAutomixLibrary* automix = memAutomix();
-    TMemAPI* s = consoleServer();
-    if (!automix || !s)
+    if (!automix)
         return 0;
-    auto record = std::make_unique<InternalLibTableUndoObject>(this);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(s);
-        code = automix->InsertLibrary(std::uint32_t(from), std::uint32_t(to), std::uint32_t(count),
-                                      TMemAPIBasic::dirtyAllFlags());
-    }
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    s->postSetLibIndexTable(int(libraryKind()));
-    return 0;
+    return changeIndexTable(
+        [=] {
+            return automix->InsertLibrary(std::uint32_t(from), std::uint32_t(to),
+                                          std::uint32_t(count), TMemAPIBasic::dirtyAllFlags());
+        },
+        true);
 }
 
 int CLibOperatorIntAmx::getNumLibrary()

@@ -1,5 +1,6 @@
 #include "editors/library/CLibOperatorIntGen.h"
 
+#include "editors/library/InternalLibTableUndoObject.h"
 #include "editors/library/InternalRecallUndoObject.h"
 #include "editors/library/InternalUndoObject.h"
 #include "editors/library/LibProtectUndoObject.h"
@@ -45,6 +46,36 @@ void CLibOperatorIntGen::wakeNotifications()
 {
     if (TMemAPIBasic* s = server())
         s->notifyTaskObject(-1, false);
+}
+
+short CLibOperatorIntGen::changeIndexTable(const std::function<int()>& change, bool always)
+{
+    TMemAPI* s = consoleServer();
+    if (!s)
+        return 0;
+    auto record = std::make_unique<InternalLibTableUndoObject>(this);
+    int code = 0;
+    {
+        QMutexLocker<TMemAPIBasic> guard(s);
+        code = change();
+    }
+    if (code != 0)
+        return short(code);
+    pushUndo(std::move(record));
+    s->setDocumentDirty(true);
+    if (always || m_replaceDepth == 0)
+        s->postSetLibIndexTable(int(libraryKind()));
+    return 0;
+}
+
+short CLibOperatorIntGen::swapInIndexTable(int a, int b, const std::function<int()>& swap)
+{
+    const short code = changeIndexTable(swap, true);
+    if (code != 0)
+        return code;
+    emitLibraryChanged(static_cast<unsigned short>(a));
+    emitLibraryChanged(static_cast<unsigned short>(b));
+    return 0;
 }
 
 short CLibOperatorIntGen::clearLibrary(unsigned short number, bool force)

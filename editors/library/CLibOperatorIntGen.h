@@ -2,6 +2,7 @@
 
 #include "editors/library/CLibOperatorBasic.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -74,6 +75,12 @@ protected:
                      unsigned short code);
     // The server's change-notification task scans again, so that every window re-reads.
     void wakeNotifications();
+    // A reorder or restore of the library's index table by one model call, made under the
+    // server's lock: the table before it is recorded for undo, the document marked, and the
+    // table sent to the console (inside a replace bracket only when always).
+    short changeIndexTable(const std::function<int()>& change, bool always);
+    // A swap inside this list reorders the index table: both rows change.
+    short swapInIndexTable(int a, int b, const std::function<int()>& swap);
 
     static constexpr unsigned short kRecallRequest = 0x1000;
     static constexpr unsigned short kStoreRequest = 0x1020;
