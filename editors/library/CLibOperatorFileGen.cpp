@@ -24,6 +24,13 @@ const char* CLibOperatorFileGen::entry(unsigned short number) const
     return disk && disk->isValidItem(number) ? disk->getItemData(number) : nullptr;
 }
 
+bool CLibOperatorFileGen::damagedEntry(unsigned short number) const
+{
+    LibraryDiskData* disk = fileData();
+    return !disk || !disk->currentDisk() ||
+           disk->getItemSize(number) < disk->currentDisk()->headerSize();
+}
+
 short CLibOperatorFileGen::changeEntry(
     unsigned short number, unsigned long room,
     const std::function<int(char* raw, unsigned long size)>& change)
@@ -32,9 +39,9 @@ short CLibOperatorFileGen::changeEntry(
     const char* bytes = entry(number);
     if (!bytes)
         return kNoData;
-    const unsigned long size = getDataSize(number);
-    if (!disk->currentDisk() || long(size) < disk->currentDisk()->headerSize())
+    if (damagedEntry(number))
         return kNoData;
+    const unsigned long size = getDataSize(number);
     std::vector<char> copy(std::max(size, room), 0);
     std::memcpy(copy.data(), bytes, size);
     const int code = change(copy.data(), size);
@@ -115,12 +122,12 @@ short CLibOperatorFileGen::setTitle(unsigned short number, QString title)
     CLibraryBase* codec = memLibrary();
     if (!codec)
         return 0;
-    // The codec rewrites the checksum at the end of a record of its kind: an entry shorter
-    // than that is of another size and is not renamed.
-    if (getDataSize(number) < codec->GetDataSize())
-        return short(kMemStatusWrongDataSize);
     const QByteArray text = title.toLatin1();
-    return changeEntry(number, codec->GetDataSize(), [codec, &text](char* raw, unsigned long) {
+    return changeEntry(number, codec->GetDataSize(), [codec, &text](char* raw, unsigned long size) {
+        // The codec rewrites the checksum at the end of a record of its kind: an entry shorter
+        // than that is of another size and is not renamed.
+        if (size < codec->GetDataSize())
+            return int(kMemStatusWrongDataSize);
         return codec->SetTitleToBuffer(raw, text.constData());
     });
 }

@@ -55,7 +55,7 @@ short CLibOperatorFileScene::setTitle(unsigned short number, QString title)
     if (!codec || !disk)
         return 0;
     LibItemData* item = disk->getItem(number);
-    if (!item)
+    if (!item || damagedEntry(number))
         return kNoData;
     // A file scene is compressed: the title is written into it in place, with an undo step of
     // its own rather than a copy of the whole scene.
