@@ -137,6 +137,8 @@ public:
     virtual unsigned long getCurrentSize() = 0;
     virtual void replaceRawDataPre() = 0;
     virtual void replaceRawDataPost(bool succeeded) = 0;
+    // Whether a replace bracket is open, so that a write is collected for its transfer.
+    virtual bool replaceBracketOpen() const { return false; }
     virtual int getLibIndexTableSize() = 0;
     virtual void getLibIndexTable(unsigned short* table) = 0;
     virtual void setLibIndexTable(const unsigned short* table) = 0;

@@ -51,6 +51,7 @@ public:
     unsigned long getCurrentSize() override;
     void replaceRawDataPre() override;
     void replaceRawDataPost(bool succeeded) override;
+    bool replaceBracketOpen() const override { return m_replaceDepth != 0; }
     int getLibIndexTableSize() override;
     void getLibIndexTable(unsigned short* table) override;
     void setLibIndexTable(const unsigned short* table) override;

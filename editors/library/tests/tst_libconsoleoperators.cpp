@@ -231,6 +231,21 @@ private slots:
         QVERIFY(runHostLoopUntil([&] { return m_console->value(kInputFader, 0, 7) == 611; }));
     }
 
+    // A store into an empty entry, then Undo, empties the entry at both ends; a second Undo
+    // brings the stored entry back, at the console too.
+    void storeUndoAndRedoReachTheConsole()
+    {
+        auto w = window(1);
+        storeChannel(*w->console, 3, 612, 33);
+        const Bytes stored = entryOf(editorLibrary(1), 33);
+        m_disk->UndoCurrentDisk();
+        QVERIFY(!w->console->hasValidData(33));
+        QVERIFY(runHostLoopUntil([&] { return !consoleLibrary(1)->HasValidData(33); }));
+        m_disk->UndoCurrentDisk();
+        QVERIFY(entryOf(editorLibrary(1), 33) == stored);
+        QVERIFY(runHostLoopUntil([&] { return entryOf(consoleLibrary(1), 33) == stored; }));
+    }
+
     // Title, protection and clear of a console entry reach the console's entry (the console
     // takes protection requests for scenes and automixes only).
     void entryChangesReachTheConsole_data()
