@@ -67,19 +67,17 @@ short CLibOperatorFileGen::clearLibrary(unsigned short number, bool)
 bool CLibOperatorFileGen::getProtect(unsigned short number)
 {
     const char* bytes = entry(number);
-    CLibraryBase* codec = memLibrary();
-    return bytes && codec && codec->GetProtectFromBuffer(bytes) > 0;
+    return bytes && codecReady() && codecGetProtect(bytes);
 }
 
 short CLibOperatorFileGen::setProtect(unsigned short number, bool on)
 {
     if (!hasValidData(number))
         return kNoData;
-    CLibraryBase* codec = memLibrary();
-    if (!codec)
+    if (!codecReady())
         return 0;
-    return changeEntry(number, 0, [codec, on](char* raw, unsigned long size) {
-        return codec->SetProtectToBuffer(raw, std::uint32_t(size), on ? 1 : 0);
+    return changeEntry(number, codecRoom(), [this, on](char* raw, unsigned long size) {
+        return codecSetProtect(raw, size, on);
     });
 }
 
@@ -106,11 +104,10 @@ short CLibOperatorFileGen::setPatchLinkOut(unsigned short, unsigned char)
 QString CLibOperatorFileGen::getTitle(unsigned short number)
 {
     const char* bytes = entry(number);
-    CLibraryBase* codec = memLibrary();
     char title[17];
     std::memcpy(title, LibItemData::defaultLibString, sizeof title);
-    if (bytes && codec)
-        codec->GetTitleFromBuffer(bytes, title);
+    if (bytes && codecReady())
+        codecGetTitle(bytes, title);
     title[16] = 0;
     return QString::fromLatin1(title);
 }
@@ -119,17 +116,46 @@ short CLibOperatorFileGen::setTitle(unsigned short number, QString title)
 {
     if (!hasValidData(number))
         return kNoData;
-    CLibraryBase* codec = memLibrary();
-    if (!codec)
+    if (!codecReady())
         return 0;
     const QByteArray text = title.toLatin1();
-    return changeEntry(number, codec->GetDataSize(), [codec, &text](char* raw, unsigned long size) {
-        // The codec rewrites the checksum at the end of a record of its kind: an entry shorter
-        // than that is of another size and is not renamed.
-        if (size < codec->GetDataSize())
-            return int(kMemStatusWrongDataSize);
-        return codec->SetTitleToBuffer(raw, text.constData());
+    return changeEntry(number, codecRoom(), [this, &text](char* raw, unsigned long size) {
+        return codecSetTitle(raw, size, text.constData());
     });
+}
+
+bool CLibOperatorFileGen::codecReady() const
+{
+    return memLibrary() != nullptr;
+}
+
+unsigned long CLibOperatorFileGen::codecRoom() const
+{
+    return memLibrary()->GetDataSize();
+}
+
+bool CLibOperatorFileGen::codecGetProtect(const char* entryBytes) const
+{
+    return memLibrary()->GetProtectFromBuffer(entryBytes) > 0;
+}
+
+int CLibOperatorFileGen::codecSetProtect(char* raw, unsigned long size, bool on) const
+{
+    return memLibrary()->SetProtectToBuffer(raw, std::uint32_t(size), on ? 1 : 0);
+}
+
+int CLibOperatorFileGen::codecGetTitle(const char* entryBytes, char* title) const
+{
+    return memLibrary()->GetTitleFromBuffer(entryBytes, title);
+}
+
+int CLibOperatorFileGen::codecSetTitle(char* raw, unsigned long size, const char* title) const
+{
+    // The codec rewrites the checksum at the end of a record of its kind: an entry shorter
+    // than that is of another size and is not renamed.
+    if (size < memLibrary()->GetDataSize())
+        return kMemStatusWrongDataSize;
+    return memLibrary()->SetTitleToBuffer(raw, title);
 }
 
 bool CLibOperatorFileGen::hasValidData(unsigned short number)

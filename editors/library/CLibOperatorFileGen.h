@@ -53,6 +53,15 @@ public:
     int getNumLibrary() override;
 
 protected:
+    // The console model's library of the kind as the codec of raw entries; it is there when
+    // codecReady() says so. A change in place works on a copy of at least codecRoom() bytes.
+    virtual bool codecReady() const;
+    virtual unsigned long codecRoom() const;
+    virtual bool codecGetProtect(const char* entryBytes) const;
+    virtual int codecSetProtect(char* raw, unsigned long size, bool on) const;
+    virtual int codecGetTitle(const char* entryBytes, char* title) const;
+    virtual int codecSetTitle(char* raw, unsigned long size, const char* title) const;
+
     // The entry's bytes, or null when it holds no data.
     const char* entry(unsigned short number) const;
     // An entry too short for its kind's header, as a damaged file leaves it.

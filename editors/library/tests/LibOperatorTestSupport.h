@@ -6,6 +6,8 @@
 #include "editors/library/CLibOperatorBasic.h"
 #include "editors/library/ILibraryOperatorOwner.h"
 #include "editors/library/ILibraryQuestion.h"
+#include "editors/library/LibOperatorFactory.h"
+#include "memory/LibraryDisk.h"
 #include "memory/LibraryDiskData.h"
 
 #include <QSet>
@@ -32,6 +34,38 @@ inline std::unique_ptr<LibraryDiskData> windowDiskData()
     static const int counts[] = {99, 127, 124, 92, 160, 32, 32, 84, 0, 0};
     return std::make_unique<LibraryDiskData>(10, counts, kinds);
 }
+
+// The two lists of one library window: the console's and the file's operators of a kind,
+// partners of each other, over one server and the window's disk data.
+struct LibraryWindowOperators
+{
+    FakeListSide consoleSide;
+    FakeListSide fileSide;
+    std::unique_ptr<CLibOperatorBasic> console;
+    std::unique_ptr<CLibOperatorBasic> file;
+
+    // Makes the disk of the kind current and the operators of the kind.
+    void open(TMemAPIBasic* server, LibraryDiskData* disk, int kind)
+    {
+        disk->setCurrentDisk(kind);
+        console = createLibOperator(&consoleSide, kind, true);
+        file = createLibOperator(&fileSide, kind, false);
+        adopt(server, disk, console.get(), file.get());
+    }
+    // Makes two operators the window's lists' (either may be a test's own operator).
+    void adopt(TMemAPIBasic* server, LibraryDiskData* disk, CLibOperatorBasic* consoleOperator,
+               CLibOperatorBasic* fileOperator)
+    {
+        for (CLibOperatorBasic* op : {consoleOperator, fileOperator}) {
+            op->setServer(server);
+            op->setFileData(disk);
+        }
+        consoleSide.partnerSide = fileOperator;
+        fileSide.partnerSide = consoleOperator;
+        consoleSide.rows = consoleOperator->getNumLibrary() - 1;
+        fileSide.rows = disk->currentDisk() ? int(disk->currentDisk()->items().size()) : 0;
+    }
+};
 
 // Records what the user was told or asked; answers the questions as told. probe runs while
 // the refusal or question is on screen.

@@ -34,24 +34,16 @@ class tst_LibFileOperators : public QObject
     std::unique_ptr<TMemAPI> m_server;
     SentMessages m_sent;
     std::unique_ptr<LibraryDiskData> m_disk;
-    FakeListSide m_consoleSide;
-    FakeListSide m_fileSide;
-    std::unique_ptr<CLibOperatorBasic> m_console;
-    std::unique_ptr<CLibOperatorBasic> m_file;
+    LibraryWindowOperators m_window;
+    CLibOperatorBasic* m_console = nullptr;
+    CLibOperatorBasic* m_file = nullptr;
+    FakeListSide& m_fileSide = m_window.fileSide;
 
     void openKind(int kind)
     {
-        m_disk->setCurrentDisk(kind);
-        m_console = createLibOperator(&m_consoleSide, kind, true);
-        m_file = createLibOperator(&m_fileSide, kind, false);
-        for (CLibOperatorBasic* op : {m_console.get(), m_file.get()}) {
-            op->setServer(m_server.get());
-            op->setFileData(m_disk.get());
-        }
-        m_consoleSide.partnerSide = m_file.get();
-        m_fileSide.partnerSide = m_console.get();
-        m_consoleSide.rows = m_console->getNumLibrary() - 1;
-        m_fileSide.rows = int(m_disk->currentDisk()->items().size());
+        m_window.open(m_server.get(), m_disk.get(), kind);
+        m_console = m_window.console.get();
+        m_file = m_window.file.get();
     }
     // File entries stored from the console's current data, each after a change of the
     // selected channel's fader, so that every entry differs.
@@ -76,8 +68,8 @@ private slots:
     }
     void cleanup()
     {
-        m_console.reset();
-        m_file.reset();
+        m_window.console.reset();
+        m_window.file.reset();
         m_disk.reset();
         m_server.reset();
     }
@@ -97,7 +89,7 @@ private slots:
         storeFileEntries({4});
         const QByteArray before = bytesOf(*m_disk, 4);
         QSignalSpy changed(m_disk.get(), &LibraryDiskData::dataChanged);
-        QSignalSpy rows(m_file.get(), &CLibOperatorBasic::libraryChanged);
+        QSignalSpy rows(m_file, &CLibOperatorBasic::libraryChanged);
         QCOMPARE(m_file->setProtect(4, true), short(0));
         QVERIFY(m_file->getProtect(4));
         QVERIFY(bytesOf(*m_disk, 4) != before);
@@ -234,8 +226,8 @@ private slots:
         QFETCH(int, lastChanged);
         for (int n = 5; n <= 12; ++n)
             m_disk->setItemData(unsigned(n), QByteArray::number(n).repeated(30).constData(), 60);
-        QSignalSpy moved(m_file.get(), &CLibOperatorBasic::libraryMoved);
-        QSignalSpy changed(m_file.get(), &CLibOperatorBasic::libraryChanged);
+        QSignalSpy moved(m_file, &CLibOperatorBasic::libraryMoved);
+        QSignalSpy changed(m_file, &CLibOperatorBasic::libraryChanged);
         QCOMPARE(m_file->insertLibrary(from, to, 3), short(0));
         for (int k = 0; k < order.size(); ++k)
             QCOMPARE(bytesOf(*m_disk, unsigned(5 + k)).left(2),
@@ -262,7 +254,7 @@ private slots:
     {
         QVERIFY(m_console->isReadOnly(2));
         QVERIFY(!m_console->isReadOnly(3));
-        QSignalSpy moved(m_console.get(), &CLibOperatorBasic::libraryMoved);
+        QSignalSpy moved(m_console, &CLibOperatorBasic::libraryMoved);
         QCOMPARE(m_console->insertLibrary(3, 1, 1), short(-5));
         QCOMPARE(moved.size(), 0);
         QVERIFY(!m_disk->hasUndo());
@@ -275,11 +267,11 @@ private slots:
         const int first = m_fileSide.rows - 2;
         CLibOperatorBasic::NumberList numbers = {0, 1, 2, 3};
         QCOMPARE(m_file->checkCopyLibrary(numbers, first), short(-1));
-        QCOMPARE(m_file->copyLibrary(m_file.get(), numbers, first), short(-1));
+        QCOMPARE(m_file->copyLibrary(m_file, numbers, first), short(-1));
         QVERIFY(!m_file->hasValidData(std::uint16_t(first)));
         m_file->limitNumCopyLibrary(numbers, first);
         QCOMPARE(numbers, (CLibOperatorBasic::NumberList{0, 1}));
-        QCOMPARE(m_file->copyLibrary(m_file.get(), numbers, first), short(0));
+        QCOMPARE(m_file->copyLibrary(m_file, numbers, first), short(0));
         QCOMPARE(bytesOf(*m_disk, unsigned(first + 1)), bytesOf(*m_disk, 1));
     }
 
@@ -288,7 +280,7 @@ private slots:
     {
         storeFileEntries({20, 21});
         CLibOperatorBasic::NumberList numbers = {19, 20};
-        QCOMPARE(m_file->copyLibrary(m_file.get(), numbers, 21), short(0));
+        QCOMPARE(m_file->copyLibrary(m_file, numbers, 21), short(0));
         QVERIFY(!m_file->hasValidData(21));
         QCOMPARE(bytesOf(*m_disk, 22), bytesOf(*m_disk, 20));
         QCOMPARE(QString::fromStdString(m_disk->popUndo()->name()), QStringLiteral("MacroUndo"));
@@ -304,7 +296,7 @@ private slots:
         storeFileEntries({30});
         const QByteArray entry = bytesOf(*m_disk, 30);
         CLibOperatorBasic::NumberList targets = {31, 30, 32, 33};
-        QCOMPARE(m_file->duplicateLibrary(m_file.get(), 30, targets), short(0));
+        QCOMPARE(m_file->duplicateLibrary(m_file, 30, targets), short(0));
         for (unsigned n : {30u, 31u, 32u, 33u})
             QCOMPARE(bytesOf(*m_disk, n), entry);
         QCOMPARE(m_disk->numUndos(), 2u);
@@ -322,10 +314,10 @@ private slots:
         QCOMPARE(m_file->setProtect(41, true), short(0));
         const QByteArray a = bytesOf(*m_disk, 40);
         const QByteArray b = bytesOf(*m_disk, 41);
-        QCOMPARE(m_file->swapLibrary(m_file.get(), 40, 41), short(0));
+        QCOMPARE(m_file->swapLibrary(m_file, 40, 41), short(0));
         QCOMPARE(bytesOf(*m_disk, 40), b);
         QCOMPARE(bytesOf(*m_disk, 41), a);
-        QCOMPARE(m_console->swapLibrary(m_file.get(), 40, 50), short(-11));
+        QCOMPARE(m_console->swapLibrary(m_file, 40, 50), short(-11));
         QCOMPARE(m_console->checkSwapLibrary(nullptr, 40, 50), short(-1));
         QVERIFY(!m_console->hasValidData(50));
     }

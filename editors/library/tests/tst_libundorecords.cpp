@@ -31,24 +31,16 @@ class tst_LibUndoRecords : public QObject
     std::unique_ptr<TMemAPI> m_server;
     SentMessages m_sent;
     std::unique_ptr<LibraryDiskData> m_disk;
-    FakeListSide m_consoleSide;
-    FakeListSide m_fileSide;
-    std::unique_ptr<CLibOperatorBasic> m_console;
-    std::unique_ptr<CLibOperatorBasic> m_file;
+    LibraryWindowOperators m_window;
+    CLibOperatorBasic* m_console = nullptr;
+    CLibOperatorBasic* m_file = nullptr;
+    FakeListSide& m_fileSide = m_window.fileSide;
 
     void openKind(int kind)
     {
-        m_disk->setCurrentDisk(kind);
-        m_console = createLibOperator(&m_consoleSide, kind, true);
-        m_file = createLibOperator(&m_fileSide, kind, false);
-        for (CLibOperatorBasic* op : {m_console.get(), m_file.get()}) {
-            op->setServer(m_server.get());
-            op->setFileData(m_disk.get());
-        }
-        m_consoleSide.partnerSide = m_file.get();
-        m_fileSide.partnerSide = m_console.get();
-        m_consoleSide.rows = m_console->getNumLibrary() - 1;
-        m_fileSide.rows = int(m_disk->currentDisk()->items().size());
+        m_window.open(m_server.get(), m_disk.get(), kind);
+        m_console = m_window.console.get();
+        m_file = m_window.file.get();
     }
     std::int32_t fader(int channel) const { return m_server->getIndParam(27, 0, channel); }
     void setFader(int channel, std::int32_t value)
@@ -69,8 +61,8 @@ private slots:
     }
     void cleanup()
     {
-        m_console.reset();
-        m_file.reset();
+        m_window.console.reset();
+        m_window.file.reset();
         m_disk.reset();
         m_server.reset();
     }
@@ -78,7 +70,7 @@ private slots:
     // Each record carries its fixed name.
     void recordNames()
     {
-        CLibOperatorBasic* op = m_console.get();
+        CLibOperatorBasic* op = m_console;
         QCOMPARE(InternalUndoObject(op, 5).name(), std::string("Int_SetDataUndo"));
         QCOMPARE(InternalUndoPreProcObject(op).name(), std::string("Int_SetDataPreProcess"));
         QCOMPARE(InternalUndoPostProcObject(op).name(), std::string("Int_SetDataPostProcess"));
@@ -101,12 +93,12 @@ private slots:
         openKind(0);
         QCOMPARE(m_console->storeLibrary(9), short(0));
         QCOMPARE(m_console->setPatchLinkIn(9, 4), short(0));
-        LibLinkUndoObject neither(m_console.get(), 9, 2);
+        LibLinkUndoObject neither(m_console, 9, 2);
         QCOMPARE(int(neither.link()), 0);
         neither.execute();
         QCOMPARE(int(m_console->getPatchLinkIn(9)), 4);
         openKind(1);
-        QVERIFY(!InternalLibTableUndoObject(m_console.get()).hasTable());
+        QVERIFY(!InternalLibTableUndoObject(m_console).hasTable());
     }
 
     // What each record captures at construction is what the entry held before the change.
@@ -114,13 +106,12 @@ private slots:
     {
         QCOMPARE(m_console->storeLibrary(30), short(0));
         QCOMPARE(m_console->setTitle(30, QStringLiteral("Bass DI")), short(0));
-        const InternalUndoObject entry(m_console.get(), 30);
+        const InternalUndoObject entry(m_console, 30);
         QVERIFY(entry.saved().isValid());
         QCOMPARE(entry.saved().size(), int(m_console->getDataSize(30)));
-        QCOMPARE(LibTitleUndoObject(m_console.get(), 30).title(),
-                 QStringLiteral("Bass DI         "));
-        QVERIFY(!LibProtectUndoObject(m_console.get(), 30).protection());
-        QVERIFY(!InternalUndoObject(m_console.get(), 31).saved().isValid());
+        QCOMPARE(LibTitleUndoObject(m_console, 30).title(), QStringLiteral("Bass DI         "));
+        QVERIFY(!LibProtectUndoObject(m_console, 30).protection());
+        QVERIFY(!InternalUndoObject(m_console, 31).saved().isValid());
     }
 
     // Protecting an entry, then Undo twice, leaves it protected.
@@ -153,7 +144,7 @@ private slots:
     {
         QCOMPARE(m_console->storeLibrary(30), short(0));
         std::unique_ptr<InternalUndoObject> beforeStore =
-            std::make_unique<InternalUndoObject>(m_console.get(), 31);
+            std::make_unique<InternalUndoObject>(m_console, 31);
         QCOMPARE(m_console->storeLibrary(31), short(0));
         QCOMPARE(m_console->setProtect(31, true), short(0));
         m_sent.clear();
@@ -204,7 +195,7 @@ private slots:
         QCOMPARE(m_console->storeLibrary(30), short(0));
         setFader(3, 320);
         QCOMPARE(m_file->storeLibrary(10), short(0));
-        QCOMPARE(m_console->swapLibrary(m_file.get(), 10, 30), short(0));
+        QCOMPARE(m_console->swapLibrary(m_file, 10, 30), short(0));
         const QStringList shape = {"Int_SetDataPreProcess",  "Int_SetDataPreProcess",
                                    "Ext_setDataUndo",        "Int_SetDataUndo",
                                    "Int_SetDataPostProcess", "Int_SetDataPostProcess"};
@@ -228,7 +219,7 @@ private slots:
         QCOMPARE(m_console->setTitle(5, QStringLiteral("Verse")), short(0));
         QCOMPARE(m_console->storeLibrary(6), short(0));
         QCOMPARE(m_console->setTitle(6, QStringLiteral("Chorus")), short(0));
-        QCOMPARE(m_console->swapLibrary(m_console.get(), 5, 6), short(0));
+        QCOMPARE(m_console->swapLibrary(m_console, 5, 6), short(0));
         QCOMPARE(QString::fromStdString(m_disk->popUndo()->name()),
                  QStringLiteral("LibIndexTable"));
         QCOMPARE(m_console->getTitle(5).trimmed(), QStringLiteral("Chorus"));
@@ -243,7 +234,7 @@ private slots:
     {
         m_console->setFileData(nullptr);
         QCOMPARE(m_console->storeLibrary(30), short(0));
-        m_console->pushUndo(std::make_unique<LibTitleUndoObject>(m_console.get(), 30));
+        m_console->pushUndo(std::make_unique<LibTitleUndoObject>(m_console, 30));
         QVERIFY(!m_disk->hasUndo());
     }
 };
