@@ -81,26 +81,6 @@ short CLibOperatorFileGen::setProtect(unsigned short number, bool on)
     });
 }
 
-unsigned char CLibOperatorFileGen::getPatchLinkIn(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorFileGen::setPatchLinkIn(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
-unsigned char CLibOperatorFileGen::getPatchLinkOut(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorFileGen::setPatchLinkOut(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
 QString CLibOperatorFileGen::getTitle(unsigned short number)
 {
     const char* bytes = entry(number);
@@ -174,18 +154,32 @@ short CLibOperatorFileGen::extractIndParam(long* value, unsigned short number, u
 {
     if (value)
         *value = 0;
-    const char* bytes = entry(number);
-    if (!bytes)
+    if (!entry(number))
         return kNoData;
     CLibraryBase* codec = memLibrary();
     if (!codec)
         return 0;
+    std::vector<char> image;
+    short code = recordImage(number, image);
+    if (code != 0)
+        return code;
     std::int32_t extracted = 0;
-    const int code = codec->ExtractIndParamCore(std::uint32_t(a), std::uint32_t(b),
-                                                std::uint32_t(c), &extracted, bytes);
+    code = short(codec->ExtractIndParamCore(std::uint32_t(a), std::uint32_t(b), std::uint32_t(c),
+                                            &extracted, image.data()));
     if (value)
         *value = extracted;
-    return short(code);
+    return code;
+}
+
+short CLibOperatorFileGen::recordImage(unsigned short number, std::vector<char>& image)
+{
+    // The codec reads a value at its place in a whole record of its kind; a shorter entry
+    // (damaged, or of an older version) would be read past its end.
+    const unsigned long size = getDataSize(number);
+    if (size < memLibrary()->GetDataSize())
+        return short(kMemStatusWrongDataSize);
+    image.assign(entry(number), entry(number) + size);
+    return 0;
 }
 
 unsigned short CLibOperatorFileGen::convertID(unsigned short row)

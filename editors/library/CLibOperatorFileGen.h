@@ -3,6 +3,7 @@
 #include "editors/library/CLibOperatorBasic.h"
 
 #include <functional>
+#include <vector>
 
 // The file-side operator of the plain libraries: the entries of the library file the window
 // holds in its disk data, raw entries in the console's own format, read and written with the
@@ -20,10 +21,6 @@ public:
     short clearLibrary(unsigned short number, bool force) override;
     bool getProtect(unsigned short number) override;
     short setProtect(unsigned short number, bool on) override;
-    unsigned char getPatchLinkIn(unsigned short number) override;
-    short setPatchLinkIn(unsigned short number, unsigned char link) override;
-    unsigned char getPatchLinkOut(unsigned short number) override;
-    short setPatchLinkOut(unsigned short number, unsigned char link) override;
     QString getTitle(unsigned short number) override;
     short setTitle(unsigned short number, QString title) override;
     bool hasValidData(unsigned short number) override;
@@ -61,6 +58,9 @@ protected:
     virtual int codecSetProtect(char* raw, unsigned long size, bool on) const;
     virtual int codecGetTitle(const char* entryBytes, char* title) const;
     virtual int codecSetTitle(char* raw, unsigned long size, const char* title) const;
+
+    // The entry as a whole record of its kind, for reading one value out of it.
+    virtual short recordImage(unsigned short number, std::vector<char>& image);
 
     // The entry's bytes, or null when it holds no data.
     const char* entry(unsigned short number) const;

@@ -126,26 +126,6 @@ short CLibOperatorIntGen::setProtect(unsigned short number, bool on)
     return 0;
 }
 
-unsigned char CLibOperatorIntGen::getPatchLinkIn(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorIntGen::setPatchLinkIn(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
-unsigned char CLibOperatorIntGen::getPatchLinkOut(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorIntGen::setPatchLinkOut(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
 QString CLibOperatorIntGen::getTitle(unsigned short number)
 {
     char title[17];

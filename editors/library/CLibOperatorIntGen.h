@@ -24,10 +24,6 @@ public:
     short clearLibrary(unsigned short number, bool force) override;
     bool getProtect(unsigned short number) override;
     short setProtect(unsigned short number, bool on) override;
-    unsigned char getPatchLinkIn(unsigned short number) override;
-    short setPatchLinkIn(unsigned short number, unsigned char link) override;
-    unsigned char getPatchLinkOut(unsigned short number) override;
-    short setPatchLinkOut(unsigned short number, unsigned char link) override;
     QString getTitle(unsigned short number) override;
     short setTitle(unsigned short number, QString title) override;
     bool hasValidData(unsigned short number) override;

@@ -9,6 +9,8 @@
 #include "editors/library/LibOperatorFactory.h"
 #include "memory/LibraryDisk.h"
 #include "memory/LibraryDiskData.h"
+#include "server/TMemAPI.h"
+#include "server/tests/ServerTestSupport.h"
 
 #include <QSet>
 #include <QStringList>
@@ -64,6 +66,42 @@ struct LibraryWindowOperators
         fileSide.partnerSide = consoleOperator;
         consoleSide.rows = consoleOperator->getNumLibrary() - 1;
         fileSide.rows = disk->currentDisk() ? int(disk->currentDisk()->items().size()) : 0;
+    }
+};
+
+// The editor's console model on a transport that records what the server sends, with the
+// window's disk data and its two operators of a kind; input 4 is the selected channel.
+class ModelWithWindow
+{
+protected:
+    std::unique_ptr<TMemAPI> m_server;
+    SentMessages m_sent;
+    std::unique_ptr<LibraryDiskData> m_disk;
+    LibraryWindowOperators m_window;
+    CLibOperatorBasic* m_console = nullptr;
+    CLibOperatorBasic* m_file = nullptr;
+
+    void openKind(int kind)
+    {
+        m_window.open(m_server.get(), m_disk.get(), kind);
+        m_console = m_window.console.get();
+        m_file = m_window.file.get();
+    }
+    void startModel()
+    {
+        m_server = std::make_unique<TMemAPI>(nullptr);
+        m_sent.clear();
+        m_server->assignTransport(m_sent.newTransport());
+        m_server->setCurrentChannel(3);
+        m_disk = windowDiskData();
+        openKind(1);
+    }
+    void stopModel()
+    {
+        m_window.console.reset();
+        m_window.file.reset();
+        m_disk.reset();
+        m_server.reset();
     }
 };
 

@@ -27,24 +27,12 @@ QByteArray bytesOf(LibraryDiskData& disk, unsigned n)
 
 } // namespace
 
-class tst_LibFileOperators : public QObject
+class tst_LibFileOperators : public QObject, public ModelWithWindow
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-    std::unique_ptr<LibraryDiskData> m_disk;
-    LibraryWindowOperators m_window;
-    CLibOperatorBasic* m_console = nullptr;
-    CLibOperatorBasic* m_file = nullptr;
     FakeListSide& m_fileSide = m_window.fileSide;
 
-    void openKind(int kind)
-    {
-        m_window.open(m_server.get(), m_disk.get(), kind);
-        m_console = m_window.console.get();
-        m_file = m_window.file.get();
-    }
     // File entries stored from the console's current data, each after a change of the
     // selected channel's fader, so that every entry differs.
     void storeFileEntries(std::initializer_list<int> numbers)
@@ -57,22 +45,8 @@ class tst_LibFileOperators : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server = std::make_unique<TMemAPI>(nullptr);
-        m_sent.clear();
-        m_server->assignTransport(m_sent.newTransport());
-        m_server->setCurrentChannel(3);
-        m_disk = windowDiskData();
-        openKind(1);
-    }
-    void cleanup()
-    {
-        m_window.console.reset();
-        m_window.file.reset();
-        m_disk.reset();
-        m_server.reset();
-    }
+    void init() { startModel(); }
+    void cleanup() { stopModel(); }
 
     // Clearing an empty file entry is refused; an empty console entry answers 0.
     void clearOfAnEmptyEntry()
@@ -331,6 +305,42 @@ private slots:
         QCOMPARE(m_file->recallLibrary(12, TMemAPIBasic::dirtyAllFlags()), short(0));
         QCOMPARE(m_server->getIndParam(27, 0, 9), 456);
         QCOMPARE(m_file->recallLibrary(13, TMemAPIBasic::dirtyAllFlags()), short(-17));
+    }
+
+    // A value read out of a file entry is the one read out of the same entry in the console's
+    // library; a file scene is read expanded; an entry shorter than its kind's record is not
+    // read past its end.
+    void valuesOutOfFileEntries_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("channel") << 1;
+        QTest::newRow("scene") << 0;
+    }
+    void valuesOutOfFileEntries()
+    {
+        QFETCH(int, kind);
+        openKind(kind);
+        m_server->setIndParam(27, 0, 3, 543, TMemAPIBasic::dirtyAllFlags(), TMemAPIBasic::kPost);
+        QCOMPARE(m_console->storeLibrary(30), short(0));
+        CLibOperatorBasic::NumberList numbers = {30};
+        QCOMPARE(m_file->copyLibrary(m_console, numbers, 4), short(0));
+        bool readOne = false;
+        for (unsigned long element : {0ul, 27ul}) {
+            for (unsigned long channel : {0ul, 3ul}) {
+                long console = -1;
+                long file = -2;
+                const short a = m_console->extractIndParam(&console, 30, element, 0, channel);
+                const short b = m_file->extractIndParam(&file, 4, element, 0, channel);
+                QCOMPARE(b, a);
+                QCOMPARE(file, console);
+                readOne = readOne || (a == 0 && console == 543);
+            }
+        }
+        QVERIFY(readOne);
+        m_disk->setItemData(5, m_disk->getItemData(4), 40);
+        long value = -1;
+        QVERIFY(m_file->extractIndParam(&value, 5, 27, 0, 3) != 0);
+        QCOMPARE(value, 0L);
     }
 
     // Without disk data nothing of the file happens and nothing is recorded.

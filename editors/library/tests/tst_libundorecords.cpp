@@ -24,24 +24,10 @@
 
 #include <memory>
 
-class tst_LibUndoRecords : public QObject
+class tst_LibUndoRecords : public QObject, public ModelWithWindow
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-    std::unique_ptr<LibraryDiskData> m_disk;
-    LibraryWindowOperators m_window;
-    CLibOperatorBasic* m_console = nullptr;
-    CLibOperatorBasic* m_file = nullptr;
-    FakeListSide& m_fileSide = m_window.fileSide;
-
-    void openKind(int kind)
-    {
-        m_window.open(m_server.get(), m_disk.get(), kind);
-        m_console = m_window.console.get();
-        m_file = m_window.file.get();
-    }
     std::int32_t fader(int channel) const { return m_server->getIndParam(27, 0, channel); }
     void setFader(int channel, std::int32_t value)
     {
@@ -50,22 +36,8 @@ class tst_LibUndoRecords : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server = std::make_unique<TMemAPI>(nullptr);
-        m_sent.clear();
-        m_server->assignTransport(m_sent.newTransport());
-        m_server->setCurrentChannel(3);
-        m_disk = windowDiskData();
-        openKind(1);
-    }
-    void cleanup()
-    {
-        m_window.console.reset();
-        m_window.file.reset();
-        m_disk.reset();
-        m_server.reset();
-    }
+    void init() { startModel(); }
+    void cleanup() { stopModel(); }
 
     // Each record carries its fixed name.
     void recordNames()
