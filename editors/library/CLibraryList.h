@@ -199,8 +199,9 @@ public:
     int dropTargetRow() const { return m_targetRow; }
     bool dropInsertMode() const { return m_insertMode; }
     bool dropFeedback() const { return m_dropFeedback; }
-    // One step of the drag tracker for a pointer at pos (viewport coordinates).
-    void trackDrag(const QPoint& pos);
+    // One step of the drag tracker for a pointer at pos (viewport coordinates), of a drag from
+    // this list or from the partner.
+    void trackDrag(const QPoint& pos, bool fromThisList);
 
     // The height of every row: the font's and 2.
     int rowHeight() const;
