@@ -7,7 +7,11 @@
 #include "editors/library/tests/LibraryListTestSupport.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
 #include "server/TMemAPI.h"
+#include "widgets/CHardwareWidget.h"
+#include "widgets/CPopup.h"
+#include "widgets/CPopupItem.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -293,6 +297,88 @@ private slots:
             QVERIFY(list->hasFocus());
     }
 
+    void patchLinks_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("input") << 270 << true;
+        QTest::newRow("input's last pixel") << 297 << true;
+        QTest::newRow("output") << 320 << false;
+    }
+    void patchLinks()
+    {
+        QFETCH(int, x);
+        QFETCH(bool, input);
+        m_lists->showKind(0);
+        CSceneMemory* scenes = m_server->memory()->GetSceneMemory();
+        QCOMPARE(scenes->StoreWithTitle(0, 0, 6, "Act Two", 0), 0);
+        CLibraryList* list = m_lists->console;
+        CLibListItem* row = list->libItem(5);
+        QCOMPARE(row->linkText(input), QStringLiteral("-"));
+        click(list, 5, Qt::NoModifier, QPoint(x, 0));
+        CPopup* popup = list->patchPopup();
+        QVERIFY(popup->isVisible());
+        QVERIFY(popup->openWindow());
+        QCOMPARE(popup->currentSelection(), 0);
+        // Choice 5 is input patch entry 4.
+        popup->setSelection(5);
+        std::uint8_t in = 0;
+        std::uint8_t out = 0;
+        QCOMPARE(scenes->GetInPatch(6, &in), 0);
+        QCOMPARE(scenes->GetOutPatch(6, &out), 0);
+        QCOMPARE(int(input ? in : out), 5);
+        QCOMPARE(int(input ? out : in), 0);
+        QCOMPARE(row->linkText(input), QStringLiteral("4"));
+        QCOMPARE(row->linkText(!input), QStringLiteral("-"));
+        // Opened again, the grid starts on the link.
+        popup->openWindow()->cancelClose();
+        click(list, 5, Qt::NoModifier, QPoint(x, 0));
+        QCOMPARE(popup->currentSelection(), 5);
+    }
+
+    void patchLinkOfAnEmptyScene()
+    {
+        m_lists->showKind(0);
+        CLibraryList* list = m_lists->console;
+        BoxAnswers boxes;
+        click(list, 7, Qt::NoModifier, QPoint(270, 0));
+        QCOMPARE(boxes.texts, QStringList{"Selected Library is empty."});
+        QVERIFY(!list->patchPopup()->isVisible());
+        QVERIFY(!list->patchPopup()->openWindow());
+    }
+
+    void dragStartsBeyondTwoPixels_data()
+    {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("still") << QPoint(0, 0) << false;
+        QTest::newRow("2 and 2") << QPoint(2, 2) << false;
+        QTest::newRow("-2 and -2") << QPoint(-2, -2) << false;
+        QTest::newRow("3 across") << QPoint(3, 0) << true;
+        QTest::newRow("3 up") << QPoint(0, -3) << true;
+    }
+    void dragStartsBeyondTwoPixels()
+    {
+        // A second press on the one selected row opens the title editor at its release, unless
+        // the press became a drag.
+        QFETCH(QPoint, move);
+        QFETCH(bool, drags);
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        const QPoint at = rowCentre(list, 4);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent moved(QEvent::MouseMove, QPointF(at + move),
+                          list->viewport()->mapToGlobal(QPointF(at + move)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &moved);
+        QCOMPARE(m_server->modalCounter(), 0);
+        QVERIFY(!CLibraryList::dragging);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
+        QCOMPARE(list->titleEditor()->isVisible(), !drags);
+        QCOMPARE(selected(list), QList<int>{4});
+    }
+
     void scrollingClosesTheEditor()
     {
         seed(kChannelKind, 5, "Normal");
@@ -404,6 +490,24 @@ private slots:
         list->lib_Undo();
         QVERIFY(library(kChannelKind)->HasValidData(5));
         QVERIFY(library(kChannelKind)->HasValidData(7));
+    }
+
+    void picture()
+    {
+        // A look at the lists as a user sees them; kept only when asked for.
+        const QByteArray path = qgetenv("LIBRARY_LIST_PICTURE");
+        if (path.isEmpty())
+            QSKIP("set LIBRARY_LIST_PICTURE to a file to draw the lists into");
+        m_lists->showKind(0);
+        for (int entry : {2, 3, 4, 6})
+            QCOMPARE(m_server->memory()->Library(0)->StoreWithTitle(0, 0, std::uint16_t(entry),
+                                                                    "Act One", 0),
+                     0);
+        QCOMPARE(m_server->memory()->Library(0)->SetProtect(3, 1, 0), 0);
+        click(m_lists->console, 0);
+        click(m_lists->console, 2, Qt::ShiftModifier);
+        m_lists->console->trackDrag(rowCentre(m_lists->console, 6), false);
+        QVERIFY(m_lists->window.grab().save(QString::fromLocal8Bit(path)));
     }
 
     void singleSelectionRequired()
