@@ -277,6 +277,9 @@ void CLibraryList::setInternalMode(bool on)
 
 void CLibraryList::createOperator()
 {
+    // The undo steps name the operator they were recorded by: none may outlive it.
+    if (m_operator && m_diskData)
+        m_diskData->flushUndos();
     m_operator.reset();
     m_operator = createLibOperator(this, m_libKind, m_internalMode);
     if (!m_operator)

@@ -13,7 +13,9 @@
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -492,6 +494,90 @@ private slots:
         QVERIFY(library(kChannelKind)->HasValidData(7));
     }
 
+    void drawing()
+    {
+        seed(kChannelKind, 5, "Normal");
+        seed(kChannelKind, 6, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(6, 1, 0), 0);
+        CLibraryList* list = m_lists->console;
+        const QColor base(29, 26, 43);
+        const QColor text(165, 207, 211);
+        auto pixel = [list](int row, int x, int y) {
+            const QImage image = list->viewport()->grab().toImage();
+            const QRect r = list->visualItemRect(list->item(row));
+            return QColor(image.pixel(r.left() + x, r.top() + y));
+        };
+        const int w = list->indexWidth();
+        const int h = list->rowHeight();
+        // A blank spot of the title cell: the selection inverts it while the list has the
+        // focus, and is not shown at all without it.
+        click(list, 4);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(pixel(4, w + 150, h / 2), text);
+        QCOMPARE(pixel(3, w + 150, h / 2), base);
+        m_lists->file->setFocus();
+        QCOMPARE(pixel(4, w + 150, h / 2), base);
+        // The padlock's shackle on the protected row only; the presets' box with an R.
+        QCOMPARE(pixel(5, 217, 1), text);
+        QCOMPARE(pixel(4, 217, 1), base);
+        QCOMPARE(pixel(0, 214, 1), text);
+
+        // The copy mark in the number cell, and the insert mark's line over a row.
+        QPixmap tri(11, 11);
+        tri.fill(Qt::black);
+        {
+            QPainter p(&tri);
+            p.fillRect(2, 2, 7, 7, Qt::red);
+        }
+        list->setTriMarkImg(tri);
+        list->trackDrag(rowCentre(list, 8), false);
+        QVERIFY(list->dropFeedback());
+        QCOMPARE(pixel(8, w - 6, h / 2 + 1), QColor(Qt::red));
+        QCOMPARE(pixel(7, w - 6, h / 2 + 1), base);
+        const QRect row9 = list->visualItemRect(list->item(9));
+        list->trackDrag(QPoint(100, row9.top() + 1), true);
+        QVERIFY(list->dropInsertMode());
+        QCOMPARE(pixel(9, w + 50, 0), text);
+        QCOMPARE(pixel(8, w - 6, h / 2 + 1), base);
+        QCOMPARE(pixel(10, w + 50, 0), QColor(Qt::black));
+    }
+
+    void protectStateOfTheConsoleList()
+    {
+        // The window's protect button follows the first selected row of the focused list on
+        // the right.
+        seed(kChannelKind, 5, "Normal");
+        seed(kChannelKind, 6, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(6, 1, 0), 0);
+        QSignalSpy right(m_lists->console, &CLibraryList::updateProtectControl);
+        QSignalSpy left(m_lists->file, &CLibraryList::updateProtectControl);
+        click(m_lists->console, 5);
+        m_lists->console->viewport()->repaint();
+        QVERIFY(!right.isEmpty());
+        QCOMPARE(right.last().first().toBool(), true);
+        click(m_lists->console, 4);
+        m_lists->console->viewport()->repaint();
+        QCOMPARE(right.last().first().toBool(), false);
+        click(m_lists->file, 0);
+        m_lists->file->viewport()->repaint();
+        QVERIFY(left.isEmpty());
+    }
+
+    void autoScrollWhileDragging()
+    {
+        CLibraryList* list = m_lists->console;
+        QScrollBar* bar = list->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        CLibraryList::dragging = true;
+        QCursor::setPos(list->viewport()->mapToGlobal(QPoint(50, list->viewport()->height() + 4)));
+        QTest::qWait(175);
+        const int scrolled = bar->value();
+        CLibraryList::dragging = false;
+        QVERIFY2(scrolled >= 1 && scrolled <= 4, qPrintable(QString::number(scrolled)));
+        QTest::qWait(100);
+        QCOMPARE(bar->value(), scrolled);
+    }
+
     void picture()
     {
         // A look at the lists as a user sees them; kept only when asked for.
@@ -508,6 +594,20 @@ private slots:
         click(m_lists->console, 2, Qt::ShiftModifier);
         m_lists->console->trackDrag(rowCentre(m_lists->console, 6), false);
         QVERIFY(m_lists->window.grab().save(QString::fromLocal8Bit(path)));
+    }
+
+    void kindChangeDropsTheUndoSteps()
+    {
+        // Only the console's list changes kind: its steps go with its operator.
+        seed(kChannelKind, 5, "One");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        list->lib_SetProtect(true);
+        QVERIFY(m_lists->disks->hasUndo());
+        list->setLibTitles(kGateKind);
+        QVERIFY(!m_lists->disks->hasUndo());
+        list->lib_Undo();
+        QVERIFY(library(kChannelKind)->GetProtect(5));
     }
 
     void singleSelectionRequired()
