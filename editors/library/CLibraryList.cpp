@@ -43,6 +43,12 @@ const char* const CLibraryList::libErrMessage[13] = {
 
 bool CLibraryList::dragging = false;
 
+static_assert(int(CLibraryList::kItemEmpty) == CLibOperatorBasic::kEmptyEntry &&
+                  int(CLibraryList::kItemNormal) == CLibOperatorBasic::kDataEntry &&
+                  int(CLibraryList::kItemProtected) == CLibOperatorBasic::kProtectedEntry &&
+                  int(CLibraryList::kItemReadOnly) == CLibOperatorBasic::kReadOnlyEntry,
+              "a row's item type is its entry's type");
+
 namespace {
 
 // Where the patch links are clicked and their pop-up button stands.
@@ -342,13 +348,10 @@ int CLibraryList::lib_GetPatchLink(int row, bool input) const
 
 int CLibraryList::getItemType(int row) const
 {
-    if (!lib_HasValidData(row))
+    // The list's item types are the operator's entry types.
+    if (!m_operator || row < 0)
         return kItemEmpty;
-    if (lib_IsReadOnly(row))
-        return kItemReadOnly;
-    if (lib_GetProtect(row))
-        return kItemProtected;
-    return kItemNormal;
+    return m_operator->entryType(m_operator->convertID(static_cast<unsigned short>(row)));
 }
 
 int CLibraryList::getItemType(const CLibListItem* item) const
@@ -422,28 +425,26 @@ void CLibraryList::updateSelection(int first, int count)
 
 // --- checks and messages ---
 
-bool CLibraryList::containsProtectedLibrary()
+bool CLibraryList::selectionHolds(int type, int message)
 {
     QList<int> rows;
     selectedIndices(this, rows);
     for (int r : std::as_const(rows))
-        if (getItemType(r) == kItemProtected) {
-            showLibErrMessage(kMsgProtected);
+        if (getItemType(r) == type) {
+            showLibErrMessage(message);
             return true;
         }
     return false;
 }
 
+bool CLibraryList::containsProtectedLibrary()
+{
+    return selectionHolds(kItemProtected, kMsgProtected);
+}
+
 bool CLibraryList::containsReadOnlyLibrary()
 {
-    QList<int> rows;
-    selectedIndices(this, rows);
-    for (int r : std::as_const(rows))
-        if (getItemType(r) == kItemReadOnly) {
-            showLibErrMessage(kMsgReadOnly);
-            return true;
-        }
-    return false;
+    return selectionHolds(kItemReadOnly, kMsgReadOnly);
 }
 
 bool CLibraryList::allOverwritableLibrary()
@@ -616,6 +617,13 @@ private:
 
 } // namespace
 
+bool CLibraryList::targetRefused()
+{
+    const int message = checkRecallStoreTarget();
+    showLibErrMessage(message);
+    return message != kNoMessage;
+}
+
 void CLibraryList::lib_Store(unsigned long)
 {
     if (!m_operator)
@@ -624,11 +632,8 @@ void CLibraryList::lib_Store(unsigned long)
     selectedIndices(this, rows);
     if (rows.isEmpty())
         return;
-    const int target = checkRecallStoreTarget();
-    if (target != kNoMessage) {
-        showLibErrMessage(target);
+    if (targetRefused())
         return;
-    }
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
@@ -646,11 +651,8 @@ void CLibraryList::lib_Recall(unsigned short row, unsigned long flags)
 {
     if (!m_operator)
         return;
-    const int target = checkRecallStoreTarget();
-    if (target != kNoMessage) {
-        showLibErrMessage(target);
+    if (targetRefused())
         return;
-    }
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
