@@ -2,6 +2,7 @@
 
 #include "editors/library/CLibOperatorBasic.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -23,10 +24,6 @@ public:
     short clearLibrary(unsigned short number, bool force) override;
     bool getProtect(unsigned short number) override;
     short setProtect(unsigned short number, bool on) override;
-    unsigned char getPatchLinkIn(unsigned short number) override;
-    short setPatchLinkIn(unsigned short number, unsigned char link) override;
-    unsigned char getPatchLinkOut(unsigned short number) override;
-    short setPatchLinkOut(unsigned short number, unsigned char link) override;
     QString getTitle(unsigned short number) override;
     short setTitle(unsigned short number, QString title) override;
     bool hasValidData(unsigned short number) override;
@@ -50,6 +47,7 @@ public:
     unsigned long getCurrentSize() override;
     void replaceRawDataPre() override;
     void replaceRawDataPost(bool succeeded) override;
+    bool replaceBracketOpen() const override { return m_replaceDepth != 0; }
     int getLibIndexTableSize() override;
     void getLibIndexTable(unsigned short* table) override;
     void setLibIndexTable(const unsigned short* table) override;
@@ -72,8 +70,25 @@ protected:
     // A library function request, outside a replace bracket only.
     void postRequest(std::uint16_t moduleClass, std::uint16_t moduleNumber, unsigned short number,
                      unsigned short code);
+    // The console model's calls of the library, each made by its caller under the server's
+    // lock; the model object is there when modelReady() says so.
+    virtual bool modelReady() const;
+    virtual bool modelHasValidData(unsigned short number);
+    virtual bool modelIsReadOnly(unsigned short number);
+    virtual int modelClear(unsigned short number);
+    virtual int modelGetProtect(unsigned short number);
+    virtual int modelSetProtect(unsigned short number, bool on);
+    virtual int modelGetTitle(unsigned short number, char* title);
+    virtual int modelSetTitle(unsigned short number, const char* title);
+
     // The server's change-notification task scans again, so that every window re-reads.
     void wakeNotifications();
+    // A reorder or restore of the library's index table by one model call, made under the
+    // server's lock: the table before it is recorded for undo, the document marked, and the
+    // table sent to the console (inside a replace bracket only when always).
+    short changeIndexTable(const std::function<int()>& change, bool always);
+    // A swap inside this list reorders the index table: both rows change.
+    short swapInIndexTable(int a, int b, const std::function<int()>& swap);
 
     static constexpr unsigned short kRecallRequest = 0x1000;
     static constexpr unsigned short kStoreRequest = 0x1020;

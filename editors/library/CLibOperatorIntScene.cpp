@@ -1,6 +1,5 @@
 #include "editors/library/CLibOperatorIntScene.h"
 
-#include "editors/library/InternalLibTableUndoObject.h"
 #include "editors/library/InternalRecallUndoObject.h"
 #include "editors/library/LibLinkUndoObject.h"
 #include "memory/CSceneMemory.h"
@@ -130,23 +129,13 @@ void CLibOperatorIntScene::getLibIndexTable(unsigned short* table)
 void CLibOperatorIntScene::setLibIndexTable(const unsigned short* table)
 {
     CSceneMemory* scenes = memScene();
-    TMemAPI* s = consoleServer();
-    if (!scenes || !s)
+    if (!scenes)
         return;
-    auto record = std::make_unique<InternalLibTableUndoObject>(this);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(s);
-        code = scenes->SetLibIndexTable(table);
-    }
-    if (code != 0)
+    if (changeIndexTable([scenes, table] { return scenes->SetLibIndexTable(table); }, false) != 0)
         return;
-    pushUndo(std::move(record));
-    s->setDocumentDirty(true);
+    // Every row may show another entry now.
     for (int n = 1; n < getNumLibrary(); ++n)
         emitLibraryChanged(static_cast<unsigned short>(n));
-    if (replaceDepth() == 0)
-        s->postSetLibIndexTable(int(libraryKind()));
 }
 
 short CLibOperatorIntScene::executeSwap(CLibOperatorBasic* source, int a, int b)
@@ -154,41 +143,23 @@ short CLibOperatorIntScene::executeSwap(CLibOperatorBasic* source, int a, int b)
     if (source != this)
         return CLibOperatorIntGen::executeSwap(source, a, b);
     CSceneMemory* scenes = memScene();
-    TMemAPI* s = consoleServer();
-    if (!scenes || !s)
+    if (!scenes)
         return 0;
-    auto record = std::make_unique<InternalLibTableUndoObject>(this);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(s);
-        code = scenes->SwapLibrary(std::uint16_t(a), std::uint16_t(b), 1,
+    return swapInIndexTable(a, b, [=] {
+        return scenes->SwapLibrary(std::uint16_t(a), std::uint16_t(b), 1,
                                    TMemAPIBasic::dirtyAllFlags());
-    }
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    emitLibraryChanged(static_cast<unsigned short>(a));
-    emitLibraryChanged(static_cast<unsigned short>(b));
-    s->postSetLibIndexTable(int(libraryKind()));
-    return 0;
+    });
 }
 
 short CLibOperatorIntScene::executeInsert(int from, int to, int count)
 {
     CSceneMemory* scenes = memScene();
-    TMemAPI* s = consoleServer();
-    if (!scenes || !s)
+    if (!scenes)
         return 0;
-    auto record = std::make_unique<InternalLibTableUndoObject>(this);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(s);
-        code = scenes->InsertLibrary(std::uint16_t(from), std::uint16_t(to), std::uint16_t(count),
-                                     TMemAPIBasic::dirtyAllFlags());
-    }
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    s->postSetLibIndexTable(int(libraryKind()));
-    return 0;
+    return changeIndexTable(
+        [=] {
+            return scenes->InsertLibrary(std::uint16_t(from), std::uint16_t(to),
+                                         std::uint16_t(count), TMemAPIBasic::dirtyAllFlags());
+        },
+        true);
 }
