@@ -121,7 +121,8 @@ CLibraryList::CLibraryList(QWidget* parent, const char* name) : QListWidget(pare
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
-    setUniformItemSizes(true);
+    // Rows are as wide as the viewport, whatever size the panel gives the list.
+    setResizeMode(QListView::Adjust);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setFocusPolicy(Qt::ClickFocus);

@@ -126,6 +126,34 @@ private slots:
         QCOMPARE(selected(list), QList<int>{0});
     }
 
+    void rowsSpanTheViewport()
+    {
+        CLibraryList* list = m_lists->console;
+        for (int width : {374, 300, 420}) {
+            list->resize(width, 456);
+            // The view lays its rows out again soon after a resize.
+            QTRY_COMPARE(list->visualItemRect(list->item(3)).width(), list->viewport()->width());
+            const QRect row = list->visualItemRect(list->item(3));
+            QCOMPARE(row.height(), list->fontMetrics().height() + 2);
+            QCOMPARE(list->titleEditor()->width(),
+                     list->viewport()->width() - list->indexWidth() - 2);
+        }
+    }
+
+    void titleEditorTab()
+    {
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 4);
+        QSignalSpy tabs(list->titleEditor(), &CLibTitleEdit::tabPressed);
+        QTest::keyClick(list->titleEditor(), Qt::Key_Tab);
+        QTest::keyClick(list->titleEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(tabs.size(), 2);
+        QCOMPARE(tabs.at(0).first().toBool(), false);
+        QCOMPARE(tabs.at(1).first().toBool(), true);
+    }
+
     void consoleRowStandsForTheNextEntry()
     {
         // The console list never shows entry 0, the recall's undo: row 4 is entry 5.
