@@ -160,7 +160,17 @@ CLibraryList::CLibraryList(QWidget* parent, const char* name) : QListWidget(pare
     connect(this, &QListWidget::currentRowChanged, this, &CLibraryList::editFocusOut);
 }
 
-CLibraryList::~CLibraryList() = default;
+CLibraryList::~CLibraryList()
+{
+    // The view's own teardown moves the current row, the scroll bar and the focus: nothing
+    // of it may reach the slots of a list that is half gone.
+    disconnect(this, nullptr, this, nullptr);
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_titleEdit, nullptr, this, nullptr);
+    disconnect(m_patchPopup, nullptr, this, nullptr);
+    if (m_diskData)
+        disconnect(m_diskData, nullptr, this, nullptr);
+}
 
 CLibOperatorBasic* CLibraryList::partnerOperator() const
 {
