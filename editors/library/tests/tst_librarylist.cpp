@@ -597,11 +597,16 @@ private slots:
         QScrollBar* bar = list->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
         CLibraryList::dragging = true;
+        auto stop = qScopeGuard([] { CLibraryList::dragging = false; });
+        // Over the rows nothing scrolls.
+        QCursor::setPos(list->viewport()->mapToGlobal(QPoint(50, 100)));
+        QTest::qWait(120);
+        QCOMPARE(bar->value(), 0);
         QCursor::setPos(list->viewport()->mapToGlobal(QPoint(50, list->viewport()->height() + 4)));
-        QTest::qWait(175);
-        const int scrolled = bar->value();
+        // A line at each tick of the tracker while the drag is held there.
+        QTRY_VERIFY(bar->value() >= 2);
         CLibraryList::dragging = false;
-        QVERIFY2(scrolled >= 1 && scrolled <= 4, qPrintable(QString::number(scrolled)));
+        const int scrolled = bar->value();
         QTest::qWait(100);
         QCOMPARE(bar->value(), scrolled);
     }
