@@ -292,6 +292,27 @@ private slots:
         }
     }
 
+    void doubleClickOpensNoEditor()
+    {
+        // Its second click is no second click on a selected row.
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 3);
+        // As the window system delivers one: press, release, press, double click, release.
+        const QPoint at = rowCentre(list, 4);
+        const QPointF global = list->viewport()->mapToGlobal(QPointF(at));
+        for (QEvent::Type type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent e(type, QPointF(at), global, Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &e);
+        }
+        QVERIFY(!list->titleEditor()->isVisible());
+        QCOMPARE(selected(list), QList<int>{4});
+    }
+
     void titleEditing_data()
     {
         QTest::addColumn<QString>("typed");
