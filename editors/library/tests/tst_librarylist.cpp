@@ -458,6 +458,12 @@ private slots:
                      qPrintable(QString::number(entry)));
         QVERIFY(!library(kChannelKind)->HasValidData(8));
         QCOMPARE(title(kChannelKind, 6), title(kChannelKind, 5));
+        // Nothing selected, nothing stored.
+        list->clearSelection();
+        list->setCurrentRow(7, QItemSelectionModel::NoUpdate);
+        list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(!library(kChannelKind)->HasValidData(8));
     }
 
     void refusalsByTheirTexts_data()
