@@ -24,6 +24,11 @@ const char* CLibOperatorFileGen::entry(unsigned short number) const
     return disk && disk->isValidItem(number) ? disk->getItemData(number) : nullptr;
 }
 
+const char* CLibOperatorFileGen::headerEntry(unsigned short number) const
+{
+    return damagedEntry(number) ? nullptr : entry(number);
+}
+
 bool CLibOperatorFileGen::damagedEntry(unsigned short number) const
 {
     LibraryDiskData* disk = fileData();
@@ -66,7 +71,7 @@ short CLibOperatorFileGen::clearLibrary(unsigned short number, bool)
 
 bool CLibOperatorFileGen::getProtect(unsigned short number)
 {
-    const char* bytes = entry(number);
+    const char* bytes = headerEntry(number);
     return bytes && codecReady() && codecGetProtect(bytes);
 }
 
@@ -83,7 +88,7 @@ short CLibOperatorFileGen::setProtect(unsigned short number, bool on)
 
 QString CLibOperatorFileGen::getTitle(unsigned short number)
 {
-    const char* bytes = entry(number);
+    const char* bytes = headerEntry(number);
     char title[17];
     std::memcpy(title, LibItemData::defaultLibString, sizeof title);
     if (bytes && codecReady())

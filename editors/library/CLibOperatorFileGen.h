@@ -64,8 +64,10 @@ protected:
 
     // The entry's bytes, or null when it holds no data.
     const char* entry(unsigned short number) const;
-    // An entry too short for its kind's header, as a damaged file leaves it.
+    // An entry too short for its kind's header, as a damaged file leaves it, and the bytes of
+    // an entry whose header can be read (null for a damaged or empty one).
     bool damagedEntry(unsigned short number) const;
+    const char* headerEntry(unsigned short number) const;
     // A change of an entry in place by a codec call: -17 for an entry without data or one too
     // short for its kind (a damaged entry is never written through); the change is tried on a
     // copy of room bytes at least, and only when the codec takes it does the disk data record

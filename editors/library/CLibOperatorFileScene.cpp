@@ -14,13 +14,13 @@ CLibOperatorFileScene::CLibOperatorFileScene(ILibraryOperatorOwner* list, unsign
 
 unsigned char CLibOperatorFileScene::getPatchLinkIn(unsigned short number)
 {
-    const char* bytes = entry(number);
+    const char* bytes = headerEntry(number);
     return bytes ? CSceneMemory::GetInPatchFromBuffer(bytes) : 0;
 }
 
 unsigned char CLibOperatorFileScene::getPatchLinkOut(unsigned short number)
 {
-    const char* bytes = entry(number);
+    const char* bytes = headerEntry(number);
     return bytes ? CSceneMemory::GetOutPatchFromBuffer(bytes) : 0;
 }
 

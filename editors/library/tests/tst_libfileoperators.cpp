@@ -6,6 +6,7 @@
 #include "editors/library/CLibOperatorBasic.h"
 #include "editors/library/LibOperatorFactory.h"
 #include "editors/library/tests/LibOperatorTestSupport.h"
+#include "memory/CAutomixLibrary.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/CSceneMemory.h"
@@ -117,6 +118,10 @@ private slots:
             code = m_file->setPatchLinkIn(2, 3);
         QCOMPARE(code, short(-17));
         QCOMPARE(bytesOf(*m_disk, 2), QByteArray("abc"));
+        // Nor is it read past its end.
+        QCOMPARE(m_file->getTitle(2), QStringLiteral("[   No Data!   ]"));
+        QVERIFY(!m_file->getProtect(2));
+        QCOMPARE(int(m_file->getPatchLinkIn(2)), 0);
         QCOMPARE(m_disk->numUndos(), undos);
         QCOMPARE(m_disk->popUndo(), newest);
         QCOMPARE(changed.size(), 0);
@@ -294,6 +299,33 @@ private slots:
         QCOMPARE(m_console->swapLibrary(m_file, 40, 50), short(-11));
         QCOMPARE(m_console->checkSwapLibrary(nullptr, 40, 50), short(-1));
         QVERIFY(!m_console->hasValidData(50));
+    }
+
+    // An automix goes from the file into the console only when the console's automix memory
+    // holds it in place of the console's entry.
+    void automixSwapNeedsTheConsolesMemory_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("code");
+        QTest::newRow("fits") << 1500 << 0;
+        QTest::newRow("too large") << 5000 << -15;
+    }
+    void automixSwapNeedsTheConsolesMemory()
+    {
+        QFETCH(int, size);
+        QFETCH(int, code);
+        static const int kinds[] = {11};
+        static const int counts[] = {17};
+        LibraryDiskData automixDisk(1, counts, kinds);
+        automixDisk.setCurrentDisk(11);
+        LibraryWindowOperators w;
+        w.open(m_server.get(), &automixDisk, 11);
+        CAutomixLibrary* automix = m_server->automixLibrary();
+        automix->SetOnLine(1);
+        automix->SetConsoleInfo(CAutomixLibrary::kAutomixFreeSize, 2000);
+        automixDisk.setItemData(2, QByteArray(size, 0).constData(), unsigned(size));
+        QCOMPARE(w.console->checkSwapLibrary(w.file.get(), 2, 4), short(code));
+        QCOMPARE(w.file->checkSwapLibrary(w.console.get(), 4, 2), short(code));
     }
 
     // A file recall writes the entry into the console's module through the partner.
