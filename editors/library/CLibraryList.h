@@ -96,6 +96,7 @@ public:
     // Yes and No (No the default), both captioned by the server's component name.
     void refuse(const QString& text) override;
     bool confirm(const QString& text) override;
+
     int libKind() const { return m_libKind; }
     bool internalMode() const { return m_internalMode; }
     bool patchLinkShow() const { return m_patchLinkShow; }
