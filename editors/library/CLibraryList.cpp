@@ -387,6 +387,15 @@ void CLibraryList::selectedIndices(CLibraryList* list, QList<int>& rows) const
             rows.append(r);
 }
 
+CLibOperatorBasic::NumberList CLibraryList::selectedEntries() const
+{
+    QList<int> rows;
+    selectedIndices(const_cast<CLibraryList*>(this), rows);
+    if (m_operator)
+        m_operator->convertID(rows);
+    return rows;
+}
+
 int CLibraryList::numSelected() const
 {
     QList<int> rows;
@@ -639,20 +648,17 @@ void CLibraryList::lib_Store(unsigned long)
 {
     if (!m_operator)
         return;
-    QList<int> rows;
-    selectedIndices(this, rows);
-    if (rows.isEmpty())
+    CLibOperatorBasic::NumberList entries = selectedEntries();
+    if (entries.isEmpty())
         return;
     if (targetRefused())
         return;
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    CLibOperatorBasic::NumberList entries = rows;
-    m_operator->convertID(entries);
     m_operator->startUndoMacroForReplaceRawData(nullptr);
     short r = m_operator->storeLibrary(static_cast<unsigned short>(entries.front()));
-    if (r == 0 && rows.size() > 1)
+    if (r == 0 && entries.size() > 1)
         r = m_operator->duplicateLibrary(m_operator.get(), entries.front(), entries);
     m_operator->endUndoMacroForReplaceRawData(nullptr);
     showResult(r, true);
@@ -677,11 +683,10 @@ void CLibraryList::lib_Clear()
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    QList<int> rows;
-    selectedIndices(this, rows);
+    const CLibOperatorBasic::NumberList entries = selectedEntries();
     m_operator->startUndoMacroForReplaceRawData(nullptr);
-    for (int r : std::as_const(rows))
-        m_operator->clearLibrary(m_operator->convertID(r), false);
+    for (int entry : entries)
+        m_operator->clearLibrary(static_cast<unsigned short>(entry), false);
     m_operator->endUndoMacroForReplaceRawData(nullptr);
 }
 
@@ -692,12 +697,11 @@ void CLibraryList::lib_SetProtect(bool on)
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    QList<int> rows;
-    selectedIndices(this, rows);
+    const CLibOperatorBasic::NumberList entries = selectedEntries();
     if (m_diskData)
         m_diskData->startUndoMacro();
-    for (int r : std::as_const(rows))
-        m_operator->setProtect(m_operator->convertID(r), on);
+    for (int entry : entries)
+        m_operator->setProtect(static_cast<unsigned short>(entry), on);
     if (m_diskData)
         m_diskData->endUndoMacro();
 }

@@ -259,6 +259,8 @@ private:
     // A modal question of Yes and No, the escape button No.
     bool ask(const QString& text, bool yesDefault);
     int rowAt(const QPoint& pos) const;
+    // The entries of the selected rows, lowest first.
+    QList<int> selectedEntries() const;
     // Whether the console's selected channel has no module of the kind, said to the user.
     bool targetRefused();
     // Whether a selected row is of the item type; the first such shows the message.

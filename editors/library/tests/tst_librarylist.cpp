@@ -78,10 +78,8 @@ private slots:
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         runHostLoopFor(20);
-        m_lists = std::make_unique<ListPair>(m_server.get());
-        m_lists->showKind(kChannelKind);
-        m_lists->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_lists->window));
+        m_lists = shownLists(m_server.get(), kChannelKind);
+        QVERIFY(m_lists);
     }
     void cleanup()
     {
