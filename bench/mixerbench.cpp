@@ -121,21 +121,29 @@ private:
     QSet<int> m_painted;
 };
 
-// Counts the paint events of one widget.
+// Counts the paint events of one widget, and keeps the time of the last on the clock given.
 class PaintCounter : public QObject
 {
 public:
+    explicit PaintCounter(const QElapsedTimer* clock = nullptr) : m_clock(clock) {}
+
     int count() const { return m_count; }
+    qint64 lastPaintNs() const { return m_lastPaintNs; }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++m_count;
+            if (m_clock)
+                m_lastPaintNs = m_clock->nsecsElapsed();
+        }
         return false;
     }
 
 private:
+    const QElapsedTimer* m_clock;
     int m_count = 0;
+    qint64 m_lastPaintNs = 0;
 };
 
 QWidget* findMixer(EditorSession& session)
@@ -322,7 +330,9 @@ int faderRoad(const QString& bundle)
     }
     // Unpaced, so that the figure is the editor's own share; the wire's is printed beside it.
     session.console().setPaced(false);
-    PaintCounter paints;
+    // The clock stops in the paint event itself, not when the loop's pass around it ends.
+    QElapsedTimer clock;
+    PaintCounter paints(&clock);
     fader->installEventFilter(&paints);
     loop.runFor(50);
     // Paints that come without a change (a meter beside it, a blinking lamp) would be taken
@@ -331,7 +341,7 @@ int faderRoad(const QString& bundle)
     loop.runFor(1000);
     const int unprompted = paints.count() - quietBefore;
     const int samples = 300;
-    std::vector<double> latencies;
+    std::vector<double> latencies, consoleSets;
     std::uint64_t wireBytes = 0;
     int value = 0;
     for (int i = 0; i < samples; ++i) {
@@ -339,15 +349,15 @@ int faderRoad(const QString& bundle)
         value = next == value ? next + 1 : next;
         const int before = paints.count();
         const std::uint64_t sent = session.console().console().outputBytesReleased();
-        QElapsedTimer clock;
         clock.start();
         if (!session.console()
                  .set(QStringLiteral("kInputFader"), QStringLiteral("kFader"), 3, value)
                  .ok)
             break;
+        consoleSets.push_back(ms(clock));
         wireBytes += session.console().console().outputBytesReleased() - sent;
         if (loop.runUntil([&] { return paints.count() != before; }, 1000))
-            latencies.push_back(ms(clock));
+            latencies.push_back(double(paints.lastPaintNs()) / 1e6);
         // The next move comes after this one has settled, as between two of a user's moves.
         loop.runFor(2);
     }
@@ -359,9 +369,10 @@ int faderRoad(const QString& bundle)
     else
         std::printf("  %zu of %d changes: median %.3f ms, 99th percentile %.3f ms; the console's "
                     "%.0f bytes a change take %.2f ms on the wire (console output unpaced; %d "
-                    "repaints of the fader in a second without a change)\n",
+                    "repaints of the fader in a second without a change); the emulated console's "
+                    "own handling of the change, its message leaving on the way, median %.3f ms\n",
                     latencies.size(), samples, median(latencies), percentile99(latencies),
-                    bytesPerChange, wireMs, unprompted);
+                    bytesPerChange, wireMs, unprompted, median(consoleSets));
     session.teardown();
     return 0;
 }
