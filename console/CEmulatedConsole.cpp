@@ -846,10 +846,12 @@ bool CEmulatedConsole::applyBulkDump(const ConsoleMessage& message)
 std::vector<std::int32_t> CEmulatedConsole::snapshot() const
 {
     std::vector<std::int32_t> values;
+    values.reserve(m_snapshotSize);
     CElement** elements = m_memory->GetElements();
     forEachValue(elements, [&](std::uint32_t e, std::uint32_t i, std::uint32_t c, std::size_t) {
         values.push_back(elements[e]->GetIndParam(c, i));
     });
+    m_snapshotSize = values.size();
     return values;
 }
 
