@@ -652,8 +652,10 @@ static void forEachValue(CElement** elements, Visit visit)
     std::size_t k = 0;
     for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
         const CElement* element = elements[e];
-        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
-            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
+        const std::uint32_t params = element->GetNumParams();
+        const std::uint32_t channels = element->GetNumChannels();
+        for (std::uint32_t i = 0; i < params; ++i)
+            for (std::uint32_t c = 0; c < channels; ++c, ++k)
                 visit(e, i, c, k);
     }
 }
