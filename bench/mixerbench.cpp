@@ -2,9 +2,10 @@
 // loading the editor bundle to the window first painted with its 20 strips (each sample in a
 // fresh process) next to a bare Qt window of as many plain widgets; the time from a fader
 // moved at the console to the strip's fader repainted, next to the MIDI wire time of the
-// console's message; the editor process's CPU while the meters move, next to it idle; and the
-// meter levels each window asks the console for, in bytes per second next to the wire's
-// capacity.
+// console's message; the editor process's CPU while the meters move (the console's own swing,
+// and every meter moving every round), above the same host idle, next to a plain Qt window of 20
+// bar meters repainted as often; and the meter levels each window asks the console for, in bytes
+// per second next to the wire's capacity.
 
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
