@@ -389,8 +389,9 @@ struct CpuSample
 };
 
 // The console's level steps every pass of the loop after stepMs (0: the console's own slow
-// swing). Seven levels of the 12-point scale, each 30 ms, so that two rounds of the console
-// 100 ms apart never carry the same level: every meter moves every round.
+// swing; -1: one level all along, so that the levels arrive and no meter moves). Seven levels of
+// the 12-point scale, each 30 ms, so that two rounds of the console 100 ms apart never carry the
+// same level: every meter moves every round.
 CpuSample measureCpu(HostLoop& loop, EditorSession& session, int wallMs, const PaintCounter* paints,
                      int stepMs = 0)
 {
@@ -402,7 +403,11 @@ CpuSample measureCpu(HostLoop& loop, EditorSession& session, int wallMs, const P
     const double qtCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer clock;
     clock.start();
-    if (stepMs > 0) {
+    if (stepMs < 0) {
+        console.setMeterLevel(steps[0]);
+        loop.runFor(wallMs);
+        console.setMeterLevel(-1);
+    } else if (stepMs > 0) {
         std::size_t step = 0;
         while (clock.elapsed() < wallMs) {
             console.setMeterLevel(steps[step++ % std::size(steps)]);
@@ -460,6 +465,10 @@ int meterCpu(const QString& bundle)
     const int wallMs = 3000;
     const CpuSample swinging = measureCpu(loop, session, wallMs, &meterPaints);
     const CpuSample everyRound = measureCpu(loop, session, wallMs, &meterPaints, 30);
+    // The steady levels come after a round of the first step, so that the meters stand still.
+    console.setMeterLevel(2100);
+    loop.runFor(500);
+    const CpuSample steady = measureCpu(loop, session, wallMs, &meterPaints, -1);
 
     // Without its page the editor shows no window and binds no meter; it stays connected.
     session.deactivate();
@@ -486,6 +495,7 @@ int meterCpu(const QString& bundle)
                 wallMs);
     row("mixer window open, the console's meter swing:", swinging, true);
     row("mixer window open, every meter every round:", everyRound, true);
+    row("mixer window open, levels arriving, steady:", steady, true);
     if (meters == 0)
         std::printf("  %-46s not available (no strip meter)\n", "meter repaints:");
     row("page deactivated, no window, idle:", idle, false);
