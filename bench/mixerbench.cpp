@@ -2,9 +2,10 @@
 // loading the editor bundle to the window first painted with its 20 strips (each sample in a
 // fresh process) next to a bare Qt window of as many plain widgets; the time from a fader
 // moved at the console to the strip's fader repainted, next to the MIDI wire time of the
-// console's message; the editor process's CPU while the meters move, next to it idle; and the
-// meter levels each window asks the console for, in bytes per second next to the wire's
-// capacity.
+// console's message; the editor process's CPU while the meters move (the console's own swing,
+// and every meter moving every round), above the same host idle, next to a plain Qt window of 20
+// bar meters repainted as often; and the meter levels each window asks the console for, in bytes
+// per second next to the wire's capacity.
 
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
@@ -17,11 +18,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,11 +65,16 @@ double ms(const QElapsedTimer& t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double processCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double processCpuSeconds()
+{
+    return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // The strip of a widget: the ancestor (or the widget itself) named ChannelStrip<n> that lies
@@ -112,21 +122,29 @@ private:
     QSet<int> m_painted;
 };
 
-// Counts the paint events of one widget.
+// Counts the paint events of one widget, and keeps the time of the last on the clock given.
 class PaintCounter : public QObject
 {
 public:
+    explicit PaintCounter(const QElapsedTimer* clock = nullptr) : m_clock(clock) {}
+
     int count() const { return m_count; }
+    qint64 lastPaintNs() const { return m_lastPaintNs; }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++m_count;
+            if (m_clock)
+                m_lastPaintNs = m_clock->nsecsElapsed();
+        }
         return false;
     }
 
 private:
+    const QElapsedTimer* m_clock;
     int m_count = 0;
+    qint64 m_lastPaintNs = 0;
 };
 
 QWidget* findMixer(EditorSession& session)
@@ -313,7 +331,9 @@ int faderRoad(const QString& bundle)
     }
     // Unpaced, so that the figure is the editor's own share; the wire's is printed beside it.
     session.console().setPaced(false);
-    PaintCounter paints;
+    // The clock stops in the paint event itself, not when the loop's pass around it ends.
+    QElapsedTimer clock;
+    PaintCounter paints(&clock);
     fader->installEventFilter(&paints);
     loop.runFor(50);
     // Paints that come without a change (a meter beside it, a blinking lamp) would be taken
@@ -322,7 +342,7 @@ int faderRoad(const QString& bundle)
     loop.runFor(1000);
     const int unprompted = paints.count() - quietBefore;
     const int samples = 300;
-    std::vector<double> latencies;
+    std::vector<double> latencies, consoleSets;
     std::uint64_t wireBytes = 0;
     int value = 0;
     for (int i = 0; i < samples; ++i) {
@@ -330,15 +350,15 @@ int faderRoad(const QString& bundle)
         value = next == value ? next + 1 : next;
         const int before = paints.count();
         const std::uint64_t sent = session.console().console().outputBytesReleased();
-        QElapsedTimer clock;
         clock.start();
         if (!session.console()
                  .set(QStringLiteral("kInputFader"), QStringLiteral("kFader"), 3, value)
                  .ok)
             break;
+        consoleSets.push_back(ms(clock));
         wireBytes += session.console().console().outputBytesReleased() - sent;
         if (loop.runUntil([&] { return paints.count() != before; }, 1000))
-            latencies.push_back(ms(clock));
+            latencies.push_back(double(paints.lastPaintNs()) / 1e6);
         // The next move comes after this one has settled, as between two of a user's moves.
         loop.runFor(2);
     }
@@ -350,9 +370,10 @@ int faderRoad(const QString& bundle)
     else
         std::printf("  %zu of %d changes: median %.3f ms, 99th percentile %.3f ms; the console's "
                     "%.0f bytes a change take %.2f ms on the wire (console output unpaced; %d "
-                    "repaints of the fader in a second without a change)\n",
+                    "repaints of the fader in a second without a change); the emulated console's "
+                    "own handling of the change, its message leaving on the way, median %.3f ms\n",
                     latencies.size(), samples, median(latencies), percentile99(latencies),
-                    bytesPerChange, wireMs, unprompted);
+                    bytesPerChange, wireMs, unprompted, median(consoleSets));
     session.teardown();
     return 0;
 }
@@ -360,22 +381,48 @@ int faderRoad(const QString& bundle)
 struct CpuSample
 {
     double percent = 0;
+    // Of it, the Qt thread's (the host's loop, the editor's events and paints).
+    double qtThreadPercent = 0;
     double consoleBytesPerSecond = 0;
+    double meterPaintsPerSecond = 0;
     bool meters = false;
 };
 
-CpuSample measureCpu(HostLoop& loop, EditorSession& session, int wallMs)
+// The console's level steps every pass of the loop after stepMs (0: the console's own slow
+// swing; -1: one level all along, so that the levels arrive and no meter moves). Seven levels of
+// the 12-point scale, each 30 ms, so that two rounds of the console 100 ms apart never carry the
+// same level: every meter moves every round.
+CpuSample measureCpu(HostLoop& loop, EditorSession& session, int wallMs, const PaintCounter* paints,
+                     int stepMs = 0)
 {
+    static const std::int32_t steps[] = {2100, 2600, 2850, 3100, 3350, 3450, 3600};
     CEmulatedConsole& console = session.console().console();
     const std::uint64_t bytes = console.outputBytesReleased();
+    const int paintsBefore = paints ? paints->count() : 0;
     const double cpu = processCpuSeconds();
+    const double qtCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer clock;
     clock.start();
-    loop.runFor(wallMs);
+    if (stepMs < 0) {
+        console.setMeterLevel(steps[0]);
+        loop.runFor(wallMs);
+        console.setMeterLevel(-1);
+    } else if (stepMs > 0) {
+        std::size_t step = 0;
+        while (clock.elapsed() < wallMs) {
+            console.setMeterLevel(steps[step++ % std::size(steps)]);
+            loop.runFor(stepMs);
+        }
+        console.setMeterLevel(-1);
+    } else {
+        loop.runFor(wallMs);
+    }
     const double wall = double(clock.nsecsElapsed()) / 1e9;
     CpuSample s;
     s.percent = (processCpuSeconds() - cpu) / wall * 100;
+    s.qtThreadPercent = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - qtCpu) / wall * 100;
     s.consoleBytesPerSecond = double(console.outputBytesReleased() - bytes) / wall;
+    s.meterPaintsPerSecond = paints ? (paints->count() - paintsBefore) / wall : 0;
     s.meters = console.metersRunning();
     return s;
 }
@@ -416,8 +463,12 @@ int meterCpu(const QString& bundle)
                     ++meters;
                 }
     const int wallMs = 3000;
-    const CpuSample moving = measureCpu(loop, session, wallMs);
-    const double meterPaintsPerSecond = meterPaints.count() / (wallMs / 1000.0);
+    const CpuSample swinging = measureCpu(loop, session, wallMs, &meterPaints);
+    const CpuSample everyRound = measureCpu(loop, session, wallMs, &meterPaints, 30);
+    // The steady levels come after a round of the first step, so that the meters stand still.
+    console.setMeterLevel(2100);
+    loop.runFor(500);
+    const CpuSample steady = measureCpu(loop, session, wallMs, &meterPaints, -1);
 
     // Without its page the editor shows no window and binds no meter; it stays connected.
     session.deactivate();
@@ -425,23 +476,119 @@ int meterCpu(const QString& bundle)
     loop.runUntil([&] { return !console.metersRunning(); },
                   int(CEmulatedConsole::kMeterLapseMs) + 2000);
     loop.runFor(500);
-    const CpuSample idle = measureCpu(loop, session, wallMs);
+    const CpuSample idle = measureCpu(loop, session, wallMs, nullptr);
 
-    auto row = [](const char* what, const CpuSample& s) {
-        std::printf("  %-42s %6.1f %% of one core; console meters %s, %.0f bytes/s from it\n", what,
-                    s.percent, s.meters ? "running" : "stopped", s.consoleBytesPerSecond);
+    auto row = [&](const char* what, const CpuSample& s, bool share) {
+        std::printf("  %-46s %5.2f %% of one core (Qt thread %5.2f %%); console meters %s, %.0f "
+                    "bytes/s from it",
+                    what, s.percent, s.qtThreadPercent, s.meters ? "running" : "stopped",
+                    s.consoleBytesPerSecond);
+        if (share && meters > 0)
+            std::printf("; %.1f meter repaints a second over %d strip meters; above the idle "
+                        "host: %.2f %% of one core (Qt thread %.2f %%)",
+                        s.meterPaintsPerSecond, meters, s.percent - idle.percent,
+                        s.qtThreadPercent - idle.qtThreadPercent);
+        std::printf("\n");
     };
-    std::printf("editor process CPU over %d ms of wall time (the host loop wakes every ms):\n",
+    std::printf("editor process CPU over %d ms of wall time each (the host loop wakes every ms; "
+                "the emulated console runs in the process):\n",
                 wallMs);
-    row("mixer window open, meters moving:", moving);
+    row("mixer window open, the console's meter swing:", swinging, true);
+    row("mixer window open, every meter every round:", everyRound, true);
+    row("mixer window open, levels arriving, steady:", steady, true);
     if (meters == 0)
-        std::printf("  %-42s not available (no strip meter)\n", "meter repaints:");
-    else
-        std::printf("  %-42s %6.1f a second over %d strip meters\n",
-                    "meter repaints:", meterPaintsPerSecond, meters);
-    row("page deactivated, no window, idle:", idle);
+        std::printf("  %-46s not available (no strip meter)\n", "meter repaints:");
+    row("page deactivated, no window, idle:", idle, false);
     session.teardown();
     return 0;
+}
+
+// A bar meter as plain Qt draws one: the lit part filled, the rest the background, the whole
+// widget repainted on a change.
+class BareMeter : public QWidget
+{
+public:
+    explicit BareMeter(QWidget* parent) : QWidget(parent) { setFixedSize(3, 168); }
+
+    void setLevel(int level)
+    {
+        if (level == m_level)
+            return;
+        m_level = level;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int lit = height() * m_level / 12;
+        p.fillRect(0, 0, width(), height() - lit, QColor(20, 40, 20));
+        p.fillRect(0, height() - lit, width(), lit, QColor(40, 220, 60));
+    }
+
+private:
+    int m_level = 0;
+};
+
+// The reference: a plain Qt window of 20 such meters, each moving to a new level every 100 ms
+// (200 repaints a second), in Qt's own event loop. Prints "percent repaints-a-second".
+int bareMeterCpu(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setObjectName(QStringLiteral("bare"));
+    auto* row = new QHBoxLayout(&window);
+    std::vector<BareMeter*> meters;
+    PaintCounter paints;
+    for (int i = 0; i < StripCount; ++i) {
+        meters.push_back(new BareMeter(&window));
+        meters.back()->installEventFilter(&paints);
+        row->addWidget(meters.back());
+    }
+    window.resize(996, 716);
+    window.show();
+    int round = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++round;
+        for (int i = 0; i < StripCount; ++i)
+            meters[std::size_t(i)]->setLevel(1 + (round * 3 + i) % 7);
+    });
+    timer.start(int(CEmulatedConsole::kMeterIntervalMs));
+    auto runFor = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    runFor(500);
+    const int wallMs = 3000;
+    const int paintsBefore = paints.count();
+    const double cpu = processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    runFor(wallMs);
+    const double wall = double(clock.nsecsElapsed()) / 1e9;
+    std::printf("%.3f %.1f\n", (processCpuSeconds() - cpu) / wall * 100,
+                (paints.count() - paintsBefore) / wall);
+    return 0;
+}
+
+void bareMeterReference(const std::string& self)
+{
+    FILE* child = popen((quoted(self) + " --bare-meters 2>/dev/null").c_str(), "r");
+    double percent = 0, repaints = 0;
+    const bool read = child && std::fscanf(child, "%lf %lf", &percent, &repaints) == 2;
+    if (child)
+        pclose(child);
+    if (!read)
+        std::printf("  plain Qt window: did not come up\n");
+    else
+        std::printf("  %-46s %5.2f %% of one core in all; %.1f repaints a second over %d bar "
+                    "meters\n",
+                    "plain Qt window, 20 bar meters, Qt's own loop:", percent, repaints,
+                    StripCount);
 }
 
 // The meters of one window alone, or of windows together: the host's commands that open them
@@ -571,6 +718,8 @@ int main(int argc, char** argv)
         return faderRoad(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--meter-cpu") == 0)
         return meterCpu(QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && std::strcmp(argv[1], "--bare-meters") == 0)
+        return bareMeterCpu(1, argv);
     if (argc == 4 && std::strcmp(argv[1], "--meter-scene") == 0)
         return meterScene(QString::fromLocal8Bit(argv[3]), std::atoi(argv[2]));
     const std::string self = selfPath();
@@ -578,6 +727,17 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--meters") == 0) {
         meterTable(self, argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath());
         return 0;
+    }
+    // --cpu [BUNDLE]: the editor's CPU with the meters moving and the plain Qt window's, alone.
+    if (argc > 1 && std::strcmp(argv[1], "--cpu") == 0) {
+        const QString bundle =
+            argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath();
+        const std::string command =
+            quoted(self) + " --meter-cpu " + quoted(bundle.toStdString()) + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        std::fflush(stdout);
+        bareMeterReference(self);
+        return status == 0 ? 0 : 1;
     }
     const QString bundle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
     startUps(self, bundle, 7);
@@ -590,6 +750,8 @@ int main(int argc, char** argv)
         failed += std::system(command.c_str()) == 0 ? 0 : 1;
         std::fflush(stdout);
     }
+    bareMeterReference(self);
+    std::fflush(stdout);
     meterTable(self, bundle);
     return failed ? 1 : 0;
 }

@@ -658,8 +658,10 @@ static void forEachValue(CElement** elements, Visit visit)
     std::size_t k = 0;
     for (std::uint32_t e = 0; e < CMixerMemory::kNumElements; ++e) {
         const CElement* element = elements[e];
-        for (std::uint32_t i = 0; i < element->GetNumParams(); ++i)
-            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c, ++k)
+        const std::uint32_t params = element->GetNumParams();
+        const std::uint32_t channels = element->GetNumChannels();
+        for (std::uint32_t i = 0; i < params; ++i)
+            for (std::uint32_t c = 0; c < channels; ++c, ++k)
                 visit(e, i, c, k);
     }
 }
@@ -852,10 +854,12 @@ bool CEmulatedConsole::applyBulkDump(const ConsoleMessage& message)
 std::vector<std::int32_t> CEmulatedConsole::snapshot() const
 {
     std::vector<std::int32_t> values;
+    values.reserve(m_snapshotSize);
     CElement** elements = m_memory->GetElements();
     forEachValue(elements, [&](std::uint32_t e, std::uint32_t i, std::uint32_t c, std::size_t) {
         values.push_back(elements[e]->GetIndParam(c, i));
     });
+    m_snapshotSize = values.size();
     return values;
 }
 

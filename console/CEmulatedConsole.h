@@ -189,6 +189,8 @@ private:
     bool runFunction(unsigned code, int library, char category, std::uint16_t entry,
                      const ConsoleMessage& message);
     std::vector<std::int32_t> snapshot() const;
+    // The values a snapshot holds, known from the first one.
+    mutable std::size_t m_snapshotSize = 0;
 
     mutable std::recursive_mutex m_lock;
     std::unique_ptr<CMixerMemory> m_memory;

@@ -160,7 +160,14 @@ inline void drawErasePixmap(QPainter& p, const QWidget* w, const QRect& r)
     const QPixmap pm = erasePixmap(w);
     if (pm.isNull() || r.isEmpty())
         return;
-    p.drawTiledPixmap(r, pm, r.topLeft() + backgroundOffset(w));
+    const QPoint origin = r.topLeft() + backgroundOffset(w);
+    // An area inside one tile is the same pixels copied untiled; the raster engine's tiling
+    // would hand a tall area to its worker threads.
+    if (pm.rect().contains(QRect(origin, r.size()))) {
+        p.drawPixmap(r.topLeft(), pm, QRect(origin, r.size()));
+        return;
+    }
+    p.drawTiledPixmap(r, pm, origin);
 }
 
 // Qt 3's QPainter(device, widget): begins p on device with the widget's font, foreground pen

@@ -5,6 +5,7 @@
 #include "widgets/NS_PixmapProtocol.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -67,7 +68,7 @@ void CMeter::setupMeterTable()
     m_rawLevel = m_reductionMode ? kReductionRest : 0;
     m_segmentSize = 0;
     directSetValue(m_reductionMode ? maxValue() : 0);
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    installPicture();
 }
 
 int CMeter::requestChannel() const
@@ -100,7 +101,21 @@ void CMeter::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     m_segmentSize = 0;
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    installPicture();
+}
+
+bool CMeter::event(QEvent* e)
+{
+    // A picture installed from outside is not the one whose pixels were checked: until the
+    // next picture of the meter's own, the widgets behind it paint again.
+    if (e->type() == QEvent::DynamicPropertyChange && !m_installing &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() ==
+            Qt3::detail::erasePixmapProperty() &&
+        Qt3::erasePixmap(this).cacheKey() != m_shown.picture) {
+        m_shown = Shown();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    return CMeterWidget::event(e);
 }
 
 void CMeter::paintEvent(QPaintEvent* e)
@@ -110,7 +125,68 @@ void CMeter::paintEvent(QPaintEvent* e)
     Qt3::drawErasePixmap(p, this, e->rect());
 }
 
-void CMeter::repaintScreenPrimitive(QPainter& p, const QRect*)
+CMeter::Background CMeter::background() const
+{
+    // The background picture of the nearest ancestor that has one shows through where the bar
+    // is unlit (a meter in a group frame shows its section's picture, not its own colour).
+    Background b;
+    for (const QWidget* a = parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+        b.picture = Qt3::erasePixmap(a);
+        if (b.picture.isNull())
+            b.picture = a->palette().brush(a->backgroundRole()).texture();
+        if (!b.picture.isNull()) {
+            b.offset = mapTo(a, QPoint(0, 0));
+            return b;
+        }
+    }
+    // The background brush comes from the parent's palette picture, which lies at the
+    // parent's origin.
+    b.offset = pos();
+    return b;
+}
+
+void CMeter::litAreas(int pos, int peakPos, QRect* bar, QRect* segment) const
+{
+    const int w = width();
+    const int h = height();
+    *bar = rect();
+    if (m_vertical) {
+        if (m_reductionMode)
+            *bar = QRect(QPoint(0, m_segmentSize + 1), QPoint(w - 1, pos - 1));
+        else
+            bar->setTop(pos);
+    } else {
+        if (m_reductionMode)
+            bar->setLeft(w - pos);
+        else
+            bar->setWidth(w - pos);
+    }
+    if (bar->isEmpty())
+        *bar = QRect();
+    *segment = QRect();
+    if (!m_reductionMode && peakPos < pos)
+        *segment = m_vertical ? QRect(0, peakPos, w, m_segmentSize)
+                              : QRect(w - peakPos - m_segmentSize, 0, m_segmentSize, h);
+}
+
+CMeter::Shown CMeter::shownState(const Background& b) const
+{
+    const int span = available();
+    const int maximum = maxValue();
+    Shown s;
+    s.size = size();
+    s.image = m_meterImage.cacheKey();
+    s.segmentSize = m_segmentSize;
+    s.reduction = m_reductionMode;
+    s.background = b.picture.cacheKey();
+    s.offset = b.offset;
+    s.palette = palette().cacheKey();
+    s.pos = positionFromValue(maximum - value(), span);
+    s.peakPos = positionFromValue(maximum - m_peakIndex, span);
+    return s;
+}
+
+void CMeter::repaintScreenPrimitive(QPainter& p, const QRect* r)
 {
     if (m_reductionPicture != m_reductionMode) {
         m_reductionPicture = m_reductionMode;
@@ -121,66 +197,147 @@ void CMeter::repaintScreenPrimitive(QPainter& p, const QRect*)
     }
     if (m_meterImage.isNull())
         return;
-    const int w = width();
-    const int h = height();
     const int span = available();
     const int maximum = maxValue();
     if (m_segmentSize == 0 && maximum > 0)
         m_segmentSize = span / maximum;
     const int pos = positionFromValue(maximum - value(), span);
 
-    // The background picture of the nearest ancestor that has one shows through where the bar
-    // is unlit (a meter in a group frame shows its section's picture, not its own colour).
-    QPixmap background;
-    QPoint offset;
-    for (const QWidget* a = parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
-        background = Qt3::erasePixmap(a);
-        if (background.isNull())
-            background = a->palette().brush(a->backgroundRole()).texture();
-        if (!background.isNull()) {
-            offset = mapTo(a, QPoint(0, 0));
-            break;
-        }
-    }
-    if (!background.isNull()) {
-        p.drawPixmap(-offset, background);
+    p.save();
+    if (r)
+        p.setClipRect(*r, Qt::IntersectClip);
+    const Background b = background();
+    if (!b.picture.isNull()) {
+        p.drawPixmap(-b.offset, b.picture);
     } else {
-        // The background brush comes from the parent's palette picture, which lies at the
-        // parent's origin.
-        p.setBrushOrigin(-x(), -y());
+        p.setBrushOrigin(-b.offset);
         p.eraseRect(rect());
         p.setBrushOrigin(0, 0);
     }
 
-    QRect bar = rect();
-    if (m_vertical) {
-        if (m_reductionMode)
-            bar = QRect(QPoint(0, m_segmentSize + 1), QPoint(w - 1, pos - 1));
-        else
-            bar.setTop(pos);
-    } else {
-        if (m_reductionMode)
-            bar.setLeft(w - pos);
-        else
-            bar.setWidth(w - pos);
-    }
-    if (!bar.isEmpty()) {
+    QRect bar;
+    QRect segment;
+    litAreas(pos, positionFromValue(maximum - m_peakIndex, span), &bar, &segment);
+    for (const QRect& lit : {bar, segment}) {
+        if (lit.isEmpty())
+            continue;
         p.save();
-        p.setClipRect(bar);
+        p.setClipRect(lit, Qt::IntersectClip);
         p.drawPixmap(0, 0, m_meterImage);
         p.restore();
     }
-    if (m_reductionMode)
-        return;
-    const int peakPos = positionFromValue(maximum - m_peakIndex, span);
-    if (peakPos < pos) {
-        const QRect segment = m_vertical ? QRect(0, peakPos, w, m_segmentSize)
-                                         : QRect(w - peakPos - m_segmentSize, 0, m_segmentSize, h);
-        p.save();
-        p.setClipRect(segment);
-        p.drawPixmap(0, 0, m_meterImage);
-        p.restore();
+    p.restore();
+}
+
+void CMeter::installPicture()
+{
+    m_installing = true;
+    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    m_installing = false;
+    const QPixmap picture = Qt3::erasePixmap(this);
+    m_shown = shownState(background());
+    m_shown.picture = picture.cacheKey();
+    // An opaque picture hides whatever lies behind the meter, so that a change of the level
+    // repaints the meter alone, not the section and frame under it.
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !picture.isNull() && opaque(picture.toImage(), picture.rect()));
+}
+
+bool CMeter::opaque(const QImage& image, const QRect& area)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied &&
+        image.format() != QImage::Format_ARGB32)
+        return false;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
     }
+    return true;
+}
+
+bool CMeter::repaintChangedBands()
+{
+    if (m_reductionPicture != m_reductionMode || m_meterImage.isNull() || m_segmentSize == 0 ||
+        m_shown.picture == 0)
+        return false;
+    const Background b = background();
+    Shown now = shownState(b);
+    now.picture = m_shown.picture;
+    if (!now.samePictureAs(m_shown))
+        return false;
+    QPixmap picture = Qt3::erasePixmap(this);
+    if (picture.cacheKey() != m_shown.picture || picture.size() != size())
+        return false;
+
+    // The pixels that change are the rows (or columns) lit before and not now, or now and not
+    // before: at most a few bands across the bar.
+    QRect barBefore, segmentBefore, barNow, segmentNow;
+    litAreas(m_shown.pos, m_shown.peakPos, &barBefore, &segmentBefore);
+    litAreas(now.pos, now.peakPos, &barNow, &segmentNow);
+    auto lit = [this](const QRect& bar, const QRect& segment, int c) {
+        const auto in = [this, c](const QRect& area) {
+            return !area.isEmpty() && (m_vertical ? area.top() <= c && c <= area.bottom()
+                                                  : area.left() <= c && c <= area.right());
+        };
+        return in(bar) || in(segment);
+    };
+    constexpr int kMaxBands = 4;
+    QRect bands[kMaxBands];
+    int count = 0;
+    const int span = m_vertical ? height() : width();
+    for (int c = 0; c < span;) {
+        if (lit(barBefore, segmentBefore, c) == lit(barNow, segmentNow, c)) {
+            ++c;
+            continue;
+        }
+        int end = c + 1;
+        while (end < span && lit(barBefore, segmentBefore, end) != lit(barNow, segmentNow, end))
+            ++end;
+        const QRect band =
+            m_vertical ? QRect(0, c, width(), end - c) : QRect(c, 0, end - c, height());
+        if (count < kMaxBands)
+            bands[count++] = band;
+        else
+            bands[kMaxBands - 1] |= band;
+        c = end;
+    }
+
+    // Painted over in place: the installed reference is swapped for a null picture first, so
+    // that the painter does not copy the pixels, then put back.
+    m_installing = true;
+    setProperty(Qt3::detail::erasePixmapProperty(), QVariant::fromValue(QPixmap()));
+    {
+        QPainter p;
+        if (Qt3::beginPainterFrom(p, &picture, this)) {
+            for (int i = 0; i < count; ++i) {
+                // What the state does not paint shows what lies behind the meter, as in a
+                // fresh picture.
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.fillRect(bands[i], Qt::transparent);
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                repaintScreenPrimitive(p, &bands[i]);
+            }
+            p.end();
+        }
+    }
+    setProperty(Qt3::detail::erasePixmapProperty(), QVariant::fromValue(picture));
+    m_installing = false;
+    m_shown = now;
+    m_shown.picture = picture.cacheKey();
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        const QImage image = picture.toImage();
+        for (int i = 0; i < count; ++i)
+            if (!opaque(image, bands[i]))
+                setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    for (int i = 0; i < count; ++i)
+        update(bands[i]);
+    return true;
 }
 
 // --- reading ---
@@ -221,7 +378,11 @@ void CMeter::process(const UINT8* data, int kind, UInt32)
 void CMeter::valueChange()
 {
     m_changed = false;
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    // A level that moved repaints the bands that changed; anything else draws the picture
+    // afresh.
+    if (repaintChangedBands())
+        return;
+    installPicture();
     update();
 }
 
@@ -231,7 +392,7 @@ void CMeter::resetMeter()
     m_peakIndex = 0;
     m_rawLevel = m_reductionMode ? kReductionRest : 0;
     directSetValue(m_reductionMode ? maxValue() : 0);
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
+    installPicture();
     update();
 }
 

@@ -7,11 +7,14 @@
 #include "widgets/MeterSubscription.h"
 
 #include <QPixmap>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 
+class QImage;
 class QRect;
 
 // One console level meter as a segmented bar: a level with a peak-hold segment, or a gain
@@ -81,11 +84,53 @@ public slots:
     void onlineChange(bool on);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void valueChange() override;
 
 private:
+    // What shows through where the bar is unlit: an ancestor's picture at offset from the
+    // meter, or with none the meter's background brush from offset.
+    struct Background
+    {
+        QPixmap picture;
+        QPoint offset;
+    };
+    // What the installed picture was drawn from; 0 picture for none of the meter's own.
+    struct Shown
+    {
+        qint64 picture = 0;
+        QSize size;
+        qint64 image = 0;
+        int segmentSize = 0;
+        bool reduction = false;
+        qint64 background = 0;
+        QPoint offset;
+        qint64 palette = 0;
+        int pos = 0;
+        int peakPos = 0;
+
+        // Drawn from the same pictures at the same places; the levels may differ.
+        bool samePictureAs(const Shown& o) const
+        {
+            return picture == o.picture && size == o.size && image == o.image &&
+                   segmentSize == o.segmentSize && reduction == o.reduction &&
+                   background == o.background && offset == o.offset && palette == o.palette;
+        }
+    };
+
+    Background background() const;
+    // The lit bar and peak segment of the levels at pos and peakPos along the bar; empty
+    // rectangles for what is not lit.
+    void litAreas(int pos, int peakPos, QRect* bar, QRect* segment) const;
+    Shown shownState(const Background& b) const;
+    // Draws the state picture afresh and installs it.
+    void installPicture();
+    // Repaints, in the installed picture and on the screen, only the bands of the bar whose
+    // pixels the new levels change; false when anything else changed as well.
+    bool repaintChangedBands();
+    static bool opaque(const QImage& image, const QRect& area);
     void setupMeterTable();
     // Ends the subscription with the arguments it was started with.
     void unsubscribe();
@@ -106,4 +151,6 @@ private:
     QPixmap m_reductionImage;
     const std::uint16_t* m_table = nullptr;
     MeterSubscription m_subscription;
+    Shown m_shown;
+    bool m_installing = false;
 };

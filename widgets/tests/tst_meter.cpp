@@ -437,6 +437,95 @@ private slots:
     }
 
     // A console reply reaches the meter through the observer and moves its bar.
+    // However the levels and the peak move, the picture repainted in bands is the picture
+    // drawn afresh for the last levels, and the screen shows it.
+    void bandsRepaintedMatchAFreshPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("reduction");
+        QTest::addColumn<bool>("points32");
+        QTest::newRow("level, 12 points") << QSize(3, 168) << false << false;
+        QTest::newRow("level, 32 points") << QSize(6, 96) << false << true;
+        QTest::newRow("reduction") << QSize(8, 120) << true << false;
+        QTest::newRow("horizontal") << QSize(128, 8) << false << false;
+    }
+    void bandsRepaintedMatchAFreshPicture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, reduction);
+        QFETCH(bool, points32);
+        QWidget section;
+        section.resize(size + QSize(20, 20));
+        QImage backdrop(section.size(), QImage::Format_RGB32);
+        for (int y = 0; y < backdrop.height(); ++y)
+            for (int x = 0; x < backdrop.width(); ++x)
+                backdrop.setPixel(x, y, qRgb(x * 7 % 256, y * 3 % 256, 90));
+        Qt3::setErasePixmap(&section, QPixmap::fromImage(backdrop));
+        QImage lit(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                lit.setPixel(x, y, qRgba(255, y * 2 % 256, x * 20 % 256, 160 + y % 96));
+        CMeter meter(&section);
+        meter.move(7, 9);
+        meter.setMeterImage(QPixmap::fromImage(lit));
+        meter.setReductionMode(reduction);
+        meter.setPoints32Mode(points32);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        const int levels[][2] = {{3074, 3585}, {3074, 3585}, {3329, 3585}, {2052, 3585},
+                                 {8191, 0},    {0, 8191},    {3585, 2052}, {1542, 3946},
+                                 {3946, 3946}, {0, 0},       {3480, 4095}, {2819, 1031}};
+        for (const auto& level : levels) {
+            const auto b = bytes(level[0], level[1]);
+            meter.process(b.data(), 0, 0);
+            const QString at = QStringLiteral("level %1, peak %2").arg(level[0]).arg(level[1]);
+            const QImage shown = Qt3::erasePixmap(&meter).toImage();
+            QVERIFY2(!shown.isNull(), qPrintable(at));
+            QVERIFY2(shown == meter.lookupPixmapInCache().toImage(), qPrintable(at));
+            QCoreApplication::processEvents();
+            QVERIFY2(meter.grab().toImage().convertToFormat(shown.format()) == shown,
+                     qPrintable(at));
+        }
+    }
+
+    // A level that moves repaints the rows of the bar it changes, and nothing behind the
+    // meter: the section around it is not painted again.
+    void levelChangeRepaintsItsBandAlone()
+    {
+        class Paints : public QObject
+        {
+        public:
+            QList<QRect> rects;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    rects.append(static_cast<QPaintEvent*>(e)->rect());
+                return false;
+            }
+        };
+        QWidget section;
+        section.resize(40, 160);
+        QPixmap backdrop(section.size());
+        backdrop.fill(QColor(10, 20, 30));
+        Qt3::setErasePixmap(&section, backdrop);
+        CMeter meter(&section);
+        meter.move(5, 10);
+        meter.setMeterImage(litPicture(8, 120));
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        auto b = bytes(3074, 0); // level 4 of 12: rows 80 to 119 lit
+        meter.process(b.data(), 0, 0);
+        QCoreApplication::processEvents();
+        Paints sectionPaints, meterPaints;
+        section.installEventFilter(&sectionPaints);
+        meter.installEventFilter(&meterPaints);
+        b = bytes(3329, 0); // level 5: rows 70 to 79 light up
+        meter.process(b.data(), 0, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(meterPaints.rects, QList<QRect>{QRect(0, 70, 8, 10)});
+        QCOMPARE(sectionPaints.rects, QList<QRect>{});
+    }
+
     void replyMovesTheMeter()
     {
         CMeter meter;
