@@ -328,20 +328,7 @@ void CEditSlider::refreshPicture()
 
 // --- binding ---
 
-void CEditSlider::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CEditSlider::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CEditSlider::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CEditSlider)
 
 void CEditSlider::rebuildReferNotifiers()
 {

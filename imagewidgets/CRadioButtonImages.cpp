@@ -227,17 +227,4 @@ void CRadioButtonImages::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CRadioButtonImages::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CRadioButtonImages::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CRadioButtonImages::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CRadioButtonImages)

@@ -322,20 +322,7 @@ void CDial::setSubAddressOffset(int offset)
 
 // --- binding ---
 
-void CDial::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CDial::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CDial::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CDial)
 
 void CDial::setAltNamedAddress(const QString& address)
 {

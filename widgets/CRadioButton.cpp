@@ -137,17 +137,4 @@ void CRadioButton::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CRadioButton::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CRadioButton::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CRadioButton::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CRadioButton)

@@ -326,20 +326,7 @@ void CSurround::showEvent(QShowEvent* e)
 
 // --- binding ---
 
-void CSurround::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CSurround::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CSurround::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CSurround)
 
 void CSurround::connectMemAPI()
 {

@@ -207,20 +207,7 @@ void CTextSlider::rangeChange()
 
 // --- binding ---
 
-void CTextSlider::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CTextSlider::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CTextSlider::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CTextSlider)
 
 void CTextSlider::connectMemAPI()
 {
