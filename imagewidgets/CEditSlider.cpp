@@ -7,6 +7,7 @@
 #include "server/TParamInfo.h"
 #include "widgets/NS_PixmapProtocol.h"
 #include "widgets/NS_RangeKeys.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/addTimeScaleSample.h"
 
@@ -22,12 +23,6 @@
 #include <limits>
 
 namespace {
-
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // A typed number far beyond any range still lands on an int (the range then limits it),
 // instead of an undefined conversion.
@@ -171,7 +166,7 @@ void CEditSlider::valueFormat(int& v)
 {
     if (m_lookup) {
         QString s;
-        if (valueLookup(s, clampToInt(qint64(value()) + m_valueOffset))) {
+        if (valueLookup(s, NS_Saturate::toInt(qint64(value()) + m_valueOffset))) {
             m_text = s;
             m_editText = s;
         }
@@ -266,7 +261,7 @@ void CEditSlider::setValue(int v)
         qint64 offset = qint64(v) - minValue();
         if (offset < 0)
             offset -= span - 1;
-        v = clampToInt(qint64(v) - span * (offset / span));
+        v = NS_Saturate::toInt(qint64(v) - span * (offset / span));
     }
     const bool jumped = d->jumped;
     d->jumped = false;
@@ -277,7 +272,7 @@ void CEditSlider::setValue(int v)
     valueChange(true);
     // A step by key or console while dragging: the drag goes on from the new value.
     if (!jumped)
-        d->baseValue = clampToInt(qint64(d->baseValue) + value() - old);
+        d->baseValue = NS_Saturate::toInt(qint64(d->baseValue) + value() - old);
 }
 
 bool CEditSlider::boundToParameter() const
@@ -458,7 +453,7 @@ int CEditSlider::valueFromPoint(const QPoint& p, int hint) const
     d->jumped = true;
     const qint64 result = qint64(d->baseValue) + change;
     if (m_rangeRepeat)
-        return clampToInt(result);
+        return NS_Saturate::toInt(result);
     qint64 low = minValue();
     qint64 high = maxValue();
     if (innerRangeInUse()) {
@@ -467,7 +462,7 @@ int CEditSlider::valueFromPoint(const QPoint& p, int hint) const
         if (m_maxSliderValue > minValue() && m_maxSliderValue < maxValue())
             high = m_maxSliderValue;
     }
-    return clampToInt(std::clamp(result, low, std::max(low, high)));
+    return NS_Saturate::toInt(std::clamp(result, low, std::max(low, high)));
 }
 
 void CEditSlider::mousePressEvent(QMouseEvent* e)
@@ -524,7 +519,7 @@ void CEditSlider::wheelEvent(QWheelEvent* e)
     qint64 v = qint64(value()) + (qint64(e->angleDelta().y()) * lineStep()) / 120;
     if (innerRangeInUse())
         v = std::clamp<qint64>(v, m_minSliderValue, m_maxSliderValue);
-    setValue(clampToInt(v));
+    setValue(NS_Saturate::toInt(v));
     e->accept();
 }
 
@@ -574,7 +569,7 @@ void CEditSlider::stepBy(int step)
         else
             v = std::max<qint64>(v, m_minSliderValue);
     }
-    setValue(clampToInt(v));
+    setValue(NS_Saturate::toInt(v));
 }
 
 void CEditSlider::addLine()

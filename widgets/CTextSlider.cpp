@@ -3,6 +3,7 @@
 #include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
 #include "widgets/NS_RangeKeys.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/WidgetsLog.h"
 #include "widgets/addTimeScaleSample.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <limits>
 
 class CTextSliderPrivate
 {
@@ -34,16 +34,6 @@ public:
     // Emptied whenever value, range or size change; nothing is drawn from it.
     QPolygon points;
 };
-
-namespace {
-
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 CTextSlider::CTextSlider(QWidget* parent, const char* name, Qt3::WFlags f)
     : QWidget(parent), d(std::make_unique<CTextSliderPrivate>())
@@ -290,7 +280,8 @@ int CTextSlider::valueFromPoint(const QPoint& p) const
         if (d->pressX < width() / 2)
             delta *= 10;
     }
-    return clampToInt(std::clamp<qint64>(qint64(d->baseValue) + delta, minValue(), maxValue()));
+    return NS_Saturate::toInt(
+        std::clamp<qint64>(qint64(d->baseValue) + delta, minValue(), maxValue()));
 }
 
 void CTextSlider::mousePressEvent(QMouseEvent* e)
@@ -325,7 +316,7 @@ void CTextSlider::mouseReleaseEvent(QMouseEvent* e)
 
 void CTextSlider::wheelEvent(QWheelEvent* e)
 {
-    setValue(clampToInt(qint64(value()) + e->angleDelta().y() / 120));
+    setValue(NS_Saturate::toInt(qint64(value()) + e->angleDelta().y() / 120));
     e->accept();
 }
 
@@ -343,7 +334,7 @@ void CTextSlider::stepBy(int step, void (QRangeControl::*plain)())
     // A time in samples: the step is in tenths of a millisecond at the console's rate.
     if (!m_server)
         return;
-    setValue(clampToInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
+    setValue(NS_Saturate::toInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
 }
 
 void CTextSlider::addLine()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 // Values worked out in a wider type go back into an int by saturating: what lies beyond int's
 // range becomes its nearest end, and a double that is no number becomes 0, never undefined
@@ -20,10 +20,12 @@ inline int toInt(double v)
     return int(v);
 }
 
-inline int toInt(std::int64_t v)
+// Any integer type, qint64 and std::int64_t alike, without the ambiguity of two overloads.
+template <class I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
+int toInt(I v)
 {
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+    return int(std::clamp<long long>(static_cast<long long>(v), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
 }
 
 } // namespace NS_Saturate
