@@ -1,6 +1,7 @@
 // The toggle key against a real console server: what it writes for on and off, with its
 // on-value, inverted logic and bit mask; what it shows of the model; its press, release and
 // question; its pictures; and the channel select keys with their stereo sides and blinking.
+// All but the pictures is the key logic the image key shares, tested here once for both.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
@@ -256,9 +257,12 @@ private slots:
         QTest::addColumn<int>("before");
         QTest::addColumn<bool>("switchOn");
         QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("readsOn");
         // Channel 3's own bit is 8.
-        QTest::newRow("on sets the mask") << 0x30 << 0x01 << true << (0x01 | 0x30 | 0x08);
-        QTest::newRow("off clears the mask") << 0x30 << 0x31 << false << (0x01 | 0x08);
+        QTest::newRow("on sets the mask") << 0x30 << 0x01 << true << (0x01 | 0x30 | 0x08) << true;
+        QTest::newRow("off clears the mask") << 0x30 << 0x31 << false << (0x01 | 0x08) << false;
+        // Its own bit is always written, so the key reads on again.
+        QTest::newRow("own bit alone as mask") << 0x08 << 0x00 << false << 0x08 << true;
     }
     void bitMaskWritesItsBitsAndTheOwnChannelBit()
     {
@@ -266,6 +270,7 @@ private slots:
         QFETCH(int, before);
         QFETCH(bool, switchOn);
         QFETCH(int, after);
+        QFETCH(bool, readsOn);
         setQuietly(kInputFader, 0, kChannel, before);
         auto b = std::make_unique<COnOffButton>(nullptr, "key");
         b->setBitMask(mask);
@@ -276,6 +281,8 @@ private slots:
         b->setOn(switchOn);
         QCOMPARE(param(kInputFader), after);
         QVERIFY(markedForConsole(kInputFader));
+        b->reloadMemoryAPIValues();
+        QCOMPARE(b->isOn(), readsOn);
     }
 
     void bitMaskReadsAnyOfItsBits_data()
