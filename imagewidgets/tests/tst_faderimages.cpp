@@ -9,6 +9,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -59,27 +60,14 @@ QPoint onThumb(const CFaderImages& f)
 
 } // namespace
 
-class tst_FaderImages : public QObject
+class tst_FaderImages : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_FaderImages() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t fader() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    std::int32_t faderMax() const { return m_server->getIndParamMax(kInputFader, 0, kChannel); }
-    void setFaderQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v,
-                                                                    0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     std::unique_ptr<CFaderImages> boundFader(bool flip)
     {
         auto f = std::make_unique<CFaderImages>(nullptr, "imagefader");
@@ -95,12 +83,8 @@ class tst_FaderImages : public QObject
 
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedFaderHasTheRangeControlDefaults()
     {
@@ -436,24 +420,24 @@ private slots:
 
     void flippedFaderShowsTheParameterFromTheTop()
     {
-        setFaderQuietly(0);
+        setWatchedQuietly(0);
         auto f = boundFader(true);
-        QCOMPARE(f->maxValue(), faderMax());
-        QCOMPARE(f->value(), faderMax());
+        QCOMPARE(f->maxValue(), watchedMax());
+        QCOMPARE(f->value(), watchedMax());
         // The maximum of a vertical fader is at the top.
         QCOMPARE(f->sliderPosition(), 0);
     }
 
     void consoleChangeMovesTheFaderWithoutEcho()
     {
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto f = boundFader(false);
         clearConsoleMark();
         m_server->setIndParam(kInputFader, 0, kChannel, 600, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
         m_server->trigerMemAPITask(kInputFader, 0, kChannel);
         QVERIFY(runHostLoopUntil([&] { return f->value() == 600; }));
-        QCOMPARE(fader(), 600);
+        QCOMPARE(watched(), 600);
         QVERIFY(!markedForConsole());
     }
 
@@ -474,13 +458,13 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, parameter);
         if (parameter < 0)
-            parameter = faderMax();
-        setFaderQuietly(300);
+            parameter = watchedMax();
+        setWatchedQuietly(300);
         auto f = boundFader(flip);
         clearConsoleMark();
         QSignalSpy texts(f.get(), &CFaderImages::textualValueChange);
         sendKey(f.get(), key);
-        QCOMPARE(fader(), parameter);
+        QCOMPARE(watched(), parameter);
         QVERIFY(markedForConsole());
         QVERIFY(!texts.isEmpty());
     }
@@ -494,14 +478,14 @@ private slots:
     void resetWritesTheDefault()
     {
         QFETCH(bool, flip);
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto f = boundFader(flip);
         const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
         QVERIFY(def != 500);
         clearConsoleMark();
         f->reset2defaults(0);
-        QCOMPARE(fader(), def);
-        QCOMPARE(f->value(), flip ? faderMax() - def : def);
+        QCOMPARE(watched(), def);
+        QCOMPARE(f->value(), flip ? watchedMax() - def : def);
         QVERIFY(markedForConsole());
     }
 

@@ -10,6 +10,7 @@
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QDataStream>
 #include <QPixmapCache>
@@ -30,29 +31,10 @@ const QString kWideAddress = QStringLiteral("03kInputFader/kFader");
 
 } // namespace
 
-class tst_OnOffButtonImages : public QObject
+class tst_OnOffButtonImages : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    std::int32_t param(int element, int channel = kChannel) const
-    {
-        return m_server->getIndParam(element, 0, channel);
-    }
-    void setQuietly(int element, int index, int channel, std::int32_t v)
-    {
-        m_server->memory()->GetElements()[element]->SetIndParam(std::uint32_t(channel), index, v,
-                                                                0);
-    }
-    bool markedForConsole(int element, int channel = kChannel)
-    {
-        return m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark(int element, int channel = kChannel)
-    {
-        m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 1);
-    }
     std::unique_ptr<COnOffButtonImages> button(const QString& address, int windowChannel = kChannel,
                                                int frames = 3)
     {
@@ -67,11 +49,10 @@ class tst_OnOffButtonImages : public QObject
 private slots:
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
+        startServer();
         QPixmapCache::clear();
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { stopServer(); }
 
     void constructedButtonIsAnUnboundToggle()
     {
@@ -185,11 +166,11 @@ private slots:
         setQuietly(kInputChannelOn, 0, kChannel, 0);
         auto b = button(kOnAddress);
         b->setEffective(effective);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         press(b.get(), pressAt);
         release(b.get(), releaseAt);
         QCOMPARE(b->isOn(), toggles);
-        QCOMPARE(param(kInputChannelOn), toggles ? 1 : 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), toggles ? 1 : 0);
         QVERIFY(!b->isDown());
     }
 
@@ -224,19 +205,19 @@ private slots:
         b->setReferNamedAddressList(kOnAddress + QLatin1Char(';') + kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
         QCOMPARE(b->referNotifierCount(), 2);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
 
         // Its own parameter is never written.
         click(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(kInputChannelOn), 0);
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
 
         // Reset is the group's to do.
         QSignalSpy reset(b.get(), &COnOffButtonImages::reset2Defaults);
         b->reset2defaults(0);
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(param(kInputChannelOn), 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
 
         // Copy writes one record per entry, with the entry's value.
         QByteArray copied;

@@ -10,6 +10,7 @@
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
 #include "widgets/COnOffButton.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -104,30 +105,10 @@ void answerQuestion(QMessageBox::StandardButton button, QString* text, QString* 
 
 } // namespace
 
-class tst_OnOffButton : public QObject
+class tst_OnOffButton : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    std::int32_t param(int element, int channel = kChannel) const
-    {
-        return m_server->getIndParam(element, 0, channel);
-    }
-    // A model change that reaches neither the console nor any observer.
-    void setQuietly(int element, int index, int channel, std::int32_t v)
-    {
-        m_server->memory()->GetElements()[element]->SetIndParam(std::uint32_t(channel), index, v,
-                                                                0);
-    }
-    bool markedForConsole(int element, int channel = kChannel)
-    {
-        return m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark(int element, int channel = kChannel)
-    {
-        m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 1);
-    }
     std::unique_ptr<COnOffButton> button(const QString& address, int windowChannel = kChannel,
                                          bool selectMode = false)
     {
@@ -144,11 +125,10 @@ class tst_OnOffButton : public QObject
 private slots:
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
+        startServer();
         QPixmapCache::clear();
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { stopServer(); }
 
     void constructedButtonIsAnUnboundToggle()
     {
@@ -191,15 +171,15 @@ private slots:
         b->setNamedAddress(address);
         m_server->assignServerChannel(b.get(), kChannel);
         QVERIFY(!b->isOn());
-        clearConsoleMark(element);
+        clearConsoleMark(element, 0, kChannel);
         click(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(element), written);
-        QVERIFY(markedForConsole(element));
+        QCOMPARE(param(element, 0, kChannel), written);
+        QVERIFY(markedForConsole(element, 0, kChannel));
         // And back: off writes the other value.
         click(b.get());
         QVERIFY(!b->isOn());
-        QCOMPARE(param(element), inverted ? 1 : 0);
+        QCOMPARE(param(element, 0, kChannel), inverted ? 1 : 0);
     }
 
     void modelValueShowsOnOnlyForTheOnValue_data()
@@ -226,7 +206,7 @@ private slots:
         b->setInvertedLogic(inverted);
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         // Another source writes; the button hears of it through the server.
         m_server->setIndParam(kInputFader, 0, kChannel, value, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
@@ -235,8 +215,8 @@ private slots:
         runHostLoopFor(20);
         QCOMPARE(b->isOn(), on);
         // Following the model writes nothing back.
-        QVERIFY(!markedForConsole(kInputFader));
-        QCOMPARE(param(kInputFader), value);
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
+        QCOMPARE(param(kInputFader, 0, kChannel), value);
     }
 
     void notificationOffTheQtThreadIsHandledOnIt()
@@ -248,7 +228,7 @@ private slots:
         std::thread([raw] { raw->process(nullptr, 0, 0); }).join();
         QVERIFY(!b->isOn());
         QVERIFY(runHostLoopUntil([&] { return b->isOn(); }));
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
     }
 
     void bitMaskWritesItsBitsAndTheOwnChannelBit_data()
@@ -277,10 +257,10 @@ private slots:
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
         QCOMPARE(b->isOn(), !switchOn);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         b->setOn(switchOn);
-        QCOMPARE(param(kInputFader), after);
-        QVERIFY(markedForConsole(kInputFader));
+        QCOMPARE(param(kInputFader, 0, kChannel), after);
+        QVERIFY(markedForConsole(kInputFader, 0, kChannel));
         b->reloadMemoryAPIValues();
         QCOMPARE(b->isOn(), readsOn);
     }
@@ -318,7 +298,7 @@ private slots:
         m_server->assignServerChannel(b.get(), 35);
         QCOMPARE(int(b->channel()), 35);
         b->setOn(true);
-        QCOMPARE(param(kInputFader, 35), 0x31);
+        QCOMPARE(param(kInputFader, 0, 35), 0x31);
     }
 
     void bitMaskReleaseAsksFirst_data()
@@ -347,7 +327,7 @@ private slots:
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
         QCOMPARE(b->isOn(), startOn);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         QString text;
         QString caption;
         answerQuestion(QMessageBox::StandardButton(answer), &text, &caption);
@@ -355,9 +335,9 @@ private slots:
         QCOMPARE(text, question);
         QCOMPARE(caption, m_server->componentName());
         QCOMPARE(b->isOn(), startOn != toggles);
-        QCOMPARE(markedForConsole(kInputFader), toggles);
+        QCOMPARE(markedForConsole(kInputFader, 0, kChannel), toggles);
         if (!toggles)
-            QCOMPARE(param(kInputFader), before);
+            QCOMPARE(param(kInputFader, 0, kChannel), before);
         // The question ends the press at once.
         QVERIFY(!b->tracking());
         QVERIFY(!b->isDown());
@@ -374,7 +354,7 @@ private slots:
         b->setTrackingState(filled(kTrackingColor));
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(window.get(), kChannel);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         bool windowWent = false;
         // The answer goes with this test should no question come.
         QObject answerScope;
@@ -390,8 +370,8 @@ private slots:
             sendMouse(b, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton);
         QVERIFY(windowWent);
         QCOMPARE(m_server->modalCounter(), 0);
-        QCOMPARE(param(kInputFader), 0);
-        QVERIFY(!markedForConsole(kInputFader));
+        QCOMPARE(param(kInputFader, 0, kChannel), 0);
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
     }
 
     void pushTriggerSwitchesAtThePress()
@@ -400,10 +380,10 @@ private slots:
         auto b = button(kOnAddress);
         b->setTrackingState(filled(kTrackingColor));
         b->setOnStateTrigger(COnOffButton::buttonPush);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         press(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(kInputChannelOn), 1);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 1);
         release(b.get());
         QVERIFY(b->isOn());
         // Switching off still waits for the release.
@@ -411,7 +391,7 @@ private slots:
         QVERIFY(b->isOn());
         release(b.get());
         QVERIFY(!b->isOn());
-        QCOMPARE(param(kInputChannelOn), 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
     }
 
     void trackingPictureStaysForTheClickDelay_data()
@@ -470,12 +450,12 @@ private slots:
         setQuietly(kInputChannelOn, 0, kChannel, 0);
         auto b = this->button(kOnAddress);
         b->setDisabledUI(disabledUI);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         press(b.get(), Qt::MouseButton(button));
         release(b.get(), Qt::MouseButton(button));
         QVERIFY(!b->isOn());
         QVERIFY(!b->tracking());
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
     }
 
     void picturesTakeTheOffPicturesSize()
@@ -519,11 +499,11 @@ private slots:
         setQuietly(kInputChannelOn, 0, kChannel, 1 - def);
         auto b = button(kOnAddress);
         QCOMPARE(b->isOn(), def == 0);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         b->reset2defaults(0);
         QCOMPARE(b->isOn(), def == 1);
-        QCOMPARE(param(kInputChannelOn), def);
-        QVERIFY(markedForConsole(kInputChannelOn));
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), def);
+        QVERIFY(markedForConsole(kInputChannelOn, 0, kChannel));
 
         QByteArray copied;
         {
@@ -540,14 +520,14 @@ private slots:
         QCOMPARE(b->isOn(), def == 0);
         QDataStream again(copied);
         b->pasteParameters(again, 0);
-        QCOMPARE(param(kInputChannelOn), def);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), def);
         QCOMPARE(b->isOn(), def == 1);
 
         // The alternative defaults change nothing.
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         b->reset2AltDefaults(0);
-        QCOMPARE(param(kInputChannelOn), def);
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), def);
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
     }
 
     void addressOfAnotherChannelKindHidesTheButton()
@@ -570,7 +550,7 @@ private slots:
         QVERIFY(!b->isEnabled());
         QVERIFY(!b->isHidden());
         b->setOn(true);
-        QCOMPARE(param(kInputChannelOn), 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
     }
 
     // --- select keys ---
