@@ -1,0 +1,45 @@
+#pragma once
+
+// What the meter tests share: the address of a channel's EQ-out meter, the console's reply for
+// that meter point written out byte by byte, and the meter requests the server sent.
+
+#include "server/NS_SysExMessages.h"
+#include "server/tests/ServerTestSupport.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace MeterTestKit {
+
+// The header of an address names the console channel.
+inline QString eqOutMeter(int channel)
+{
+    return QStringLiteral("%1kMeterInputRaw/kMeterEQOut").arg(channel, 2, 16, QLatin1Char('0'));
+}
+
+// The console's reply for meter point 1 (EQ out) of input block 0: one level a channel from
+// channel 0 on, each in two seven-bit bytes.
+inline Bytes eqOutReply(std::initializer_list<int> levels)
+{
+    Bytes m = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x21, 0x00, 0x01, 0x00};
+    for (int v : levels) {
+        m.push_back(std::uint8_t((v >> 7) & 0x7F));
+        m.push_back(std::uint8_t(v & 0x7F));
+    }
+    m.push_back(0xF7);
+    return m;
+}
+
+// How many times the server asked the console for the meter group of key.
+inline int meterRequests(SentMessages& sent, std::uint32_t key)
+{
+    const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
+    int n = 0;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        n += sent[i] == wanted ? 1 : 0;
+    return n;
+}
+
+} // namespace MeterTestKit
