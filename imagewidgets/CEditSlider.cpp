@@ -24,31 +24,19 @@
 
 namespace {
 
-// A typed number far beyond any range still lands on an int (the range then limits it),
-// instead of an undefined conversion.
+// The bound of a drag's travel, in pixels.
 constexpr double kMaxDrag = 1e6;
-
-int truncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(std::trunc(v));
-}
 
 } // namespace
 
-CEditSlider::CEditSlider(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+CEditSlider::CEditSlider(QWidget* parent, const char* name, Qt3::WFlags f) : CValueField(parent)
 {
     init(f, name);
 }
 
 CEditSlider::CEditSlider(int minValue, int maxValue, int pageStep, int value, QWidget* parent,
                          const char* name)
-    : QWidget(parent), QRangeControl(minValue, maxValue, 1, pageStep, value)
+    : CValueField(minValue, maxValue, 1, pageStep, value, parent)
 {
     init(0, name);
 }
@@ -211,7 +199,9 @@ int CEditSlider::valueParse(QString& s)
         multiplier = m_rangeDiv;
     else if (m_server)
         multiplier = m_server->frequency();
-    return truncToInt(multiplier * s.toDouble() - double(m_valueOffset));
+    // A typed number far beyond any range still lands on an int (the range then limits it),
+    // instead of an undefined conversion.
+    return NS_Saturate::toInt(multiplier * s.toDouble() - double(m_valueOffset));
 }
 
 void CEditSlider::setValueText(QString s)
@@ -323,8 +313,6 @@ void CEditSlider::refreshPicture()
 
 // --- binding ---
 
-TMEMPROXY_SETTER_SLOTS(CEditSlider)
-
 void CEditSlider::rebuildReferNotifiers()
 {
     // The old notifiers would go on following their parameters, and pile up with every
@@ -406,12 +394,6 @@ void CEditSlider::process(const UINT8* data, int kind, UInt32)
         lowerAssignment();
     if (m_shown)
         updateErasePixmap(nullptr);
-}
-
-void CEditSlider::reloadMemoryAPIValues()
-{
-    m_reload = true;
-    process(nullptr, 0, 0);
 }
 
 // --- drag, wheel and keys ---

@@ -36,7 +36,7 @@ public:
 };
 
 CTextSlider::CTextSlider(QWidget* parent, const char* name, Qt3::WFlags f)
-    : QWidget(parent), d(std::make_unique<CTextSliderPrivate>())
+    : CValueField(parent), d(std::make_unique<CTextSliderPrivate>())
 {
     Qt3::setName(this, name);
     // The whole picture lives in the erase pixmap; nothing is to be erased before painting.
@@ -127,16 +127,6 @@ void CTextSlider::setRangeDiv(int div)
     updateErasePixmap(nullptr);
 }
 
-void CTextSlider::setTableId(int table)
-{
-    m_tableId = table;
-}
-
-void CTextSlider::setUseTableId(bool on)
-{
-    m_useTableId = on;
-}
-
 void CTextSlider::setTracking(bool on)
 {
     d->tracking = on;
@@ -197,8 +187,6 @@ void CTextSlider::rangeChange()
 
 // --- binding ---
 
-TMEMPROXY_SETTER_SLOTS(CTextSlider)
-
 void CTextSlider::connectMemAPI()
 {
     if (boundToParameter()) {
@@ -248,12 +236,6 @@ void CTextSlider::process(const UINT8* data, int kind, UInt32)
     updateErasePixmap(nullptr);
     if (kind == 0)
         lowerAssignment();
-}
-
-void CTextSlider::reloadMemoryAPIValues()
-{
-    m_reload = true;
-    process(nullptr, 0, 0);
 }
 
 // --- drag, wheel and keys ---
