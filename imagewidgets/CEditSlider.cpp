@@ -71,16 +71,6 @@ void CEditSlider::initWidget()
     setFocusPolicy(Qt::ClickFocus);
 }
 
-bool CEditSlider::tracking() const
-{
-    return d ? d->tracking : true;
-}
-
-void CEditSlider::setTracking(bool on)
-{
-    d->tracking = on;
-}
-
 QSize CEditSlider::sizeHint() const
 {
     return QSize(33, 14);
@@ -294,7 +284,7 @@ void CEditSlider::valueChange(bool full)
             update();
         }
     }
-    if (!(d->moving && !d->tracking))
+    if (!(d->moving && !m_tracking))
         emit valueChanged(v);
 }
 
@@ -461,7 +451,7 @@ void CEditSlider::mousePressEvent(QMouseEvent* e)
 void CEditSlider::mouseMoveEvent(QMouseEvent* e)
 {
     d->lastPosition = e->position().toPoint();
-    if (m_editing || !d->pressed || !d->tracking || !(e->buttons() & Qt::LeftButton))
+    if (m_editing || !d->pressed || !m_tracking || !(e->buttons() & Qt::LeftButton))
         return;
     // Fine steps count only while Shift is held.
     if (m_highPrecision && !(e->modifiers() & Qt::ShiftModifier))
@@ -534,7 +524,7 @@ void CEditSlider::keyReleaseEvent(QKeyEvent* e)
     d->moving = false;
 }
 
-void CEditSlider::stepBy(int step)
+void CEditSlider::stepBy(int step, void (QRangeControl::*)())
 {
     qint64 v;
     if (m_rangeDiv < 1) {
@@ -552,26 +542,6 @@ void CEditSlider::stepBy(int step)
             v = std::max<qint64>(v, m_minSliderValue);
     }
     setValue(NS_Saturate::toInt(v));
-}
-
-void CEditSlider::addLine()
-{
-    stepBy(lineStep());
-}
-
-void CEditSlider::subtractLine()
-{
-    stepBy(-lineStep());
-}
-
-void CEditSlider::addPage()
-{
-    stepBy(pageStep());
-}
-
-void CEditSlider::subtractPage()
-{
-    stepBy(-pageStep());
 }
 
 // --- editing ---

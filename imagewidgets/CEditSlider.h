@@ -17,7 +17,6 @@ class QPixmap;
 // What the box remembers of a drag in progress.
 struct CEditSliderPrivate
 {
-    bool tracking = true;
     // On while a drag move sets the value.
     bool moving = false;
     bool pressed = false;
@@ -102,7 +101,6 @@ public:
     void setMaxLength(int n) { m_maxLength = n; }
     bool highPrecision() const { return m_highPrecision; }
     double magnification() const { return m_magnification; }
-    bool tracking() const override;
     QString referNamedAddressList() const { return m_referNamedAddressList; }
     const QList<CSimpleNotifier*>& referNotifiers() const { return m_referNotifiers; }
 
@@ -141,12 +139,7 @@ public slots:
     void editLostFocus();
     void editReturnPressed();
     void setValue(int v) override;
-    void addLine() override;
-    void subtractLine() override;
-    void addPage() override;
-    void subtractPage() override;
     void setValueText(QString s) override;
-    void setTracking(bool on) override;
     void setValueLabel(const QString& label) override;
     void setFormatLabel(const QString& format) override;
     void setRangeDiv(int div) override;
@@ -186,6 +179,9 @@ protected:
     void finishEditing(bool take);
     // Replaces the refer notifiers with fresh ones for the list's addresses.
     void rebuildReferNotifiers();
+    // The box keeps to its inner range and steps times in samples by tenths of a millisecond:
+    // the range's own steps do not serve.
+    void stepBy(int step, void (QRangeControl::*plain)()) override;
 
     CEditSliderPrivate* d;
     LookupFunc m_lookup = nullptr;
@@ -216,5 +212,4 @@ private:
     // The divisor from value to number: the range divisor, else the console's rate in kHz.
     double divisor() const;
     bool innerRangeInUse() const { return m_minSliderValue < m_maxSliderValue; }
-    void stepBy(int step);
 };

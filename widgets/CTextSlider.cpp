@@ -22,7 +22,6 @@
 class CTextSliderPrivate
 {
 public:
-    bool tracking = true;
     // On while a drag move sets the value.
     bool suppressSignal = false;
     bool pressed = false;
@@ -50,11 +49,6 @@ void CTextSlider::initWidget()
 {
     m_lookup = nullptr;
     setFocusPolicy(Qt::ClickFocus);
-}
-
-bool CTextSlider::tracking() const
-{
-    return d->tracking;
 }
 
 bool CTextSlider::isPressed() const
@@ -127,11 +121,6 @@ void CTextSlider::setRangeDiv(int div)
     updateErasePixmap(nullptr);
 }
 
-void CTextSlider::setTracking(bool on)
-{
-    d->tracking = on;
-}
-
 // --- value ---
 
 void CTextSlider::setValue(int v)
@@ -175,7 +164,7 @@ void CTextSlider::valueChange()
     }
 
     repaintScreen(nullptr);
-    if (!(d->suppressSignal && !d->tracking))
+    if (!(d->suppressSignal && !m_tracking))
         emit valueChanged(v);
 }
 
@@ -279,7 +268,7 @@ void CTextSlider::mousePressEvent(QMouseEvent* e)
 
 void CTextSlider::mouseMoveEvent(QMouseEvent* e)
 {
-    if (!d->pressed || !d->tracking || !(e->buttons() & Qt::LeftButton))
+    if (!d->pressed || !m_tracking || !(e->buttons() & Qt::LeftButton))
         return;
     d->suppressSignal = true;
     setValue(valueFromPoint(e->position().toPoint()));
@@ -317,26 +306,6 @@ void CTextSlider::stepBy(int step, void (QRangeControl::*plain)())
     if (!m_server)
         return;
     setValue(NS_Saturate::toInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
-}
-
-void CTextSlider::addLine()
-{
-    stepBy(lineStep(), &QRangeControl::addLine);
-}
-
-void CTextSlider::subtractLine()
-{
-    stepBy(-lineStep(), &QRangeControl::subtractLine);
-}
-
-void CTextSlider::addPage()
-{
-    stepBy(pageStep(), &QRangeControl::addPage);
-}
-
-void CTextSlider::subtractPage()
-{
-    stepBy(-pageStep(), &QRangeControl::subtractPage);
 }
 
 // --- drawing ---

@@ -36,7 +36,6 @@ public:
     void setValueBase(int value, int x, int y);
     int valueFromPoint(const QPoint& p) const;
 
-    bool tracking() const override;
     bool isPressed() const;
 
     // The cached-pixmap drawing: the picture is the text, with no lookup.
@@ -55,12 +54,7 @@ public:
 public slots:
     void process(const UINT8* data, int kind, UInt32 arg) override;
     void setValue(int v) override;
-    void addLine() override;
-    void subtractLine() override;
-    void addPage() override;
-    void subtractPage() override;
     void setValueText(QString s) override;
-    void setTracking(bool on) override;
     void setValueLabel(const QString& label) override;
     void setFormatLabel(const QString& format) override;
     void setRangeDiv(int div) override;
@@ -86,7 +80,7 @@ private:
     // The number text of v: the format with the unit, v divided by the divisor.
     QString formattedValue(int v) const;
     // Steps of a time in samples move by tenths of a millisecond at the console's rate.
-    void stepBy(int step, void (QRangeControl::*plain)());
+    void stepBy(int step, void (QRangeControl::*plain)()) override;
     bool boundToParameter() const;
 
     LookupFunc m_lookup = nullptr;

@@ -42,7 +42,7 @@ public:
     int rangeDiv() const { return m_rangeDiv; }
     int tableId() const { return m_tableId; }
     bool useTableId() const { return m_useTableId; }
-    virtual bool tracking() const = 0;
+    bool tracking() const { return m_tracking; }
 
 signals:
     void valueChanged(int value);
@@ -59,12 +59,12 @@ public slots:
     void setTableId(int table) { m_tableId = table; }
     void setUseTableId(bool on) { m_useTableId = on; }
     virtual void setValue(int v) = 0;
-    virtual void addLine() = 0;
-    virtual void subtractLine() = 0;
-    virtual void addPage() = 0;
-    virtual void subtractPage() = 0;
+    void addLine() { stepBy(lineStep(), &QRangeControl::addLine); }
+    void subtractLine() { stepBy(-lineStep(), &QRangeControl::subtractLine); }
+    void addPage() { stepBy(pageStep(), &QRangeControl::addPage); }
+    void subtractPage() { stepBy(-pageStep(), &QRangeControl::subtractPage); }
     virtual void setValueText(QString s) = 0;
-    virtual void setTracking(bool on) = 0;
+    void setTracking(bool on) { m_tracking = on; }
     virtual void setValueLabel(const QString& label) = 0;
     virtual void setFormatLabel(const QString& format) = 0;
     virtual void setRangeDiv(int div) = 0;
@@ -76,12 +76,17 @@ protected:
     {
     }
 
+    // Steps the value by step from the keys, plain being the range's own step of that size.
+    virtual void stepBy(int step, void (QRangeControl::*plain)()) = 0;
+
     QString m_text;
     QString m_valueLabel = QStringLiteral("ms");
     QString m_formatLabel = QStringLiteral("%0.1f");
     int m_rangeDiv = 10;
     int m_tableId = 5;
     bool m_useTableId = false;
+    // Whether a drag sets the value as it moves, or only at its end.
+    bool m_tracking = true;
     // Set by a reload until the text is next brought up to the value.
     bool m_reload = false;
 };
