@@ -1,15 +1,19 @@
 #pragma once
 
-// What the meter tests share: the address of a channel's EQ-out meter, the console's reply for
-// that meter point written out byte by byte, and the meter requests the server sent.
+// What the meter tests share: a real console server whose sent messages are recorded, the
+// address of a channel's EQ-out meter, the console's reply for that meter point written out byte
+// by byte, and the meter requests the server sent.
 
+#include "appserver/tests/HostLoop.h"
 #include "server/NS_SysExMessages.h"
+#include "server/TMemAPI.h"
 #include "server/tests/ServerTestSupport.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 namespace MeterTestKit {
 
@@ -32,14 +36,31 @@ inline Bytes eqOutReply(std::initializer_list<int> levels)
     return m;
 }
 
-// How many times the server asked the console for the meter group of key.
-inline int meterRequests(SentMessages& sent, std::uint32_t key)
+// A fresh server for each test function, with nothing sent yet.
+class MeterServerFixture
 {
-    const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
-    int n = 0;
-    for (std::size_t i = 0; i < sent.size(); ++i)
-        n += sent[i] == wanted ? 1 : 0;
-    return n;
-}
+protected:
+    void startServer()
+    {
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_server->assignTransport(m_sent.newTransport());
+        runHostLoopFor(20);
+        m_sent.clear();
+    }
+    void stopServer() { m_server.reset(); }
+
+    // How many times the server asked the console for the meter group of key.
+    int meterRequests(std::uint32_t key)
+    {
+        const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
+        int n = 0;
+        for (std::size_t i = 0; i < m_sent.size(); ++i)
+            n += m_sent[i] == wanted ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<TMemAPI> m_server;
+    SentMessages m_sent;
+};
 
 } // namespace MeterTestKit

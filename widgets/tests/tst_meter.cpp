@@ -45,25 +45,14 @@ bool litAt(const CMeter& m, int x, int y)
 
 } // namespace
 
-class tst_Meter : public QObject
+class tst_Meter : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-
-    int meterRequests(std::uint32_t key) { return MeterTestKit::meterRequests(m_sent, key); }
-
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void levelIndex_data()
     {

@@ -41,23 +41,14 @@ void addMeterRows()
 
 } // namespace
 
-class tst_MeterWidget : public QObject
+class tst_MeterWidget : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     // The meter asks for its meter group while it lives; the renewal stops with it.
     void subscriptionFollowsTheWidget_data() { addMeterRows(); }
@@ -68,14 +59,14 @@ private slots:
         meter->setNamedAddress(eqOutMeter(3));
         m_server->assignServerChannel(meter.get(), 3);
         QCOMPARE(m_server->meterUserCount(), 1);
-        QCOMPARE(meterRequests(m_sent, kEqOutGroup), 1);
+        QCOMPARE(meterRequests(kEqOutGroup), 1);
         QTimer* renewal = m_server->meterObserver()->meterRequestTimer();
         QVERIFY(renewal->isActive());
         meter.reset();
         QCOMPARE(m_server->meterUserCount(), 0);
         renewal->stop();
         QMetaObject::invokeMethod(renewal, "timeout");
-        QCOMPARE(meterRequests(m_sent, kEqOutGroup), 1);
+        QCOMPARE(meterRequests(kEqOutGroup), 1);
         QVERIFY(!renewal->isActive());
     }
 

@@ -53,12 +53,9 @@ QRgb shown(CPixmapMeter& m)
 
 } // namespace
 
-class tst_PixmapMeter : public QObject
+class tst_PixmapMeter : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
     QTemporaryDir m_dir;
 
 private slots:
@@ -67,14 +64,8 @@ private slots:
         qInitImages_hv2_briscai_resources();
         QVERIFY(m_dir.isValid());
     }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     // Without a meter table the bounds choose the frame; 65535 is never reached.
     void levelChoosesTheFrame_data()

@@ -26,23 +26,14 @@ std::array<UINT8, 2> bytes(int level)
 
 } // namespace
 
-class tst_ThresholdMeter : public QObject
+class tst_ThresholdMeter : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void picturesComeFromTheLibrary()
     {
