@@ -52,11 +52,7 @@ protected:
     // How many times the server asked the console for the meter group of key.
     int meterRequests(std::uint32_t key)
     {
-        const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
-        int n = 0;
-        for (std::size_t i = 0; i < m_sent.size(); ++i)
-            n += m_sent[i] == wanted ? 1 : 0;
-        return n;
+        return m_sent.count(NS_SysExMessages::meterRequest(0, key));
     }
 
     std::unique_ptr<TMemAPI> m_server;
