@@ -71,16 +71,6 @@ void CEditSlider::initWidget()
     setFocusPolicy(Qt::ClickFocus);
 }
 
-QSize CEditSlider::sizeHint() const
-{
-    return QSize(33, 14);
-}
-
-QSize CEditSlider::minimumSizeHint() const
-{
-    return QSize(33, 14);
-}
-
 // --- text ---
 
 void CEditSlider::setLookupFunc(LookupFunc f)
@@ -653,19 +643,6 @@ void CEditSlider::setPalette(const QPalette& p)
         updateErasePixmap(nullptr);
 }
 
-void CEditSlider::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CEditSlider::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
-
 void CEditSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
     if (!m_shown)
@@ -682,11 +659,6 @@ void CEditSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
         drawEditor(p);
     else
         valuePaint(p);
-}
-
-QPixmap CEditSlider::lookupPixmapInCache()
-{
-    return QPixmap();
 }
 
 void CEditSlider::updateErasePixmap(QPixmap* pm)
@@ -740,16 +712,4 @@ void CEditSlider::showEvent(QShowEvent* e)
     }
     m_shown = true;
     updateErasePixmap(nullptr);
-}
-
-void CEditSlider::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    repaintScreen(nullptr);
-}
-
-void CEditSlider::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    repaintScreen(nullptr);
 }

@@ -111,15 +111,10 @@ public:
 
     void setPalette(const QPalette& p);
 
-    // The cached-pixmap drawing: the box draws its picture itself, nothing is cached.
-    void polish();
+    // The cached-pixmap drawing: the box draws its text, and its editor while it edits.
     void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    QPixmap lookupPixmapInCache();
     void updateErasePixmap(QPixmap* pm);
-    virtual void repaintScreen(const QRect* r);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    void repaintScreen(const QRect* r) override;
 
     // TMemProxy
     void connectMemAPI() override;
@@ -149,7 +144,6 @@ public slots:
     void setMagnification(double m) { m_magnification = m; }
 
 protected:
-    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -157,8 +151,6 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -56,16 +56,6 @@ bool CTextSlider::isPressed() const
     return d->pressed;
 }
 
-QSize CTextSlider::sizeHint() const
-{
-    return QSize(33, 14);
-}
-
-QSize CTextSlider::minimumSizeHint() const
-{
-    return QSize(33, 14);
-}
-
 // --- text ---
 
 bool CTextSlider::valueLookup(QString& s, int v)
@@ -310,28 +300,10 @@ void CTextSlider::stepBy(int step, void (QRangeControl::*plain)())
 
 // --- drawing ---
 
-void CTextSlider::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CTextSlider::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
-
 void CTextSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
     p.fillRect(rect(), p.background());
     p.drawText(rect(), Qt::AlignHCenter | Qt::AlignVCenter, m_text);
-}
-
-QPixmap CTextSlider::lookupPixmapInCache()
-{
-    return QPixmap();
 }
 
 void CTextSlider::updateErasePixmap(QPixmap* pm)
@@ -363,16 +335,4 @@ void CTextSlider::resizeEvent(QResizeEvent* e)
     // The picture is always exactly the widget's size: a picture of the old size goes.
     Qt3::setErasePixmap(this, QPixmap());
     updateErasePixmap(nullptr);
-}
-
-void CTextSlider::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    repaintScreen(nullptr);
-}
-
-void CTextSlider::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    repaintScreen(nullptr);
 }

@@ -38,15 +38,10 @@ public:
 
     bool isPressed() const;
 
-    // The cached-pixmap drawing: the picture is the text, with no lookup.
-    void polish();
+    // The cached-pixmap drawing: the picture is the text.
     void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    QPixmap lookupPixmapInCache();
     void updateErasePixmap(QPixmap* pm);
-    virtual void repaintScreen(const QRect* r);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    void repaintScreen(const QRect* r) override;
 
     // TMemProxy
     void connectMemAPI() override;
@@ -60,14 +55,11 @@ public slots:
     void setRangeDiv(int div) override;
 
 protected:
-    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // The look does not change with the window's activation.

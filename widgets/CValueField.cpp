@@ -1,5 +1,45 @@
 #include "widgets/CValueField.h"
 
+#include "widgets/NS_PixmapProtocol.h"
+
+#include <QEvent>
+
+void CValueField::polish()
+{
+    NS_PixmapProtocol::polish(this);
+}
+
+QSize CValueField::sizeHint() const
+{
+    return QSize(33, 14);
+}
+
+QSize CValueField::minimumSizeHint() const
+{
+    return QSize(33, 14);
+}
+
+bool CValueField::event(QEvent* e)
+{
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::Polish)
+        polish();
+    return done;
+}
+
+// Focus shows in the picture.
+void CValueField::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    repaintScreen(nullptr);
+}
+
+void CValueField::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    repaintScreen(nullptr);
+}
+
 void CValueField::reloadMemoryAPIValues()
 {
     m_reload = true;

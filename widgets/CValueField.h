@@ -3,6 +3,7 @@
 #include "qt3compat/qrangecontrol.h"
 #include "server/TMemProxy.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,14 @@ public:
     bool useTableId() const { return m_useTableId; }
     bool tracking() const { return m_tracking; }
 
+    // The cached-pixmap drawing: the field draws its picture itself, nothing is cached.
+    void polish();
+    QPixmap lookupPixmapInCache() { return QPixmap(); }
+    virtual void repaintScreen(const QRect* r) = 0;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void valueChanged(int value);
     void dialPressed();
@@ -75,6 +84,10 @@ protected:
         : QWidget(parent), QRangeControl(minValue, maxValue, lineStep, pageStep, value)
     {
     }
+
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
     // Steps the value by step from the keys, plain being the range's own step of that size.
     virtual void stepBy(int step, void (QRangeControl::*plain)()) = 0;
