@@ -355,14 +355,7 @@ void CEditSlider::process(const UINT8* data, int kind, UInt32)
     }
     if (globalElement() < 0)
         return;
-    const int element = globalElement();
-    raiseAssignment();
-    setRange(m_server->getIndParamMin(element, m_index, m_channel),
-             m_server->getIndParamMax(element, m_index, m_channel));
-    const int v = commandValue(data, kind, m_server->getIndParam(element, m_index, m_channel));
-    // A notified change only shows the model's value; a reset or paste writes its own.
-    if (kind != 0)
-        lowerAssignment();
+    const int v = takeRangeAndValue(data, kind);
     directSetValue(v);
     valueChange(false);
     if (m_reload) {

@@ -196,16 +196,7 @@ void CTextSlider::process(const UINT8* data, int kind, UInt32)
         m_server->postObserverEvent(this);
         return;
     }
-    const int element = globalElement();
-
-    raiseAssignment();
-    setRange(m_server->getIndParamMin(element, m_index, m_channel),
-             m_server->getIndParamMax(element, m_index, m_channel));
-    const int v = commandValue(data, kind, m_server->getIndParam(element, m_index, m_channel));
-    // A notified change only shows the model's value; a reset or paste writes its own.
-    if (kind != 0)
-        lowerAssignment();
-
+    const int v = takeRangeAndValue(data, kind);
     setValue(v);
     if (m_reload) {
         raiseAssignment();

@@ -1,5 +1,6 @@
 #include "widgets/CValueField.h"
 
+#include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
 
 #include <QEvent>
@@ -38,6 +39,19 @@ void CValueField::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     repaintScreen(nullptr);
+}
+
+int CValueField::takeRangeAndValue(const UINT8* data, int kind)
+{
+    const int element = globalElement();
+    raiseAssignment();
+    setRange(m_server->getIndParamMin(element, m_index, m_channel),
+             m_server->getIndParamMax(element, m_index, m_channel));
+    const int v = commandValue(data, kind, m_server->getIndParam(element, m_index, m_channel));
+    // A notified change only shows the model's value; a reset or paste writes its own.
+    if (kind != 0)
+        lowerAssignment();
+    return v;
 }
 
 void CValueField::reloadMemoryAPIValues()

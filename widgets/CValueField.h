@@ -89,6 +89,11 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
+    // The value a notice, reset or paste gives the bound field, whose range first becomes the
+    // parameter's. A notice leaves the assignment raised, so that showing its value writes
+    // nothing back: the caller lowers it once the value is shown.
+    int takeRangeAndValue(const UINT8* data, int kind);
+
     // Steps the value by step from the keys, plain being the range's own step of that size.
     virtual void stepBy(int step, void (QRangeControl::*plain)()) = 0;
 
