@@ -1,5 +1,6 @@
 // The film-strip fader: the frame its value shows, the press, fine mode and its end, keys and
-// the wheel, the thumb's hover signals, and the binding against a real console server.
+// the wheel, the thumb's hover signals, and the binding against a real console server. Its
+// reset and value texts are the channel fader's, tested once with it.
 #include "ElementNumbers.h"
 #include "StripFixtures.h"
 #include "appserver/tests/HostLoop.h"
@@ -467,60 +468,6 @@ private slots:
         QCOMPARE(watched(), parameter);
         QVERIFY(markedForConsole());
         QVERIFY(!texts.isEmpty());
-    }
-
-    void resetWritesTheDefault_data()
-    {
-        QTest::addColumn<bool>("flip");
-        QTest::newRow("plain") << false;
-        QTest::newRow("flipped") << true;
-    }
-    void resetWritesTheDefault()
-    {
-        QFETCH(bool, flip);
-        setWatchedQuietly(500);
-        auto f = boundFader(flip);
-        const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
-        QVERIFY(def != 500);
-        clearConsoleMark();
-        f->reset2defaults(0);
-        QCOMPARE(watched(), def);
-        QCOMPARE(f->value(), flip ? watchedMax() - def : def);
-        QVERIFY(markedForConsole());
-    }
-
-    void remoteLayerChannelsShowThePlainNumber_data()
-    {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<bool>("raw");
-        QTest::newRow("channel 57") << 57 << false;
-        QTest::newRow("channel 58") << 58 << true;
-        QTest::newRow("channel 73") << 73 << true;
-        QTest::newRow("channel 74") << 74 << false;
-    }
-    void remoteLayerChannelsShowThePlainNumber()
-    {
-        QFETCH(int, channel);
-        QFETCH(bool, raw);
-        const QString address =
-            QString::number(channel, 16).rightJustified(2, QLatin1Char('0')).toUpper() +
-            QStringLiteral("kSetupPGMChangeTable/kPGMChangeTable");
-        m_server->setIndParam(kSetupPGMChangeTable, 0, channel, 42, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
-        auto f = std::make_unique<CFaderImages>(nullptr, "imagefader");
-        QSignalSpy texts(f.get(), &CFaderImages::textualValueChange);
-        f->setNamedAddress(address);
-        m_server->assignServerChannel(f.get(), 0);
-        QCOMPARE(f->value(), 42);
-        QVERIFY(!texts.isEmpty());
-        QString shown;
-        QPixmap picture;
-        m_server->getDisplayStringForValue(channel, 5, shown, picture, 42, 0);
-        if (raw) {
-            QVERIFY(shown != QStringLiteral("42"));
-            shown = QStringLiteral("42");
-        }
-        QCOMPARE(texts.last().at(0).toString(), shown);
     }
 };
 

@@ -1,6 +1,7 @@
 // The channel fader against a real console server: the travel follows the console's fader
 // law, the user's drag, keys and wheel reach the console, changes made elsewhere move the
-// thumb without an echo, and the picture shows the thumb over the parent's background.
+// thumb without an echo, and the picture shows the thumb over the parent's background. The
+// binding, reset and value texts are the film-strip fader's too, tested here once for both.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
@@ -488,16 +489,23 @@ private slots:
         QVERIFY(!markedForConsole());
     }
 
+    void resetWritesTheDefault_data()
+    {
+        QTest::addColumn<bool>("flip");
+        QTest::newRow("plain") << false;
+        QTest::newRow("flipped") << true;
+    }
     void resetWritesTheDefault()
     {
+        QFETCH(bool, flip);
         setWatchedQuietly(500);
-        auto f = boundFader();
+        auto f = boundFader(flip);
         const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
         QVERIFY(def != 500);
         clearConsoleMark();
         f->reset2defaults(0);
         QCOMPARE(watched(), def);
-        QCOMPARE(f->value(), watchedMax() - def);
+        QCOMPARE(f->value(), flip ? watchedMax() - def : def);
         QVERIFY(markedForConsole());
     }
 
