@@ -45,6 +45,15 @@ class tst_MeterWidget : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
 
+    // A meter of the kind on channel 3's EQ-out meter.
+    std::unique_ptr<CMeterWidget> boundMeter(const QString& kind)
+    {
+        auto meter = newMeter(kind);
+        meter->setNamedAddress(eqOutMeter(3));
+        m_server->assignServerChannel(meter.get(), 3);
+        return meter;
+    }
+
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
     void init() { startServer(); }
@@ -55,9 +64,7 @@ private slots:
     void subscriptionFollowsTheWidget()
     {
         QFETCH(QString, kind);
-        auto meter = newMeter(kind);
-        meter->setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(meter.get(), 3);
+        auto meter = boundMeter(kind);
         QCOMPARE(m_server->meterUserCount(), 1);
         QCOMPARE(meterRequests(kEqOutGroup), 1);
         QTimer* renewal = m_server->meterObserver()->meterRequestTimer();
@@ -74,9 +81,7 @@ private slots:
     void disconnectEndsTheSubscription()
     {
         QFETCH(QString, kind);
-        auto meter = newMeter(kind);
-        meter->setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(meter.get(), 3);
+        auto meter = boundMeter(kind);
         QCOMPARE(m_server->meterUserCount(), 1);
         meter->disconnectMemAPI();
         QCOMPARE(m_server->meterUserCount(), 0);
@@ -87,9 +92,7 @@ private slots:
     void copyPasteResetWriteNothing()
     {
         QFETCH(QString, kind);
-        auto meter = newMeter(kind);
-        meter->setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(meter.get(), 3);
+        auto meter = boundMeter(kind);
         m_sent.clear();
         meter->reset2defaults(0);
         QByteArray buffer;
