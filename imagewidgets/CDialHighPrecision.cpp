@@ -1,6 +1,7 @@
 #include "imagewidgets/CDialHighPrecision.h"
 
 #include "imagewidgets/ImageStrip.h"
+#include "widgets/NS_Saturate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -23,17 +23,6 @@ double normalise(double v, double half)
     if (r == -half)
         r = half;
     return r;
-}
-
-int clampToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
 }
 
 // The angular distance between two directions, in radians.
@@ -183,7 +172,7 @@ int CDialHighPrecision::valueFromDegrees(double degrees) const
     if (arc == 0)
         return minimum();
     const double span = double(maximum()) - double(minimum());
-    return clampToInt(double(minimum()) + std::trunc((degrees - from) * span / arc + 0.5));
+    return NS_Saturate::toInt(double(minimum()) + std::trunc((degrees - from) * span / arc + 0.5));
 }
 
 QPointF CDialHighPrecision::dragPoint(const QPointF& global) const

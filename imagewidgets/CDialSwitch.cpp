@@ -1,23 +1,13 @@
 #include "imagewidgets/CDialSwitch.h"
 
+#include "widgets/NS_Saturate.h"
+
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
-
-int clampToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
 
 // The traced angle comes back through a conversion to radians and back: it stands on the
 // detent when it lies within rounding of it.
@@ -100,10 +90,10 @@ int CDialSwitch::valueFromDegrees(double a) const
     const double mn = double(minimum());
     const double span = double(maximum()) - mn;
     if (m_offValue == minimum())
-        return clampToInt(mn + 1 + std::trunc((span - 1) * (a - from) / arc + 0.5));
+        return NS_Saturate::toInt(mn + 1 + std::trunc((span - 1) * (a - from) / arc + 0.5));
     if (m_offValue == maximum())
-        return clampToInt(mn + std::trunc((span - 1) * (a - from) / arc + 0.5));
-    return clampToInt(mn + std::trunc(span * (a - from) / arc + 0.5));
+        return NS_Saturate::toInt(mn + std::trunc((span - 1) * (a - from) / arc + 0.5));
+    return NS_Saturate::toInt(mn + std::trunc(span * (a - from) / arc + 0.5));
 }
 
 int CDialSwitch::valueOfDrag(double a) const
@@ -216,6 +206,6 @@ int CDialSwitch::currentIndex() const
         const float per = span / frames;
         index = per > 0 ? (v - mn) / per : 0;
     }
-    const int k = m_minIndex + std::max(0, clampToInt(double(std::trunc(index))));
+    const int k = m_minIndex + std::max(0, NS_Saturate::toInt(double(std::trunc(index))));
     return std::min(k, n - 1);
 }

@@ -1,20 +1,11 @@
 #include "imagewidgets/CEditPan.h"
 
+#include "widgets/NS_Saturate.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace {
-
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 CEditPan::CEditPan(QWidget* parent, const char* name, Qt3::WFlags f) : CEditSlider(parent, name, f)
 {
@@ -74,18 +65,18 @@ int CEditPan::valueParse(QString& s)
         return value();
     const QString upper = s.toUpper();
     if (!m_centerLabel.isEmpty() && upper.at(0) == m_centerLabel.toUpper().at(0))
-        return clampToInt(-qint64(m_valueOffset));
+        return NS_Saturate::toInt(-qint64(m_valueOffset));
     if (!m_negativeLabel.isEmpty() && upper.startsWith(m_negativeLabel.toUpper())) {
         QString rest = s.mid(m_negativeLabel.size());
         if (isNumeric(rest))
-            return clampToInt(-integerOf(rest) - m_valueOffset);
+            return NS_Saturate::toInt(-integerOf(rest) - m_valueOffset);
     }
     if (!m_positiveLabel.isEmpty() && upper.startsWith(m_positiveLabel.toUpper())) {
         QString rest = s.mid(m_positiveLabel.size());
         if (isNumeric(rest))
-            return clampToInt(integerOf(rest) - m_valueOffset);
+            return NS_Saturate::toInt(integerOf(rest) - m_valueOffset);
     }
     if (isNumeric(s))
-        return clampToInt(integerOf(s) - m_valueOffset);
+        return NS_Saturate::toInt(integerOf(s) - m_valueOffset);
     return value();
 }

@@ -7,6 +7,7 @@
 #include "server/TParamInfo.h"
 #include "widgets/NS_PixmapProtocol.h"
 #include "widgets/NS_RangeKeys.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/addTimeScaleSample.h"
 
@@ -23,37 +24,19 @@
 
 namespace {
 
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// A typed number far beyond any range still lands on an int (the range then limits it),
-// instead of an undefined conversion.
+// The bound of a drag's travel, in pixels.
 constexpr double kMaxDrag = 1e6;
-
-int truncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(std::trunc(v));
-}
 
 } // namespace
 
-CEditSlider::CEditSlider(QWidget* parent, const char* name, Qt3::WFlags f) : QWidget(parent)
+CEditSlider::CEditSlider(QWidget* parent, const char* name, Qt3::WFlags f) : CValueField(parent)
 {
     init(f, name);
 }
 
 CEditSlider::CEditSlider(int minValue, int maxValue, int pageStep, int value, QWidget* parent,
                          const char* name)
-    : QWidget(parent), QRangeControl(minValue, maxValue, 1, pageStep, value)
+    : CValueField(minValue, maxValue, 1, pageStep, value, parent)
 {
     init(0, name);
 }
@@ -86,26 +69,6 @@ void CEditSlider::initWidget()
     m_lookup = nullptr;
     m_setup = nullptr;
     setFocusPolicy(Qt::ClickFocus);
-}
-
-bool CEditSlider::tracking() const
-{
-    return d ? d->tracking : true;
-}
-
-void CEditSlider::setTracking(bool on)
-{
-    d->tracking = on;
-}
-
-QSize CEditSlider::sizeHint() const
-{
-    return QSize(33, 14);
-}
-
-QSize CEditSlider::minimumSizeHint() const
-{
-    return QSize(33, 14);
 }
 
 // --- text ---
@@ -171,7 +134,7 @@ void CEditSlider::valueFormat(int& v)
 {
     if (m_lookup) {
         QString s;
-        if (valueLookup(s, clampToInt(qint64(value()) + m_valueOffset))) {
+        if (valueLookup(s, NS_Saturate::toInt(qint64(value()) + m_valueOffset))) {
             m_text = s;
             m_editText = s;
         }
@@ -216,7 +179,9 @@ int CEditSlider::valueParse(QString& s)
         multiplier = m_rangeDiv;
     else if (m_server)
         multiplier = m_server->frequency();
-    return truncToInt(multiplier * s.toDouble() - double(m_valueOffset));
+    // A typed number far beyond any range still lands on an int (the range then limits it),
+    // instead of an undefined conversion.
+    return NS_Saturate::toInt(multiplier * s.toDouble() - double(m_valueOffset));
 }
 
 void CEditSlider::setValueText(QString s)
@@ -266,7 +231,7 @@ void CEditSlider::setValue(int v)
         qint64 offset = qint64(v) - minValue();
         if (offset < 0)
             offset -= span - 1;
-        v = clampToInt(qint64(v) - span * (offset / span));
+        v = NS_Saturate::toInt(qint64(v) - span * (offset / span));
     }
     const bool jumped = d->jumped;
     d->jumped = false;
@@ -277,7 +242,7 @@ void CEditSlider::setValue(int v)
     valueChange(true);
     // A step by key or console while dragging: the drag goes on from the new value.
     if (!jumped)
-        d->baseValue = clampToInt(qint64(d->baseValue) + value() - old);
+        d->baseValue = NS_Saturate::toInt(qint64(d->baseValue) + value() - old);
 }
 
 bool CEditSlider::boundToParameter() const
@@ -309,7 +274,7 @@ void CEditSlider::valueChange(bool full)
             update();
         }
     }
-    if (!(d->moving && !d->tracking))
+    if (!(d->moving && !m_tracking))
         emit valueChanged(v);
 }
 
@@ -327,21 +292,6 @@ void CEditSlider::refreshPicture()
 }
 
 // --- binding ---
-
-void CEditSlider::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CEditSlider::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CEditSlider::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
 
 void CEditSlider::rebuildReferNotifiers()
 {
@@ -405,14 +355,7 @@ void CEditSlider::process(const UINT8* data, int kind, UInt32)
     }
     if (globalElement() < 0)
         return;
-    const int element = globalElement();
-    raiseAssignment();
-    setRange(m_server->getIndParamMin(element, m_index, m_channel),
-             m_server->getIndParamMax(element, m_index, m_channel));
-    const int v = commandValue(data, kind, m_server->getIndParam(element, m_index, m_channel));
-    // A notified change only shows the model's value; a reset or paste writes its own.
-    if (kind != 0)
-        lowerAssignment();
+    const int v = takeRangeAndValue(data, kind);
     directSetValue(v);
     valueChange(false);
     if (m_reload) {
@@ -424,12 +367,6 @@ void CEditSlider::process(const UINT8* data, int kind, UInt32)
         lowerAssignment();
     if (m_shown)
         updateErasePixmap(nullptr);
-}
-
-void CEditSlider::reloadMemoryAPIValues()
-{
-    m_reload = true;
-    process(nullptr, 0, 0);
 }
 
 // --- drag, wheel and keys ---
@@ -471,7 +408,7 @@ int CEditSlider::valueFromPoint(const QPoint& p, int hint) const
     d->jumped = true;
     const qint64 result = qint64(d->baseValue) + change;
     if (m_rangeRepeat)
-        return clampToInt(result);
+        return NS_Saturate::toInt(result);
     qint64 low = minValue();
     qint64 high = maxValue();
     if (innerRangeInUse()) {
@@ -480,7 +417,7 @@ int CEditSlider::valueFromPoint(const QPoint& p, int hint) const
         if (m_maxSliderValue > minValue() && m_maxSliderValue < maxValue())
             high = m_maxSliderValue;
     }
-    return clampToInt(std::clamp(result, low, std::max(low, high)));
+    return NS_Saturate::toInt(std::clamp(result, low, std::max(low, high)));
 }
 
 void CEditSlider::mousePressEvent(QMouseEvent* e)
@@ -497,7 +434,7 @@ void CEditSlider::mousePressEvent(QMouseEvent* e)
 void CEditSlider::mouseMoveEvent(QMouseEvent* e)
 {
     d->lastPosition = e->position().toPoint();
-    if (m_editing || !d->pressed || !d->tracking || !(e->buttons() & Qt::LeftButton))
+    if (m_editing || !d->pressed || !m_tracking || !(e->buttons() & Qt::LeftButton))
         return;
     // Fine steps count only while Shift is held.
     if (m_highPrecision && !(e->modifiers() & Qt::ShiftModifier))
@@ -537,7 +474,7 @@ void CEditSlider::wheelEvent(QWheelEvent* e)
     qint64 v = qint64(value()) + (qint64(e->angleDelta().y()) * lineStep()) / 120;
     if (innerRangeInUse())
         v = std::clamp<qint64>(v, m_minSliderValue, m_maxSliderValue);
-    setValue(clampToInt(v));
+    setValue(NS_Saturate::toInt(v));
     e->accept();
 }
 
@@ -570,7 +507,7 @@ void CEditSlider::keyReleaseEvent(QKeyEvent* e)
     d->moving = false;
 }
 
-void CEditSlider::stepBy(int step)
+void CEditSlider::stepBy(int step, void (QRangeControl::*)())
 {
     qint64 v;
     if (m_rangeDiv < 1) {
@@ -587,27 +524,7 @@ void CEditSlider::stepBy(int step)
         else
             v = std::max<qint64>(v, m_minSliderValue);
     }
-    setValue(clampToInt(v));
-}
-
-void CEditSlider::addLine()
-{
-    stepBy(lineStep());
-}
-
-void CEditSlider::subtractLine()
-{
-    stepBy(-lineStep());
-}
-
-void CEditSlider::addPage()
-{
-    stepBy(pageStep());
-}
-
-void CEditSlider::subtractPage()
-{
-    stepBy(-pageStep());
+    setValue(NS_Saturate::toInt(v));
 }
 
 // --- editing ---
@@ -719,19 +636,6 @@ void CEditSlider::setPalette(const QPalette& p)
         updateErasePixmap(nullptr);
 }
 
-void CEditSlider::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CEditSlider::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
-
 void CEditSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
     if (!m_shown)
@@ -748,11 +652,6 @@ void CEditSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
         drawEditor(p);
     else
         valuePaint(p);
-}
-
-QPixmap CEditSlider::lookupPixmapInCache()
-{
-    return QPixmap();
 }
 
 void CEditSlider::updateErasePixmap(QPixmap* pm)
@@ -806,16 +705,4 @@ void CEditSlider::showEvent(QShowEvent* e)
     }
     m_shown = true;
     updateErasePixmap(nullptr);
-}
-
-void CEditSlider::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    repaintScreen(nullptr);
-}
-
-void CEditSlider::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    repaintScreen(nullptr);
 }

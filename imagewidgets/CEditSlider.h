@@ -1,15 +1,13 @@
 #pragma once
 
-#include "qt3compat/qrangecontrol.h"
 #include "qt3compat/qt3widgetflags.h"
-#include "server/TMemProxy.h"
+#include "widgets/CValueField.h"
 
 #include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 class CEditSliderEdit;
 class CSimpleNotifier;
@@ -19,7 +17,6 @@ class QPixmap;
 // What the box remembers of a drag in progress.
 struct CEditSliderPrivate
 {
-    bool tracking = true;
     // On while a drag move sets the value.
     bool moving = false;
     bool pressed = false;
@@ -39,24 +36,13 @@ struct CEditSliderPrivate
 // by vertical drags, the keys and the wheel, or by typing a value into an in-place editor that
 // a double click brings up. A list of further named addresses makes it stand for several
 // parameters for copy, paste and reset.
-class CEditSlider : public QWidget, public QRangeControl, public TMemProxy
+class CEditSlider : public CValueField
 {
     Q_OBJECT
-    Q_PROPERTY(bool tracking READ tracking WRITE setTracking)
-    Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
-    Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int minSliderValue READ minSliderValue WRITE setMinSliderValue)
     Q_PROPERTY(int maxSliderValue READ maxSliderValue WRITE setMaxSliderValue)
-    Q_PROPERTY(int lineStep READ lineStep WRITE setLineStep)
-    Q_PROPERTY(int pageStep READ pageStep WRITE setPageStep)
-    Q_PROPERTY(int value READ value WRITE setValue)
-    Q_PROPERTY(QString valueLabel READ valueLabel WRITE setValueLabel)
-    Q_PROPERTY(int rangeDiv READ rangeDiv WRITE setRangeDiv)
     Q_PROPERTY(int rangeOffset READ rangeOffset WRITE setRangeOffset)
     Q_PROPERTY(bool rangeRepeat READ rangeRepeat WRITE setRangeRepeat)
-    Q_PROPERTY(QString formatLabel READ formatLabel WRITE setFormatLabel)
-    Q_PROPERTY(int tableId READ tableId WRITE setTableId)
-    Q_PROPERTY(bool useTableId READ useTableId WRITE setUseTableId)
     Q_PROPERTY(QRect display READ display WRITE setDisplay)
     Q_PROPERTY(QColor paletteEditForegroundColor READ paletteEditForegroundColor WRITE
                    setPaletteEditForegroundColor)
@@ -69,9 +55,6 @@ class CEditSlider : public QWidget, public QRangeControl, public TMemProxy
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
     Q_PROPERTY(bool highPrecision READ highPrecision WRITE setHighPrecision)
     Q_PROPERTY(double magnification READ magnification WRITE setMagnification)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(
         QString referNamedAddressList READ referNamedAddressList WRITE setReferNamedAddressList)
 
@@ -85,8 +68,6 @@ public:
                 const char* name = nullptr);
     ~CEditSlider() override;
 
-    QObject* proxyObject() override { return this; }
-
     void setLookupFunc(LookupFunc f);
     void setSetupFunc(SetupFunc f) { m_setup = f; }
     bool valueLookup(QString& s, int v);
@@ -97,25 +78,15 @@ public:
     void setValueBase(int value, int x, int y);
     void initWidget();
 
-    void setMinValue(int v) { QRangeControl::setMinValue(v); }
-    void setMaxValue(int v) { QRangeControl::setMaxValue(v); }
-    void setLineStep(int v) { setSteps(v, pageStep()); }
-    void setPageStep(int v) { setSteps(lineStep(), v); }
     int minSliderValue() const { return m_minSliderValue; }
     int maxSliderValue() const { return m_maxSliderValue; }
     void setMinSliderValue(int v) { m_minSliderValue = v; }
     void setMaxSliderValue(int v) { m_maxSliderValue = v; }
 
-    QString text() const { return m_text; }
     QString editText() const { return m_editText; }
-    QString valueLabel() const { return m_valueLabel; }
-    QString formatLabel() const { return m_formatLabel; }
-    int rangeDiv() const { return m_rangeDiv; }
     // The number shown is the value plus this (TMemProxy's channel offset is another thing).
     int rangeOffset() const { return m_valueOffset; }
     bool rangeRepeat() const { return m_rangeRepeat; }
-    int tableId() const { return m_tableId; }
-    bool useTableId() const { return m_useTableId; }
     QRect display() const { return m_display; }
     void setDisplay(const QRect& r);
     QColor paletteEditForegroundColor() const { return m_editForeground; }
@@ -130,7 +101,6 @@ public:
     void setMaxLength(int n) { m_maxLength = n; }
     bool highPrecision() const { return m_highPrecision; }
     double magnification() const { return m_magnification; }
-    bool tracking() const;
     QString referNamedAddressList() const { return m_referNamedAddressList; }
     const QList<CSimpleNotifier*>& referNotifiers() const { return m_referNotifiers; }
 
@@ -141,21 +111,13 @@ public:
 
     void setPalette(const QPalette& p);
 
-    // The cached-pixmap drawing: the box draws its picture itself, nothing is cached.
-    void polish();
+    // The cached-pixmap drawing: the box draws its text, and its editor while it edits.
     void repaintScreenPrimitive(QPainter& p, const QRect* r);
-    QPixmap lookupPixmapInCache();
     void updateErasePixmap(QPixmap* pm);
-    virtual void repaintScreen(const QRect* r);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    void repaintScreen(const QRect* r) override;
 
     // TMemProxy
     void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
 
     virtual void valueFormat(int& v);
     virtual void valuePaint(QPainter& p);
@@ -164,40 +126,24 @@ public:
     virtual void drawEditor(QPainter& p);
 
 signals:
-    void valueChanged(int value);
-    void dialPressed();
-    void dialMoved(int value);
-    void dialReleased();
     void reset2Defaults();
 
 public slots:
     void process(const UINT8* data, int kind, UInt32 flags) override;
-    void setNamedAddress(const QString& address) override;
-    void reloadMemoryAPIValues();
-    void setUndoEnable(bool on) override;
-    void setNumDefaultKind(int kind) override;
     void setReferNamedAddressList(const QString& list);
-    void setTableId(int table) { m_tableId = table; }
-    void setUseTableId(bool on) { m_useTableId = on; }
     void editLostFocus();
     void editReturnPressed();
-    virtual void setValue(int v);
-    void addLine();
-    void subtractLine();
-    void addPage();
-    void subtractPage();
-    void setValueText(QString s);
-    virtual void setTracking(bool on);
-    void setValueLabel(const QString& label);
-    void setFormatLabel(const QString& format);
-    void setRangeDiv(int div);
+    void setValue(int v) override;
+    void setValueText(QString s) override;
+    void setValueLabel(const QString& label) override;
+    void setFormatLabel(const QString& format) override;
+    void setRangeDiv(int div) override;
     void setRangeOffset(int offset);
     void setRangeRepeat(bool on) { m_rangeRepeat = on; }
     void setHighPrecision(bool on) { m_highPrecision = on; }
     void setMagnification(double m) { m_magnification = m; }
 
 protected:
-    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -205,8 +151,6 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -227,13 +171,13 @@ protected:
     void finishEditing(bool take);
     // Replaces the refer notifiers with fresh ones for the list's addresses.
     void rebuildReferNotifiers();
+    // The box keeps to its inner range and steps times in samples by tenths of a millisecond:
+    // the range's own steps do not serve.
+    void stepBy(int step, void (QRangeControl::*plain)()) override;
 
     CEditSliderPrivate* d;
     LookupFunc m_lookup = nullptr;
     SetupFunc m_setup = nullptr;
-    int m_tableId = 5;
-    bool m_useTableId = false;
-    bool m_reload = false;
     bool m_repaintPending = false;
     QRect m_display;
     QColor m_editForeground;
@@ -242,15 +186,11 @@ protected:
     QColor m_highlightedText;
     int m_maxLength = 32767;
     CEditSliderEdit* m_editor = nullptr;
-    QString m_text;
     QString m_editText;
     QList<CSimpleNotifier*> m_referNotifiers;
     QString m_referNamedAddressList;
-    QString m_valueLabel = QStringLiteral("ms");
-    QString m_formatLabel = QStringLiteral("%0.1f");
     int m_minSliderValue = 0;
     int m_maxSliderValue = -1;
-    int m_rangeDiv = 10;
     int m_valueOffset = 0;
     double m_magnification = 0.25;
     bool m_rangeRepeat = false;
@@ -264,5 +204,4 @@ private:
     // The divisor from value to number: the range divisor, else the console's rate in kHz.
     double divisor() const;
     bool innerRangeInUse() const { return m_minSliderValue < m_maxSliderValue; }
-    void stepBy(int step);
 };

@@ -3,31 +3,24 @@
 #include "imagewidgets/ImageStrip.h"
 #include "qt3compat/qerasepixmap.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NS_Saturate.h"
+#include "widgets/NS_WheelTurn.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
 // The wheel's leftover notches belong to the image fader that last took a wheel event;
-// another one starts from nothing. Touched on the Qt thread only.
-float s_wheelOffset = 0;
-QPointer<QObject> s_wheelOwner;
-
-int clampToInt(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
+// another one starts from nothing.
+NS_WheelTurn::State s_wheel;
 
 bool isModifierKey(int key)
 {
@@ -152,7 +145,7 @@ int CFaderImages::valueFromPosition(int position) const
 {
     int v = QRangeControl::valueFromPosition(position, available());
     if (orientation() == Qt::Vertical || rightToLeftHorizontal())
-        v = clampToInt(std::int64_t(maxValue()) + minValue() - v);
+        v = NS_Saturate::toInt(std::int64_t(maxValue()) + minValue() - v);
     return parameterFromLinear(v);
 }
 
@@ -312,27 +305,9 @@ void CFaderImages::keyPressEvent(QKeyEvent* e)
 
 void CFaderImages::wheelEvent(QWheelEvent* e)
 {
-    const QPoint angle = e->angleDelta();
-    const Qt::Orientation turned = angle.y() != 0 ? Qt::Vertical : Qt::Horizontal;
-    const int delta = turned == Qt::Vertical ? angle.y() : angle.x();
-    if (turned != orientation() && !rect().contains(e->position().toPoint())) {
-        e->ignore();
-        return;
-    }
-    if (s_wheelOwner != this) {
-        s_wheelOwner = this;
-        s_wheelOffset = 0;
-    }
     // One value per whole notch; a part of a notch counts for nothing.
-    s_wheelOffset += float(delta / 120);
-    if (std::fabs(s_wheelOffset) < 1) {
-        e->ignore();
-        return;
-    }
-    const int whole = int(s_wheelOffset);
-    setValue(clampToInt(std::int64_t(value()) + whole));
-    s_wheelOffset -= float(whole);
-    e->accept();
+    NS_WheelTurn::turn(*this, e, orientation(), s_wheel,
+                       [](int delta) { return float(delta / 120); });
 }
 
 void CFaderImages::leaveEvent(QEvent* e)

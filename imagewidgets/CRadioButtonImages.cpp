@@ -2,25 +2,21 @@
 
 #include "imagewidgets/ImageStrip.h"
 #include "imagewidgets/ImageWidgetsLog.h"
-#include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 CRadioButtonImages::CRadioButtonImages(QWidget* parent, const char* name, Qt3::WFlags f)
-    : QRadioButton(parent)
+    : CRadioKey(parent, name, f)
 {
-    Qt3::setName(this, name);
-    Qt3::applyWidgetFlags(this, f);
-    // The parameter makes the choice exclusive, not the buttons' common parent.
-    setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
-    connect(this, &QAbstractButton::toggled, this,
-            [this](bool on) { handleStateChanged(on ? On : Off); });
-    TMemProxy::setNumDefaultKind(0);
+}
+
+const QLoggingCategory& CRadioButtonImages::logCategory() const
+{
+    return lcImageWidgets();
 }
 
 // --- frames and drawing ---
@@ -116,52 +112,28 @@ void CRadioButtonImages::paintEvent(QPaintEvent* e)
     drawButton(&p);
 }
 
-bool CRadioButtonImages::hitButton(const QPoint& pos) const
-{
-    return rect().contains(pos);
-}
-
-void CRadioButtonImages::nextCheckState()
-{
-    if (!isChecked())
-        setChecked(true);
-}
-
 void CRadioButtonImages::setState(int state)
 {
     setChecked(state == On);
+    refreshLook();
+}
+
+void CRadioButtonImages::refreshLook()
+{
     updateErasePixmap(NS_PixmapProtocol::installStatePicture());
 }
 
 // --- the mouse ---
 
-void CRadioButtonImages::mousePressEvent(QMouseEvent* e)
+void CRadioButtonImages::pressTaken()
 {
-    if (m_pressed) {
-        e->ignore();
-        return;
-    }
-    m_pressed = true;
-    QRadioButton::mousePressEvent(e);
     if (m_trigger == buttonPush)
         setChecked(true);
     update();
 }
 
-void CRadioButtonImages::mouseReleaseEvent(QMouseEvent* e)
+void CRadioButtonImages::releaseButton(QMouseEvent* e)
 {
-    if (!m_image.isNull() && m_nSubImages >= 3) {
-        if (!m_clickDelayTimer) {
-            m_clickDelayTimer = new QTimer(this);
-            m_clickDelayTimer->setSingleShot(true);
-            // The press frame is to stay no shorter than the delay.
-            m_clickDelayTimer->setTimerType(Qt::PreciseTimer);
-            connect(m_clickDelayTimer, &QTimer::timeout, this, &CRadioButtonImages::clickDelayDone);
-        }
-        m_clickDelayTimer->start(m_clickDelay);
-    } else {
-        m_pressed = false;
-    }
     if (m_trigger == buttonRelease) {
         QRadioButton::mouseReleaseEvent(e);
     } else {
@@ -170,74 +142,4 @@ void CRadioButtonImages::mouseReleaseEvent(QMouseEvent* e)
         QWidget::mouseReleaseEvent(e);
     }
     update();
-}
-
-void CRadioButtonImages::clickDelayDone()
-{
-    m_pressed = false;
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
-    update();
-}
-
-// --- binding ---
-
-void CRadioButtonImages::handleStateChanged(int state)
-{
-    if (state != On)
-        return;
-    if (memAPIReady() && m_server && globalElement() >= 0 && assignmentCount() == 0)
-        m_server->setIndParam(m_kind, m_element, m_index, m_channel, m_onValue,
-                              TMemAPIBasic::dirtyAllFlags());
-    updateErasePixmap(NS_PixmapProtocol::installStatePicture());
-}
-
-void CRadioButtonImages::process(const UINT8* data, int kind, UInt32)
-{
-    if (!mainThreadRunning()) {
-        if (m_server)
-            m_server->postObserverEvent(this);
-        return;
-    }
-    const int global = globalElement();
-    if (!memAPIReady() || !m_server || global < 0 || kind > 3)
-        return;
-    const std::int32_t value =
-        commandValue(data, kind, m_server->getIndParam(global, m_index, m_channel));
-    if (kind == 3)
-        return;
-    // The echo of a choice is shown, not written again.
-    if (kind == 0)
-        raiseAssignment();
-    setState(value == m_onValue ? On : Off);
-    if (kind == 0)
-        lowerAssignment();
-}
-
-void CRadioButtonImages::connectMemAPI()
-{
-    if (registerOneValue() != Registration::NoParameter)
-        return;
-    qCDebug(lcImageWidgets) << "CRadioButtonImages" << objectName() << "named address"
-                            << namedAddress() << "names no parameter";
-    setEnabled(false);
-}
-
-void CRadioButtonImages::reloadMemoryAPIValues()
-{
-    process(nullptr, 0, 0);
-}
-
-void CRadioButtonImages::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CRadioButtonImages::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CRadioButtonImages::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
 }

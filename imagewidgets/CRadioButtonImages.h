@@ -1,28 +1,19 @@
 #pragma once
 
-#include "qt3compat/qt3widgetflags.h"
-#include "server/TMemProxy.h"
+#include "widgets/CRadioKey.h"
 
 #include <QPixmap>
-#include <QRadioButton>
-
-class QTimer;
 
 // One choice of a parameter drawn from a vertical strip of frames: it is on while the
 // parameter holds its on-value and writes that value when it is chosen, so several of them on
 // one parameter form the choice, and the parameter's echo switches the others off.
-class CRadioButtonImages : public QRadioButton, public TMemProxy
+class CRadioButtonImages : public CRadioKey
 {
     Q_OBJECT
     Q_PROPERTY(QPixmap image READ image WRITE setImage)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
-    Q_PROPERTY(int onValue READ onValue WRITE setOnValue)
-    Q_PROPERTY(int clickDelay READ clickDelay WRITE setClickDelay)
     Q_PROPERTY(bool clickFixed READ clickFixed WRITE setClickFixed)
     Q_PROPERTY(TTrigger trigger READ trigger WRITE setTrigger)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
 
 public:
     // Whether a click chooses at the release or already at the press.
@@ -33,23 +24,11 @@ public:
     };
     Q_ENUM(TTrigger)
 
-    // Qt 3's toggle states, as handleStateChanged and setState take them.
-    enum ToggleState
-    {
-        Off = 0,
-        NoChange = 1,
-        On = 2
-    };
-
     explicit CRadioButtonImages(QWidget* parent = nullptr, const char* name = nullptr,
                                 Qt3::WFlags f = 0);
 
-    QObject* proxyObject() override { return this; }
-
     QPixmap image() const { return m_image; }
     int nSubImages() const { return m_nSubImages; }
-    int onValue() const { return m_onValue; }
-    int clickDelay() const { return m_clickDelay; }
     bool clickFixed() const { return m_clickFixed; }
     TTrigger trigger() const { return m_trigger; }
     bool isPressedShown() const { return m_pressed; }
@@ -71,49 +50,26 @@ public:
     void updateErasePixmap(QPixmap* pm);
     virtual void drawButton(QPainter* p);
 
-    // TMemProxy
-    void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
-
 public slots:
-    void process(const UINT8* data, int kind, UInt32 flags) override;
-    void setNamedAddress(const QString& address) override;
-    void reloadMemoryAPIValues();
-    void setUndoEnable(bool on) override;
-    void setNumDefaultKind(int kind) override;
     void setImage(const QPixmap& pm);
     void setnSubImages(int n);
-    void setOnValue(int v) { m_onValue = v; }
-    void setClickDelay(int ms) { m_clickDelay = ms; }
     void setClickFixed(bool on) { m_clickFixed = on; }
     void setTrigger(const CRadioButtonImages::TTrigger t) { m_trigger = t; }
-    void handleStateChanged(int state);
-
-protected slots:
-    void clickDelayDone();
 
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    bool hitButton(const QPoint& pos) const override;
-    // A click chooses; it never takes the choice back.
-    void nextCheckState() override;
-    // Activation does not change the look.
-    void windowActivationChange(bool) {}
+    bool showsPress() const override { return !m_image.isNull() && m_nSubImages >= 3; }
+    void pressTaken() override;
+    void releaseButton(QMouseEvent* e) override;
+    void refreshLook() override;
+    const QLoggingCategory& logCategory() const override;
 
 private:
     void reAdjust();
 
     QPixmap m_image;
     int m_nSubImages = 3;
-    int m_onValue = 0;
-    bool m_pressed = false;
-    QTimer* m_clickDelayTimer = nullptr;
-    int m_clickDelay = 100;
     bool m_clickFixed = false;
     TTrigger m_trigger = buttonRelease;
     int m_onIndex = 2;

@@ -75,22 +75,9 @@ void CSimpleNotifier::process(const UINT8* data, int command, UInt32)
         lowerAssignment();
 }
 
-void CSimpleNotifier::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
+TMEMPROXY_SETTER_SLOTS(CSimpleNotifier)
 
 void CSimpleNotifier::reloadMemoryAPIValues()
 {
     process(nullptr, 0, 0);
-}
-
-void CSimpleNotifier::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CSimpleNotifier::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
 }

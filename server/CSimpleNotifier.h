@@ -25,9 +25,6 @@ public:
     QObject* proxyObject() override { return this; }
 
     void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
 
     // Re-reads the model when bound; the value held.
     int getValue();

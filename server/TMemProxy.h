@@ -127,3 +127,20 @@ protected:
     bool m_undoEnabled = true;
     int m_defaultKind = 1;
 };
+
+// The bodies of a bound object's binding setters. Its class declares them again, as slots that
+// moc can see, and they only hand the value to TMemProxy: write TMEMPROXY_SETTER_SLOTS(Class)
+// once in the class's source file instead of the three forwards.
+#define TMEMPROXY_SETTER_SLOTS(Class)                                                              \
+    void Class::setNamedAddress(const QString& address)                                            \
+    {                                                                                              \
+        TMemProxy::setNamedAddress(address);                                                       \
+    }                                                                                              \
+    void Class::setUndoEnable(bool on)                                                             \
+    {                                                                                              \
+        TMemProxy::setUndoEnable(on);                                                              \
+    }                                                                                              \
+    void Class::setNumDefaultKind(int kind)                                                        \
+    {                                                                                              \
+        TMemProxy::setNumDefaultKind(kind);                                                        \
+    }

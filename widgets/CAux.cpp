@@ -142,24 +142,11 @@ void CAux::valueChange()
     update();
 }
 
-void CAux::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
+TMEMPROXY_SETTER_SLOTS(CAux)
 
 void CAux::reloadMemoryAPIValues()
 {
     process(nullptr, 0, 0);
-}
-
-void CAux::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CAux::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
 }
 
 void CAux::setMinValue(int v)

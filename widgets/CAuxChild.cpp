@@ -244,22 +244,9 @@ void CAuxChild::process(const UINT8* data, int kind, UInt32)
         lowerAssignment();
 }
 
-void CAuxChild::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
+TMEMPROXY_SETTER_SLOTS(CAuxChild)
 
 void CAuxChild::reloadMemoryAPIValues()
 {
     process(nullptr, 0, 0);
-}
-
-void CAuxChild::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CAuxChild::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
 }

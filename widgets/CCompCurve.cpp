@@ -3,6 +3,7 @@
 #include "server/TMemAPIBasic.h"
 #include "widgets/CurvePlot.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QPaintEvent>
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -21,17 +21,6 @@ namespace {
 constexpr int kLowest = -72;
 constexpr int kHighest = 18;
 constexpr int kSteps = kHighest - kLowest;
-
-int truncated(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
 
 // Limits that were never read (or read the wrong way round) leave the value as it is.
 int clampInto(int v, int lo, int hi)
@@ -66,8 +55,8 @@ int kneeCorrection(int d, unsigned short knee)
 int compress(int in, double slope, int threshold, unsigned short knee)
 {
     const int c = slope == 1.0 ? 0 : kneeCorrection(std::abs(in - threshold), knee);
-    const int y = in < threshold ? in : truncated((in - threshold) * slope + threshold);
-    return truncated(y - (1.0 - slope) * c);
+    const int y = in < threshold ? in : NS_Saturate::toInt((in - threshold) * slope + threshold);
+    return NS_Saturate::toInt(y - (1.0 - slope) * c);
 }
 
 int expand(int in, double slope, int threshold, unsigned short knee)
@@ -76,23 +65,23 @@ int expand(int in, double slope, int threshold, unsigned short knee)
     if (slope == 0.0)
         slope = 0.01;
     const int c = slope == 1.0 ? 0 : kneeCorrection(std::abs(in - threshold), knee);
-    const int y = in >= threshold ? in : truncated((in - threshold) / slope + threshold);
-    return truncated(y - (1.0 - slope) * c);
+    const int y = in >= threshold ? in : NS_Saturate::toInt((in - threshold) / slope + threshold);
+    return NS_Saturate::toInt(y - (1.0 - slope) * c);
 }
 
 int expand_comp_limit(int in, double slope, int threshold, double expandSlope, int expandWidth,
                       int offset)
 {
     const int c = slope != 1.0 && std::abs(in - threshold) <= 4 ? 2 : 0;
-    const int y = in >= threshold ? truncated((in - threshold) * slope + threshold) : in;
-    int out = truncated(y - (1.0 - slope) * c) - offset;
+    const int y = in >= threshold ? NS_Saturate::toInt((in - threshold) * slope + threshold) : in;
+    int out = NS_Saturate::toInt(y - (1.0 - slope) * c) - offset;
     out = std::min(out, 0);
     const std::int16_t t = static_cast<std::int16_t>(threshold - expandWidth);
     if (in < t) {
         // As in expand: a zero slope is taken as the steepest drawable one.
         if (expandSlope == 0.0)
             expandSlope = 0.01;
-        out = truncated(out - (t - in) * (1.0 / expandSlope - 1.0));
+        out = NS_Saturate::toInt(out - (t - in) * (1.0 / expandSlope - 1.0));
     }
     return out;
 }

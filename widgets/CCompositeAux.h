@@ -73,9 +73,6 @@ public:
 
     // TMemProxy: the children bind; the widget's own binding only follows the window.
     void connectMemAPI() override {}
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
     void applyConnection(int windowChannel) override;
     void parseSymbolicAddress() const override;
     TMemProxy* realMemoryProxy(QMouseEvent* e) override;

@@ -90,9 +90,6 @@ public:
 
     // TMemProxy: the children bind; the grid's own address is only text for them.
     void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
     void applyConnection(int windowChannel) override;
     TMemProxy* realMemoryProxy(QMouseEvent* e) override;
 

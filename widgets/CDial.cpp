@@ -6,6 +6,7 @@
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 #include "widgets/NS_PixmapProtocol.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/WidgetsLog.h"
 #include "widgets/addTimeScaleSample.h"
 
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -31,21 +31,6 @@ constexpr int kUnboundMaximum = 2125315823;
 // Entries 0..44 map parameter values to knob positions, entries 45..90 positions back.
 constexpr int kPositionEntries = 45;
 constexpr int kReturnEntries = 46;
-
-int clampToInt(double v)
-{
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
-
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 } // namespace
 
@@ -195,7 +180,8 @@ int CDial::currentIndex() const
         const float span = float(qint64(maximum()) - qint64(minimum()));
         const float perFrame = span / float(frames);
         if (perFrame > 0)
-            index = clampToInt(double(std::trunc(float(qint64(value()) - minimum()) / perFrame)));
+            index = NS_Saturate::toInt(
+                double(std::trunc(float(qint64(value()) - minimum()) / perFrame)));
     }
     return std::min(index, frames - 1);
 }
@@ -205,12 +191,12 @@ int CDial::getAttKnobIndex(int v) const
     const float mn = float(minimum());
     if (v < -300) {
         const float per = (-300.0f - mn) * 0.0625f;
-        return per > 0 ? clampToInt(double((float(v) - mn) / per)) : 0;
+        return per > 0 ? NS_Saturate::toInt(double((float(v) - mn) / per)) : 0;
     }
     if (v == -300)
         return 15;
     if (v < 0)
-        return clampToInt(double((float(v) - mn - 660.0f) / 30.0f + 15.0f));
+        return NS_Saturate::toInt(double((float(v) - mn - 660.0f) / 30.0f + 15.0f));
     if (v == 0)
         return 24;
     if (v >= maximum())
@@ -218,7 +204,7 @@ int CDial::getAttKnobIndex(int v) const
     const int per = maximum() / 6;
     if (per == 0)
         return 30;
-    return clampToInt(double(float(v) / float(per) + 24.0f));
+    return NS_Saturate::toInt(double(float(v) / float(per) + 24.0f));
 }
 
 // --- images ---
@@ -322,20 +308,7 @@ void CDial::setSubAddressOffset(int offset)
 
 // --- binding ---
 
-void CDial::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CDial::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CDial::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CDial)
 
 void CDial::setAltNamedAddress(const QString& address)
 {
@@ -617,10 +590,11 @@ void CDial::stepBy(int step)
         // A time held in samples steps by tenths of a millisecond at the console's rate.
         if (!m_server)
             return;
-        setValue(clampToInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
+        setValue(
+            NS_Saturate::toInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
         return;
     }
-    setValue(clampToInt(qint64(value()) + step));
+    setValue(NS_Saturate::toInt(qint64(value()) + step));
 }
 
 void CDial::setValue(int v)
@@ -673,7 +647,7 @@ void CDial::keyPressEvent(QKeyEvent* e)
 
 void CDial::wheelEvent(QWheelEvent* e)
 {
-    setValue(clampToInt(qint64(value()) + e->angleDelta().y() / 120));
+    setValue(NS_Saturate::toInt(qint64(value()) + e->angleDelta().y() / 120));
     e->accept();
 }
 
@@ -799,7 +773,7 @@ double CDial::traceTo(double mx, double my, double fx, double fy, double factor,
 int CDial::valueFromDegrees(double degrees) const
 {
     const double span = double(maximum()) - double(minimum());
-    return clampToInt(double(minimum()) + std::trunc(span * (degrees + 135) / 270 + 0.5));
+    return NS_Saturate::toInt(double(minimum()) + std::trunc(span * (degrees + 135) / 270 + 0.5));
 }
 
 void CDial::mousePressEvent(QMouseEvent* e)

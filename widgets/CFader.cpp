@@ -201,20 +201,7 @@ void CFader::setTableId(int table)
 
 // --- binding ---
 
-void CFader::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CFader::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CFader::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CFader)
 
 bool CFader::boundToParameter() const
 {

@@ -674,17 +674,4 @@ void CMatrixCanvas::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CMatrixCanvas::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CMatrixCanvas::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CMatrixCanvas::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CMatrixCanvas)

@@ -27,17 +27,4 @@ void CMeterWidget::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CMeterWidget::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CMeterWidget::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CMeterWidget::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CMeterWidget)

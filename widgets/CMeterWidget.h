@@ -30,9 +30,6 @@ public:
     void updateErasePixmap(QPixmap* pm);
 
     // TMemProxy
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
     // Meters never write: copy, paste and reset do nothing.
     void copyParameters(QDataStream&, unsigned long) override {}
     void pasteParameters(const QDataStream&, unsigned long) override {}

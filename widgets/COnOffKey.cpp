@@ -278,20 +278,7 @@ void COnOffKey::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void COnOffKey::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void COnOffKey::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void COnOffKey::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(COnOffKey)
 
 // --- binding ---
 

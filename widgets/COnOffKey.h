@@ -76,10 +76,6 @@ public:
     // TMemProxy
     void connectMemAPI() override;
     void disconnectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
-    bool disabledUI() const override { return TMemProxy::disabledUI(); }
     bool disableAutoHide() const override { return m_disableAutoHide; }
     virtual TOnOffStateTrigger onStateTrigger() const { return m_onStateTrigger; }
     virtual TOnOffStateTrigger offStateTrigger() const { return m_offStateTrigger; }

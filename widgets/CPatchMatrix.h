@@ -112,9 +112,6 @@ public:
 
     // TMemProxy
     void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
 
     virtual void setColTitles(const QString& text);
     virtual void setBallImg(const QPixmap& ball);

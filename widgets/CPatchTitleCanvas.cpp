@@ -100,20 +100,7 @@ void CPatchTitleCanvas::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CPatchTitleCanvas::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CPatchTitleCanvas::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CPatchTitleCanvas::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CPatchTitleCanvas)
 
 // --- names ---
 

@@ -35,9 +35,6 @@ public:
     // TMemProxy
     void connectMemAPI() override;
     void disconnectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
 
 public slots:
     void process(const UINT8* data, int kind, UInt32 arg) override;

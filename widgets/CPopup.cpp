@@ -196,20 +196,7 @@ void CPopup::setHardwareProxy(CHardwareWidget* w)
 
 // --- binding ---
 
-void CPopup::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CPopup::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CPopup::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CPopup)
 
 void CPopup::connectMemAPI()
 {

@@ -230,17 +230,4 @@ void CPullDownMenu::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CPullDownMenu::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CPullDownMenu::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CPullDownMenu::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CPullDownMenu)

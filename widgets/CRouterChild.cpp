@@ -225,22 +225,9 @@ void CRouterChild::process(const UINT8* data, int kind, UInt32)
         lowerAssignment();
 }
 
-void CRouterChild::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
+TMEMPROXY_SETTER_SLOTS(CRouterChild)
 
 void CRouterChild::reloadMemoryAPIValues()
 {
     process(nullptr, 0, 0);
-}
-
-void CRouterChild::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CRouterChild::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
 }

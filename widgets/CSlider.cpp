@@ -1,12 +1,13 @@
 #include "widgets/CSlider.h"
 
 #include "qt3compat/qerasepixmap.h"
+#include "widgets/NS_Saturate.h"
+#include "widgets/NS_WheelTurn.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRegion>
 #include <QSlider>
 #include <QStyle>
@@ -16,25 +17,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
 // The wheel's leftover steps belong to the slider that last received a wheel event; another
-// slider starts from nothing. Touched on the Qt thread only.
-float s_wheelOffset = 0;
-QPointer<QObject> s_wheelOwner;
+// slider starts from nothing.
+NS_WheelTurn::State s_wheel;
 
 // The length of a slider without a size of its own.
 constexpr int kDefaultLength = 84;
 // The room that one row of tick marks takes beside the thumb.
 constexpr int kTickRoom = 5;
-
-int clampToInt(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
 
 } // namespace
 
@@ -214,7 +207,8 @@ int CSlider::positionFromValue(int v) const
 int CSlider::valueFromPosition(int position) const
 {
     const int v = QRangeControl::valueFromPosition(position, available());
-    return rightToLeftHorizontal() ? clampToInt(std::int64_t(maxValue()) + minValue() - v) : v;
+    return rightToLeftHorizontal() ? NS_Saturate::toInt(std::int64_t(maxValue()) + minValue() - v)
+                                   : v;
 }
 
 QSize CSlider::sizeHint() const
@@ -459,29 +453,12 @@ void CSlider::keyPressEvent(QKeyEvent* e)
 
 void CSlider::wheelEvent(QWheelEvent* e)
 {
-    const QPoint angle = e->angleDelta();
-    const Qt::Orientation turned = angle.y() != 0 ? Qt::Vertical : Qt::Horizontal;
-    const int delta = turned == Qt::Vertical ? angle.y() : angle.x();
-    if (turned != m_orientation && !rect().contains(e->position().toPoint())) {
-        e->ignore();
-        return;
-    }
-    if (s_wheelOwner != this) {
-        s_wheelOwner = this;
-        s_wheelOffset = 0;
-    }
-    // The steps of one event divide in integers: a small turn of a slider with small steps
-    // adds nothing at all.
-    const std::int64_t steps = std::max(pageStep(), lineStep());
-    s_wheelOffset += float(-std::int64_t(delta) * steps / 120);
-    if (std::fabs(s_wheelOffset) < 1) {
-        e->ignore();
-        return;
-    }
-    const int whole = int(std::trunc(s_wheelOffset));
-    setValue(clampToInt(std::int64_t(value()) + whole));
-    s_wheelOffset -= float(whole);
-    e->accept();
+    NS_WheelTurn::turn(*this, e, m_orientation, s_wheel, [this](int delta) {
+        // The steps of one event divide in integers: a small turn of a slider with small
+        // steps adds nothing at all.
+        const std::int64_t steps = std::max(pageStep(), lineStep());
+        return float(-std::int64_t(delta) * steps / 120);
+    });
 }
 
 void CSlider::focusInEvent(QFocusEvent* e)

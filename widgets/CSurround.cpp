@@ -5,6 +5,7 @@
 #include "server/TMemAPI.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QDataStream>
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -28,12 +28,6 @@ constexpr int kInputSurroundY = 6;
 
 // The mouse hot spot of the puck lies this far up and left of the pointer.
 const QPoint kHotSpotShift(-1, -3);
-
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // A travel of no pixels (or a puck larger than the field) has no logical position to move.
 int travel(int range)
@@ -110,7 +104,8 @@ QPoint CSurround::scrnPos2LogicalPos(const QPoint& p) const
 QPoint CSurround::calcOrigin(const QPoint& logical) const
 {
     const auto toPixels = [](int v, float scale) {
-        return scale != 0.0f ? clampToInt(qint64(std::trunc(double(v) / double(scale)))) : 0;
+        return scale != 0.0f ? NS_Saturate::toInt(qint64(std::trunc(double(v) / double(scale))))
+                             : 0;
     };
     return QPoint(toPixels(logical.x(), m_scaleX) + m_rangeX / 2,
                   toPixels(logical.y(), m_scaleY) + m_rangeY / 2);
@@ -200,9 +195,10 @@ bool CSurround::bound() const
 QPoint CSurround::logicalFromStored(std::int32_t x, std::int32_t y) const
 {
     if (m_surroundKind == FxSurr)
-        return QPoint(clampToInt(qint64(x) - kLimit), clampToInt(qint64(y) - kLimit));
+        return QPoint(NS_Saturate::toInt(qint64(x) - kLimit),
+                      NS_Saturate::toInt(qint64(y) - kLimit));
     // The input channel keeps the front positive.
-    return QPoint(clampToInt(x), clampToInt(-qint64(y)));
+    return QPoint(NS_Saturate::toInt(x), NS_Saturate::toInt(-qint64(y)));
 }
 
 std::int32_t CSurround::storedX(int x) const
@@ -326,20 +322,7 @@ void CSurround::showEvent(QShowEvent* e)
 
 // --- binding ---
 
-void CSurround::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CSurround::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CSurround::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CSurround)
 
 void CSurround::connectMemAPI()
 {

@@ -84,9 +84,6 @@ public:
 
     // TMemProxy
     void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
     void disconnectMemAPI() override;
 
 signals:

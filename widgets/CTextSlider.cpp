@@ -3,6 +3,7 @@
 #include "server/TMemAPIBasic.h"
 #include "widgets/NS_PixmapProtocol.h"
 #include "widgets/NS_RangeKeys.h"
+#include "widgets/NS_Saturate.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/WidgetsLog.h"
 #include "widgets/addTimeScaleSample.h"
@@ -17,12 +18,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <limits>
 
 class CTextSliderPrivate
 {
 public:
-    bool tracking = true;
     // On while a drag move sets the value.
     bool suppressSignal = false;
     bool pressed = false;
@@ -35,18 +34,8 @@ public:
     QPolygon points;
 };
 
-namespace {
-
-int clampToInt(qint64 v)
-{
-    return int(
-        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
 CTextSlider::CTextSlider(QWidget* parent, const char* name, Qt3::WFlags f)
-    : QWidget(parent), d(std::make_unique<CTextSliderPrivate>())
+    : CValueField(parent), d(std::make_unique<CTextSliderPrivate>())
 {
     Qt3::setName(this, name);
     // The whole picture lives in the erase pixmap; nothing is to be erased before painting.
@@ -62,24 +51,9 @@ void CTextSlider::initWidget()
     setFocusPolicy(Qt::ClickFocus);
 }
 
-bool CTextSlider::tracking() const
-{
-    return d->tracking;
-}
-
 bool CTextSlider::isPressed() const
 {
     return d->pressed;
-}
-
-QSize CTextSlider::sizeHint() const
-{
-    return QSize(33, 14);
-}
-
-QSize CTextSlider::minimumSizeHint() const
-{
-    return QSize(33, 14);
 }
 
 // --- text ---
@@ -137,21 +111,6 @@ void CTextSlider::setRangeDiv(int div)
     updateErasePixmap(nullptr);
 }
 
-void CTextSlider::setTableId(int table)
-{
-    m_tableId = table;
-}
-
-void CTextSlider::setUseTableId(bool on)
-{
-    m_useTableId = on;
-}
-
-void CTextSlider::setTracking(bool on)
-{
-    d->tracking = on;
-}
-
 // --- value ---
 
 void CTextSlider::setValue(int v)
@@ -195,7 +154,7 @@ void CTextSlider::valueChange()
     }
 
     repaintScreen(nullptr);
-    if (!(d->suppressSignal && !d->tracking))
+    if (!(d->suppressSignal && !m_tracking))
         emit valueChanged(v);
 }
 
@@ -206,21 +165,6 @@ void CTextSlider::rangeChange()
 }
 
 // --- binding ---
-
-void CTextSlider::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CTextSlider::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CTextSlider::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
 
 void CTextSlider::connectMemAPI()
 {
@@ -252,16 +196,7 @@ void CTextSlider::process(const UINT8* data, int kind, UInt32)
         m_server->postObserverEvent(this);
         return;
     }
-    const int element = globalElement();
-
-    raiseAssignment();
-    setRange(m_server->getIndParamMin(element, m_index, m_channel),
-             m_server->getIndParamMax(element, m_index, m_channel));
-    const int v = commandValue(data, kind, m_server->getIndParam(element, m_index, m_channel));
-    // A notified change only shows the model's value; a reset or paste writes its own.
-    if (kind != 0)
-        lowerAssignment();
-
+    const int v = takeRangeAndValue(data, kind);
     setValue(v);
     if (m_reload) {
         raiseAssignment();
@@ -271,12 +206,6 @@ void CTextSlider::process(const UINT8* data, int kind, UInt32)
     updateErasePixmap(nullptr);
     if (kind == 0)
         lowerAssignment();
-}
-
-void CTextSlider::reloadMemoryAPIValues()
-{
-    m_reload = true;
-    process(nullptr, 0, 0);
 }
 
 // --- drag, wheel and keys ---
@@ -303,7 +232,8 @@ int CTextSlider::valueFromPoint(const QPoint& p) const
         if (d->pressX < width() / 2)
             delta *= 10;
     }
-    return clampToInt(std::clamp<qint64>(qint64(d->baseValue) + delta, minValue(), maxValue()));
+    return NS_Saturate::toInt(
+        std::clamp<qint64>(qint64(d->baseValue) + delta, minValue(), maxValue()));
 }
 
 void CTextSlider::mousePressEvent(QMouseEvent* e)
@@ -319,7 +249,7 @@ void CTextSlider::mousePressEvent(QMouseEvent* e)
 
 void CTextSlider::mouseMoveEvent(QMouseEvent* e)
 {
-    if (!d->pressed || !d->tracking || !(e->buttons() & Qt::LeftButton))
+    if (!d->pressed || !m_tracking || !(e->buttons() & Qt::LeftButton))
         return;
     d->suppressSignal = true;
     setValue(valueFromPoint(e->position().toPoint()));
@@ -338,7 +268,7 @@ void CTextSlider::mouseReleaseEvent(QMouseEvent* e)
 
 void CTextSlider::wheelEvent(QWheelEvent* e)
 {
-    setValue(clampToInt(qint64(value()) + e->angleDelta().y() / 120));
+    setValue(NS_Saturate::toInt(qint64(value()) + e->angleDelta().y() / 120));
     e->accept();
 }
 
@@ -356,53 +286,15 @@ void CTextSlider::stepBy(int step, void (QRangeControl::*plain)())
     // A time in samples: the step is in tenths of a millisecond at the console's rate.
     if (!m_server)
         return;
-    setValue(clampToInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
-}
-
-void CTextSlider::addLine()
-{
-    stepBy(lineStep(), &QRangeControl::addLine);
-}
-
-void CTextSlider::subtractLine()
-{
-    stepBy(-lineStep(), &QRangeControl::subtractLine);
-}
-
-void CTextSlider::addPage()
-{
-    stepBy(pageStep(), &QRangeControl::addPage);
-}
-
-void CTextSlider::subtractPage()
-{
-    stepBy(-pageStep(), &QRangeControl::subtractPage);
+    setValue(NS_Saturate::toInt(qint64(addTimeScaleSample(value(), step, m_server->frequency()))));
 }
 
 // --- drawing ---
-
-void CTextSlider::polish()
-{
-    NS_PixmapProtocol::polish(this);
-}
-
-bool CTextSlider::event(QEvent* e)
-{
-    const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Polish)
-        polish();
-    return done;
-}
 
 void CTextSlider::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
     p.fillRect(rect(), p.background());
     p.drawText(rect(), Qt::AlignHCenter | Qt::AlignVCenter, m_text);
-}
-
-QPixmap CTextSlider::lookupPixmapInCache()
-{
-    return QPixmap();
 }
 
 void CTextSlider::updateErasePixmap(QPixmap* pm)
@@ -434,16 +326,4 @@ void CTextSlider::resizeEvent(QResizeEvent* e)
     // The picture is always exactly the widget's size: a picture of the old size goes.
     Qt3::setErasePixmap(this, QPixmap());
     updateErasePixmap(nullptr);
-}
-
-void CTextSlider::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    repaintScreen(nullptr);
-}
-
-void CTextSlider::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    repaintScreen(nullptr);
 }

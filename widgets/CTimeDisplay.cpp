@@ -244,17 +244,4 @@ void CTimeDisplay::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CTimeDisplay::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CTimeDisplay::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CTimeDisplay::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CTimeDisplay)

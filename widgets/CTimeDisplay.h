@@ -61,9 +61,6 @@ public:
     void connectMemAPI() override {}
     // Bound to no parameter: binding it neither shows nor hides it, its owner does.
     bool disableAutoHide() const override { return true; }
-    QString namedAddress() const override { return TMemProxy::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy::numDefaultKind(); }
 
 public slots:
     void process(const UINT8* data, int kind, UInt32 flags) override;

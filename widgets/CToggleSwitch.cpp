@@ -294,17 +294,4 @@ void CToggleSwitch::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void CToggleSwitch::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void CToggleSwitch::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void CToggleSwitch::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(CToggleSwitch)

@@ -198,17 +198,4 @@ void StateDisplayWidget::reloadMemoryAPIValues()
     process(nullptr, 0, 0);
 }
 
-void StateDisplayWidget::setNamedAddress(const QString& address)
-{
-    TMemProxy::setNamedAddress(address);
-}
-
-void StateDisplayWidget::setUndoEnable(bool on)
-{
-    TMemProxy::setUndoEnable(on);
-}
-
-void StateDisplayWidget::setNumDefaultKind(int kind)
-{
-    TMemProxy::setNumDefaultKind(kind);
-}
+TMEMPROXY_SETTER_SLOTS(StateDisplayWidget)

@@ -3,17 +3,12 @@
 // --grab DIR, the form grabbed into DIR/image-widgets.png.
 #include "ImageWidgetsForm.h"
 #include "ElementNumbers.h"
-#include "appserver/tests/HostLoop.h"
-#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
-#include "server/TMemAPI.h"
+#include "widgets/tests/FormViewer.h"
 
 #include <QDir>
 #include <QPixmap>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -34,41 +29,12 @@ void setSome(TMemAPI& server)
 
 int main(int argc, char** argv)
 {
-    QString grabDir;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--grab") && i + 1 < argc) {
-            grabDir = QString::fromLocal8Bit(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: imagewidgetsform [--grab DIR]\n");
-            return 2;
-        }
-    }
-
-    CAppServer* app = CAppServer::Instance();
-    int rc = 0;
-    {
-        qInitImages_hv2_briscai_resources();
-        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        setSome(*server);
-        ImageWidgetsForm form;
-        form.bind(*server);
-        form.show();
-        form.showReadouts();
-        runHostLoopFor(50);
-        if (grabDir.isEmpty()) {
-            while (form.isVisible())
-                runHostLoopFor(20);
-        } else if (!QDir().mkpath(grabDir)) {
-            std::fprintf(stderr, "imagewidgetsform: cannot make %s\n", qPrintable(grabDir));
-            rc = 1;
-        } else {
-            const QString file = QDir(grabDir).filePath(QStringLiteral("image-widgets.png"));
-            if (!form.grab().save(file))
-                rc = 1;
-            std::printf("%s: %s\n", rc == 0 ? "grabbed" : "failed", qPrintable(file));
-        }
-    }
-    app->release();
-    return rc;
+    return FormViewer::run<ImageWidgetsForm>(
+        argc, argv, "imagewidgetsform", setSome,
+        [](ImageWidgetsForm& form) { form.showReadouts(); },
+        [](ImageWidgetsForm& form, const QDir& dir, bool& ok) {
+            const QString file = dir.filePath(QStringLiteral("image-widgets.png"));
+            ok = form.grab().save(file);
+            return file;
+        });
 }

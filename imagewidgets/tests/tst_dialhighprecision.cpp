@@ -9,6 +9,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -52,35 +53,18 @@ bool showsPlaceholder(QWidget& w)
 
 } // namespace
 
-class tst_DialHighPrecision : public QObject
+class tst_DialHighPrecision : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_DialHighPrecision() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t fader() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    void setFaderQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v,
-                                                                    0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 1);
-    }
-
+private:
 private slots:
     void initTestCase() { CImageServer::Instance(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void missingPictureShowsAPlaceholderAndIsLoggedOnce_data()
     {
@@ -451,7 +435,7 @@ private slots:
 
     void consoleChangeIsShownWithoutEcho()
     {
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto dial = std::make_unique<CDialHighPrecision>(nullptr, "hpdial");
         dial->setNamedAddress(kFaderAddress);
         m_server->assignServerChannel(dial.get(), kChannel);
@@ -462,7 +446,7 @@ private slots:
         m_server->trigerMemAPITask(kInputFader, 0, kChannel);
         QVERIFY(runHostLoopUntil([&] { return dial->value() == 600; }));
         QVERIFY(!markedForConsole());
-        QCOMPARE(fader(), 600);
+        QCOMPARE(watched(), 600);
     }
 
     void userChangeReachesTheServer_data()
@@ -496,7 +480,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, expected);
         const auto mods = Qt::KeyboardModifiers(modifiers);
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto dial = std::make_unique<CDialHighPrecision>(nullptr, "hpdial");
         dial->setGeometry(0, 0, 100, 100);
         dial->setHighPrecision(true);
@@ -518,12 +502,12 @@ private slots:
             release(dial.get(), mark + turn);
         }
         QVERIFY(std::abs(dial->value() - expected) <= (turn != 0 ? 1 : 0));
-        QCOMPARE(fader(), dial->value());
+        QCOMPARE(watched(), dial->value());
         QCOMPARE(markedForConsole(), dial->value() != 500);
         // The gesture is one undo step.
         if (dial->value() != 500) {
             m_server->doUndo();
-            QCOMPARE(fader(), 500);
+            QCOMPARE(watched(), 500);
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -53,26 +54,14 @@ std::unique_ptr<CDialSwitch> aboveSwitch()
 
 } // namespace
 
-class tst_DialSwitch : public QObject
+class tst_DialSwitch : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_DialSwitch() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t fader() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    void setFaderQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v,
-                                                                    0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     std::unique_ptr<CDialSwitch> boundSwitch(int offValue)
     {
         auto dial = std::make_unique<CDialSwitch>(nullptr, "switch");
@@ -85,12 +74,8 @@ class tst_DialSwitch : public QObject
 
 private slots:
     void initTestCase() { CImageServer::Instance(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedOnAtOne()
     {
@@ -258,7 +243,7 @@ private slots:
 
     void consoleOffIsShownWithoutEcho()
     {
-        setFaderQuietly(300);
+        setWatchedQuietly(300);
         auto dial = boundSwitch(0);
         QCOMPARE(dial->minimum(), 0);
         QCOMPARE(dial->value(), 300);
@@ -280,22 +265,22 @@ private slots:
 
     void userSwitchOffReachesTheServer()
     {
-        setFaderQuietly(1);
+        setWatchedQuietly(1);
         auto dial = boundSwitch(0);
         clearConsoleMark();
         key(dial.get(), QEvent::KeyPress, Qt::Key_Down);
         QVERIFY(dial->isOff());
-        QCOMPARE(fader(), 0);
+        QCOMPARE(watched(), 0);
         QVERIFY(markedForConsole());
         clearConsoleMark();
         key(dial.get(), QEvent::KeyPress, Qt::Key_Up);
-        QCOMPARE(fader(), 1);
+        QCOMPARE(watched(), 1);
         QVERIFY(markedForConsole());
     }
 
     void offValueOutsideTheRangeIsNotWritten()
     {
-        setFaderQuietly(0);
+        setWatchedQuietly(0);
         auto dial = boundSwitch(-1);
         clearConsoleMark();
         QSignalSpy changed(dial.get(), &CDialSwitch::valueChanged);
@@ -304,7 +289,7 @@ private slots:
         QCOMPARE(dial->value(), -1);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.last().at(0).toInt(), -1);
-        QCOMPARE(fader(), 0);
+        QCOMPARE(watched(), 0);
         QVERIFY(!markedForConsole());
         // Back on at the knob's own value: shown again, still nothing written.
         key(dial.get(), QEvent::KeyPress, Qt::Key_Up);

@@ -7,6 +7,7 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TParamInfo.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -55,11 +56,9 @@ void typeInto(CEditSlider& slider, const QString& text, int leaveBy, QWidget* ot
 
 } // namespace
 
-class tst_EditSlider : public QObject
+class tst_EditSlider : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
-
-    std::unique_ptr<TMemAPI> m_server;
 
     // A box on a window with a second focusable box, the slider focused.
     struct Window
@@ -85,12 +84,8 @@ class tst_EditSlider : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void numericText_data()
     {

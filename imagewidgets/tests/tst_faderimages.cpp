@@ -1,5 +1,6 @@
 // The film-strip fader: the frame its value shows, the press, fine mode and its end, keys and
-// the wheel, the thumb's hover signals, and the binding against a real console server.
+// the wheel, the thumb's hover signals, and the binding against a real console server. Its
+// reset and value texts are the channel fader's, tested once with it.
 #include "ElementNumbers.h"
 #include "StripFixtures.h"
 #include "appserver/tests/HostLoop.h"
@@ -9,6 +10,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -59,27 +61,14 @@ QPoint onThumb(const CFaderImages& f)
 
 } // namespace
 
-class tst_FaderImages : public QObject
+class tst_FaderImages : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_FaderImages() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t fader() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    std::int32_t faderMax() const { return m_server->getIndParamMax(kInputFader, 0, kChannel); }
-    void setFaderQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v,
-                                                                    0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     std::unique_ptr<CFaderImages> boundFader(bool flip)
     {
         auto f = std::make_unique<CFaderImages>(nullptr, "imagefader");
@@ -95,12 +84,8 @@ class tst_FaderImages : public QObject
 
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedFaderHasTheRangeControlDefaults()
     {
@@ -436,24 +421,24 @@ private slots:
 
     void flippedFaderShowsTheParameterFromTheTop()
     {
-        setFaderQuietly(0);
+        setWatchedQuietly(0);
         auto f = boundFader(true);
-        QCOMPARE(f->maxValue(), faderMax());
-        QCOMPARE(f->value(), faderMax());
+        QCOMPARE(f->maxValue(), watchedMax());
+        QCOMPARE(f->value(), watchedMax());
         // The maximum of a vertical fader is at the top.
         QCOMPARE(f->sliderPosition(), 0);
     }
 
     void consoleChangeMovesTheFaderWithoutEcho()
     {
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto f = boundFader(false);
         clearConsoleMark();
         m_server->setIndParam(kInputFader, 0, kChannel, 600, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
         m_server->trigerMemAPITask(kInputFader, 0, kChannel);
         QVERIFY(runHostLoopUntil([&] { return f->value() == 600; }));
-        QCOMPARE(fader(), 600);
+        QCOMPARE(watched(), 600);
         QVERIFY(!markedForConsole());
     }
 
@@ -474,69 +459,15 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, parameter);
         if (parameter < 0)
-            parameter = faderMax();
-        setFaderQuietly(300);
+            parameter = watchedMax();
+        setWatchedQuietly(300);
         auto f = boundFader(flip);
         clearConsoleMark();
         QSignalSpy texts(f.get(), &CFaderImages::textualValueChange);
         sendKey(f.get(), key);
-        QCOMPARE(fader(), parameter);
+        QCOMPARE(watched(), parameter);
         QVERIFY(markedForConsole());
         QVERIFY(!texts.isEmpty());
-    }
-
-    void resetWritesTheDefault_data()
-    {
-        QTest::addColumn<bool>("flip");
-        QTest::newRow("plain") << false;
-        QTest::newRow("flipped") << true;
-    }
-    void resetWritesTheDefault()
-    {
-        QFETCH(bool, flip);
-        setFaderQuietly(500);
-        auto f = boundFader(flip);
-        const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
-        QVERIFY(def != 500);
-        clearConsoleMark();
-        f->reset2defaults(0);
-        QCOMPARE(fader(), def);
-        QCOMPARE(f->value(), flip ? faderMax() - def : def);
-        QVERIFY(markedForConsole());
-    }
-
-    void remoteLayerChannelsShowThePlainNumber_data()
-    {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<bool>("raw");
-        QTest::newRow("channel 57") << 57 << false;
-        QTest::newRow("channel 58") << 58 << true;
-        QTest::newRow("channel 73") << 73 << true;
-        QTest::newRow("channel 74") << 74 << false;
-    }
-    void remoteLayerChannelsShowThePlainNumber()
-    {
-        QFETCH(int, channel);
-        QFETCH(bool, raw);
-        const QString address =
-            QString::number(channel, 16).rightJustified(2, QLatin1Char('0')).toUpper() +
-            QStringLiteral("kSetupPGMChangeTable/kPGMChangeTable");
-        m_server->setIndParam(kSetupPGMChangeTable, 0, channel, 42, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
-        auto f = std::make_unique<CFaderImages>(nullptr, "imagefader");
-        QSignalSpy texts(f.get(), &CFaderImages::textualValueChange);
-        f->setNamedAddress(address);
-        m_server->assignServerChannel(f.get(), 0);
-        QCOMPARE(f->value(), 42);
-        QVERIFY(!texts.isEmpty());
-        QString shown;
-        QPixmap picture;
-        m_server->getDisplayStringForValue(channel, 5, shown, picture, 42, 0);
-        if (raw) {
-            QVERIFY(shown != QStringLiteral("42"));
-            shown = QStringLiteral("42");
-        }
-        QCOMPARE(texts.last().at(0).toString(), shown);
     }
 };
 

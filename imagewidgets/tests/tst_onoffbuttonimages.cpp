@@ -1,6 +1,7 @@
 // The image toggle key against a real console server: the frames its strip gives each state,
-// what it writes for on and off, what it shows of the model without writing it back, its
-// sensitive area, press frame and question, the refer list, and the select keys.
+// the frame it shows of the model, its sensitive area and press frame, and the refer list.
+// What it writes, shows and asks as a toggle, bit-mask or select key is the shared key logic's,
+// tested once with the picture key in the widgets' tests.
 #include "ChoiceTestKit.h"
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
@@ -9,81 +10,37 @@
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDataStream>
-#include <QMessageBox>
 #include <QPixmapCache>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
-#include <thread>
 
 using namespace ChoiceTestKit;
 
 namespace {
 
 constexpr int kChannel = 3;
-constexpr int kKeySelectSelCh = 24;
-constexpr int kKeySelectSelStereo = 33;
 
 const QString kOnAddress = QStringLiteral("03kInputChannelOn/kChannelOn");
-// A wide parameter for the on-values and the bits.
+// A second parameter for the refer list.
 const QString kWideAddress = QStringLiteral("03kInputFader/kFader");
-
-QString selectAddress(int c)
-{
-    return QStringLiteral("%1kBackupKeySelect/kKeySelectSelCh")
-        .arg(QString::number(c, 16).rightJustified(2, QLatin1Char('0')).toUpper());
-}
-
-// Answers the next modal question with button, keeping its text.
-void answerQuestion(QMessageBox::StandardButton button, QString* text)
-{
-    QTimer::singleShot(0, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->text();
-        box->button(button)->click();
-    });
-}
 
 } // namespace
 
-class tst_OnOffButtonImages : public QObject
+class tst_OnOffButtonImages : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    std::int32_t param(int element, int channel = kChannel) const
-    {
-        return m_server->getIndParam(element, 0, channel);
-    }
-    void setQuietly(int element, int index, int channel, std::int32_t v)
-    {
-        m_server->memory()->GetElements()[element]->SetIndParam(std::uint32_t(channel), index, v,
-                                                                0);
-    }
-    bool markedForConsole(int element, int channel = kChannel)
-    {
-        return m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark(int element, int channel = kChannel)
-    {
-        m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 1);
-    }
     std::unique_ptr<COnOffButtonImages> button(const QString& address, int windowChannel = kChannel,
-                                               bool selectMode = false, int frames = 3)
+                                               int frames = 3)
     {
         auto b = std::make_unique<COnOffButtonImages>(nullptr, "key");
         b->setnSubImages(frames);
         b->setImage(verticalStrip(frames));
-        b->setSelectMode(selectMode);
         b->setNamedAddress(address);
         m_server->assignServerChannel(b.get(), windowChannel);
         return b;
@@ -92,11 +49,10 @@ class tst_OnOffButtonImages : public QObject
 private slots:
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
+        startServer();
         QPixmapCache::clear();
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { stopServer(); }
 
     void constructedButtonIsAnUnboundToggle()
     {
@@ -104,11 +60,7 @@ private slots:
         QVERIFY(b.isCheckable());
         QCOMPARE(b.focusPolicy(), Qt::ClickFocus);
         QCOMPARE(b.nSubImages(), 3);
-        QCOMPARE(b.clickDelay(), 100);
-        QCOMPARE(b.selectChannel(), -1);
-        QCOMPARE(b.numDefaultKind(), 0);
         QVERIFY(b.effective().isNull());
-        QCOMPARE(b.onStateTrigger(), COnOffButtonImages::buttonRelease);
         // Without a server a click toggles the look and writes nothing.
         click(&b);
         QVERIFY(b.isOn());
@@ -177,176 +129,17 @@ private slots:
         QCOMPARE(shot.pixelColor(10, 2), QColor(0x30, 0x30, 0x30));
     }
 
-    void clickWritesTheOnValue_data()
+    // The strip's frame follows the model's value, which the shared key logic reads.
+    void stateFrameFollowsTheModel()
     {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<int>("element");
-        QTest::addColumn<int>("clipValue");
-        QTest::addColumn<bool>("inverted");
-        QTest::addColumn<int>("written");
-        QTest::newRow("clip 0 writes 1") << kOnAddress << int(kInputChannelOn) << 0 << false << 1;
-        QTest::newRow("clip 5 writes 5") << kWideAddress << int(kInputFader) << 5 << false << 5;
-        QTest::newRow("inverted writes 0") << kOnAddress << int(kInputChannelOn) << 0 << true << 0;
-    }
-    void clickWritesTheOnValue()
-    {
-        QFETCH(QString, address);
-        QFETCH(int, element);
-        QFETCH(int, clipValue);
-        QFETCH(bool, inverted);
-        QFETCH(int, written);
-        setQuietly(element, 0, kChannel, inverted ? (clipValue ? clipValue : 1) : 0);
-        auto b = std::make_unique<COnOffButtonImages>(nullptr, "key");
-        b->setImage(verticalStrip(3));
-        b->setBoolClipValue(clipValue);
-        b->setInvertedLogic(inverted);
-        b->setNamedAddress(address);
-        m_server->assignServerChannel(b.get(), kChannel);
-        QVERIFY(!b->isOn());
-        clearConsoleMark(element);
-        click(b.get());
-        QVERIFY(b->isOn());
-        QCOMPARE(param(element), written);
-        QVERIFY(markedForConsole(element));
-        QVERIFY(QTest::qWaitFor([&] { return !b->isPressedShown(); }, 1000));
-        click(b.get());
-        QVERIFY(!b->isOn());
-        QCOMPARE(param(element), inverted ? 1 : 0);
-    }
-
-    void consoleChangeIsShownNotWrittenBack_data()
-    {
-        QTest::addColumn<int>("clipValue");
-        QTest::addColumn<bool>("inverted");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<bool>("on");
-        QTest::newRow("clip 5, value 5") << 5 << false << 5 << true;
-        QTest::newRow("clip 5, value 1") << 5 << false << 1 << false;
-        QTest::newRow("inverted, value 1") << 0 << true << 1 << false;
-        QTest::newRow("inverted, value 0") << 0 << true << 0 << true;
-    }
-    void consoleChangeIsShownNotWrittenBack()
-    {
-        QFETCH(int, clipValue);
-        QFETCH(bool, inverted);
-        QFETCH(int, value);
-        QFETCH(bool, on);
-        setQuietly(kInputFader, 0, kChannel, value == 0 ? 7 : 0);
-        auto b = std::make_unique<COnOffButtonImages>(nullptr, "key");
-        b->setImage(verticalStrip(3));
-        b->setBoolClipValue(clipValue);
-        b->setInvertedLogic(inverted);
-        b->setNamedAddress(kWideAddress);
-        m_server->assignServerChannel(b.get(), kChannel);
-        clearConsoleMark(kInputFader);
-        m_server->setIndParam(kInputFader, 0, kChannel, value, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
-        m_server->trigerMemAPITask(kInputFader, 0, kChannel);
-        QVERIFY(runHostLoopUntil([&] { return b->isOn() == on; }));
-        runHostLoopFor(20);
-        QCOMPARE(b->isOn(), on);
-        QCOMPARE(erasedFrame(b.get()), on ? b->onIndex() : b->offIndex());
-        QVERIFY(!markedForConsole(kInputFader));
-        QCOMPARE(param(kInputFader), value);
-    }
-
-    void notificationOffTheQtThreadIsHandledOnIt()
-    {
-        setQuietly(kInputChannelOn, 0, kChannel, 0);
-        auto b = button(kOnAddress);
         setQuietly(kInputChannelOn, 0, kChannel, 1);
-        COnOffButtonImages* raw = b.get();
-        std::thread([raw] { raw->process(nullptr, 0, 0); }).join();
-        QVERIFY(!b->isOn());
-        QVERIFY(runHostLoopUntil([&] { return b->isOn(); }));
-        QVERIFY(!markedForConsole(kInputChannelOn));
-    }
-
-    void bitMask_data()
-    {
-        QTest::addColumn<int>("mask");
-        QTest::addColumn<int>("before");
-        QTest::addColumn<bool>("shownOn");
-        QTest::addColumn<int>("afterClick");
-        QTest::addColumn<bool>("readsOn");
-        // Channel 3's own bit is 8.
-        QTest::newRow("off: on sets the mask")
-            << 0x30 << 0x01 << false << (0x01 | 0x30 | 0x08) << true;
-        QTest::newRow("on: off clears the mask") << 0x30 << 0x31 << true << (0x01 | 0x08) << false;
-        // Its own bit is always written, so the key reads on again.
-        QTest::newRow("own bit alone reads on") << 0x08 << 0x00 << true << 0x08 << true;
-    }
-    void bitMask()
-    {
-        QFETCH(int, mask);
-        QFETCH(int, before);
-        QFETCH(bool, shownOn);
-        QFETCH(int, afterClick);
-        QFETCH(bool, readsOn);
-        setQuietly(kInputFader, 0, kChannel, before);
-        auto b = std::make_unique<COnOffButtonImages>(nullptr, "key");
-        b->setImage(verticalStrip(3));
-        b->setBitMask(mask);
-        b->setNamedAddress(kWideAddress);
-        m_server->assignServerChannel(b.get(), kChannel);
-        QCOMPARE(b->isOn(), shownOn);
-        QString text;
-        answerQuestion(QMessageBox::Yes, &text);
-        click(b.get());
-        QCOMPARE(text, shownOn ? QStringLiteral("Unlink GEQ?") : QStringLiteral("Link GEQ?"));
-        QCOMPARE(param(kInputFader), afterClick);
+        auto b = button(kOnAddress);
+        QVERIFY(b->isOn());
+        QCOMPARE(erasedFrame(b.get()), b->onIndex());
+        setQuietly(kInputChannelOn, 0, kChannel, 0);
         b->reloadMemoryAPIValues();
-        QCOMPARE(b->isOn(), readsOn);
-    }
-
-    void bitMaskQuestionAnsweredNoChangesNothing()
-    {
-        setQuietly(kInputFader, 0, kChannel, 0x01);
-        auto b = std::make_unique<COnOffButtonImages>(nullptr, "key");
-        b->setBitMask(0x30);
-        b->setNamedAddress(kWideAddress);
-        m_server->assignServerChannel(b.get(), kChannel);
-        clearConsoleMark(kInputFader);
-        QString text;
-        answerQuestion(QMessageBox::No, &text);
-        click(b.get());
-        QCOMPARE(text, QStringLiteral("Link GEQ?"));
         QVERIFY(!b->isOn());
-        QVERIFY(!b->isDown());
-        QVERIFY(!b->isPressedShown());
-        QCOMPARE(param(kInputFader), 0x01);
-        QVERIFY(!markedForConsole(kInputFader));
-    }
-
-    // The window may close while the link question is open and take the key with it.
-    void bitMaskQuestionOutlivingItsKeyChangesNothing()
-    {
-        setQuietly(kInputFader, 0, kChannel, 0);
-        auto window = std::make_unique<QWidget>();
-        auto* b = new COnOffButtonImages(window.get(), "key");
-        b->resize(20, 20);
-        b->setImage(verticalStrip(3));
-        b->setBitMask(0x30);
-        b->setNamedAddress(kWideAddress);
-        m_server->assignServerChannel(window.get(), kChannel);
-        clearConsoleMark(kInputFader);
-        bool windowWent = false;
-        // The answer goes with this test should no question come.
-        QObject answerScope;
-        QTimer::singleShot(0, &answerScope, [&] {
-            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                return;
-            window.reset();
-            windowWent = true;
-        });
-        const QPointer<QWidget> key(b);
-        press(b);
-        if (key)
-            release(b);
-        QVERIFY(windowWent);
-        QCOMPARE(m_server->modalCounter(), 0);
-        QCOMPARE(param(kInputFader), 0);
-        QVERIFY(!markedForConsole(kInputFader));
+        QCOMPARE(erasedFrame(b.get()), b->offIndex());
     }
 
     void sensitiveArea_data()
@@ -373,18 +166,18 @@ private slots:
         setQuietly(kInputChannelOn, 0, kChannel, 0);
         auto b = button(kOnAddress);
         b->setEffective(effective);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         press(b.get(), pressAt);
         release(b.get(), releaseAt);
         QCOMPARE(b->isOn(), toggles);
-        QCOMPARE(param(kInputChannelOn), toggles ? 1 : 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), toggles ? 1 : 0);
         QVERIFY(!b->isDown());
     }
 
     void pressFrameStaysForTheClickDelay()
     {
         setQuietly(kInputChannelOn, 0, kChannel, 0);
-        auto b = button(kOnAddress, kChannel, false, 4);
+        auto b = button(kOnAddress, kChannel, 4);
         b->setClickDelay(200);
         press(b.get());
         QCOMPARE(paintedFrame(b.get()), b->pressedOffIndex());
@@ -402,68 +195,6 @@ private slots:
         QCOMPARE(erasedFrame(b.get()), b->onIndex());
     }
 
-    void pushTriggerSwitchesAtThePress()
-    {
-        setQuietly(kInputChannelOn, 0, kChannel, 0);
-        auto b = button(kOnAddress);
-        b->setOnStateTrigger(COnOffButtonImages::buttonPush);
-        press(b.get());
-        QVERIFY(b->isOn());
-        QCOMPARE(param(kInputChannelOn), 1);
-        release(b.get());
-        QVERIFY(b->isOn());
-        press(b.get());
-        QVERIFY(b->isOn());
-        release(b.get());
-        QVERIFY(!b->isOn());
-        QCOMPARE(param(kInputChannelOn), 0);
-    }
-
-    void pressIsIgnoredWhenDisabledOrNotLeft_data()
-    {
-        QTest::addColumn<bool>("disabledUI");
-        QTest::addColumn<int>("button");
-        QTest::newRow("disabled UI") << true << int(Qt::LeftButton);
-        QTest::newRow("right button") << false << int(Qt::RightButton);
-    }
-    void pressIsIgnoredWhenDisabledOrNotLeft()
-    {
-        QFETCH(bool, disabledUI);
-        QFETCH(int, button);
-        setQuietly(kInputChannelOn, 0, kChannel, 0);
-        auto b = this->button(kOnAddress);
-        b->setDisabledUI(disabledUI);
-        press(b.get(), QPoint(3, 3), Qt::MouseButton(button));
-        release(b.get(), QPoint(3, 3), Qt::MouseButton(button));
-        QVERIFY(!b->isOn());
-        QVERIFY(!b->isPressedShown());
-        QCOMPARE(param(kInputChannelOn), 0);
-    }
-
-    void resetCopyAndPaste()
-    {
-        const int def = m_server->getIndParamDefault(kInputChannelOn, 0, kChannel);
-        setQuietly(kInputChannelOn, 0, kChannel, 1 - def);
-        auto b = button(kOnAddress);
-        clearConsoleMark(kInputChannelOn);
-        b->reset2defaults(0);
-        QCOMPARE(b->isOn(), def == 1);
-        QCOMPARE(param(kInputChannelOn), def);
-        QVERIFY(markedForConsole(kInputChannelOn));
-
-        QByteArray copied;
-        {
-            QDataStream out(&copied, QIODevice::WriteOnly);
-            b->copyParameters(out, 0);
-        }
-        setQuietly(kInputChannelOn, 0, kChannel, 1 - def);
-        b->reloadMemoryAPIValues();
-        QDataStream in(copied);
-        b->pasteParameters(in, 0);
-        QCOMPARE(param(kInputChannelOn), def);
-        QCOMPARE(b->isOn(), def == 1);
-    }
-
     void referListStandsForItsGroup()
     {
         setQuietly(kInputChannelOn, 0, kChannel, 0);
@@ -474,19 +205,19 @@ private slots:
         b->setReferNamedAddressList(kOnAddress + QLatin1Char(';') + kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
         QCOMPARE(b->referNotifierCount(), 2);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
 
         // Its own parameter is never written.
         click(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(kInputChannelOn), 0);
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
 
         // Reset is the group's to do.
         QSignalSpy reset(b.get(), &COnOffButtonImages::reset2Defaults);
         b->reset2defaults(0);
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(param(kInputChannelOn), 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
 
         // Copy writes one record per entry, with the entry's value.
         QByteArray copied;
@@ -508,47 +239,6 @@ private slots:
         COnOffButtonImages b(nullptr, "key");
         b.setReferNamedAddressList(kOnAddress);
         QCOMPARE(b.namedAddress(), QStringLiteral("FEkEffect/"));
-    }
-
-    void selectKeyMakesItsChannelCurrentAndHolds()
-    {
-        setQuietly(kBackupKeySelect, kKeySelectSelCh, 0, 2);
-        auto b = button(selectAddress(5), 0, true);
-        QCOMPARE(b->selectChannel(), 5);
-        QVERIFY(!b->isOn());
-        click(b.get());
-        QCOMPARE(m_server->currentChannel(), 5);
-        QVERIFY(b->isOn());
-        QVERIFY(QTest::qWaitFor([&] { return !b->isPressedShown(); }, 1000));
-        // Its channel is current: a click cannot switch it off.
-        click(b.get());
-        QVERIFY(b->isOn());
-        QCOMPARE(m_server->currentChannel(), 5);
-    }
-
-    void stereoOutputKey_data()
-    {
-        QTest::addColumn<int>("current");
-        QTest::addColumn<int>("side");
-        QTest::addColumn<bool>("onAtConnection");
-        QTest::addColumn<int>("afterClick");
-        QTest::newRow("another channel, right side") << 3 << 1 << false << 57;
-        QTest::newRow("left selected") << 56 << 0 << true << 57;
-        QTest::newRow("right selected") << 57 << 1 << true << 56;
-    }
-    void stereoOutputKey()
-    {
-        QFETCH(int, current);
-        QFETCH(int, side);
-        QFETCH(bool, onAtConnection);
-        QFETCH(int, afterClick);
-        setQuietly(kBackupKeySelect, kKeySelectSelCh, 0, current);
-        setQuietly(kBackupKeySelect, kKeySelectSelStereo, 0, side);
-        auto b = button(selectAddress(56), 0, true);
-        QCOMPARE(b->isOn(), onAtConnection);
-        click(b.get());
-        QCOMPARE(m_server->currentChannel(), afterClick);
-        QVERIFY(b->isOn());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QPixmapCache>
 #include <QtTest>
@@ -23,25 +24,14 @@ const QString kAddress = QStringLiteral("03kInputFader/kFader");
 
 } // namespace
 
-class tst_RadioButtonImages : public QObject
+class tst_RadioButtonImages : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_RadioButtonImages() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t param() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    void setQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(kChannel, 0, v, 0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputFader, 0, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     std::unique_ptr<CRadioButtonImages> choice(int onValue, int frames = 3)
     {
         auto b = std::make_unique<CRadioButtonImages>(nullptr, "choice");
@@ -56,11 +46,10 @@ class tst_RadioButtonImages : public QObject
 private slots:
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
+        startServer();
         QPixmapCache::clear();
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { stopServer(); }
 
     void framesOfTheStrip_data()
     {
@@ -113,7 +102,7 @@ private slots:
     void userChoiceWritesTheOnValue()
     {
         QFETCH(int, onValue);
-        setQuietly(9);
+        setWatchedQuietly(9);
         auto mine = choice(onValue);
         auto other = choice(9);
         QVERIFY(!mine->isOn());
@@ -121,11 +110,11 @@ private slots:
         clearConsoleMark();
         click(mine.get());
         QVERIFY(mine->isOn());
-        QCOMPARE(param(), onValue);
+        QCOMPARE(watched(), onValue);
         QVERIFY(markedForConsole());
         // The other choice follows the parameter.
         QVERIFY(runHostLoopUntil([&] { return !other->isOn(); }));
-        QCOMPARE(param(), onValue);
+        QCOMPARE(watched(), onValue);
         // A click on the chosen one takes nothing back and writes nothing.
         QVERIFY(QTest::qWaitFor([&] { return !mine->isPressedShown(); }, 1000));
         clearConsoleMark();
@@ -145,7 +134,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(bool, on);
-        setQuietly(on ? 1 : 4);
+        setWatchedQuietly(on ? 1 : 4);
         auto b = choice(4);
         QCOMPARE(b->isOn(), !on);
         clearConsoleMark();
@@ -155,7 +144,7 @@ private slots:
         QVERIFY(runHostLoopUntil([&] { return b->isOn() == on; }));
         QCOMPARE(erasedFrame(b.get()), on ? b->onIndex() : b->offIndex());
         QVERIFY(!markedForConsole());
-        QCOMPARE(param(), value);
+        QCOMPARE(watched(), value);
     }
 
     void pressFrameAndClickDelay_data()
@@ -169,7 +158,7 @@ private slots:
     {
         QFETCH(int, frames);
         QFETCH(bool, delayed);
-        setQuietly(0);
+        setWatchedQuietly(0);
         auto b = choice(6, frames);
         b->setClickDelay(150);
         press(b.get());
@@ -177,7 +166,7 @@ private slots:
         QCOMPARE(paintedFrame(b.get()), frames > 2 ? b->pressedIndex() : b->offIndex());
         release(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(), 6);
+        QCOMPARE(watched(), 6);
         QCOMPARE(b->isPressedShown(), delayed);
         QVERIFY(QTest::qWaitFor([&] { return !b->isPressedShown(); }, 1000));
         QCOMPARE(erasedFrame(b.get()), b->onIndex());
@@ -185,12 +174,12 @@ private slots:
 
     void pushTriggerChoosesAtThePress()
     {
-        setQuietly(0);
+        setWatchedQuietly(0);
         auto b = choice(2);
         b->setTrigger(CRadioButtonImages::buttonPush);
         press(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(), 2);
+        QCOMPARE(watched(), 2);
         release(b.get());
         QVERIFY(b->isOn());
         QVERIFY(!b->isDown());
@@ -199,12 +188,12 @@ private slots:
     void resetChoosesByTheDefault()
     {
         const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
-        setQuietly(def + 1);
+        setWatchedQuietly(def + 1);
         auto b = choice(def);
         QVERIFY(!b->isOn());
         b->reset2defaults(0);
         QVERIFY(b->isOn());
-        QCOMPARE(param(), def);
+        QCOMPARE(watched(), def);
     }
 };
 

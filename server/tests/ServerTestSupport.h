@@ -94,6 +94,12 @@ public:
         QMutexLocker locker(&m_guard);
         return std::find(m_sent.begin(), m_sent.end(), message) != m_sent.end();
     }
+    // How many of the messages sent are message.
+    int count(const Bytes& message)
+    {
+        QMutexLocker locker(&m_guard);
+        return int(std::count(m_sent.begin(), m_sent.end(), message));
+    }
     void clear()
     {
         QMutexLocker locker(&m_guard);

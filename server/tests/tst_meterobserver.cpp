@@ -75,11 +75,7 @@ class tst_MeterObserver : public QObject
     void feed(const Bytes& m) { m_server->read(int(m.size()), m.data()); }
     int meterRequests(std::uint32_t key)
     {
-        const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
-        int n = 0;
-        for (std::size_t i = 0; i < m_sent.size(); ++i)
-            n += m_sent[i] == wanted ? 1 : 0;
-        return n;
+        return m_sent.count(NS_SysExMessages::meterRequest(0, key));
     }
 
 private slots:

@@ -3,20 +3,15 @@
 // --grab DIR, each page and each matrix grabbed into DIR as PNG files.
 #include "PatchMatrixForm.h"
 #include "ElementNumbers.h"
-#include "appserver/tests/HostLoop.h"
-#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
-#include "server/TMemAPI.h"
 #include "widgets/CPatchMatrix.h"
 #include "widgets/CPopUpTitleDlg.h"
 #include "widgets/CRowTitleCanvas.h"
+#include "widgets/tests/FormViewer.h"
 
 #include <QDir>
 #include <QPixmap>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -51,66 +46,38 @@ void patchSome(TMemAPI& server)
     set(kChannelInsertInput, 0, 3, 5);
 }
 
+// Each page and each matrix, and a name being edited in place.
+QString grabAll(PatchMatrixForm& form, const QDir& dir, bool& ok)
+{
+    for (int page = 0; page < PatchMatrixForm::PageCount; ++page) {
+        form.showPage(page);
+        runHostLoopFor(50);
+        if (!form.grab().save(dir.filePath(QString::fromLatin1(kPageFiles[page]))))
+            ok = false;
+        for (int number = 1; number <= 5; ++number) {
+            if (PatchMatrixForm::pageOf(number) != page)
+                continue;
+            const QString name = QStringLiteral("cPatchMatrix%1.png").arg(number);
+            if (!form.matrix(number)->grab().save(dir.filePath(name)))
+                ok = false;
+        }
+    }
+    form.showPage(PatchMatrixForm::InputPage);
+    CPatchMatrix* input = form.matrix(1);
+    const CPatchCommon& c = *input->patchCommon();
+    input->rowTitleCanvas()->openTitleDialog(QPoint(c.rowTitle1Width + 10, c.cellTop(1) + 3));
+    runHostLoopFor(50);
+    if (!input->rowTitleCanvas()->titleDialog()->grab().save(
+            dir.filePath(QStringLiteral("name-editor.png"))) ||
+        !input->grab().save(dir.filePath(QStringLiteral("editing.png"))))
+        ok = false;
+    return dir.path();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QString grabDir;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--grab") && i + 1 < argc) {
-            grabDir = QString::fromLocal8Bit(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: patchmatrixform [--grab DIR]\n");
-            return 2;
-        }
-    }
-
-    CAppServer* app = CAppServer::Instance();
-    int rc = 0;
-    {
-        qInitImages_hv2_briscai_resources();
-        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        patchSome(*server);
-        PatchMatrixForm form;
-        form.bind(*server);
-        form.show();
-        runHostLoopFor(50);
-        if (grabDir.isEmpty()) {
-            while (form.isVisible())
-                runHostLoopFor(20);
-        } else if (!QDir().mkpath(grabDir)) {
-            std::fprintf(stderr, "patchmatrixform: cannot make %s\n", qPrintable(grabDir));
-            rc = 1;
-        } else {
-            for (int page = 0; page < PatchMatrixForm::PageCount; ++page) {
-                form.showPage(page);
-                runHostLoopFor(50);
-                const QString file = QDir(grabDir).filePath(QString::fromLatin1(kPageFiles[page]));
-                if (!form.grab().save(file))
-                    rc = 1;
-                for (int number = 1; number <= 5; ++number) {
-                    if (PatchMatrixForm::pageOf(number) != page)
-                        continue;
-                    const QString name = QStringLiteral("cPatchMatrix%1.png").arg(number);
-                    if (!form.matrix(number)->grab().save(QDir(grabDir).filePath(name)))
-                        rc = 1;
-                }
-            }
-            // A name being edited in place.
-            form.showPage(PatchMatrixForm::InputPage);
-            CPatchMatrix* input = form.matrix(1);
-            const CPatchCommon& c = *input->patchCommon();
-            input->rowTitleCanvas()->openTitleDialog(
-                QPoint(c.rowTitle1Width + 10, c.cellTop(1) + 3));
-            runHostLoopFor(50);
-            if (!input->rowTitleCanvas()->titleDialog()->grab().save(
-                    QDir(grabDir).filePath(QStringLiteral("name-editor.png"))) ||
-                !input->grab().save(QDir(grabDir).filePath(QStringLiteral("editing.png"))))
-                rc = 1;
-            std::printf("%s: %s\n", rc == 0 ? "grabbed" : "failed", qPrintable(grabDir));
-        }
-    }
-    app->release();
-    return rc;
+    return FormViewer::run<PatchMatrixForm>(
+        argc, argv, "patchmatrixform", patchSome, [](PatchMatrixForm&) {}, grabAll);
 }

@@ -8,6 +8,7 @@
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
 #include "widgets/CDial.h"
+#include "widgets/tests/ConsoleModelKit.h"
 #include "widgets/addTimeScaleSample.h"
 
 #include <QBuffer>
@@ -77,27 +78,14 @@ void release(QWidget* w, double degrees)
 
 } // namespace
 
-class tst_Dial : public QObject
+class tst_Dial : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_Dial() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t fader() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    // A model change that neither reaches the console nor any observer at once.
-    void setFaderQuietly(std::int32_t v)
-    {
-        // Straight into the element: no marks, no alerts, so that the binding hears nothing.
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v, 0);
-    }
-    bool markedForConsole(int element, int index = 0)
-    {
-        return m_server->getIndParamDirty(element, index, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark(int element, int index = 0)
-    {
-        m_server->getIndParamDirty(element, index, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     std::unique_ptr<CDial> boundDial(const QString& address = kFaderAddress)
     {
         auto dial = std::make_unique<CDial>(nullptr, "dial");
@@ -107,12 +95,8 @@ class tst_Dial : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedDialHasTheUnboundRange()
     {
@@ -130,7 +114,7 @@ private slots:
 
     void boundDialShowsTheModelValue()
     {
-        setFaderQuietly(345);
+        setWatchedQuietly(345);
         auto dial = std::make_unique<CDial>(nullptr, "dial");
         QSignalSpy texts(dial.get(), &CDial::textualValueChange);
         QSignalSpy values(dial.get(), &CDial::memoryAPIValueChange);
@@ -149,7 +133,7 @@ private slots:
         m_server->getDisplayStringForValue(kChannel, 0, expected, picture, 345, 0);
         QCOMPARE(texts.last().at(0).toString(), expected);
         QCOMPARE(values.last().at(0).toInt(), 345);
-        QVERIFY(!markedForConsole(kInputFader));
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
     }
 
     void modelChangeMovesTheDial_data()
@@ -161,13 +145,13 @@ private slots:
     void modelChangeMovesTheDial()
     {
         QFETCH(bool, fromReload);
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto dial = boundDial();
         QCOMPARE(dial->value(), 100);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         QSignalSpy values(dial.get(), &CDial::memoryAPIValueChange);
         if (fromReload) {
-            setFaderQuietly(600);
+            setWatchedQuietly(600);
             dial->reloadMemoryAPIValues();
         } else {
             // Another source writes the parameter; the dial hears of it through the server.
@@ -180,20 +164,20 @@ private slots:
         QVERIFY(!values.isEmpty());
         QCOMPARE(values.last().at(0).toInt(), 600);
         // Following the model writes nothing back.
-        QVERIFY(!markedForConsole(kInputFader));
-        QCOMPARE(fader(), 600);
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
+        QCOMPARE(watched(), 600);
     }
 
     void notificationOffTheQtThreadIsHandledOnIt()
     {
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto dial = boundDial();
-        setFaderQuietly(700);
+        setWatchedQuietly(700);
         CDial* d = dial.get();
         std::thread([d] { d->process(nullptr, 0, 0); }).join();
         QCOMPARE(dial->value(), 100);
         QVERIFY(runHostLoopUntil([&] { return dial->value() == 700; }));
-        QVERIFY(!markedForConsole(kInputFader));
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
     }
 
     void userStepWritesThroughTheServer_data()
@@ -216,31 +200,31 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, wheel);
         QFETCH(int, expected);
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto dial = boundDial();
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         if (key)
             sendKey(dial.get(), key);
         else
             sendWheel(dial.get(), wheel);
         QCOMPARE(dial->value(), expected);
-        QCOMPARE(fader(), expected);
-        QCOMPARE(markedForConsole(kInputFader), expected != 500);
+        QCOMPARE(watched(), expected);
+        QCOMPARE(markedForConsole(kInputFader, 0, kChannel), expected != 500);
     }
 
     void resetCopyAndPaste()
     {
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto dial = boundDial();
         const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
         QVERIFY(def != 500);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         dial->reset2defaults(0);
-        QCOMPARE(fader(), def);
+        QCOMPARE(watched(), def);
         QCOMPARE(dial->value(), def);
-        QVERIFY(markedForConsole(kInputFader));
+        QVERIFY(markedForConsole(kInputFader, 0, kChannel));
 
-        setFaderQuietly(321);
+        setWatchedQuietly(321);
         dial->reloadMemoryAPIValues();
         QByteArray copied;
         {
@@ -253,17 +237,17 @@ private slots:
         QCOMPARE(record.value, 321);
         QCOMPARE(int(record.channel), kChannel);
 
-        setFaderQuietly(10);
+        setWatchedQuietly(10);
         dial->reloadMemoryAPIValues();
         QDataStream again(copied);
         dial->pasteParameters(again, 0);
-        QCOMPARE(fader(), 321);
+        QCOMPARE(watched(), 321);
         QCOMPARE(dial->value(), 321);
     }
 
     void pasteOfAnotherParameterChangesNothing()
     {
-        setFaderQuietly(200);
+        setWatchedQuietly(200);
         auto dial = boundDial();
         auto other = boundDial(QStringLiteral("03kInputChannelOn/kChannelOn"));
         QByteArray copied;
@@ -273,7 +257,7 @@ private slots:
         }
         QDataStream in(copied);
         dial->pasteParameters(in, 0);
-        QCOMPARE(fader(), 200);
+        QCOMPARE(watched(), 200);
         QCOMPARE(dial->value(), 200);
     }
 
@@ -290,7 +274,7 @@ private slots:
     {
         QFETCH(int, position);
         QFETCH(int, parameter);
-        setFaderQuietly(20);
+        setWatchedQuietly(20);
         auto dial = std::make_unique<CDial>(nullptr, "dial");
         dial->setTblLookup(1);
         dial->setNamedAddress(kFaderAddress);
@@ -298,10 +282,10 @@ private slots:
         QCOMPARE(dial->maximum(), 42);
         QCOMPARE(dial->value(), 21);
         dial->setValue(position);
-        QCOMPARE(fader(), parameter);
+        QCOMPARE(watched(), parameter);
         // And back: the model's value shows at the same position.
         dial->setValue(position == 10 ? 11 : 10);
-        setFaderQuietly(parameter);
+        setWatchedQuietly(parameter);
         dial->reloadMemoryAPIValues();
         QCOMPARE(dial->value(), position);
     }
@@ -310,18 +294,18 @@ private slots:
     {
         // The high shelf's value 44 lies beyond the knob's last position; showing it must not
         // turn it into the value of that position.
-        setFaderQuietly(10);
+        setWatchedQuietly(10);
         auto dial = std::make_unique<CDial>(nullptr, "dial");
         dial->setTblLookup(2);
         dial->setNamedAddress(kFaderAddress);
         m_server->assignServerChannel(dial.get(), kChannel);
         QCOMPARE(dial->value(), 11);
-        clearConsoleMark(kInputFader);
-        setFaderQuietly(44);
+        clearConsoleMark(kInputFader, 0, kChannel);
+        setWatchedQuietly(44);
         m_server->trigerMemAPITask(kInputFader, 0, kChannel);
         QVERIFY(runHostLoopUntil([&] { return dial->value() == 42; }));
-        QCOMPARE(fader(), 44);
-        QVERIFY(!markedForConsole(kInputFader));
+        QCOMPARE(watched(), 44);
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
     }
 
     void timeInSamplesStepsByATenthOfAMillisecond_data()
@@ -342,14 +326,14 @@ private slots:
         m_server->setIndParam(kBackupCurrentFs, 0, 0, 1, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
         QCOMPARE(m_server->frequency(), 48.0);
-        setFaderQuietly(start);
+        setWatchedQuietly(start);
         auto dial = std::make_unique<CDial>(nullptr, "dial");
         dial->setTableId(-7);
         dial->setNamedAddress(kFaderAddress);
         m_server->assignServerChannel(dial.get(), kChannel);
         sendKey(dial.get(), key);
         QCOMPARE(dial->value(), expected);
-        QCOMPARE(fader(), expected);
+        QCOMPARE(watched(), expected);
     }
 
     void timeStepWithoutServerDoesNothing()
@@ -468,7 +452,7 @@ private slots:
 
     void clickTogglesTheAlternateParameter()
     {
-        setFaderQuietly(400);
+        setWatchedQuietly(400);
         m_server->setIndParam(kInputChannelOn, 0, kChannel, 1, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
         auto dial = std::make_unique<CDial>(nullptr, "dial");
@@ -484,7 +468,7 @@ private slots:
         release(dial.get(), 0);
         QCOMPARE(m_server->getIndParam(kInputChannelOn, 0, kChannel), 0);
         QCOMPARE(dial->value(), 400);
-        QCOMPARE(fader(), 400);
+        QCOMPARE(watched(), 400);
         QCOMPARE(released.count(), 1);
         QCOMPARE(texts.last().at(0).toString(), QStringLiteral("Off"));
 
@@ -549,19 +533,19 @@ private slots:
         // Leaving the mode binds the named address's own index again.
         dial->changeAltAddressMode(false);
         QCOMPARE(int(dial->index()), 0);
-        QCOMPARE(dial->value(), fader());
+        QCOMPARE(dial->value(), watched());
     }
 
     void unresolvedAddressOnlyMovesTheKnob()
     {
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto dial = boundDial(QStringLiteral("03kNoSuchElement/kNoSuchParameter"));
         QCOMPARE(dial->globalElement(), -1);
         dial->setRange(0, 100);
         dial->setValue(10);
         sendKey(dial.get(), Qt::Key_Up);
         QCOMPARE(dial->value(), 11);
-        QCOMPARE(fader(), 500);
+        QCOMPARE(watched(), 500);
     }
 };
 

@@ -1,6 +1,7 @@
 // The channel fader against a real console server: the travel follows the console's fader
 // law, the user's drag, keys and wheel reach the console, changes made elsewhere move the
-// thumb without an echo, and the picture shows the thumb over the parent's background.
+// thumb without an echo, and the picture shows the thumb over the parent's background. The
+// binding, reset and value texts are the film-strip fader's too, tested here once for both.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
@@ -8,6 +9,7 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
 #include "widgets/CFader.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -78,28 +80,14 @@ protected:
 
 } // namespace
 
-class tst_Fader : public QObject
+class tst_Fader : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_Fader() : ConsoleModelKit(kInputFader, 0, kChannel) {}
 
-    std::int32_t fader() const { return m_server->getIndParam(kInputFader, 0, kChannel); }
-    std::int32_t faderMax() const { return m_server->getIndParamMax(kInputFader, 0, kChannel); }
-    void setFaderQuietly(std::int32_t v)
-    {
-        // Straight into the element: no marks, no alerts.
-        m_server->memory()->GetElements()[kInputFader]->SetIndParam(std::uint32_t(kChannel), 0, v,
-                                                                    0);
-    }
-    bool markedForConsole(int element = kInputFader, int channel = kChannel)
-    {
-        return m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark(int element = kInputFader, int channel = kChannel)
-    {
-        m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 1);
-    }
+private:
     // A flipped channel-strip fader with the test thumb, bound to the input fader.
     std::unique_ptr<CFader> boundFader(bool flip = true, const QString& address = kFaderAddress,
                                        int channel = kChannel)
@@ -124,16 +112,12 @@ class tst_Fader : public QObject
     int flippedPosition(int v) const
     {
         const int linear = TMemAPI::FaderConvertNonLinearToLinear(kInputFader, 0, v);
-        return nearest(double(faderMax() - linear) * kTravel / faderMax());
+        return nearest(double(watchedMax() - linear) * kTravel / watchedMax());
     }
 
 private slots:
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedFaderHasTheUnboundRange()
     {
@@ -236,12 +220,12 @@ private slots:
     void boundFaderFollowsTheFaderLaw()
     {
         QFETCH(int, v);
-        setFaderQuietly(v);
+        setWatchedQuietly(v);
         auto f = boundFader();
         QCOMPARE(f->minValue(), int(m_server->getIndParamMin(kInputFader, 0, kChannel)));
-        QCOMPARE(f->maxValue(), faderMax());
+        QCOMPARE(f->maxValue(), watchedMax());
         // The maximum is at the top.
-        QCOMPARE(f->value(), faderMax() - v);
+        QCOMPARE(f->value(), watchedMax() - v);
         QCOMPARE(f->sliderPosition(), flippedPosition(v));
         QCOMPARE(f->classifyState(), QStringLiteral("CFader/fader/%1").arg(flippedPosition(v)));
         // The picture: the thumb where the position says, nothing elsewhere.
@@ -257,9 +241,10 @@ private slots:
     {
         // Without this the law rows above could not tell a linear travel from the law.
         QVERIFY(TMemAPI::FaderConvertNonLinearToLinear(kInputFader, 0, 200) != 200);
-        setFaderQuietly(200);
+        setWatchedQuietly(200);
         auto f = boundFader();
-        QVERIFY(f->sliderPosition() != nearest(double(faderMax() - 200) * kTravel / faderMax()));
+        QVERIFY(f->sliderPosition() !=
+                nearest(double(watchedMax() - 200) * kTravel / watchedMax()));
     }
 
     void pictureShowsTheParentThrough()
@@ -285,7 +270,7 @@ private slots:
 
     void dragWritesThroughTheServer()
     {
-        setFaderQuietly(300);
+        setWatchedQuietly(300);
         auto f = boundFader();
         clearConsoleMark();
         QSignalSpy begins(f.get(), &CSlider::alternativeDisplayBegin);
@@ -305,11 +290,11 @@ private slots:
                   Qt::NoButton);
 
         // The position's linear value, counted from the top, turned into the parameter's.
-        const int linear = faderMax() - nearest(double(start - 40) * faderMax() / kTravel);
+        const int linear = watchedMax() - nearest(double(start - 40) * watchedMax() / kTravel);
         const int expected = TMemAPI::FaderConvertLinearToNonLinear(kInputFader, 0, linear);
-        QCOMPARE(fader(), expected);
-        QVERIFY(fader() > 300);
-        QCOMPARE(f->value(), faderMax() - expected);
+        QCOMPARE(watched(), expected);
+        QVERIFY(watched() > 300);
+        QCOMPARE(f->value(), watchedMax() - expected);
         QVERIFY(markedForConsole());
         QVERIFY(!moved.isEmpty());
         QCOMPARE(released.count(), 1);
@@ -330,7 +315,7 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(bool, jumps);
-        setFaderQuietly(1000);
+        setWatchedQuietly(1000);
         auto f = boundFader();
         const int start = f->sliderPosition();
         QVERIFY(start < 20);
@@ -342,31 +327,31 @@ private slots:
         sendMouse(f.get(), QEvent::MouseButtonRelease, beside, b, Qt::NoButton);
         if (jumps) {
             QCOMPARE(f->sliderPosition(), 90 - kThumbHeight / 2);
-            QVERIFY(fader() < 1000);
+            QVERIFY(watched() < 1000);
             QVERIFY(markedForConsole());
         } else {
             QCOMPARE(f->sliderPosition(), start);
-            QCOMPARE(fader(), 1000);
+            QCOMPARE(watched(), 1000);
             QVERIFY(!markedForConsole());
         }
     }
 
     void pressWithoutMovingShowsTheValueAgain()
     {
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto f = boundFader();
         QSignalSpy texts(f.get(), &CFader::textualValueChange);
         const QPoint grip(10, f->sliderPosition() + 5);
         sendMouse(f.get(), QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(texts.count(), 1);
         QCOMPARE(texts.last().at(0).toString(), shownFor(500));
-        QCOMPARE(fader(), 500);
-        QCOMPARE(f->value(), faderMax() - 500);
+        QCOMPARE(watched(), 500);
+        QCOMPARE(f->value(), watchedMax() - 500);
     }
 
     void rightClickIsNoGesture()
     {
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         auto f = boundFader();
         QSignalSpy begins(f.get(), &CSlider::alternativeDisplayBegin);
         QSignalSpy ends(f.get(), &CSlider::alternativeDisplayEnd);
@@ -419,8 +404,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, wheel);
         QFETCH(int, expected);
-        QCOMPARE(faderMax(), 1023);
-        setFaderQuietly(500);
+        QCOMPARE(watchedMax(), 1023);
+        setWatchedQuietly(500);
         auto f = boundFader();
         clearConsoleMark();
         QSignalSpy texts(f.get(), &CFader::textualValueChange);
@@ -428,8 +413,8 @@ private slots:
             sendKey(f.get(), key);
         else
             QVERIFY(sendWheel(f.get(), wheel));
-        QCOMPARE(fader(), expected);
-        QCOMPARE(f->value(), faderMax() - expected);
+        QCOMPARE(watched(), expected);
+        QCOMPARE(f->value(), watchedMax() - expected);
         QVERIFY(markedForConsole());
         QVERIFY(!texts.isEmpty());
     }
@@ -471,49 +456,56 @@ private slots:
     void modelChangeMovesTheFaderWithoutEcho()
     {
         QFETCH(bool, fromReload);
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto f = boundFader();
         clearConsoleMark();
         QSignalSpy texts(f.get(), &CFader::textualValueChange);
         if (fromReload) {
-            setFaderQuietly(600);
+            setWatchedQuietly(600);
             f->reloadMemoryAPIValues();
         } else {
             m_server->setIndParam(kInputFader, 0, kChannel, 600, TMemAPI::dirtyAllWOhvFlags(),
                                   TMemAPI::kNoPost);
             m_server->trigerMemAPITask(kInputFader, 0, kChannel);
-            QVERIFY(runHostLoopUntil([&] { return f->value() == faderMax() - 600; }));
+            QVERIFY(runHostLoopUntil([&] { return f->value() == watchedMax() - 600; }));
         }
-        QCOMPARE(f->value(), faderMax() - 600);
+        QCOMPARE(f->value(), watchedMax() - 600);
         QCOMPARE(f->sliderPosition(), flippedPosition(600));
         QVERIFY(!texts.isEmpty());
-        QCOMPARE(fader(), 600);
+        QCOMPARE(watched(), 600);
         QVERIFY(!markedForConsole());
     }
 
     void notificationOffTheQtThreadIsHandledOnIt()
     {
-        setFaderQuietly(100);
+        setWatchedQuietly(100);
         auto f = boundFader();
         QVERIFY(m_server->findObserver(TMemAPIBasic::buildUniqueKey(kInputFader, 0, kChannel)));
-        setFaderQuietly(700);
+        setWatchedQuietly(700);
         CFader* raw = f.get();
         std::thread([raw] { raw->process(nullptr, 0, 0); }).join();
-        QCOMPARE(f->value(), faderMax() - 100);
-        QVERIFY(runHostLoopUntil([&] { return f->value() == faderMax() - 700; }));
+        QCOMPARE(f->value(), watchedMax() - 100);
+        QVERIFY(runHostLoopUntil([&] { return f->value() == watchedMax() - 700; }));
         QVERIFY(!markedForConsole());
     }
 
+    void resetWritesTheDefault_data()
+    {
+        QTest::addColumn<bool>("flip");
+        QTest::newRow("plain") << false;
+        QTest::newRow("flipped") << true;
+    }
     void resetWritesTheDefault()
     {
-        setFaderQuietly(500);
-        auto f = boundFader();
+        QFETCH(bool, flip);
+        setWatchedQuietly(500);
+        auto f = boundFader(flip);
         const int def = m_server->getIndParamDefault(kInputFader, 0, kChannel);
         QVERIFY(def != 500);
         clearConsoleMark();
         f->reset2defaults(0);
-        QCOMPARE(fader(), def);
-        QCOMPARE(f->value(), faderMax() - def);
+        QCOMPARE(watched(), def);
+        QCOMPARE(f->value(), flip ? watchedMax() - def : def);
         QVERIFY(markedForConsole());
     }
 
@@ -573,7 +565,7 @@ private slots:
 
     void unknownNameLeavesTheFaderDisabledAndShown()
     {
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         QTest::ignoreMessage(QtDebugMsg,
                              QRegularExpression(QStringLiteral("CFader.*names no parameter")));
         auto f = boundFader(true, QStringLiteral("03kNoSuchElement/kNoSuchParameter"));
@@ -582,13 +574,13 @@ private slots:
         QVERIFY(!m_server->findObserver(TMemAPIBasic::buildUniqueKey(kInputFader, 0, kChannel)));
         f->setRange(0, 1023);
         f->setValue(10);
-        QCOMPARE(fader(), 500);
+        QCOMPARE(watched(), 500);
     }
 
     void channelPastTheElementWritesNothing()
     {
         // Channel 0x3C of an element of 40 channels.
-        setFaderQuietly(500);
+        setWatchedQuietly(500);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("CFader.*channel 60")));
         auto f = boundFader(true, QStringLiteral("3CkInputFader/kFader"));
         QCOMPARE(int(f->channel()), 60);
@@ -597,7 +589,7 @@ private slots:
         f->setRange(0, 1023);
         f->setValue(10);
         QVERIFY(texts.isEmpty());
-        QCOMPARE(fader(), 500);
+        QCOMPARE(watched(), 500);
     }
 
     void addressWithoutTheChannelHidesTheFader()

@@ -1,6 +1,7 @@
 // The bar meter: raw levels to lit segments and the picture, the peak-hold segment, gain
-// reduction hanging from the top, the subscription to the meter observer for the widget's
-// life, and a console reply moving the bar.
+// reduction hanging from the top, the subscription following the meter's visibility, and a
+// console reply moving the bar. What it shares with the other meters is tested in
+// tst_meterwidget.
 #include "appserver/tests/HostLoop.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "qt3compat/qerasepixmap.h"
@@ -11,20 +12,17 @@
 #include "server/tests/ServerTestSupport.h"
 #include "widgets/CMeter.h"
 #include "widgets/tests/CapturedMessages.h"
+#include "widgets/tests/MeterTestKit.h"
 
 #include <QtTest>
 
 #include <memory>
 
+using namespace MeterTestKit;
+
 namespace {
 
 const QColor kLit(250, 20, 20);
-// The header of an address names the console channel.
-QString eqOutMeter(int channel)
-{
-    return QStringLiteral("%1kMeterInputRaw/kMeterEQOut").arg(channel, 2, 16, QLatin1Char('0'));
-}
-
 QPixmap litPicture(int w, int h)
 {
     QPixmap pm(w, h);
@@ -47,32 +45,14 @@ bool litAt(const CMeter& m, int x, int y)
 
 } // namespace
 
-class tst_Meter : public QObject
+class tst_Meter : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-
-    int meterRequests(std::uint32_t key)
-    {
-        const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
-        int n = 0;
-        for (std::size_t i = 0; i < m_sent.size(); ++i)
-            n += m_sent[i] == wanted ? 1 : 0;
-        return n;
-    }
-
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void levelIndex_data()
     {
@@ -304,25 +284,6 @@ private slots:
         QVERIFY(img.isNull() || QColor(img.pixel(4, 100)) != kLit);
     }
 
-    // The meter asks for its meter group while it lives; the renewal stops with it.
-    void subscriptionFollowsTheWidget()
-    {
-        auto* meter = new CMeter;
-        meter->setMeterImage(litPicture(8, 120));
-        meter->setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(meter, 3);
-        QCOMPARE(m_server->meterUserCount(), 1);
-        QCOMPARE(meterRequests(0x00010010u), 1);
-        QTimer* renewal = m_server->meterObserver()->meterRequestTimer();
-        QVERIFY(renewal->isActive());
-        delete meter;
-        QCOMPARE(m_server->meterUserCount(), 0);
-        renewal->stop();
-        QMetaObject::invokeMethod(renewal, "timeout");
-        QCOMPARE(meterRequests(0x00010010u), 1);
-        QVERIFY(!renewal->isActive());
-    }
-
     // The meter asks only while it can be seen: its window hidden or the meter itself hidden,
     // it gives its group back; shown again, it takes it again; ended while hidden, it gives
     // nothing back twice.
@@ -369,17 +330,6 @@ private slots:
         QCOMPARE(meterRequests(0x00010010u), 2);
         delete meter;
         QCOMPARE(m_server->meterUserCount(), 1);
-    }
-
-    void disconnectEndsTheSubscription()
-    {
-        CMeter meter;
-        meter.setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(&meter, 3);
-        QCOMPARE(m_server->meterUserCount(), 1);
-        meter.disconnectMemAPI();
-        QCOMPARE(m_server->meterUserCount(), 0);
-        QVERIFY(!meter.registered());
     }
 
     void channelModePicksThePairsMeter_data()
@@ -533,12 +483,7 @@ private slots:
         meter.setNamedAddress(eqOutMeter(1));
         m_server->assignServerChannel(&meter, 1);
         // Meter point 1 (EQ out) of input block 0: channel 0 silent, channel 1 at 3074.
-        Bytes m = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x21, 0x00, 0x01, 0x00};
-        for (int v : {0, 3074}) {
-            m.push_back(std::uint8_t((v >> 7) & 0x7F));
-            m.push_back(std::uint8_t(v & 0x7F));
-        }
-        m.push_back(0xF7);
+        const Bytes m = eqOutReply({0, 3074});
         m_server->read(int(m.size()), m.data());
         QTRY_COMPARE_WITH_TIMEOUT(meter.value(), 4, 1000);
         QVERIFY(litAt(meter, 4, 100));
@@ -546,20 +491,6 @@ private slots:
         // Going offline puts the meter back to silence.
         meter.onlineChange(false);
         QCOMPARE(meter.value(), 0);
-    }
-
-    void copyPasteResetWriteNothing()
-    {
-        CMeter meter;
-        meter.setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(&meter, 3);
-        m_sent.clear();
-        meter.reset2defaults(0);
-        QByteArray buffer;
-        QDataStream s(&buffer, QIODevice::WriteOnly);
-        meter.copyParameters(s, 0);
-        QVERIFY(buffer.isEmpty());
-        QCOMPARE(m_sent.size(), std::size_t(0));
     }
 };
 

@@ -1,6 +1,7 @@
 // The toggle key against a real console server: what it writes for on and off, with its
 // on-value, inverted logic and bit mask; what it shows of the model; its press, release and
 // question; its pictures; and the channel select keys with their stereo sides and blinking.
+// All but the pictures is the key logic the image key shares, tested here once for both.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "memory/CMixerMemory.h"
@@ -9,6 +10,7 @@
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
 #include "widgets/COnOffButton.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,30 +105,10 @@ void answerQuestion(QMessageBox::StandardButton button, QString* text, QString* 
 
 } // namespace
 
-class tst_OnOffButton : public QObject
+class tst_OnOffButton : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    std::int32_t param(int element, int channel = kChannel) const
-    {
-        return m_server->getIndParam(element, 0, channel);
-    }
-    // A model change that reaches neither the console nor any observer.
-    void setQuietly(int element, int index, int channel, std::int32_t v)
-    {
-        m_server->memory()->GetElements()[element]->SetIndParam(std::uint32_t(channel), index, v,
-                                                                0);
-    }
-    bool markedForConsole(int element, int channel = kChannel)
-    {
-        return m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark(int element, int channel = kChannel)
-    {
-        m_server->getIndParamDirty(element, 0, channel, TMemAPI::hvFlags(), 1);
-    }
     std::unique_ptr<COnOffButton> button(const QString& address, int windowChannel = kChannel,
                                          bool selectMode = false)
     {
@@ -143,11 +125,10 @@ class tst_OnOffButton : public QObject
 private slots:
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
+        startServer();
         QPixmapCache::clear();
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { stopServer(); }
 
     void constructedButtonIsAnUnboundToggle()
     {
@@ -190,15 +171,15 @@ private slots:
         b->setNamedAddress(address);
         m_server->assignServerChannel(b.get(), kChannel);
         QVERIFY(!b->isOn());
-        clearConsoleMark(element);
+        clearConsoleMark(element, 0, kChannel);
         click(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(element), written);
-        QVERIFY(markedForConsole(element));
+        QCOMPARE(param(element, 0, kChannel), written);
+        QVERIFY(markedForConsole(element, 0, kChannel));
         // And back: off writes the other value.
         click(b.get());
         QVERIFY(!b->isOn());
-        QCOMPARE(param(element), inverted ? 1 : 0);
+        QCOMPARE(param(element, 0, kChannel), inverted ? 1 : 0);
     }
 
     void modelValueShowsOnOnlyForTheOnValue_data()
@@ -225,7 +206,7 @@ private slots:
         b->setInvertedLogic(inverted);
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         // Another source writes; the button hears of it through the server.
         m_server->setIndParam(kInputFader, 0, kChannel, value, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
@@ -234,8 +215,8 @@ private slots:
         runHostLoopFor(20);
         QCOMPARE(b->isOn(), on);
         // Following the model writes nothing back.
-        QVERIFY(!markedForConsole(kInputFader));
-        QCOMPARE(param(kInputFader), value);
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
+        QCOMPARE(param(kInputFader, 0, kChannel), value);
     }
 
     void notificationOffTheQtThreadIsHandledOnIt()
@@ -247,7 +228,7 @@ private slots:
         std::thread([raw] { raw->process(nullptr, 0, 0); }).join();
         QVERIFY(!b->isOn());
         QVERIFY(runHostLoopUntil([&] { return b->isOn(); }));
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
     }
 
     void bitMaskWritesItsBitsAndTheOwnChannelBit_data()
@@ -256,9 +237,12 @@ private slots:
         QTest::addColumn<int>("before");
         QTest::addColumn<bool>("switchOn");
         QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("readsOn");
         // Channel 3's own bit is 8.
-        QTest::newRow("on sets the mask") << 0x30 << 0x01 << true << (0x01 | 0x30 | 0x08);
-        QTest::newRow("off clears the mask") << 0x30 << 0x31 << false << (0x01 | 0x08);
+        QTest::newRow("on sets the mask") << 0x30 << 0x01 << true << (0x01 | 0x30 | 0x08) << true;
+        QTest::newRow("off clears the mask") << 0x30 << 0x31 << false << (0x01 | 0x08) << false;
+        // Its own bit is always written, so the key reads on again.
+        QTest::newRow("own bit alone as mask") << 0x08 << 0x00 << false << 0x08 << true;
     }
     void bitMaskWritesItsBitsAndTheOwnChannelBit()
     {
@@ -266,16 +250,19 @@ private slots:
         QFETCH(int, before);
         QFETCH(bool, switchOn);
         QFETCH(int, after);
+        QFETCH(bool, readsOn);
         setQuietly(kInputFader, 0, kChannel, before);
         auto b = std::make_unique<COnOffButton>(nullptr, "key");
         b->setBitMask(mask);
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
         QCOMPARE(b->isOn(), !switchOn);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         b->setOn(switchOn);
-        QCOMPARE(param(kInputFader), after);
-        QVERIFY(markedForConsole(kInputFader));
+        QCOMPARE(param(kInputFader, 0, kChannel), after);
+        QVERIFY(markedForConsole(kInputFader, 0, kChannel));
+        b->reloadMemoryAPIValues();
+        QCOMPARE(b->isOn(), readsOn);
     }
 
     void bitMaskReadsAnyOfItsBits_data()
@@ -311,7 +298,7 @@ private slots:
         m_server->assignServerChannel(b.get(), 35);
         QCOMPARE(int(b->channel()), 35);
         b->setOn(true);
-        QCOMPARE(param(kInputFader, 35), 0x31);
+        QCOMPARE(param(kInputFader, 0, 35), 0x31);
     }
 
     void bitMaskReleaseAsksFirst_data()
@@ -340,7 +327,7 @@ private slots:
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(b.get(), kChannel);
         QCOMPARE(b->isOn(), startOn);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         QString text;
         QString caption;
         answerQuestion(QMessageBox::StandardButton(answer), &text, &caption);
@@ -348,9 +335,9 @@ private slots:
         QCOMPARE(text, question);
         QCOMPARE(caption, m_server->componentName());
         QCOMPARE(b->isOn(), startOn != toggles);
-        QCOMPARE(markedForConsole(kInputFader), toggles);
+        QCOMPARE(markedForConsole(kInputFader, 0, kChannel), toggles);
         if (!toggles)
-            QCOMPARE(param(kInputFader), before);
+            QCOMPARE(param(kInputFader, 0, kChannel), before);
         // The question ends the press at once.
         QVERIFY(!b->tracking());
         QVERIFY(!b->isDown());
@@ -367,7 +354,7 @@ private slots:
         b->setTrackingState(filled(kTrackingColor));
         b->setNamedAddress(kWideAddress);
         m_server->assignServerChannel(window.get(), kChannel);
-        clearConsoleMark(kInputFader);
+        clearConsoleMark(kInputFader, 0, kChannel);
         bool windowWent = false;
         // The answer goes with this test should no question come.
         QObject answerScope;
@@ -383,8 +370,8 @@ private slots:
             sendMouse(b, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton);
         QVERIFY(windowWent);
         QCOMPARE(m_server->modalCounter(), 0);
-        QCOMPARE(param(kInputFader), 0);
-        QVERIFY(!markedForConsole(kInputFader));
+        QCOMPARE(param(kInputFader, 0, kChannel), 0);
+        QVERIFY(!markedForConsole(kInputFader, 0, kChannel));
     }
 
     void pushTriggerSwitchesAtThePress()
@@ -393,10 +380,10 @@ private slots:
         auto b = button(kOnAddress);
         b->setTrackingState(filled(kTrackingColor));
         b->setOnStateTrigger(COnOffButton::buttonPush);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         press(b.get());
         QVERIFY(b->isOn());
-        QCOMPARE(param(kInputChannelOn), 1);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 1);
         release(b.get());
         QVERIFY(b->isOn());
         // Switching off still waits for the release.
@@ -404,7 +391,7 @@ private slots:
         QVERIFY(b->isOn());
         release(b.get());
         QVERIFY(!b->isOn());
-        QCOMPARE(param(kInputChannelOn), 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
     }
 
     void trackingPictureStaysForTheClickDelay_data()
@@ -463,12 +450,12 @@ private slots:
         setQuietly(kInputChannelOn, 0, kChannel, 0);
         auto b = this->button(kOnAddress);
         b->setDisabledUI(disabledUI);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         press(b.get(), Qt::MouseButton(button));
         release(b.get(), Qt::MouseButton(button));
         QVERIFY(!b->isOn());
         QVERIFY(!b->tracking());
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
     }
 
     void picturesTakeTheOffPicturesSize()
@@ -512,11 +499,11 @@ private slots:
         setQuietly(kInputChannelOn, 0, kChannel, 1 - def);
         auto b = button(kOnAddress);
         QCOMPARE(b->isOn(), def == 0);
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         b->reset2defaults(0);
         QCOMPARE(b->isOn(), def == 1);
-        QCOMPARE(param(kInputChannelOn), def);
-        QVERIFY(markedForConsole(kInputChannelOn));
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), def);
+        QVERIFY(markedForConsole(kInputChannelOn, 0, kChannel));
 
         QByteArray copied;
         {
@@ -533,14 +520,14 @@ private slots:
         QCOMPARE(b->isOn(), def == 0);
         QDataStream again(copied);
         b->pasteParameters(again, 0);
-        QCOMPARE(param(kInputChannelOn), def);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), def);
         QCOMPARE(b->isOn(), def == 1);
 
         // The alternative defaults change nothing.
-        clearConsoleMark(kInputChannelOn);
+        clearConsoleMark(kInputChannelOn, 0, kChannel);
         b->reset2AltDefaults(0);
-        QCOMPARE(param(kInputChannelOn), def);
-        QVERIFY(!markedForConsole(kInputChannelOn));
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), def);
+        QVERIFY(!markedForConsole(kInputChannelOn, 0, kChannel));
     }
 
     void addressOfAnotherChannelKindHidesTheButton()
@@ -563,7 +550,7 @@ private slots:
         QVERIFY(!b->isEnabled());
         QVERIFY(!b->isHidden());
         b->setOn(true);
-        QCOMPARE(param(kInputChannelOn), 0);
+        QCOMPARE(param(kInputChannelOn, 0, kChannel), 0);
     }
 
     // --- select keys ---

@@ -1,5 +1,5 @@
-// The picture meter: levels to frames through the bound list, frames of a strip drawn, the
-// subscription to the meter observer for the widget's life, and a console reply moving it.
+// The picture meter: levels to frames through the bound list, frames of a strip drawn, and a
+// console reply moving it. What it shares with the other meters is tested in tst_meterwidget.
 #include "appserver/tests/HostLoop.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "server/NS_SysExMessages.h"
@@ -7,18 +7,16 @@
 #include "server/TMeterObserverProxy.h"
 #include "server/tests/ServerTestSupport.h"
 #include "widgets/CPixmapMeter.h"
+#include "widgets/tests/MeterTestKit.h"
 
 #include <QPainter>
 #include <QtTest>
 
 #include <memory>
 
-namespace {
+using namespace MeterTestKit;
 
-QString eqOutMeter(int channel)
-{
-    return QStringLiteral("%1kMeterInputRaw/kMeterEQOut").arg(channel, 2, 16, QLatin1Char('0'));
-}
+namespace {
 
 std::array<UINT8, 2> bytes(int level)
 {
@@ -55,22 +53,10 @@ QRgb shown(CPixmapMeter& m)
 
 } // namespace
 
-class tst_PixmapMeter : public QObject
+class tst_PixmapMeter : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
     QTemporaryDir m_dir;
-
-    int meterRequests(std::uint32_t key)
-    {
-        const Bytes wanted = NS_SysExMessages::meterRequest(0, key);
-        int n = 0;
-        for (std::size_t i = 0; i < m_sent.size(); ++i)
-            n += m_sent[i] == wanted ? 1 : 0;
-        return n;
-    }
 
 private slots:
     void initTestCase()
@@ -78,14 +64,8 @@ private slots:
         qInitImages_hv2_briscai_resources();
         QVERIFY(m_dir.isValid());
     }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     // Without a meter table the bounds choose the frame; 65535 is never reached.
     void levelChoosesTheFrame_data()
@@ -193,29 +173,6 @@ private slots:
         QCOMPARE(pm.toImage().pixelColor(3, 5).alpha(), 0);
     }
 
-    // The meter asks for its meter group while it lives.
-    void subscriptionFollowsTheWidget()
-    {
-        auto* meter = new CPixmapMeter;
-        meter->setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(meter, 3);
-        QCOMPARE(m_server->meterUserCount(), 1);
-        QCOMPARE(meterRequests(0x00010010u), 1);
-        delete meter;
-        QCOMPARE(m_server->meterUserCount(), 0);
-    }
-
-    void disconnectEndsTheSubscription()
-    {
-        CPixmapMeter meter;
-        meter.setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(&meter, 3);
-        QCOMPARE(m_server->meterUserCount(), 1);
-        meter.disconnectMemAPI();
-        QCOMPARE(m_server->meterUserCount(), 0);
-        QVERIFY(!meter.registered());
-    }
-
     // A console reply reaches the meter through the observer and moves its frame.
     void replyMovesTheMeter()
     {
@@ -224,30 +181,11 @@ private slots:
         meter.setBoundList(QStringLiteral("800;C00;F00"));
         meter.setNamedAddress(eqOutMeter(1));
         m_server->assignServerChannel(&meter, 1);
-        Bytes m = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x21, 0x00, 0x01, 0x00};
-        for (int v : {0, 3074}) {
-            m.push_back(std::uint8_t((v >> 7) & 0x7F));
-            m.push_back(std::uint8_t(v & 0x7F));
-        }
-        m.push_back(0xF7);
+        const Bytes m = eqOutReply({0, 3074});
         m_server->read(int(m.size()), m.data());
         QTRY_COMPARE_WITH_TIMEOUT(meter.currentFrame(), 2, 1000);
         meter.onlineChange(false);
         QCOMPARE(meter.currentFrame(), 0);
-    }
-
-    void copyPasteResetWriteNothing()
-    {
-        CPixmapMeter meter;
-        meter.setNamedAddress(eqOutMeter(3));
-        m_server->assignServerChannel(&meter, 3);
-        m_sent.clear();
-        meter.reset2defaults(0);
-        QByteArray buffer;
-        QDataStream s(&buffer, QIODevice::WriteOnly);
-        meter.copyParameters(s, 0);
-        QVERIFY(buffer.isEmpty());
-        QCOMPARE(m_sent.size(), std::size_t(0));
     }
 };
 

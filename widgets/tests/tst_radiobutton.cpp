@@ -7,6 +7,7 @@
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
 #include "widgets/CRadioButton.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QDataStream>
 #include <QMouseEvent>
@@ -47,26 +48,14 @@ void click(QWidget* w, const QPoint& at = QPoint(1, 1))
 
 } // namespace
 
-class tst_RadioButton : public QObject
+class tst_RadioButton : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_RadioButton() : ConsoleModelKit(kInputGate, kKeyIn, kChannel) {}
 
-    std::int32_t keyIn() const { return m_server->getIndParam(kInputGate, kKeyIn, kChannel); }
-    void setQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputGate]->SetIndParam(std::uint32_t(kChannel), kKeyIn,
-                                                                   v, 0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputGate, kKeyIn, kChannel, TMemAPI::hvFlags(), 0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputGate, kKeyIn, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     std::unique_ptr<CRadioButton> radio(int onValue, const QString& address = kAddress)
     {
         auto b = std::make_unique<CRadioButton>(nullptr, "choice");
@@ -80,12 +69,8 @@ class tst_RadioButton : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedButton()
     {
@@ -109,7 +94,7 @@ private slots:
     void buttonsOnOneParameterFormOneChoice()
     {
         QFETCH(int, clicked);
-        setQuietly(0);
+        setWatchedQuietly(0);
         std::vector<std::unique_ptr<CRadioButton>> buttons;
         for (int v = 0; v < 3; ++v)
             buttons.push_back(radio(v));
@@ -118,7 +103,7 @@ private slots:
         clearConsoleMark();
         // Any point of the button hits it.
         click(buttons[clicked].get(), QPoint(13, 8));
-        QCOMPARE(keyIn(), clicked);
+        QCOMPARE(watched(), clicked);
         QVERIFY(markedForConsole());
         QVERIFY(buttons[clicked]->isChecked());
         QVERIFY(runHostLoopUntil([&] { return !buttons[0]->isChecked(); }));
@@ -128,7 +113,7 @@ private slots:
 
     void clickOnTheChosenButtonKeepsIt()
     {
-        setQuietly(1);
+        setWatchedQuietly(1);
         auto b = radio(1);
         QVERIFY(b->isChecked());
         clearConsoleMark();
@@ -139,7 +124,7 @@ private slots:
 
     void echoIsNotWrittenBack()
     {
-        setQuietly(0);
+        setWatchedQuietly(0);
         auto b = radio(2);
         clearConsoleMark();
         m_server->setIndParam(kInputGate, kKeyIn, kChannel, 2, TMemAPI::dirtyAllWOhvFlags(),
@@ -151,9 +136,9 @@ private slots:
 
     void notificationOffTheQtThreadIsHandledOnIt()
     {
-        setQuietly(0);
+        setWatchedQuietly(0);
         auto b = radio(1);
-        setQuietly(1);
+        setWatchedQuietly(1);
         CRadioButton* raw = b.get();
         std::thread([raw] { raw->process(nullptr, 0, 0); }).join();
         QVERIFY(!b->isChecked());
@@ -163,49 +148,49 @@ private slots:
     void resetCopyAndPaste()
     {
         const int def = m_server->getIndParamDefault(kInputGate, kKeyIn, kChannel);
-        setQuietly(def == 1 ? 2 : 1);
+        setWatchedQuietly(def == 1 ? 2 : 1);
         auto b = radio(def);
         QVERIFY(!b->isChecked());
         b->reset2defaults(0);
         QVERIFY(b->isChecked());
-        QCOMPARE(keyIn(), def);
+        QCOMPARE(watched(), def);
 
         QByteArray copied;
         {
             QDataStream out(&copied, QIODevice::WriteOnly);
             b->copyParameters(out, 0);
         }
-        setQuietly(def == 1 ? 2 : 1);
+        setWatchedQuietly(def == 1 ? 2 : 1);
         b->reloadMemoryAPIValues();
         QVERIFY(!b->isChecked());
         QDataStream in(copied);
         b->pasteParameters(in, 0);
         QVERIFY(b->isChecked());
-        QCOMPARE(keyIn(), def);
+        QCOMPARE(watched(), def);
     }
 
     void trackingPictureHoldsOffASecondPress()
     {
-        setQuietly(0);
+        setWatchedQuietly(0);
         auto first = radio(1);
         first->setTrackingState(filled(Qt::blue));
         first->setClickDelay(200);
         click(first.get());
         QVERIFY(first->tracking());
         QCOMPARE(first->shownPicture().toImage().pixelColor(0, 0), QColor(Qt::blue));
-        QCOMPARE(keyIn(), 1);
+        QCOMPARE(watched(), 1);
         // Switched off by another source while the press picture shows: a second click does
         // nothing until the delay has passed.
-        setQuietly(0);
+        setWatchedQuietly(0);
         first->reloadMemoryAPIValues();
         QVERIFY(!first->isChecked());
         click(first.get());
         QVERIFY(!first->isChecked());
-        QCOMPARE(keyIn(), 0);
+        QCOMPARE(watched(), 0);
         QVERIFY(QTest::qWaitFor([&] { return !first->tracking(); }, 1500));
         click(first.get());
         QVERIFY(first->isChecked());
-        QCOMPARE(keyIn(), 1);
+        QCOMPARE(watched(), 1);
     }
 
     void withoutTrackingPictureTheReleaseEndsThePress()
@@ -219,11 +204,11 @@ private slots:
 
     void addressOfNoParameterDisablesTheButton()
     {
-        setQuietly(0);
+        setWatchedQuietly(0);
         auto b = radio(2, QStringLiteral("03kNoSuchElement/kNoSuchParameter"));
         QVERIFY(!b->isEnabled());
         b->setChecked(true);
-        QCOMPARE(keyIn(), 0);
+        QCOMPARE(watched(), 0);
     }
 };
 

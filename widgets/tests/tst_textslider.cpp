@@ -9,6 +9,7 @@
 #include "server/TMemAPI.h"
 #include "server/TParamInfo.h"
 #include "widgets/CTextSlider.h"
+#include "widgets/tests/ConsoleModelKit.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -68,30 +69,14 @@ bool upperCase(QString& s, int v)
 
 } // namespace
 
-class tst_TextSlider : public QObject
+class tst_TextSlider : public QObject, protected ConsoleModelKit
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
+public:
+    tst_TextSlider() : ConsoleModelKit(kInputDelay, kTimeIndex, kChannel) {}
 
-    std::int32_t delayTime() const
-    {
-        return m_server->getIndParam(kInputDelay, kTimeIndex, kChannel);
-    }
-    void setDelayTimeQuietly(std::int32_t v)
-    {
-        m_server->memory()->GetElements()[kInputDelay]->SetIndParam(std::uint32_t(kChannel),
-                                                                    kTimeIndex, v, 0);
-    }
-    bool markedForConsole()
-    {
-        return m_server->getIndParamDirty(kInputDelay, kTimeIndex, kChannel, TMemAPI::hvFlags(),
-                                          0) != 0;
-    }
-    void clearConsoleMark()
-    {
-        m_server->getIndParamDirty(kInputDelay, kTimeIndex, kChannel, TMemAPI::hvFlags(), 1);
-    }
+private:
     void setRate48k()
     {
         m_server->setIndParam(kBackupCurrentFs, 0, 0, 1, TMemAPI::dirtyAllWOhvFlags(),
@@ -109,12 +94,8 @@ class tst_TextSlider : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        runHostLoopFor(20);
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void constructedSliderHasItsDefaults()
     {
@@ -333,7 +314,7 @@ private slots:
     void boundSliderShowsTheModelValue()
     {
         setRate48k();
-        setDelayTimeQuietly(4800);
+        setWatchedQuietly(4800);
         auto slider = std::make_unique<CTextSlider>(nullptr, "slider");
         slider->setRangeDiv(0);
         slider->setNamedAddress(kTimeAddress);
@@ -362,13 +343,13 @@ private slots:
     void modelChangeMovesTheSliderWithoutEcho()
     {
         QFETCH(bool, fromReload);
-        setDelayTimeQuietly(100);
+        setWatchedQuietly(100);
         auto slider = boundSlider();
         QCOMPARE(slider->value(), 100);
         clearConsoleMark();
         QSignalSpy values(slider.get(), &CTextSlider::valueChanged);
         if (fromReload) {
-            setDelayTimeQuietly(2500);
+            setWatchedQuietly(2500);
             slider->reloadMemoryAPIValues();
         } else {
             m_server->setIndParam(kInputDelay, kTimeIndex, kChannel, 2500,
@@ -380,12 +361,12 @@ private slots:
         QVERIFY(!values.isEmpty());
         QCOMPARE(values.last().at(0).toInt(), 2500);
         QVERIFY(!markedForConsole());
-        QCOMPARE(delayTime(), 2500);
+        QCOMPARE(watched(), 2500);
     }
 
     void reloadRebuildsTheTextOfAnUnchangedValue()
     {
-        setDelayTimeQuietly(100);
+        setWatchedQuietly(100);
         auto slider = boundSlider();
         slider->setValueText(QStringLiteral("stale"));
         slider->reloadMemoryAPIValues();
@@ -395,9 +376,9 @@ private slots:
 
     void notificationOffTheQtThreadIsHandledOnIt()
     {
-        setDelayTimeQuietly(100);
+        setWatchedQuietly(100);
         auto slider = boundSlider();
-        setDelayTimeQuietly(700);
+        setWatchedQuietly(700);
         CTextSlider* s = slider.get();
         std::thread([s] { s->process(nullptr, 0, 0); }).join();
         QCOMPARE(slider->value(), 100);
@@ -424,7 +405,7 @@ private slots:
         QFETCH(int, wheel);
         QFETCH(int, dragUp);
         QFETCH(int, expected);
-        setDelayTimeQuietly(1000);
+        setWatchedQuietly(1000);
         auto slider = boundSlider();
         clearConsoleMark();
         if (key)
@@ -434,7 +415,7 @@ private slots:
         else
             drag(slider.get(), 10, dragUp);
         QCOMPARE(slider->value(), expected);
-        QCOMPARE(delayTime(), expected);
+        QCOMPARE(watched(), expected);
         QCOMPARE(markedForConsole(), expected != 1000);
     }
 
@@ -454,29 +435,29 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, expected);
         setRate48k();
-        setDelayTimeQuietly(start);
+        setWatchedQuietly(start);
         auto slider = std::make_unique<CTextSlider>(nullptr, "slider");
         slider->setRangeDiv(0);
         slider->setNamedAddress(kTimeAddress);
         m_server->assignServerChannel(slider.get(), kChannel);
         sendKey(slider.get(), key);
         QCOMPARE(slider->value(), expected);
-        QCOMPARE(delayTime(), expected);
+        QCOMPARE(watched(), expected);
     }
 
     void resetCopyAndPaste()
     {
-        setDelayTimeQuietly(500);
+        setWatchedQuietly(500);
         auto slider = boundSlider();
         const int def = m_server->getIndParamDefault(kInputDelay, kTimeIndex, kChannel);
         QVERIFY(def != 500);
         clearConsoleMark();
         slider->reset2defaults(0);
-        QCOMPARE(delayTime(), def);
+        QCOMPARE(watched(), def);
         QCOMPARE(slider->value(), def);
         QVERIFY(markedForConsole());
 
-        setDelayTimeQuietly(321);
+        setWatchedQuietly(321);
         slider->reloadMemoryAPIValues();
         QByteArray copied;
         {
@@ -488,17 +469,17 @@ private slots:
         QVERIFY(record.ok());
         QCOMPARE(record.value, 321);
 
-        setDelayTimeQuietly(10);
+        setWatchedQuietly(10);
         slider->reloadMemoryAPIValues();
         QDataStream again(copied);
         slider->pasteParameters(again, 0);
-        QCOMPARE(delayTime(), 321);
+        QCOMPARE(watched(), 321);
         QCOMPARE(slider->value(), 321);
     }
 
     void tableTextComesFromTheServer()
     {
-        setDelayTimeQuietly(1000);
+        setWatchedQuietly(1000);
         auto slider = std::make_unique<CTextSlider>(nullptr, "slider");
         // The default table, the fader's levels.
         slider->setUseTableId(true);
@@ -546,13 +527,13 @@ private slots:
 
     void addressNamingNoParameterLeavesTheSliderDisabledAndDrawn()
     {
-        setDelayTimeQuietly(500);
+        setWatchedQuietly(500);
         auto slider = boundSlider(QStringLiteral("03kNoSuchElement/kNoSuchParameter"));
         QVERIFY(!slider->isEnabled());
         QVERIFY(!slider->isHidden());
         QVERIFY(Qt3::hasErasePixmap(slider.get()));
         sendKey(slider.get(), Qt::Key_Up);
-        QCOMPARE(delayTime(), 500);
+        QCOMPARE(watched(), 500);
         // A good address later brings it back.
         slider->setNamedAddress(kTimeAddress);
         m_server->assignServerChannel(slider.get(), kChannel);

@@ -7,19 +7,17 @@
 #include "server/TMemAPI.h"
 #include "server/tests/ServerTestSupport.h"
 #include "widgets/CThresholdMeter.h"
+#include "widgets/tests/MeterTestKit.h"
 
 #include <QtTest>
 
 #include <memory>
 
+using namespace MeterTestKit;
+
 namespace {
 
 const QString kLamps = QStringLiteral("CS_GTOff.png;CS_GTGreen.png;CS_GTRed.png");
-
-QString gateMeter(int channel)
-{
-    return QStringLiteral("%1kMeterInputRaw/kMeterEQOut").arg(channel, 2, 16, QLatin1Char('0'));
-}
 
 std::array<UINT8, 2> bytes(int level)
 {
@@ -28,23 +26,14 @@ std::array<UINT8, 2> bytes(int level)
 
 } // namespace
 
-class tst_ThresholdMeter : public QObject
+class tst_ThresholdMeter : public QObject, protected MeterServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    SentMessages m_sent;
-
 private slots:
     void initTestCase() { qInitImages_hv2_briscai_resources(); }
-    void init()
-    {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->assignTransport(m_sent.newTransport());
-        runHostLoopFor(20);
-        m_sent.clear();
-    }
-    void cleanup() { m_server.reset(); }
+    void init() { startServer(); }
+    void cleanup() { stopServer(); }
 
     void picturesComeFromTheLibrary()
     {
@@ -118,7 +107,7 @@ private slots:
         CThresholdMeter lamp;
         lamp.setImageList(kLamps);
         lamp.setMeterThresholdTableId(1);
-        lamp.setNamedAddress(gateMeter(3));
+        lamp.setNamedAddress(eqOutMeter(3));
         m_server->assignServerChannel(&lamp, 3);
         QCOMPARE(lamp.highestThresholdIndex(), n - 1);
         lamp.onlineChange(true);
@@ -153,7 +142,7 @@ private slots:
     void subscriptionFollowsTheWidget()
     {
         auto* lamp = new CThresholdMeter;
-        lamp->setNamedAddress(gateMeter(3));
+        lamp->setNamedAddress(eqOutMeter(3));
         lamp->setStateNamedAddress(QStringLiteral("kInputGate/kGateOn"));
         lamp->setThresholdNamedAddress(QStringLiteral("kInputGate/kGateThreshold"));
         m_server->assignServerChannel(lamp, 3);
@@ -177,17 +166,12 @@ private slots:
         CThresholdMeter lamp;
         lamp.setImageList(kLamps);
         lamp.setThresholdLevel(2000);
-        lamp.setNamedAddress(gateMeter(1));
+        lamp.setNamedAddress(eqOutMeter(1));
         m_server->assignServerChannel(&lamp, 1);
         lamp.onlineChange(true);
         lamp.changeState(1);
         QCOMPARE(lamp.currentImage(), 2);
-        Bytes m = {0xF0, 0x43, 0x10, 0x3E, 0x1A, 0x21, 0x00, 0x01, 0x00};
-        for (int v : {0, 3074}) {
-            m.push_back(std::uint8_t((v >> 7) & 0x7F));
-            m.push_back(std::uint8_t(v & 0x7F));
-        }
-        m.push_back(0xF7);
+        const Bytes m = eqOutReply({0, 3074});
         m_server->read(int(m.size()), m.data());
         QTRY_COMPARE_WITH_TIMEOUT(lamp.currentImage(), 1, 1000);
         lamp.onlineChange(false);
