@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <vector>
 
 namespace Qt3 {
@@ -25,6 +26,7 @@ struct WaitingPaints
     bool flushing = false;
     std::vector<Waiting> order;
     QHash<const QObject*, std::size_t> place;
+    std::size_t sweepAt = 1024;
 };
 
 WaitingPaints& waiting()
@@ -37,6 +39,21 @@ bool onQtThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+// Hidden widgets that went or were painted meanwhile leave their places behind.
+void sweep(WaitingPaints& paints)
+{
+    std::vector<Waiting> kept;
+    paints.place.clear();
+    for (Waiting& entry : paints.order) {
+        if (!entry.paint || !entry.widget)
+            continue;
+        paints.place.insert(entry.widget.data(), kept.size());
+        kept.push_back(std::move(entry));
+    }
+    paints.order = std::move(kept);
+    paints.sweepAt = std::max<std::size_t>(1024, paints.order.size() * 2);
 }
 
 void flushAll(WaitingPaints& paints)
@@ -79,10 +96,10 @@ ErasePaintBatch::~ErasePaintBatch()
 
 namespace detail {
 
-bool deferErasePaint(const QObject* w, PendingPaint paint)
+bool deferErasePaint(const QObject* w, bool hidden, PendingPaint paint)
 {
     WaitingPaints& paints = waiting();
-    if (paints.depth == 0 || !w || !paint || w->thread() != QThread::currentThread() ||
+    if ((paints.depth == 0 && !hidden) || !w || !paint || w->thread() != QThread::currentThread() ||
         !onQtThread())
         return false;
     const auto it = paints.place.constFind(w);
@@ -90,6 +107,8 @@ bool deferErasePaint(const QObject* w, PendingPaint paint)
         paints.order[*it].paint = std::move(paint);
         return true;
     }
+    if (paints.order.size() >= paints.sweepAt && !paints.flushing)
+        sweep(paints);
     paints.place.insert(w, paints.order.size());
     paints.order.push_back({w, std::move(paint)});
     return true;

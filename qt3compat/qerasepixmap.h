@@ -210,14 +210,15 @@ inline bool beginPainterFrom(QPainter& p, QPaintDevice* device, const QWidget* w
 }
 
 // Paints over the erase pixmap itself rather than a copy of it: the installed pixmap stays,
-// only its pixels change, by the time anybody reads it or the widget is drawn next. Nothing
-// without an erase pixmap. paint draws the widget's whole state: a later paint replaces one
-// still waiting.
+// only its pixels change, by the time anybody reads it (a hidden widget's, or any while an
+// ErasePaintBatch lives). Nothing without an erase pixmap. paint draws the widget's whole
+// state: a later paint replaces one still waiting.
 inline void paintOverErasePixmap(QWidget* w, const std::function<void(QPainter&)>& paint)
 {
     if (!hasErasePixmap(w))
         return;
-    if (!detail::deferErasePaint(w, [w, paint] { detail::paintErasePixmapNow(w, paint); })) {
+    if (!detail::deferErasePaint(w, !w->isVisible(),
+                                 [w, paint] { detail::paintErasePixmapNow(w, paint); })) {
         detail::flushErasePaint(w);
         detail::paintErasePixmapNow(w, paint);
     }
