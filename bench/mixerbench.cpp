@@ -650,6 +650,11 @@ int main(int argc, char** argv)
         meterTable(self, argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath());
         return 0;
     }
+    // --start-ups [BUNDLE]: the start-up figures alone.
+    if (argc > 1 && std::strcmp(argv[1], "--start-ups") == 0) {
+        startUps(self, argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath(), 7);
+        return 0;
+    }
     const QString bundle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
     startUps(self, bundle, 7);
     std::fflush(stdout);
