@@ -79,15 +79,15 @@ void flushAll(WaitingPaints& paints)
 
 } // namespace
 
-ErasePaintBatch::ErasePaintBatch()
+ErasePaintBatch::ErasePaintBatch() : m_counted(onQtThread())
 {
-    if (onQtThread())
+    if (m_counted)
         ++waiting().depth;
 }
 
 ErasePaintBatch::~ErasePaintBatch()
 {
-    if (!onQtThread())
+    if (!m_counted)
         return;
     WaitingPaints& paints = waiting();
     if (--paints.depth == 0 && !paints.flushing)

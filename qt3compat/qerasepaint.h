@@ -20,6 +20,9 @@ public:
     ~ErasePaintBatch();
     ErasePaintBatch(const ErasePaintBatch&) = delete;
     ErasePaintBatch& operator=(const ErasePaintBatch&) = delete;
+
+private:
+    bool m_counted = false;
 };
 
 namespace detail {
