@@ -1,11 +1,11 @@
 // Prints, for the mixer layer window driven through the stand-in host: the start-up from
 // loading the editor bundle to the window first painted with its 20 strips (each sample in a
-// fresh process) next to a bare Qt window of as many plain widgets; the time from a fader
-// moved at the console to the strip's fader repainted, next to the MIDI wire time of the
-// console's message; the editor process's CPU while the meters move (the console's own swing,
-// and every meter moving every round), above the same host idle, next to a plain Qt window of 20
-// bar meters repainted as often; and the meter levels each window asks the console for, in bytes
-// per second next to the wire's capacity.
+// fresh process) next to a bare Qt window of as many plain widgets, and the CPU time and peak
+// memory of those whole processes; the time from a fader moved at the console to the strip's
+// fader repainted, next to the MIDI wire time of the console's message; the editor process's CPU
+// while the meters move (the console's own swing, and every meter moving every round), above the
+// same host idle, next to a plain Qt window of 20 bar meters repainted as often; and the meter
+// levels each window asks the console for, in bytes per second next to the wire's capacity.
 
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -258,50 +262,117 @@ std::string quoted(const std::string& text)
     return "'" + text + "'";
 }
 
+// A fresh process's output and what the system counted for the whole of it.
+struct ChildRun
+{
+    std::string output;
+    double cpuMs = 0;
+    double peakMb = 0;
+    bool ok = false;
+};
+
+// Runs self with args in a child process (its error output thrown away) and reads its output
+// and, once it has ended, its user and system time and its peak resident memory.
+ChildRun runChild(const std::string& self, const std::vector<std::string>& args)
+{
+    ChildRun run;
+    int out[2];
+    if (pipe(out) != 0)
+        return run;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0)
+            dup2(devNull, STDERR_FILENO);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(self.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(self.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            run.output.append(buffer, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpuMs = (seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000;
+    run.peakMb = double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The figures of one kind of start over its fresh processes.
+struct StartFigures
+{
+    std::vector<double> wallMs, cpuMs, peakMb;
+
+    void add(double wall, const ChildRun& run)
+    {
+        wallMs.push_back(wall);
+        cpuMs.push_back(run.cpuMs);
+        peakMb.push_back(run.peakMb);
+    }
+};
+
 void startUps(const std::string& self, const QString& bundle, int samples)
 {
-    std::vector<double> mixer, bare;
+    StartFigures mixer, bare;
     int strips = 0, children = 0;
-    const std::string command =
-        quoted(self) + " --start-mixer " + quoted(bundle.toStdString()) + " 2>/dev/null";
+    // Taken in turn, so that a change in the machine's load falls on both alike.
     for (int i = 0; i < samples; ++i) {
-        FILE* child = popen(command.c_str(), "r");
+        const ChildRun run = runChild(self, {"--start-mixer", bundle.toStdString()});
         double t = 0;
-        const bool read = child && std::fscanf(child, "%lf %d %d", &t, &strips, &children) == 3;
-        if (child)
-            pclose(child);
-        if (!read) {
+        if (!run.ok || std::sscanf(run.output.c_str(), "%lf %d %d", &t, &strips, &children) != 3) {
             std::printf("start-up: the editor did not come up\n");
             return;
         }
-        mixer.push_back(t);
+        mixer.add(t, run);
+        const ChildRun plain = runChild(self, {"--start-bare", std::to_string(children)});
+        if (plain.ok && std::sscanf(plain.output.c_str(), "%lf", &t) == 1)
+            bare.add(t, plain);
     }
-    const std::string bareCommand =
-        quoted(self) + " --start-bare " + std::to_string(children) + " 2>/dev/null";
-    for (int i = 0; i < samples; ++i) {
-        FILE* child = popen(bareCommand.c_str(), "r");
-        double t = 0;
-        const bool read = child && std::fscanf(child, "%lf", &t) == 1;
-        if (child)
-            pclose(child);
-        if (read)
-            bare.push_back(t);
-    }
-    std::printf("start-up, median of %d fresh processes:\n", samples);
+    std::printf("start-up, median of %d fresh processes each:\n", samples);
     if (strips < StripCount)
         std::printf("  dlopen to mixer window painted: not available (%d of %d strips painted "
                     "within %d ms)\n",
                     strips, StripCount, StartTimeoutMs);
     else
         std::printf("  %-58s %8.2f ms\n",
-                    "dlopen to mixer window painted with its 20 strips:", median(mixer));
+                    "dlopen to mixer window painted with its 20 strips:", median(mixer.wallMs));
     const std::string bareWhat =
         "bare Qt window, 20 columns x " + std::to_string(children) + " plain widgets, painted:";
-    if (bare.empty())
+    if (bare.wallMs.empty()) {
         std::printf("  bare Qt window: did not come up\n");
-    else
-        std::printf("  %-58s %8.2f ms (a strip holds %d widgets)\n", bareWhat.c_str(), median(bare),
-                    children);
+        return;
+    }
+    std::printf("  %-58s %8.2f ms (a strip holds %d widgets)\n", bareWhat.c_str(),
+                median(bare.wallMs), children);
+    const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return median(b) > 0 ? median(a) / median(b) : 0.0;
+    };
+    std::printf("  %-58s %8.2f x\n",
+                "mixer start next to the bare window:", ratio(mixer.wallMs, bare.wallMs));
+    std::printf("  whole process, start to exit: CPU %.1f ms next to %.1f ms (%.2f x), peak "
+                "memory %.1f MB next to %.1f MB (%.2f x)\n",
+                median(mixer.cpuMs), median(bare.cpuMs), ratio(mixer.cpuMs, bare.cpuMs),
+                median(mixer.peakMb), median(bare.peakMb), ratio(mixer.peakMb, bare.peakMb));
 }
 
 // A fader moved at the console, to the strip's fader widget painted, a few hundred times.
@@ -738,6 +809,11 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         bareMeterReference(self);
         return status == 0 ? 0 : 1;
+    }
+    // --start-ups [BUNDLE]: the start-up figures alone.
+    if (argc > 1 && std::strcmp(argv[1], "--start-ups") == 0) {
+        startUps(self, argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath(), 7);
+        return 0;
     }
     const QString bundle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
     startUps(self, bundle, 7);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt3compat/qerasepaint.h"
+
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -34,6 +36,8 @@ enum BackgroundMode
     NoBackground = 4
 };
 
+inline bool beginPainterFrom(QPainter& p, QPaintDevice* device, const QWidget* w);
+
 namespace detail {
 inline const char* erasePixmapProperty()
 {
@@ -47,6 +51,31 @@ inline const char* backgroundModeProperty()
 {
     return "qt3BackgroundMode";
 }
+
+// Paints over the erase pixmap itself rather than a copy of it: the installed pixmap stays,
+// only its pixels change.
+inline void paintErasePixmapNow(QWidget* w, const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pm = w->property(erasePixmapProperty()).value<QPixmap>();
+    if (pm.isNull())
+        return;
+    // Dropping the stored reference first keeps the painter from copying the pixels.
+    w->setProperty(erasePixmapProperty(), QVariant());
+    QPainter p;
+    if (beginPainterFrom(p, &pm, w)) {
+        paint(p);
+        p.end();
+    }
+    w->setProperty(erasePixmapProperty(), QVariant::fromValue(pm));
+    w->setProperty(backgroundModeProperty(), int(FixedPixmap));
+}
+
+// Makes the paint that waits for w, if any.
+inline void flushErasePaint(const QWidget* w)
+{
+    if (const PendingPaint paint = takeErasePaint(w))
+        paint();
+}
 } // namespace detail
 
 inline bool hasErasePixmap(const QWidget* w)
@@ -59,6 +88,7 @@ inline QPixmap erasePixmap(const QWidget* w)
 {
     if (!w)
         return QPixmap();
+    detail::flushErasePaint(w);
     return w->property(detail::erasePixmapProperty()).value<QPixmap>();
 }
 
@@ -68,6 +98,8 @@ inline void setErasePixmap(QWidget* w, const QPixmap& pm)
 {
     if (!w)
         return;
+    // What waited to be painted over the pixmap that goes would not be seen.
+    detail::takeErasePaint(w);
     if (pm.isNull()) {
         w->setProperty(detail::erasePixmapProperty(), QVariant());
     } else {
@@ -185,22 +217,19 @@ inline bool beginPainterFrom(QPainter& p, QPaintDevice* device, const QWidget* w
 }
 
 // Paints over the erase pixmap itself rather than a copy of it: the installed pixmap stays,
-// only its pixels change. Nothing without an erase pixmap.
+// only its pixels change, by the time anybody reads it (a hidden widget's, or any while an
+// ErasePaintBatch lives). Nothing without an erase pixmap. paint draws the widget's whole
+// state: a later paint replaces one still waiting.
 inline void paintOverErasePixmap(QWidget* w, const std::function<void(QPainter&)>& paint)
 {
     if (!hasErasePixmap(w))
         return;
-    QPixmap pm = erasePixmap(w);
-    // Dropping the stored reference first keeps the painter from copying the pixels.
-    w->setProperty(detail::erasePixmapProperty(), QVariant());
-    if (!pm.isNull()) {
-        QPainter p;
-        if (beginPainterFrom(p, &pm, w)) {
-            paint(p);
-            p.end();
-        }
+    if (!detail::deferErasePaint(w, !w->isVisible(),
+                                 [w, paint] { detail::paintErasePixmapNow(w, paint); })) {
+        detail::flushErasePaint(w);
+        detail::paintErasePixmapNow(w, paint);
     }
-    setErasePixmap(w, pm);
+    w->update();
 }
 
 // Qt 3's palette background pixmap: the brush of the widget's background role, which the

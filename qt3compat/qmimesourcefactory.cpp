@@ -1,5 +1,20 @@
 #include "qt3compat/qmimesourcefactory.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+QPixmap QMimeSource::pixmap() const
+{
+    if (m_image.isNull())
+        return QPixmap();
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return QPixmap::fromImage(m_image);
+    if (m_pixmap.isNull())
+        m_pixmap = QPixmap::fromImage(m_image);
+    return m_pixmap;
+}
+
 QMimeSourceFactory::QMimeSourceFactory() = default;
 
 QMimeSourceFactory::~QMimeSourceFactory()
@@ -66,6 +81,6 @@ QImage qImageFromMimeSource(const QString& name)
 
 QPixmap qPixmapFromMimeSource(const QString& name)
 {
-    const QImage image = qImageFromMimeSource(name);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    const QMimeSource* source = QMimeSourceFactory::defaultFactory()->data(name);
+    return source ? source->pixmap() : QPixmap();
 }

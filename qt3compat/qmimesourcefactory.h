@@ -18,9 +18,13 @@ public:
 
     const QImage& image() const { return m_image; }
     bool providesImage() const { return !m_image.isNull(); }
+    // The image as a pixmap, made on the first call from the Qt thread and shared from then
+    // on: a picture many widgets show is converted once and its pixels are held once.
+    QPixmap pixmap() const;
 
 private:
     QImage m_image;
+    mutable QPixmap m_pixmap;
 };
 
 // Named data sources, as Qt 3 had them. Each factory keeps the sources stored in it;

@@ -5,6 +5,8 @@
 #include "server/ESoundSelector.h"
 #include "server/TMemProxy.h"
 
+#include "qt3compat/qerasepaint.h"
+
 #include <QMutexLocker>
 #include <QPointer>
 
@@ -13,6 +15,9 @@ void TMemAPIBasic::assignServerChannel(QObject* o, int channel)
     if (m_terminating || !o)
         return;
     QPointer<QObject> guard(o);
+    // Binding hands each widget its range, value and state one after another: each widget
+    // draws its picture once, when the binding is done.
+    const Qt3::ErasePaintBatch oneDrawingEach;
     {
         QMutexLocker locker(&m_lock);
         // Bound objects change many parameters while they are assigned; nobody listening

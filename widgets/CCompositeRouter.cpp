@@ -163,6 +163,10 @@ void CCompositeRouter::valueChange(int)
 
 void CCompositeRouter::handle_surroundModeChange(int)
 {
+    if (m_makingNotifiers) {
+        m_notifierChanged = true;
+        return;
+    }
     refresh();
 }
 
@@ -220,15 +224,24 @@ void CCompositeRouter::connectMemAPI()
 
 void CCompositeRouter::applyConnection(int windowChannel)
 {
+    bool notifierChanged = false;
     if (m_server && !m_surroundModeNotifier) {
+        // Each of the 25 notifiers reads its value as it is made: the grid is drawn once for
+        // all of them rather than once for each.
+        m_makingNotifiers = true;
+        m_notifierChanged = false;
         m_surroundModeNotifier =
             CSimpleNotifier::Create(*m_server, this, QString::fromLatin1(kSurroundModeAddress),
                                     windowChannel, SLOT(handle_surroundModeChange(int)));
         for (const char* address : kBusAssignAddresses)
             observer_helper(*m_server, QString::fromLatin1(address), this);
+        m_makingNotifiers = false;
+        notifierChanged = m_notifierChanged;
     }
     const QList<CRouterChild*> list = routerChildren();
     const TMemProxy* binding = list.isEmpty() ? static_cast<const TMemProxy*>(this) : list.last();
+    if (notifierChanged && !binding->registered())
+        refresh();
     if (binding->registered()) {
         show();
         // An address that names no routing switch leaves the grid drawn but out of reach.

@@ -173,6 +173,8 @@ private:
     QSize m_childSize{10, 10};
     QString m_childPrefix;
     CSimpleNotifier* m_surroundModeNotifier = nullptr;
+    bool m_makingNotifiers = false;
+    bool m_notifierChanged = false;
 };
 
 // The first routing toggle whose rectangle holds the mouse, or null.

@@ -104,6 +104,23 @@ private slots:
         QMimeSourceFactory::defaultFactory()->setImage("p.png", QImage());
     }
 
+    void pixmapOfANameIsSharedUntilTheNameIsStoredAgain()
+    {
+        QMimeSourceFactory::defaultFactory()->setImage("s.png", filled(4, 4, 0xff102030));
+        const QPixmap first = qPixmapFromMimeSource("s.png");
+        QCOMPARE(qPixmapFromMimeSource("s.png").cacheKey(), first.cacheKey());
+        // A widget painting on its copy leaves the others as they were.
+        QPixmap painted = qPixmapFromMimeSource("s.png");
+        painted.fill(Qt::red);
+        QCOMPARE(qPixmapFromMimeSource("s.png").toImage().pixel(0, 0), QRgb(0xff102030));
+        QMimeSourceFactory::defaultFactory()->setImage("s.png", filled(4, 4, 0xff405060));
+        const QPixmap second = qPixmapFromMimeSource("s.png");
+        QVERIFY(second.cacheKey() != first.cacheKey());
+        QCOMPARE(second.toImage().pixel(0, 0), QRgb(0xff405060));
+        QCOMPARE(first.toImage().pixel(0, 0), QRgb(0xff102030));
+        QMimeSourceFactory::defaultFactory()->setImage("s.png", QImage());
+    }
+
     // The embedded pictures are packed in Qt's compressed form: the unpacked length as
     // 4 bytes big-endian, then a zlib stream. Qt 6 must still read and write exactly that.
     void compressedFormKeepsItsLayout()

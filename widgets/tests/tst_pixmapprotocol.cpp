@@ -1,5 +1,6 @@
 // The cached-pixmap drawing: cache keys, the three ways of refreshing the erase pixmap, strip
-// frames and columns, the disabled look, and the Qt 3 erase pixmap's background origins.
+// frames and columns, the disabled look, and the Qt 3 erase pixmap's background origins and
+// waiting paints.
 #include "appserver/tests/HostLoop.h"
 #include "qt3compat/qerasepixmap.h"
 #include "qt3compat/qmimesourcefactory.h"
@@ -7,6 +8,7 @@
 #include "widgets/NS_PixmapProtocol.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QtTest>
@@ -39,6 +41,35 @@ QColor pixel(const QPixmap& pm, int x = 5, int y = 5)
 {
     return pm.toImage().pixelColor(x, y);
 }
+
+// A widget that paints its state number as a colour and counts its paints.
+class StateWidget : public QWidget
+{
+public:
+    int state = 0;
+    int paints = 0;
+
+    StateWidget() { resize(8, 8); }
+    QString classifyState() const { return QStringLiteral("tstStateWidget/none"); }
+    QPixmap lookupPixmapInCache() { return QPixmap(); }
+    void repaintScreenPrimitive(QPainter& p, const QRect*)
+    {
+        ++paints;
+        p.fillRect(rect(), frameColor(state));
+    }
+    void setState(int s)
+    {
+        state = s;
+        NS_PixmapProtocol::updateErasePixmap(*this, nullptr);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        Qt3::drawErasePixmap(p, this, e->rect());
+    }
+};
 
 } // namespace
 
@@ -299,6 +330,64 @@ private slots:
         Qt3::setBackgroundOrigin(&box, Qt3::BackgroundOrigin(boxOrigin));
         Qt3::setBackgroundOrigin(&child, Qt3::BackgroundOrigin(childOrigin));
         QCOMPARE(Qt3::backgroundOffset(&child), offset);
+    }
+
+    void batchPaintsEachWidgetOnceWithItsLatestState()
+    {
+        StateWidget w;
+        w.show();
+        w.setState(0);
+        QCOMPARE(w.paints, 1);
+        {
+            const Qt3::ErasePaintBatch batch;
+            w.setState(1);
+            w.setState(2);
+            w.setState(3);
+            QCOMPARE(w.paints, 1);
+        }
+        QCOMPARE(w.paints, 2);
+        QCOMPARE(pixel(Qt3::erasePixmap(&w)), frameColor(3));
+        // Outside a batch a shown widget paints at once.
+        w.setState(1);
+        QCOMPARE(w.paints, 3);
+    }
+
+    void readingThePictureMakesTheWaitingPaint()
+    {
+        StateWidget w;
+        w.setState(1);
+        w.setState(2);
+        // Hidden, it has not painted yet; whoever reads its picture sees its latest state.
+        QCOMPARE(w.paints, 0);
+        QCOMPARE(pixel(Qt3::erasePixmap(&w)), frameColor(2));
+        QCOMPARE(w.paints, 1);
+        QCOMPARE(pixel(Qt3::erasePixmap(&w)), frameColor(2));
+        QCOMPARE(w.paints, 1);
+        // Shown, it draws the picture painted at last.
+        w.setState(3);
+        w.show();
+        QCOMPARE(pixel(w.grab()), frameColor(3));
+    }
+
+    void installedPictureDropsTheWaitingPaint()
+    {
+        StateWidget w;
+        w.setState(1);
+        QPixmap red(8, 8);
+        red.fill(Qt::red);
+        Qt3::setErasePixmap(&w, red);
+        QCOMPARE(pixel(Qt3::erasePixmap(&w)), QColor(Qt::red));
+        QCOMPARE(w.paints, 0);
+    }
+
+    void widgetGoneWithAPaintWaiting()
+    {
+        const Qt3::ErasePaintBatch batch;
+        auto* w = new StateWidget;
+        w->show();
+        w->setState(1);
+        delete w;
+        // The batch ends after the widget: nothing is painted into what is gone.
     }
 
     void erasePixmapTilesFromTheOrigin()
