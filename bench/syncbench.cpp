@@ -12,7 +12,10 @@
 // next to the CPU time the console alone takes to answer the same requests (replayed to a
 // console of its own), so that the editor's share is the difference.
 //
-//     syncbench [ROUNDS]     (default 3 unpaced rounds; one paced round each way)
+//     syncbench [ROUNDS] [unpaced] [receive]
+//
+// By default 3 unpaced rounds and one paced round each way; "unpaced" leaves the paced rounds
+// out, "receive" the sends.
 #include "ElementNumbers.h"
 #include "appserver/CAppServer.h"
 #include "console/CConsoleOutput.h"
@@ -28,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -222,9 +226,18 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CAppServer* app = CAppServer::Instance();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    bool paced = true;
+    bool sends = true;
+    for (int a = 2; a < argc; ++a) {
+        paced = paced && std::strcmp(argv[a], "unpaced") != 0;
+        sends = sends && std::strcmp(argv[a], "receive") != 0;
+    }
 
-    std::printf("paced (both directions at %.0f bytes/s):\n", kWireBytesPerSecond);
+    if (paced)
+        std::printf("paced (both directions at %.0f bytes/s):\n", kWireBytesPerSecond);
     for (const bool receive : {true, false}) {
+        if (!paced || (!receive && !sends))
+            break;
         Rig rig(true);
         Traffic traffic;
         QElapsedTimer clock;
@@ -243,6 +256,8 @@ int main(int argc, char** argv)
 
     std::printf("unpaced (console answers at once), %d round(s):\n", rounds);
     for (const bool receive : {true, false}) {
+        if (!receive && !sends)
+            break;
         Rig rig(false);
         rig.server().setSysexInterval(0);
         double cpu = 0;
