@@ -3,11 +3,6 @@
 #include "model/MemStatus.h"
 #include "model/MemUtilities.h"
 
-#include <algorithm>
-#include <cstring>
-#include <mutex>
-#include <vector>
-
 namespace SceneRecordFormat {
 
 namespace {
@@ -148,11 +143,11 @@ int CheckCompressed(const void* compressed, std::uint32_t size, std::uint32_t ca
     return kMemStatusOK;
 }
 
-namespace {
-
-std::int32_t Pack(const void* record, std::uint32_t recordSize, void* compressed,
-                  std::uint32_t capacity)
+std::int32_t Compress(const void* record, std::uint32_t recordSize, void* compressed,
+                      std::uint32_t capacity)
 {
+    if (recordSize < kHeaderBytes + 2 || capacity < kMinCompressedBytes)
+        return kMemStatusBufferTooSmall;
     mem_Copy(record, compressed, kHeaderBytes);
     // Room for the pad byte and the checksum stays behind the packed part.
     const std::int32_t packed =
@@ -161,77 +156,6 @@ std::int32_t Pack(const void* record, std::uint32_t recordSize, void* compressed
     if (packed <= 0)
         return packed < 0 ? packed : kMemStatusOutOfRange;
     return static_cast<std::int32_t>(FinishCompressed(compressed, std::uint32_t(packed)));
-}
-
-// The records compressed last and what they became. Every reset of the memory compresses its
-// power-on scene again, always to the same bytes, and the packer is the dearest step of a reset;
-// a few are kept, since the current scene is compressed in between.
-class LastCompressed
-{
-public:
-    bool take(const void* record, std::uint32_t recordSize, void* compressed,
-              std::uint32_t capacity, std::int32_t* size)
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        for (std::size_t k = 0; k < m_kept.size(); ++k) {
-            const Kept& kept = m_kept[k];
-            if (kept.capacity != capacity || kept.record.size() != recordSize ||
-                std::memcmp(kept.record.data(), record, recordSize) != 0)
-                continue;
-            std::memcpy(compressed, kept.result.data(), kept.result.size());
-            *size = std::int32_t(kept.result.size());
-            // The one found is kept longest.
-            std::rotate(m_kept.begin(), m_kept.begin() + std::ptrdiff_t(k),
-                        m_kept.begin() + std::ptrdiff_t(k) + 1);
-            return true;
-        }
-        return false;
-    }
-    void keep(const void* record, std::uint32_t recordSize, const void* compressed,
-              std::uint32_t capacity, std::uint32_t size)
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        if (m_kept.size() < kKept)
-            m_kept.emplace_back();
-        std::rotate(m_kept.begin(), m_kept.end() - 1, m_kept.end());
-        Kept& kept = m_kept.front();
-        kept.capacity = capacity;
-        kept.record.assign(Bytes(record), Bytes(record) + recordSize);
-        kept.result.assign(Bytes(compressed), Bytes(compressed) + size);
-    }
-
-private:
-    static constexpr std::size_t kKept = 4;
-    struct Kept
-    {
-        std::uint32_t capacity = 0;
-        std::vector<std::uint8_t> record;
-        std::vector<std::uint8_t> result;
-    };
-    std::mutex m_lock;
-    std::vector<Kept> m_kept; // the latest first
-};
-
-LastCompressed& lastCompressed()
-{
-    static LastCompressed last;
-    return last;
-}
-
-} // namespace
-
-std::int32_t Compress(const void* record, std::uint32_t recordSize, void* compressed,
-                      std::uint32_t capacity)
-{
-    if (recordSize < kHeaderBytes + 2 || capacity < kMinCompressedBytes)
-        return kMemStatusBufferTooSmall;
-    std::int32_t known = 0;
-    if (lastCompressed().take(record, recordSize, compressed, capacity, &known))
-        return known;
-    const std::int32_t size = Pack(record, recordSize, compressed, capacity);
-    if (size > 0)
-        lastCompressed().keep(record, recordSize, compressed, capacity, std::uint32_t(size));
-    return size;
 }
 
 int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,

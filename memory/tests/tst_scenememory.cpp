@@ -360,45 +360,6 @@ private slots:
         QCOMPARE(even.size(), std::size_t{20 + 8 + 2});
     }
 
-    // Records compressed one after another, some again and one differing in its last packed
-    // byte, each expand to themselves: a record compressed before is never answered for another.
-    void recompressedRecordsKeepTheirOwnBytes()
-    {
-        auto record = [](std::uint8_t seed) {
-            std::vector<std::uint8_t> r(kRecordBytes);
-            for (std::size_t k = 0; k < r.size(); ++k)
-                r[k] = std::uint8_t((k * 7 + seed) % 11 == 0 ? seed : k / 64);
-            r[SceneRecordFormat::kVersionOffset] =
-                std::uint8_t(SceneRecordFormat::kCurrentVersion >> 8);
-            r[SceneRecordFormat::kVersionOffset + 1] =
-                std::uint8_t(SceneRecordFormat::kCurrentVersion);
-            return r;
-        };
-        std::vector<std::uint8_t> nearly = record(1);
-        nearly[kRecordBytes - 3] ^= 0x5A;
-        const std::vector<std::vector<std::uint8_t>> order = {
-            record(1), record(2), record(1), nearly,    record(2), record(3),
-            record(4), record(5), record(6), record(1), nearly};
-        std::vector<std::vector<std::uint8_t>> first(order.size());
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            std::vector<std::uint8_t> compressed(2 * kRecordBytes);
-            const std::int32_t size = SceneRecordFormat::Compress(
-                order[k].data(), kRecordBytes, compressed.data(), std::uint32_t(compressed.size()));
-            QVERIFY(size > 0);
-            compressed.resize(std::size_t(size));
-            std::vector<std::uint8_t> back(kRecordBytes);
-            QCOMPARE(SceneRecordFormat::Expand(compressed.data(), std::uint32_t(size), back.data(),
-                                               kRecordBytes, kRecordBytes),
-                     0);
-            // The record's last two bytes are its checksum, which the expansion writes.
-            QVERIFY(std::equal(back.begin(), back.end() - 2, order[k].begin()));
-            for (std::size_t j = 0; j < k; ++j)
-                if (order[j] == order[k])
-                    QCOMPARE(compressed, first[j]);
-            first[k] = compressed;
-        }
-    }
-
     // A stored scene is checked whole before anything is expanded; it may expand only into the
     // block the caller gives, not into whatever the work buffer would hold.
     void damagedScenesRefused_data()
