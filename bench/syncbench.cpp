@@ -10,9 +10,15 @@
 //
 // Unpaced: the console answers at once. The CPU time of the process per synchronisation,
 // next to the CPU time the console alone takes to answer the same requests (replayed to a
-// console of its own), so that the editor's share is the difference.
+// console of its own), so that the editor's share is the difference, and their ratio; beside
+// them the CPU time two plain threads take to hand a message to and fro as many times as the
+// synchronisation has requests, since each request leaves on the synchronisation's thread and
+// its answer comes back on the input thread.
 //
-//     syncbench [ROUNDS]     (default 3 unpaced rounds; one paced round each way)
+//     syncbench [ROUNDS] [unpaced] [receive]
+//
+// By default 3 unpaced rounds and one paced round each way; "unpaced" leaves the paced rounds
+// out, "receive" the sends.
 #include "ElementNumbers.h"
 #include "appserver/CAppServer.h"
 #include "console/CConsoleOutput.h"
@@ -27,7 +33,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -215,6 +223,33 @@ double consoleAloneCpuSeconds(const std::vector<Bytes>& requests)
     return processCpuSeconds() - start;
 }
 
+// Two threads handing a message to and fro, turns times: what the thread switches of a
+// request and its answer cost without any work.
+double handoffCpuSeconds(std::size_t turns)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t sent = 0;
+    std::size_t answered = 0;
+    const double start = processCpuSeconds();
+    std::thread input([&] {
+        for (std::size_t turn = 1; turn <= turns; ++turn) {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait(guard, [&] { return sent >= turn; });
+            answered = turn;
+            changed.notify_all();
+        }
+    });
+    for (std::size_t turn = 1; turn <= turns; ++turn) {
+        std::unique_lock<std::mutex> guard(lock);
+        sent = turn;
+        changed.notify_all();
+        changed.wait(guard, [&] { return answered >= turn; });
+    }
+    input.join();
+    return processCpuSeconds() - start;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,9 +257,18 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CAppServer* app = CAppServer::Instance();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    bool paced = true;
+    bool sends = true;
+    for (int a = 2; a < argc; ++a) {
+        paced = paced && std::strcmp(argv[a], "unpaced") != 0;
+        sends = sends && std::strcmp(argv[a], "receive") != 0;
+    }
 
-    std::printf("paced (both directions at %.0f bytes/s):\n", kWireBytesPerSecond);
+    if (paced)
+        std::printf("paced (both directions at %.0f bytes/s):\n", kWireBytesPerSecond);
     for (const bool receive : {true, false}) {
+        if (!paced || (!receive && !sends))
+            break;
         Rig rig(true);
         Traffic traffic;
         QElapsedTimer clock;
@@ -243,11 +287,15 @@ int main(int argc, char** argv)
 
     std::printf("unpaced (console answers at once), %d round(s):\n", rounds);
     for (const bool receive : {true, false}) {
+        if (!receive && !sends)
+            break;
         Rig rig(false);
         rig.server().setSysexInterval(0);
         double cpu = 0;
         double wall = 0;
         double console = 0;
+        double handoffs = 0;
+        std::size_t turns = 0;
         long status = 0;
         for (int r = 0; r < rounds; ++r) {
             Traffic traffic;
@@ -259,11 +307,17 @@ int main(int argc, char** argv)
             cpu += processCpuSeconds() - start;
             wall += clock.elapsed() / 1000.0;
             console += consoleAloneCpuSeconds(requests);
+            handoffs += handoffCpuSeconds(requests.size());
+            turns += requests.size();
         }
         std::printf("  %-7s status %ld: CPU %.1f ms per synchronisation (wall %.1f ms); the "
                     "console alone %.1f ms; the editor's share %.1f ms\n",
                     receive ? "receive" : "send", status, 1000 * cpu / rounds, 1000 * wall / rounds,
                     1000 * console / rounds, 1000 * (cpu - console) / rounds);
+        std::printf("          ratio to the console alone %.1f; two threads handing a message to "
+                    "and fro %zu times %.1f ms\n",
+                    console > 0 ? cpu / console : 0.0, turns / std::size_t(rounds),
+                    1000 * handoffs / rounds);
     }
     app->release();
     return 0;

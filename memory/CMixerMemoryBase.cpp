@@ -151,6 +151,7 @@ void CMixerMemoryBase::AllocateElementArray(std::uint32_t count)
     m_elementArraySize = m_elements != nullptr ? count : 0;
     for (std::uint32_t i = 0; i < m_elementArraySize; ++i)
         m_elements[i] = nullptr;
+    m_dirtyElements.reset(m_elementArraySize);
 }
 
 void CMixerMemoryBase::BuildElement(const ElementDesc* desc, std::uint32_t number)

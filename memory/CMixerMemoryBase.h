@@ -2,6 +2,7 @@
 
 #include "memory/CMemoryRegions.h"
 #include "model/CElement.h"
+#include "model/DirtyElements.h"
 #include "model/ElementDesc.h"
 #include "model/IElementMemory.h"
 
@@ -47,6 +48,7 @@ public:
     PairCallbackProc GetAUXPairCallbackProc() const override;
     int SetAUXPairCallbackProc(PairCallbackProc proc) override;
     ISceneShadow* GetSceneShadow() const override { return m_sceneShadow; }
+    DirtyElements* GetDirtyElements() override { return &m_dirtyElements; }
     // The scene memory registers itself here when it is built and clears it when it goes.
     void SetSceneShadow(ISceneShadow* shadow) { m_sceneShadow = shadow; }
 
@@ -144,6 +146,7 @@ protected:
     std::uint8_t m_recalling;
     std::uint8_t m_sceneRecalling;
     ISceneShadow* m_sceneShadow = nullptr;
+    DirtyElements m_dirtyElements;
 
 private:
     CMemoryRegions m_regions;

@@ -251,6 +251,27 @@ std::int32_t CSceneMemory::CompressToBuffer(const void* record, void* compressed
     return SceneRecordFormat::Compress(record, EntrySize(), compressed, m_workSize);
 }
 
+std::int32_t CSceneMemory::CompressForStore(std::uint16_t entry, const void* record)
+{
+    const std::uint32_t size = EntrySize();
+    const auto* bytes = static_cast<const std::uint8_t*>(record);
+    if (entry != kInitialScene)
+        return CompressToBuffer(record, m_compressed);
+    if (!m_initialCompressed.empty() && m_initialRecord.size() == size &&
+        std::equal(m_initialRecord.begin(), m_initialRecord.end(), bytes)) {
+        std::copy(m_initialCompressed.begin(), m_initialCompressed.end(), m_compressed);
+        return std::int32_t(m_initialCompressed.size());
+    }
+    const std::int32_t length = CompressToBuffer(record, m_compressed);
+    m_initialRecord.clear();
+    m_initialCompressed.clear();
+    if (length > 0) {
+        m_initialRecord.assign(bytes, bytes + size);
+        m_initialCompressed.assign(m_compressed, m_compressed + length);
+    }
+    return length;
+}
+
 int CSceneMemory::ExpandConvertSceneToBuffer(const void* compressed, std::uint32_t size,
                                              void* record, std::uint8_t* converted)
 {
@@ -820,7 +841,7 @@ int CSceneMemory::Store(std::uint16_t table, std::uint16_t channel, std::uint16_
     // The scene is compressed and its room checked before anything changes, so a full memory
     // leaves the stored scene, the undo scene and the numbers as they were.
     CollectParamsToBuffer(table, channel, m_workRecord, 1);
-    const std::int32_t length = CompressToBuffer(m_workRecord, m_compressed);
+    const std::int32_t length = CompressForStore(entry, m_workRecord);
     if (length <= 0)
         return kMemStatusOutOfRange;
     const auto size = static_cast<std::uint32_t>(length);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CMemFile;
 
@@ -216,6 +217,9 @@ private:
     std::int32_t UndoEditMark(const std::uint8_t* delivered);
     void BuildElementTable();
     void ReleaseConversion();
+    // The compressed form of a record: the initial scene's is kept with its record, since every
+    // reset of the memory stores the same power-on state as that scene again.
+    std::int32_t CompressForStore(std::uint16_t entry, const void* record);
 
     std::uint8_t* m_compressed;
     std::uint8_t* m_conversion;
@@ -231,6 +235,8 @@ private:
     std::array<ElementRow, 105> m_rows;
     ElementTable m_table;
     std::array<VerCtrl, 8> m_verCtrl;
+    std::vector<std::uint8_t> m_initialRecord;
+    std::vector<std::uint8_t> m_initialCompressed;
     // The entry whose record the conversion buffer holds after ExtractIndParam; none above 100.
     std::uint16_t m_extracted;
     std::uint32_t m_touchCount;

@@ -2,6 +2,7 @@
 
 #include "ElementNumbers.h"
 
+#include "model/DirtyElements.h"
 #include "model/MemStatus.h"
 #include "model/rules/GroupMasters.h"
 
@@ -210,6 +211,7 @@ CElement::CElement(const ElementDesc* desc, IElementMemory* memory, std::uint32_
 
 CElement::~CElement()
 {
+    SetSummary(0);
     m_memory->SetChPairCallbackProc(nullptr);
     m_memory->SetBusPairCallbackProc(nullptr);
     m_memory->SetAUXPairCallbackProc(nullptr);
@@ -720,13 +722,15 @@ int CElement::SetIndParamDirtyCore(std::uint32_t channel, std::uint32_t index, s
     // Rules call this directly; a position outside the element would be outside its arrays.
     if (!InRange(channel, index))
         return kMemStatusOutOfRange;
+    std::uint32_t summary = m_summary;
     for (unsigned kind = 0; kind < kNumDirtyKinds; ++kind) {
         if (((kinds >> kind) & 1u) == 0 || m_dirty[kind] == nullptr)
             continue;
         const std::uint32_t position = DirtyBitPosition(kind, channel, index);
         m_dirty[kind][position / 8] |= static_cast<std::uint8_t>(1u << (position % 8));
-        m_summary |= 1u << kind;
+        summary |= 1u << kind;
     }
+    SetSummary(summary);
     return kMemStatusOK;
 }
 
@@ -734,6 +738,7 @@ int CElement::SetAllParamDirty(std::uint32_t kinds)
 {
     if (kinds == 0)
         return kMemStatusOutOfRange;
+    std::uint32_t summary = m_summary;
     for (unsigned kind = 0; kind < kNumDirtyKinds; ++kind) {
         if (((kinds >> kind) & 1u) == 0 || m_dirty[kind] == nullptr)
             continue;
@@ -742,8 +747,9 @@ int CElement::SetAllParamDirty(std::uint32_t kinds)
         std::memset(m_dirty[kind], 0xFF, bytes);
         if (bits % 8 != 0)
             m_dirty[kind][bytes - 1] = static_cast<std::uint8_t>((1u << (bits % 8)) - 1);
-        m_summary |= 1u << kind;
+        summary |= 1u << kind;
     }
+    SetSummary(summary);
     return kMemStatusOK;
 }
 
@@ -768,7 +774,7 @@ int CElement::GetIndParamDirty(std::uint32_t channel, std::uint32_t index, std::
         if (clear) {
             byte = static_cast<std::uint8_t>(byte & ~mask);
             if (ArrayIsClear(m_dirty[kind], DirtyBitCount(kind)))
-                m_summary &= ~(1u << kind);
+                SetSummary(m_summary & ~(1u << kind));
         }
         return 1;
     }
@@ -788,6 +794,16 @@ int CElement::GetElementDirty(std::uint32_t kinds) const
     return 0;
 }
 
+void CElement::SetSummary(std::uint32_t summary)
+{
+    if (summary == m_summary)
+        return;
+    m_summary = summary;
+    // An element without channels answers no dirty test, so it is listed as unmarked.
+    if (DirtyElements* marked = m_memory->GetDirtyElements())
+        marked->update(m_elementNumber, m_numChannels != 0 ? summary : 0);
+}
+
 int CElement::ResetIndParamDirty(std::uint32_t channel, std::uint32_t index, std::uint32_t kinds)
 {
     if (kinds == 0 || !InRange(channel, index))
@@ -798,7 +814,7 @@ int CElement::ResetIndParamDirty(std::uint32_t channel, std::uint32_t index, std
         const std::uint32_t position = DirtyBitPosition(kind, channel, index);
         m_dirty[kind][position / 8] &= static_cast<std::uint8_t>(~(1u << (position % 8)));
         if (ArrayIsClear(m_dirty[kind], DirtyBitCount(kind)))
-            m_summary &= ~(1u << kind);
+            SetSummary(m_summary & ~(1u << kind));
     }
     return kMemStatusOK;
 }
@@ -811,7 +827,7 @@ int CElement::ResetAllParamDirty(std::uint32_t kinds)
         if (((kinds >> kind) & 1u) == 0 || m_dirty[kind] == nullptr)
             continue;
         std::memset(m_dirty[kind], 0, BitBytes(DirtyBitCount(kind)));
-        m_summary &= ~(1u << kind);
+        SetSummary(m_summary & ~(1u << kind));
     }
     return kMemStatusOK;
 }

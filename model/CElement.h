@@ -158,6 +158,8 @@ private:
     std::uint32_t DirtyBitCount(unsigned kind) const;
     std::uint32_t DirtyBitPosition(unsigned kind, std::uint32_t channel, std::uint32_t index) const;
     bool ArrayIsClear(const std::uint8_t* array, std::uint32_t bits) const;
+    // The planes with marks; the console memory's list of marked elements follows it.
+    void SetSummary(std::uint32_t summary);
 
     const ElementDesc* m_desc;
     const ParamDesc* m_paramDesc;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CElement;
+class DirtyElements;
 class CLibraryBase;
 class ISceneShadow;
 
@@ -68,6 +69,9 @@ public:
     virtual int SetBusPairCallbackProc(PairCallbackProc proc) = 0;
     virtual PairCallbackProc GetAUXPairCallbackProc() const = 0;
     virtual int SetAUXPairCallbackProc(PairCallbackProc proc) = 0;
+
+    // Which elements carry marks, per dirty plane; the elements keep it up to date.
+    virtual DirtyElements* GetDirtyElements() = 0;
 
     // The scene memory's shadows of scene auto mode; null while the memory holds no scene memory.
     virtual ISceneShadow* GetSceneShadow() const = 0;

@@ -23,6 +23,18 @@ void MemAPITask::wake()
     m_condition.wakeAll();
 }
 
+void MemAPITask::wakeIfMarked()
+{
+    TMemAPI* server = m_scanned;
+    if (server && server->nextDirtyElement(0, scannedPlanes()) >= 0)
+        wake();
+}
+
+std::uint32_t MemAPITask::scannedPlanes()
+{
+    return TMemAPI::lcdFlags() | TMemAPI::hvFlags();
+}
+
 void MemAPITask::requestTermination()
 {
     QMutexLocker guard(&m_waitLock);
@@ -78,10 +90,14 @@ void MemAPITask::run()
     m_signalled = false;
     if (m_stop || !m_scanned)
         return;
-    const int n = static_cast<int>(m_scanned.load()->getNumElements());
+    TMemAPI* server = m_scanned;
+    // A pass goes over the elements in order but looks only at those marked in either plane:
+    // the others would answer no at once.
+    const std::uint32_t planes = scannedPlanes();
     while (!m_stop) {
         for (int pass = 0; pass < 2 && !m_stop; ++pass)
-            for (int e = 0; e < n && !m_stop; ++e)
+            for (int e = server->nextDirtyElement(0, planes); e >= 0 && !m_stop;
+                 e = server->nextDirtyElement(std::uint32_t(e) + 1, planes))
                 processSingleElement(e);
         if (m_stop)
             break;

@@ -26,6 +26,9 @@ public:
 
     void requestTermination();
     void wake();
+    // Wakes the task when a parameter is marked for it (under the server's lock); a pass that
+    // would find nothing is not worth the thread switch.
+    void wakeIfMarked();
     bool stopRequested() const { return m_stop; }
 
     // Scans one element; any thread. The parameter (skipIndex, skipChannel) is sent and
@@ -38,6 +41,9 @@ protected:
     void run() override;
 
 private:
+    // The planes the task looks at.
+    static std::uint32_t scannedPlanes();
+
     std::atomic<TMemAPI*> m_scanned{nullptr};
     // The flags are set by one thread and read by the other; the signalled flag covers a
     // wake that comes before the wait.

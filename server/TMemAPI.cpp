@@ -468,6 +468,12 @@ std::uint8_t TMemAPI::getElementDirty(std::uint32_t e, std::uint32_t planes) con
     return dirty ? 1 : 0;
 }
 
+int TMemAPI::nextDirtyElement(std::uint32_t from, std::uint32_t planes) const
+{
+    QMutexLocker<const TMemAPI> guard(this);
+    return m_memory ? m_memory->GetDirtyElements()->next(planes, from, getNumElements()) : -1;
+}
+
 bool TMemAPI::marksDocument(std::uint32_t e)
 {
     // The window commands and the key selections are the desk's, not the session's; the
@@ -686,10 +692,8 @@ std::int32_t TMemAPI::FaderConvertLinearToNonLinear(std::int16_t e, std::int16_t
 int TMemAPI::pendingConsoleSends() const
 {
     int marked = 0;
-    const std::uint32_t n = getNumElements();
-    for (std::uint32_t e = 0; e < n; ++e)
-        if (getElementDirty(e, hvFlags()))
-            ++marked;
+    for (int e = nextDirtyElement(0, hvFlags()); e >= 0; e = nextDirtyElement(e + 1, hvFlags()))
+        ++marked;
     return marked;
 }
 

@@ -71,6 +71,9 @@ public:
     std::uint8_t getIndParamDirty(std::uint32_t element, std::uint32_t index, int channel,
                                   std::uint32_t planes, std::uint8_t reset);
     std::uint8_t getElementDirty(std::uint32_t element, std::uint32_t planes) const;
+    // The first element from `from` on, below the console's element count, with a mark in any
+    // of the planes; -1 when none. Only marked elements are looked at.
+    int nextDirtyElement(std::uint32_t from, std::uint32_t planes) const;
     // An editor write: 0 or the element's negative code. post 1 marks the console-send plane.
     int setIndParam(int element, int index, int channel, std::int32_t value, std::uint32_t planes,
                     EPostAction post) override;

@@ -367,7 +367,8 @@ void TMemAPIBasic::notifyTaskObject(int element, bool direct, int skipIndex, int
     }
     if (element >= 0)
         m_task->processSingleElement(element, skipIndex, skipChannel);
-    m_task->wake();
+    // Under the lock, so that no mark can come between the look and the wake.
+    m_task->wakeIfMarked();
 }
 
 void TMemAPIBasic::notifyTaskObject_bridge(QObject* object, int element)

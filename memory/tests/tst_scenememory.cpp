@@ -1,6 +1,7 @@
 #include "ElementNumbers.h"
 #include "memory/CMemFile.h"
 #include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
 #include "memory/SceneFileStore.h"
 #include "memory/SceneIndexTable.h"
 #include "memory/SceneRecordFormat.h"
@@ -358,6 +359,35 @@ private slots:
         QVERIFY(SceneRecordFormat::CheckCheckSum(odd.data(), std::uint32_t(odd.size())));
         const std::vector<std::uint8_t> even = Compressed(kRecordBytes - 22, 8);
         QCOMPARE(even.size(), std::size_t{20 + 8 + 2});
+    }
+
+    // The initial scene holds the state it was stored from, however often the same power-on
+    // state was stored before, and a reset stores the power-on state again.
+    void initialSceneFollowsWhatIsStored()
+    {
+        CSceneMemory* scenes = m_memory->GetSceneMemory();
+        QVERIFY(scenes);
+        const std::int32_t powerOn = E(kInputFader)->GetIndParam(3, 0);
+        const std::int32_t moved = powerOn == 600 ? 601 : 600;
+        auto storeInitial = [&] {
+            scenes->ForceWriteEnable(1);
+            QCOMPARE(scenes->Store(0, 0, CSceneMemory::kInitialScene, CElement::kAllDirtyKinds), 0);
+            scenes->ForceWriteEnable(0);
+        };
+        auto recalledFader = [&] {
+            E(kInputFader)->SetIndParam(3, 0, 77, CElement::kAllDirtyKinds);
+            if (scenes->Recall(0, 0, CSceneMemory::kInitialScene, CElement::kAllDirtyKinds) != 0)
+                return std::int32_t(-1);
+            return E(kInputFader)->GetIndParam(3, 0);
+        };
+        for (int round = 0; round < 2; ++round) {
+            m_memory->PowerOnReset();
+            QCOMPARE(recalledFader(), powerOn);
+            m_memory->PowerOnReset();
+            E(kInputFader)->SetIndParam(3, 0, moved, CElement::kAllDirtyKinds);
+            storeInitial();
+            QCOMPARE(recalledFader(), moved);
+        }
     }
 
     // A stored scene is checked whole before anything is expanded; it may expand only into the

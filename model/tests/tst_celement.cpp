@@ -1,10 +1,12 @@
 #include "memory/CMixerMemoryBase.h"
 #include "model/CElement.h"
+#include "model/DirtyElements.h"
 #include "model/MemStatus.h"
 
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -670,6 +672,54 @@ private slots:
         QCOMPARE(fader->GetElementDirty(0x20), 0);
         QCOMPARE(fader->GetElementDirty(0x08), 1);
         QCOMPARE(fader->GetIndParamDirty(3, 0, 0x08, 0), 1);
+    }
+
+    // The memory's list of marked elements says, for every plane, what each element's own dirty
+    // test says, through marks, clears and resets; an element without channels is never marked.
+    void markedElementsFollowElements()
+    {
+        std::uint32_t channelless = 0;
+        while (channelless < kNumTestElements &&
+               (E(channelless) == nullptr || E(channelless)->GetNumChannels() != 0))
+            ++channelless;
+        QVERIFY(channelless < kNumTestElements);
+        const std::vector<std::function<void()>> steps = {
+            [&] { E(27)->SetIndParamDirtyCore(1, 0, 0x20); },
+            [&] { E(203)->SetIndParamDirtyCore(0, 2, 0x28); },
+            [&] { E(0)->SetIndParamAndDirty(0, 4, 'A', 0x1FFF); },
+            [&] { E(25)->SetElementDirty(0x08); },
+            [&] { E(channelless)->SetAllParamDirty(0x1FFF); },
+            [&] { E(27)->GetIndParamDirty(1, 0, 0x20, 1); },
+            [&] { E(203)->ResetIndParamDirty(0, 2, 0x20); },
+            [&] { E(0)->ResetAllParamDirty(0x08); },
+            [&] { E(25)->GetIndParamDirty(3, 0, 0x08, 1); },
+            [&] { E(25)->ResetAllParamDirty(0x1FFF); },
+        };
+        const std::uint32_t masks[] = {0x08, 0x20, 0x28, 0x01, 0x1FFF};
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            steps[step]();
+            for (std::uint32_t mask : masks) {
+                std::vector<int> expected;
+                for (std::uint32_t e = 0; e < kNumTestElements; ++e) {
+                    bool marked = false;
+                    for (unsigned k = 0; k < CElement::kNumDirtyKinds; ++k)
+                        marked = marked || (((mask >> k) & 1u) && E(e) &&
+                                            E(e)->GetElementDirty(1u << k) == 1);
+                    if (marked)
+                        expected.push_back(int(e));
+                }
+                std::vector<int> listed;
+                const DirtyElements& list = *m_memory->GetDirtyElements();
+                for (int e = list.next(mask, 0, kNumTestElements); e >= 0;
+                     e = list.next(mask, std::uint32_t(e) + 1, kNumTestElements))
+                    listed.push_back(e);
+                QVERIFY2(listed == expected,
+                         qPrintable(QStringLiteral("step %1, planes %2").arg(step).arg(mask)));
+            }
+        }
+        // The list ends where it is asked to.
+        QCOMPARE(m_memory->GetDirtyElements()->next(0x1FFF, 1, 204), 203);
+        QCOMPARE(m_memory->GetDirtyElements()->next(0x1FFF, 1, 203), -1);
     }
 
     void elementDirtySetsEveryBit()

@@ -8,13 +8,19 @@
 #include "server/TObserverProxy.h"
 #include "server/tests/ServerTestSupport.h"
 
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
+
 #include <QMutex>
 #include <QPointer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -334,6 +340,106 @@ private slots:
             delete bound;
             runHostLoopFor(50);
         }
+    }
+
+    // What the change-notification thread finds marked goes out as the stored word and alerts
+    // its relay once, element by element, then index by index and channel by channel, whatever
+    // order the marks were made in.
+    void taskSendsAndAlertsMarksInModelOrder_data()
+    {
+        QTest::addColumn<QList<int>>("marks"); // element, index, channel, display, send
+        const QList<int> spread{kStereoFader,     0, 0, 1, 1, kInputFader, 0, 7, 1, 1,
+                                kOutPortAttLevel, 0, 2, 1, 1, kInputAUX,   2, 5, 1, 1,
+                                kInputFader,      0, 2, 1, 1, kBusFader,   0, 1, 1, 1,
+                                kInputAUX,        5, 0, 1, 1};
+        QList<int> displayOnly = spread;
+        QList<int> sendOnly = spread;
+        QList<int> mixed = spread;
+        for (int at = 0; at < spread.size(); at += 5) {
+            displayOnly[at + 4] = 0;
+            sendOnly[at + 3] = 0;
+            mixed[at + 3 + (at / 5) % 2] = 0;
+        }
+        QTest::newRow("both planes") << spread;
+        QTest::newRow("display plane only") << displayOnly;
+        QTest::newRow("console-send plane only") << sendOnly;
+        QTest::newRow("one plane each") << mixed;
+    }
+    void taskSendsAndAlertsMarksInModelOrder()
+    {
+        QFETCH(QList<int>, marks);
+        struct Mark
+        {
+            int element, index, channel;
+            bool display, send;
+            unsigned long key() const
+            {
+                return TMemAPIBasic::buildUniqueKey(element, index, std::uint32_t(channel));
+            }
+        };
+        std::vector<Mark> all;
+        for (int at = 0; at + 4 < marks.size(); at += 5)
+            all.push_back(
+                {marks[at], marks[at + 1], marks[at + 2], marks[at + 3] != 0, marks[at + 4] != 0});
+        attachTransport();
+        runHostLoopFor(20);
+        auto mark = [this](const Mark& m) {
+            const std::uint32_t planes =
+                (m.display ? TMemAPI::lcdFlags() : 0u) | (m.send ? TMemAPI::hvFlags() : 0u);
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            CElement* element = m_server->memory()->GetElements()[m.element];
+            QCOMPARE(
+                element->SetIndParamDirty(std::uint32_t(m.channel), std::uint32_t(m.index), planes),
+                0);
+        };
+        // What each mark sends on its own.
+        std::map<unsigned long, Bytes> alone;
+        for (const Mark& m : all) {
+            if (!m.send)
+                continue;
+            m_sent.clear();
+            mark(m);
+            m_server->sendDirtyChanges();
+            QVERIFY(runHostLoopUntil([&] { return sentCount() == 1; }));
+            alone[m.key()] = m_sent[0];
+        }
+        runHostLoopFor(50);
+        m_sent.clear();
+
+        std::vector<unsigned long> alerted;
+        for (const Mark& m : all) {
+            TObserverProxy* relay = registeredRelay(*m_server, m.element, m.index, m.channel);
+            QVERIFY(relay);
+            const unsigned long key = m.key();
+            connect(relay, &TObserverProxy::trigger, this,
+                    [&alerted, key] { alerted.push_back(key); });
+        }
+        for (const Mark& m : all)
+            mark(m);
+        m_server->sendDirtyChanges();
+        const std::size_t sends = alone.size();
+        QVERIFY(
+            runHostLoopUntil([&] { return alerted.size() == all.size() && sentCount() == sends; }));
+        runHostLoopFor(100);
+
+        std::vector<Mark> ordered = all;
+        std::sort(ordered.begin(), ordered.end(), [](const Mark& a, const Mark& b) {
+            return std::tie(a.element, a.index, a.channel) <
+                   std::tie(b.element, b.index, b.channel);
+        });
+        std::vector<unsigned long> keys;
+        std::vector<Bytes> words;
+        for (const Mark& m : ordered) {
+            keys.push_back(m.key());
+            if (m.send)
+                words.push_back(alone[m.key()]);
+        }
+        QCOMPARE(alerted, keys);
+        QCOMPARE(sentCount(), words.size());
+        for (std::size_t k = 0; k < words.size(); ++k)
+            QCOMPARE(m_sent[k], words[k]);
+        // Nothing is left for the next wake.
+        QCOMPARE(m_server->nextDirtyElement(0, TMemAPI::lcdFlags() | TMemAPI::hvFlags()), -1);
     }
 
     void destroyingTheServerStopsTheThread()
