@@ -238,6 +238,12 @@ void LibraryDiskData::endUndoMacro()
         pushUndo(std::move(macro));
 }
 
+void LibraryDiskData::abandonUndoMacro()
+{
+    if (!m_openMacros.empty())
+        m_openMacros.pop_back();
+}
+
 void LibraryDiskData::flushUndos()
 {
     m_undoStack.clear();

@@ -66,6 +66,9 @@ public:
     void pushUndo(std::unique_ptr<undoObject> step);
     void startUndoMacro();
     void endUndoMacro();
+    // Drops the innermost open macro with what it recorded: the change it stood for did not
+    // happen.
+    void abandonUndoMacro();
     void flushUndos();
     unsigned numUndos() const { return unsigned(m_undoStack.size()); }
 

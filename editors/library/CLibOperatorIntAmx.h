@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editors/library/CLibOperatorIntGen.h"
+
+// The console-side operator of the automix library, which the server holds beside the console
+// memory: entries are packed automixes of their own sizes, the console stores its current
+// automix itself, and a swap or insert inside the console's list reorders the index table.
+class CLibOperatorIntAmx : public CLibOperatorIntGen
+{
+    Q_OBJECT
+
+public:
+    CLibOperatorIntAmx(ILibraryOperatorOwner* list, unsigned long kind);
+
+    short clearLibrary(unsigned short number, bool force) override;
+    bool getProtect(unsigned short number) override;
+    short setProtect(unsigned short number, bool on) override;
+    QString getTitle(unsigned short number) override;
+    short setTitle(unsigned short number, QString title) override;
+    bool hasValidData(unsigned short number) override;
+    bool isReadOnly(unsigned short number) override;
+    short extractIndParam(long* value, unsigned short number, unsigned long a, unsigned long b,
+                          unsigned long c) override;
+    short recallLibraryToModule(TTargetModule module, unsigned short number,
+                                unsigned long flags) override;
+    short storeLibraryFromModule(TTargetModule module, unsigned short number) override;
+    short getCurrentData(TTargetModule module, void* buffer, unsigned long size,
+                         unsigned long* written) override;
+    short setCurrentData(TTargetModule module, const void* data, unsigned long size,
+                         unsigned long flags, bool undoable) override;
+    unsigned long getDataSize(unsigned short number) override;
+    unsigned long getCurrentSize() override;
+    int getLibIndexTableSize() override;
+    void getLibIndexTable(unsigned short* table) override;
+    void setLibIndexTable(const unsigned short* table) override;
+    short executeSwap(CLibOperatorBasic* source, int sourceNumber, int targetNumber) override;
+    short executeInsert(int from, int to, int count) override;
+    int getNumLibrary() override;
+};

@@ -1,0 +1,35 @@
+#include "editors/library/InternalUndoObject.h"
+
+#include "editors/library/CLibOperatorBasic.h"
+#include "memory/LibItemData.h"
+
+#include <vector>
+
+InternalUndoObject::InternalUndoObject(CLibOperatorBasic* libOperator, unsigned int number)
+    : undoObject("Int_SetDataUndo"), m_operator(libOperator), m_number(number)
+{
+    const auto n = static_cast<unsigned short>(number);
+    const unsigned long size =
+        libOperator && libOperator->hasValidData(n) ? libOperator->getDataSize(n) : 0;
+    if (size > 0) {
+        std::vector<char> bytes(size);
+        if (libOperator->getLibData(n, bytes.data(), size) == 0) {
+            m_saved = std::make_unique<LibItemData>(bytes.data(), int(size));
+            return;
+        }
+    }
+    m_saved = std::make_unique<LibItemData>(nullptr, 0);
+}
+
+InternalUndoObject::~InternalUndoObject() = default;
+
+void InternalUndoObject::execute()
+{
+    if (!m_operator)
+        return;
+    const auto n = static_cast<unsigned short>(m_number);
+    if (m_saved->isValid())
+        m_operator->setLibData(n, m_saved->data(), (unsigned long)m_saved->size(), true);
+    else
+        m_operator->clearLibrary(n, true);
+}
