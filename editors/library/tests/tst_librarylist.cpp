@@ -1,0 +1,422 @@
+// The library list over the console model: the rows and what they show, the selection, the
+// title editor, and the store and recall of the window's buttons with their refusals.
+#include "appserver/tests/HostLoop.h"
+#include "editors/library/CLibListItem.h"
+#include "editors/library/CLibOperatorBasic.h"
+#include "editors/library/CLibTitleEdit.h"
+#include "editors/library/tests/LibraryListTestSupport.h"
+#include "memory/CLibraryBase.h"
+#include "memory/CMixerMemory.h"
+#include "server/TMemAPI.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace LibraryListTestSupport;
+
+namespace {
+
+constexpr int kChannelKind = 1;
+constexpr int kGateKind = 2;
+constexpr int kCompKind = 3;
+constexpr std::uint32_t kTitleSize = 17;
+
+QPoint rowCentre(CLibraryList* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+} // namespace
+
+class tst_LibraryList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<ListPair> m_lists;
+
+    CLibraryBase* library(int kind) const { return m_server->memory()->Library(kind); }
+    // An entry of the console's library of a kind, stored from input 1 under a title.
+    void seed(int kind, int entry, const char* title)
+    {
+        QCOMPARE(library(kind)->StoreWithTitle(0, 0, std::uint16_t(entry), title, 0), 0);
+    }
+    QString title(int kind, int entry) const
+    {
+        char buffer[kTitleSize] = {};
+        library(kind)->GetTitle(std::uint16_t(entry), buffer);
+        return QString::fromLatin1(buffer);
+    }
+    void click(CLibraryList* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               QPoint at = QPoint())
+    {
+        if (at.isNull())
+            at = rowCentre(list, row);
+        else
+            at.setY(rowCentre(list, row).y());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
+        // Two clicks of a hand are never one double click.
+        QTest::qWait(QApplication::doubleClickInterval() / 4);
+    }
+    static QList<int> selected(CLibraryList* list)
+    {
+        QList<int> rows;
+        list->selectedIndices(list, rows);
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        runHostLoopFor(20);
+        m_lists = std::make_unique<ListPair>(m_server.get());
+        m_lists->showKind(kChannelKind);
+        m_lists->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_lists->window));
+    }
+    void cleanup()
+    {
+        m_lists.reset();
+        m_server.reset();
+    }
+
+    void rowsAndNumbersFollowTheTab_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("console");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("firstNumber");
+        QTest::addColumn<QString>("lastNumber");
+        QTest::newRow("console scenes") << 0 << true << 100 << "0"
+                                        << "99";
+        QTest::newRow("scene file") << 0 << false << 99 << "1"
+                                    << "99";
+        QTest::newRow("console channels") << 1 << true << 129 << "0"
+                                          << "128";
+        QTest::newRow("channel file") << 1 << false << 127 << "2"
+                                      << "128";
+        QTest::newRow("console EQ") << 4 << true << 200 << "1"
+                                    << "200";
+        QTest::newRow("effect file") << 6 << false << 84 << "45"
+                                     << "128";
+    }
+    void rowsAndNumbersFollowTheTab()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, console);
+        QFETCH(int, rows);
+        QFETCH(QString, firstNumber);
+        QFETCH(QString, lastNumber);
+        m_lists->showKind(kind);
+        CLibraryList* list = console ? m_lists->console : m_lists->file;
+        QCOMPARE(list->count(), rows);
+        QCOMPARE(list->rowNumber(), rows);
+        QCOMPARE(list->libItem(0)->numberText(), firstNumber);
+        QCOMPARE(list->libItem(rows - 1)->numberText(), lastNumber);
+        // A new row count selects the first row.
+        QCOMPARE(selected(list), QList<int>{0});
+    }
+
+    void consoleRowStandsForTheNextEntry()
+    {
+        // The console list never shows entry 0, the recall's undo: row 4 is entry 5.
+        seed(kChannelKind, 5, "Kick In 4");
+        CLibraryList* list = m_lists->console;
+        QCOMPARE(list->lib_GetTitle(4), QStringLiteral("Kick In 4       "));
+        QVERIFY(list->lib_HasValidData(4));
+        QVERIFY(!list->lib_HasValidData(5));
+        QCOMPARE(list->libItem(4)->text(), QStringLiteral("Kick In 4       "));
+    }
+
+    void itemTypes()
+    {
+        seed(kChannelKind, 5, "Normal");
+        seed(kChannelKind, 6, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(6, 1, 0), 0);
+        CLibraryList* list = m_lists->console;
+        // Entries 1 and 2 are the console's own presets.
+        QCOMPARE(list->getItemType(0), int(CLibraryList::kItemReadOnly));
+        QCOMPARE(list->getItemType(4), int(CLibraryList::kItemNormal));
+        QCOMPARE(list->getItemType(5), int(CLibraryList::kItemProtected));
+        QCOMPARE(list->getItemType(6), int(CLibraryList::kItemEmpty));
+        QVERIFY(list->isTitleEdited(list->libItem(4)));
+        QVERIFY(!list->isTitleEdited(list->libItem(5)));
+    }
+
+    void extendedSelection_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QList<int>>("modifiers");
+        QTest::addColumn<QList<int>>("selection");
+        QTest::addColumn<bool>("contiguous");
+        QTest::addColumn<int>("single");
+        QTest::newRow("one click") << QList<int>{3} << QList<int>{0} << QList<int>{3} << true << 3;
+        QTest::newRow("click moves")
+            << QList<int>{3, 7} << QList<int>{0, 0} << QList<int>{7} << true << 7;
+        QTest::newRow("shift range") << QList<int>{2, 4} << QList<int>{0, int(Qt::ShiftModifier)}
+                                     << QList<int>{2, 3, 4} << true << -1;
+        QTest::newRow("control adds")
+            << QList<int>{0, 2, 3}
+            << QList<int>{0, int(Qt::ControlModifier), int(Qt::ControlModifier)}
+            << QList<int>{0, 2, 3} << false << -1;
+        // Taking the current row out of the selection leaves one row selected that is not the
+        // current one: that row is the one a recall acts on.
+        QTest::newRow("current row deselected")
+            << QList<int>{2, 5, 5}
+            << QList<int>{0, int(Qt::ControlModifier), int(Qt::ControlModifier)} << QList<int>{2}
+            << true << 2;
+    }
+    void extendedSelection()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QList<int>, modifiers);
+        QFETCH(QList<int>, selection);
+        QFETCH(bool, contiguous);
+        QFETCH(int, single);
+        CLibraryList* list = m_lists->console;
+        for (int i = 0; i < rows.size(); ++i)
+            click(list, rows[i], Qt::KeyboardModifiers(modifiers[i]));
+        QCOMPARE(selected(list), selection);
+        QCOMPARE(list->numSelected(), int(selection.size()));
+        QCOMPARE(list->isContinuouslySelected(), contiguous);
+        QCOMPARE(list->singleSelectedRow(), single);
+        if (QTest::currentDataTag() == QByteArray("current row deselected"))
+            QCOMPARE(list->currentRow(), 5);
+    }
+
+    void movedEntriesAreSelected()
+    {
+        CLibraryList* list = m_lists->console;
+        click(m_lists->file, 3);
+        list->updateSelection(6, 3);
+        QCOMPARE(selected(list), (QList<int>{6, 7, 8}));
+        QVERIFY(selected(m_lists->file).isEmpty());
+        QCOMPARE(list->currentRow(), 8);
+        QVERIFY(list->hasFocus());
+        // The anchor stays on the first: Shift-Up from the last row keeps it in the range.
+        QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(selected(list), (QList<int>{6, 7}));
+    }
+
+    void keysGoToThePartner_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("left") << int(Qt::Key_Left);
+        QTest::newRow("right") << int(Qt::Key_Right);
+    }
+    void keysGoToThePartner()
+    {
+        QFETCH(int, key);
+        click(m_lists->console, 2);
+        QVERIFY(m_lists->console->hasFocus());
+        QTest::keyClick(m_lists->console, Qt::Key(key));
+        QVERIFY(m_lists->file->hasFocus());
+    }
+
+    void secondClickOpensTheTitleEditor_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("links");
+        QTest::addColumn<bool>("opens");
+        // Row 4: normal; 5: protected; 6: empty; 0: read-only.
+        QTest::newRow("normal") << 4 << 0 << 0 << false << true;
+        QTest::newRow("protected") << 5 << 0 << 0 << false << false;
+        QTest::newRow("empty") << 6 << 0 << 0 << false << false;
+        QTest::newRow("read-only") << 0 << 0 << 0 << false << false;
+        QTest::newRow("shift") << 4 << int(Qt::ShiftModifier) << 0 << false << false;
+        QTest::newRow("control") << 4 << int(Qt::ControlModifier) << 0 << false << false;
+        QTest::newRow("in the link columns") << 4 << 0 << 320 << true << false;
+        QTest::newRow("title with links shown") << 4 << 0 << 100 << true << true;
+    }
+    void secondClickOpensTheTitleEditor()
+    {
+        QFETCH(int, row);
+        QFETCH(int, modifier);
+        QFETCH(int, x);
+        QFETCH(bool, links);
+        QFETCH(bool, opens);
+        seed(kChannelKind, 5, "Normal");
+        seed(kChannelKind, 6, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(6, 1, 0), 0);
+        CLibraryList* list = m_lists->console;
+        list->setPatchLinkShow(links);
+        const QPoint at = x ? QPoint(x, 0) : QPoint();
+        click(list, row, Qt::NoModifier, at);
+        QVERIFY(!list->titleEditor()->isVisible());
+        BoxAnswers boxes;
+        click(list, row, Qt::KeyboardModifiers(modifier), at);
+        QCOMPARE(list->titleEditor()->isVisible(), opens);
+        if (opens) {
+            QCOMPARE(list->titleEditor()->text(), QStringLiteral("Normal"));
+            QVERIFY(list->titleEditor()->hasFocus());
+        }
+    }
+
+    void titleEditing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("return") << "Abc" << int(Qt::Key_Return) << "Abc             ";
+        QTest::newRow("enter") << "Snare Top" << int(Qt::Key_Enter) << "Snare Top       ";
+        QTest::newRow("escape") << "Abc" << int(Qt::Key_Escape) << "Normal          ";
+        QTest::newRow("too long") << "ABCDEFGHIJKLMNOPQRS" << int(Qt::Key_Return)
+                                  << "ABCDEFGHIJKLMNOP";
+        // Clicking elsewhere in the window takes the focus and keeps what was typed.
+        QTest::newRow("focus elsewhere") << "Xyz" << 0 << "Xyz             ";
+    }
+    void titleEditing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, end);
+        QFETCH(QString, title);
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 4);
+        CLibTitleEdit* editor = list->titleEditor();
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, typed);
+        if (end)
+            QTest::keyClick(editor, Qt::Key(end));
+        else
+            m_lists->file->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(this->title(kChannelKind, 5), title);
+        if (end)
+            QVERIFY(list->hasFocus());
+    }
+
+    void scrollingClosesTheEditor()
+    {
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 4);
+        QTest::keyClicks(list->titleEditor(), "Gone");
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 3);
+        QVERIFY(!list->titleEditor()->isVisible());
+        QCOMPARE(title(kChannelKind, 5), QStringLiteral("Normal          "));
+    }
+
+    void storeIntoTheSelection()
+    {
+        // Input 4 selected at the console; three rows: the first is stored, the others get a
+        // copy of it.
+        m_server->setCurrentChannel(3);
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 6, Qt::ShiftModifier);
+        BoxAnswers boxes;
+        list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        QVERIFY(boxes.texts.isEmpty());
+        for (int entry : {5, 6, 7})
+            QVERIFY2(library(kChannelKind)->HasValidData(std::uint16_t(entry)),
+                     qPrintable(QString::number(entry)));
+        QVERIFY(!library(kChannelKind)->HasValidData(8));
+        QCOMPARE(title(kChannelKind, 6), title(kChannelKind, 5));
+    }
+
+    void refusalsByTheirTexts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        // Row 0 of the console's channel list is a preset, row 6 empty.
+        QTest::newRow("store over a preset") << kChannelKind << 3 << true << 0 << "Read only.";
+        // The model's own text where the list has none.
+        QTest::newRow("recall past the end")
+            << kChannelKind << 3 << false << 300 << "MEM:Out Of Range";
+        QTest::newRow("gate of a bus")
+            << kGateKind << 48 << false << 3 << "This channel has no Gate data.";
+        QTest::newRow("gate of a stereo input")
+            << kGateKind << 33 << true << 3 << "This channel has no Gate data.";
+        QTest::newRow("compressor of a stereo input")
+            << kCompKind << 33 << false << 3 << "This channel has no Comp data.";
+    }
+    void refusalsByTheirTexts()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, channel);
+        QFETCH(bool, store);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        m_lists->showKind(kind);
+        m_server->setCurrentChannel(channel);
+        CLibraryList* list = m_lists->console;
+        if (row < list->count())
+            click(list, row);
+        BoxAnswers boxes;
+        if (store)
+            list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        else
+            list->lib_Recall(std::uint16_t(row), TMemAPIBasic::dirtyAllFlags());
+        QCOMPARE(boxes.texts, QStringList{text});
+    }
+
+    void compressorOfABusIsAllowed()
+    {
+        m_lists->showKind(kCompKind);
+        m_server->setCurrentChannel(50);
+        CLibraryList* list = m_lists->console;
+        click(list, 40);
+        BoxAnswers boxes;
+        list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(library(kCompKind)->HasValidData(41));
+    }
+
+    void protectAndUndo()
+    {
+        seed(kChannelKind, 5, "One");
+        seed(kChannelKind, 6, "Two");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 5, Qt::ShiftModifier);
+        list->lib_SetProtect(true);
+        QVERIFY(library(kChannelKind)->GetProtect(5) && library(kChannelKind)->GetProtect(6));
+        QVERIFY(list->getProtectState());
+        // Both protections are one step.
+        list->lib_Undo();
+        QVERIFY(!library(kChannelKind)->GetProtect(5) && !library(kChannelKind)->GetProtect(6));
+        list->lib_Undo();
+        QVERIFY(library(kChannelKind)->GetProtect(5) && library(kChannelKind)->GetProtect(6));
+    }
+
+    void clearOfTheSelection()
+    {
+        seed(kChannelKind, 5, "One");
+        seed(kChannelKind, 7, "Three");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 6, Qt::ControlModifier);
+        list->lib_Clear();
+        QVERIFY(!library(kChannelKind)->HasValidData(5));
+        QVERIFY(!library(kChannelKind)->HasValidData(7));
+        list->lib_Undo();
+        QVERIFY(library(kChannelKind)->HasValidData(5));
+        QVERIFY(library(kChannelKind)->HasValidData(7));
+    }
+
+    void singleSelectionRequired()
+    {
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        QVERIFY(list->ensureSingleSelect());
+        click(list, 5, Qt::ShiftModifier);
+        BoxAnswers boxes;
+        QVERIFY(!list->ensureSingleSelect());
+        QCOMPARE(boxes.texts, QStringList{"This operation requires single selection."});
+    }
+};
+
+APPSERVER_TEST_MAIN(tst_LibraryList)
+#include "tst_librarylist.moc"
