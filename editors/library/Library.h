@@ -26,6 +26,8 @@ class QLabel;
 class Library : public QWidget
 {
     Q_OBJECT
+    // The tab shown, -1 before the first was chosen.
+    Q_PROPERTY(int currentTab READ currentTab)
 
 public:
     // The tabs, in their order on the window.
@@ -37,6 +39,8 @@ public:
     Library(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags fl = 0);
     ~Library() override;
 
+    // The window opens at its full height.
+    QSize sizeHint() const override { return QSize(kWidth, kHeight); }
     // Called once by the editor factory after creation.
     virtual void postInitialize(TMemAPIBasic& server);
     virtual TMemAPIBasic* memAPI() const;
