@@ -65,7 +65,6 @@ constexpr int kPanelWidth = 380;
 constexpr int kPanelGap = 10;
 constexpr int kTabWidgetWidth = 2 * kTabMargin + 2 * kPanelWidth + kPanelGap;
 constexpr int kBottomMargin = 10;
-constexpr int kButtonColumnX = Library::kWidth - CDecorationPanel::kArea2Width;
 
 const QColor kLabelBackground(222, 223, 222);
 
@@ -311,17 +310,16 @@ void Library::layoutChildren()
     librarypanel_right->setGeometry(kTabMargin + kPanelWidth + kPanelGap, kPanelTop, kPanelWidth,
                                     panelHeight);
 
-    // The button column, in the decoration panel's right-hand column.
-    const int centre = kButtonColumnX + CDecorationPanel::kArea2Width / 2;
-    int y = kTabY + kPanelTop + 4;
-    textLabel_ch->setGeometry(centre - 19, y, 38, 18);
-    y += 18 + 28;
-    for (COnOffButton* b : {store_button, recall_button, clear_button, undo_button}) {
-        b->setGeometry(centre - 19, y, 38, 18);
-        y += 18 + 12;
-    }
-    y += 16;
-    protect_button->setGeometry(centre - 27, y, 53, 21);
+    // The button column, in the decoration panel's right-hand column: Store and Recall in
+    // the guards of its store switch, Clear and Undo in the two below.
+    const int guardX = kWidth - 54;
+    const int buttonX = guardX + (53 - 38) / 2;
+    textLabel_ch->setGeometry(buttonX, 48, 38, 18);
+    const int guardY[] = {83, 115, 190, 223};
+    COnOffButton* const column[] = {store_button, recall_button, clear_button, undo_button};
+    for (int i = 0; i < 4; ++i)
+        column[i]->setGeometry(buttonX, guardY[i] + 2, 38, 18);
+    protect_button->setGeometry(guardX, 270, 53, 21);
 }
 
 void Library::resizeEvent(QResizeEvent* e)
