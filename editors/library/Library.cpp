@@ -553,6 +553,8 @@ void Library::btnProtectClick()
     const TMemAPIBasic::ModalScope modal(m_server);
     if (list->containsReadableLibrary() && !list->containsReadOnlyLibrary())
         list->lib_SetProtect(!list->getProtectState());
+    // The click toggled the button; it shows what the entries hold, refused or not.
+    protect_button->setOn(list->getProtectState());
 }
 
 void Library::btnUndoClick()
