@@ -5,6 +5,7 @@
 // console library full, from the menu item to both lists painted, next to the opening of a mixer
 // layer view (a new mixer window) to its 20 strips painted, measured in the same processes.
 
+#include "bench/BenchFigures.h"
 #include "console/CEmulatedConsole.h"
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
@@ -33,6 +34,10 @@
 
 namespace {
 
+using BenchFigures::median;
+using BenchFigures::ms;
+using BenchFigures::percentile99;
+
 // The MIDI wire: 31,250 bits per second, ten bits per byte.
 constexpr double WireBytesPerSecond = 3125.0;
 constexpr int StartTimeoutMs = 20000;
@@ -41,23 +46,6 @@ constexpr int Processes = 5;
 // The window opened from Windows -> Library -> Channel first is named after that item.
 const char* const LibraryName = "Briscai;2";
 const char* const MixerViewPrefix = "Briscai;23";
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double percentile99(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 bool within(const QObject* o, const char* name)
 {
@@ -379,13 +367,6 @@ int storeRecall(const QString& bundle)
     return 0;
 }
 
-std::string selfPath()
-{
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return length > 0 ? std::string(buffer, size_t(length)) : std::string("librarybench");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -396,7 +377,7 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::string(argv[1]) == "--store-recall")
         return storeRecall(QString::fromLocal8Bit(argv[2]));
     const QString bundle = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : defaultBundle;
-    const std::string self = selfPath();
+    const std::string self = BenchFigures::selfPath("librarybench");
     // Each part in a process of its own: the editor is loaded once per process.
     const std::string command =
         "'" + self + "' --store-recall '" + bundle.toStdString() + "' 2>/dev/null";
