@@ -49,6 +49,10 @@
 #   fuzz_effectdisplay an effect unit's type, sampling rate and raw words as the console can
 #                     leave them, every display position read and written, seeds each type's
 #                     factory setting;
+#   fuzz_libraryentries entries of a library file as a damaged or foreign file leaves them,
+#                     through every query, change and move of the library window's file
+#                     operators and on to the console's library and module, then undone;
+#                     seeds stored by the file operators from the console's current data;
 #   fuzz_sysexassembler MIDI input bytes in slices of any size through the JACK ports' System
 #                     Exclusive assembler, fed whole and sliced, seeds written by
 #                     sysexassembler_seeds (a dump of 5,000 bytes in JACK-sized events among
@@ -85,6 +89,7 @@ targets=(
     "fuzz_timecode 1 512 gen:timecode_seeds"
     "fuzz_effectdisplay 1 512 gen:effectdisplay_seeds"
     "fuzz_sysexassembler 1 16384 gen:sysexassembler_seeds"
+    "fuzz_libraryentries 2 8192 gen:libraryentries_seeds"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then

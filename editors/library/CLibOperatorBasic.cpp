@@ -99,6 +99,26 @@ short CLibOperatorBasic::storeLibrary(unsigned short number)
     return 0;
 }
 
+unsigned char CLibOperatorBasic::getPatchLinkIn(unsigned short)
+{
+    return 0;
+}
+
+short CLibOperatorBasic::setPatchLinkIn(unsigned short, unsigned char)
+{
+    return kNotAvailable;
+}
+
+unsigned char CLibOperatorBasic::getPatchLinkOut(unsigned short)
+{
+    return 0;
+}
+
+short CLibOperatorBasic::setPatchLinkOut(unsigned short, unsigned char)
+{
+    return kNotAvailable;
+}
+
 short CLibOperatorBasic::checkSwapLibrary(CLibOperatorBasic* source, int a, int b)
 {
     if (!source)

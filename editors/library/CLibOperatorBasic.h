@@ -95,10 +95,11 @@ public:
     virtual short clearLibrary(unsigned short number, bool force) = 0;
     virtual bool getProtect(unsigned short number) = 0;
     virtual short setProtect(unsigned short number, bool on) = 0;
-    virtual unsigned char getPatchLinkIn(unsigned short number) = 0;
-    virtual short setPatchLinkIn(unsigned short number, unsigned char link) = 0;
-    virtual unsigned char getPatchLinkOut(unsigned short number) = 0;
-    virtual short setPatchLinkOut(unsigned short number, unsigned char link) = 0;
+    // Only scenes link to patch entries: every other library has no links (-3).
+    virtual unsigned char getPatchLinkIn(unsigned short number);
+    virtual short setPatchLinkIn(unsigned short number, unsigned char link);
+    virtual unsigned char getPatchLinkOut(unsigned short number);
+    virtual short setPatchLinkOut(unsigned short number, unsigned char link);
     virtual QString getTitle(unsigned short number) = 0;
     virtual short setTitle(unsigned short number, QString title) = 0;
     virtual bool hasValidData(unsigned short number) = 0;
@@ -137,6 +138,8 @@ public:
     virtual unsigned long getCurrentSize() = 0;
     virtual void replaceRawDataPre() = 0;
     virtual void replaceRawDataPost(bool succeeded) = 0;
+    // Whether a replace bracket is open, so that a write is collected for its transfer.
+    virtual bool replaceBracketOpen() const { return false; }
     virtual int getLibIndexTableSize() = 0;
     virtual void getLibIndexTable(unsigned short* table) = 0;
     virtual void setLibIndexTable(const unsigned short* table) = 0;

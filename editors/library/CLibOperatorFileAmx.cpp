@@ -1,10 +1,7 @@
 #include "editors/library/CLibOperatorFileAmx.h"
 
 #include "memory/CAutomixLibrary.h"
-#include "memory/LibItemData.h"
 #include "server/TMemAPIBasic.h"
-
-#include <cstring>
 
 namespace {
 
@@ -18,49 +15,34 @@ CLibOperatorFileAmx::CLibOperatorFileAmx(ILibraryOperatorOwner* list, unsigned l
 {
 }
 
-bool CLibOperatorFileAmx::getProtect(unsigned short number)
+bool CLibOperatorFileAmx::codecReady() const
 {
-    const char* bytes = entry(number);
-    CAutomixLibrary* codec = memAutomix();
-    return bytes && codec && codec->GetProtectFromBuffer(bytes) != 0;
+    return memAutomix() != nullptr;
 }
 
-short CLibOperatorFileAmx::setProtect(unsigned short number, bool on)
+unsigned long CLibOperatorFileAmx::codecRoom() const
 {
-    if (!hasValidData(number))
-        return kNoData;
-    CAutomixLibrary* codec = memAutomix();
-    if (!codec)
-        return 0;
-    return changeEntry(number, CAutomixLibrary::kHeaderSize, [codec, on](char* raw, unsigned long) {
-        return codec->SetProtectToBuffer(raw, on ? 1 : 0);
-    });
+    return CAutomixLibrary::kHeaderSize;
 }
 
-QString CLibOperatorFileAmx::getTitle(unsigned short number)
+bool CLibOperatorFileAmx::codecGetProtect(const char* entryBytes) const
 {
-    const char* bytes = entry(number);
-    CAutomixLibrary* codec = memAutomix();
-    char title[17];
-    std::memcpy(title, LibItemData::defaultLibString, sizeof title);
-    if (bytes && codec)
-        codec->GetTitleFromBuffer(bytes, title);
-    title[16] = 0;
-    return QString::fromLatin1(title);
+    return memAutomix()->GetProtectFromBuffer(entryBytes) != 0;
 }
 
-short CLibOperatorFileAmx::setTitle(unsigned short number, QString title)
+int CLibOperatorFileAmx::codecSetProtect(char* raw, unsigned long, bool on) const
 {
-    if (!hasValidData(number))
-        return kNoData;
-    CAutomixLibrary* codec = memAutomix();
-    if (!codec)
-        return 0;
-    const QByteArray text = title.toLatin1();
-    return changeEntry(number, CAutomixLibrary::kHeaderSize,
-                       [codec, &text](char* raw, unsigned long) {
-                           return codec->SetTitleToBuffer(raw, text.constData());
-                       });
+    return memAutomix()->SetProtectToBuffer(raw, on ? 1 : 0);
+}
+
+int CLibOperatorFileAmx::codecGetTitle(const char* entryBytes, char* title) const
+{
+    return memAutomix()->GetTitleFromBuffer(entryBytes, title);
+}
+
+int CLibOperatorFileAmx::codecSetTitle(char* raw, unsigned long, const char* title) const
+{
+    return memAutomix()->SetTitleToBuffer(raw, title);
 }
 
 short CLibOperatorFileAmx::storeLibraryFromModule(TTargetModule module, unsigned short number)

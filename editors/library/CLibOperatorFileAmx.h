@@ -11,9 +11,13 @@ class CLibOperatorFileAmx : public CLibOperatorFileGen
 public:
     CLibOperatorFileAmx(ILibraryOperatorOwner* list, unsigned long kind);
 
-    bool getProtect(unsigned short number) override;
-    short setProtect(unsigned short number, bool on) override;
-    QString getTitle(unsigned short number) override;
-    short setTitle(unsigned short number, QString title) override;
     short storeLibraryFromModule(TTargetModule module, unsigned short number) override;
+
+protected:
+    bool codecReady() const override;
+    unsigned long codecRoom() const override;
+    bool codecGetProtect(const char* entryBytes) const override;
+    int codecSetProtect(char* raw, unsigned long size, bool on) const override;
+    int codecGetTitle(const char* entryBytes, char* title) const override;
+    int codecSetTitle(char* raw, unsigned long size, const char* title) const override;
 };

@@ -24,6 +24,18 @@ const char* CLibOperatorFileGen::entry(unsigned short number) const
     return disk && disk->isValidItem(number) ? disk->getItemData(number) : nullptr;
 }
 
+const char* CLibOperatorFileGen::headerEntry(unsigned short number) const
+{
+    return damagedEntry(number) ? nullptr : entry(number);
+}
+
+bool CLibOperatorFileGen::damagedEntry(unsigned short number) const
+{
+    LibraryDiskData* disk = fileData();
+    return !disk || !disk->currentDisk() ||
+           disk->getItemSize(number) < disk->currentDisk()->headerSize();
+}
+
 short CLibOperatorFileGen::changeEntry(
     unsigned short number, unsigned long room,
     const std::function<int(char* raw, unsigned long size)>& change)
@@ -32,9 +44,9 @@ short CLibOperatorFileGen::changeEntry(
     const char* bytes = entry(number);
     if (!bytes)
         return kNoData;
-    const unsigned long size = getDataSize(number);
-    if (!disk->currentDisk() || long(size) < disk->currentDisk()->headerSize())
+    if (damagedEntry(number))
         return kNoData;
+    const unsigned long size = getDataSize(number);
     std::vector<char> copy(std::max(size, room), 0);
     std::memcpy(copy.data(), bytes, size);
     const int code = change(copy.data(), size);
@@ -59,51 +71,28 @@ short CLibOperatorFileGen::clearLibrary(unsigned short number, bool)
 
 bool CLibOperatorFileGen::getProtect(unsigned short number)
 {
-    const char* bytes = entry(number);
-    CLibraryBase* codec = memLibrary();
-    return bytes && codec && codec->GetProtectFromBuffer(bytes) > 0;
+    const char* bytes = headerEntry(number);
+    return bytes && codecReady() && codecGetProtect(bytes);
 }
 
 short CLibOperatorFileGen::setProtect(unsigned short number, bool on)
 {
     if (!hasValidData(number))
         return kNoData;
-    CLibraryBase* codec = memLibrary();
-    if (!codec)
+    if (!codecReady())
         return 0;
-    return changeEntry(number, 0, [codec, on](char* raw, unsigned long size) {
-        return codec->SetProtectToBuffer(raw, std::uint32_t(size), on ? 1 : 0);
+    return changeEntry(number, codecRoom(), [this, on](char* raw, unsigned long size) {
+        return codecSetProtect(raw, size, on);
     });
-}
-
-unsigned char CLibOperatorFileGen::getPatchLinkIn(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorFileGen::setPatchLinkIn(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
-unsigned char CLibOperatorFileGen::getPatchLinkOut(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorFileGen::setPatchLinkOut(unsigned short, unsigned char)
-{
-    return kNotAvailable;
 }
 
 QString CLibOperatorFileGen::getTitle(unsigned short number)
 {
-    const char* bytes = entry(number);
-    CLibraryBase* codec = memLibrary();
+    const char* bytes = headerEntry(number);
     char title[17];
     std::memcpy(title, LibItemData::defaultLibString, sizeof title);
-    if (bytes && codec)
-        codec->GetTitleFromBuffer(bytes, title);
+    if (bytes && codecReady())
+        codecGetTitle(bytes, title);
     title[16] = 0;
     return QString::fromLatin1(title);
 }
@@ -112,17 +101,46 @@ short CLibOperatorFileGen::setTitle(unsigned short number, QString title)
 {
     if (!hasValidData(number))
         return kNoData;
-    CLibraryBase* codec = memLibrary();
-    if (!codec)
+    if (!codecReady())
         return 0;
+    const QByteArray text = title.toLatin1();
+    return changeEntry(number, codecRoom(), [this, &text](char* raw, unsigned long size) {
+        return codecSetTitle(raw, size, text.constData());
+    });
+}
+
+bool CLibOperatorFileGen::codecReady() const
+{
+    return memLibrary() != nullptr;
+}
+
+unsigned long CLibOperatorFileGen::codecRoom() const
+{
+    return memLibrary()->GetDataSize();
+}
+
+bool CLibOperatorFileGen::codecGetProtect(const char* entryBytes) const
+{
+    return memLibrary()->GetProtectFromBuffer(entryBytes) > 0;
+}
+
+int CLibOperatorFileGen::codecSetProtect(char* raw, unsigned long size, bool on) const
+{
+    return memLibrary()->SetProtectToBuffer(raw, std::uint32_t(size), on ? 1 : 0);
+}
+
+int CLibOperatorFileGen::codecGetTitle(const char* entryBytes, char* title) const
+{
+    return memLibrary()->GetTitleFromBuffer(entryBytes, title);
+}
+
+int CLibOperatorFileGen::codecSetTitle(char* raw, unsigned long size, const char* title) const
+{
     // The codec rewrites the checksum at the end of a record of its kind: an entry shorter
     // than that is of another size and is not renamed.
-    if (getDataSize(number) < codec->GetDataSize())
-        return short(kMemStatusWrongDataSize);
-    const QByteArray text = title.toLatin1();
-    return changeEntry(number, codec->GetDataSize(), [codec, &text](char* raw, unsigned long) {
-        return codec->SetTitleToBuffer(raw, text.constData());
-    });
+    if (size < memLibrary()->GetDataSize())
+        return kMemStatusWrongDataSize;
+    return memLibrary()->SetTitleToBuffer(raw, title);
 }
 
 bool CLibOperatorFileGen::hasValidData(unsigned short number)
@@ -141,18 +159,32 @@ short CLibOperatorFileGen::extractIndParam(long* value, unsigned short number, u
 {
     if (value)
         *value = 0;
-    const char* bytes = entry(number);
-    if (!bytes)
+    if (!entry(number))
         return kNoData;
     CLibraryBase* codec = memLibrary();
     if (!codec)
         return 0;
+    std::vector<char> image;
+    short code = recordImage(number, image);
+    if (code != 0)
+        return code;
     std::int32_t extracted = 0;
-    const int code = codec->ExtractIndParamCore(std::uint32_t(a), std::uint32_t(b),
-                                                std::uint32_t(c), &extracted, bytes);
+    code = short(codec->ExtractIndParamCore(std::uint32_t(a), std::uint32_t(b), std::uint32_t(c),
+                                            &extracted, image.data()));
     if (value)
         *value = extracted;
-    return short(code);
+    return code;
+}
+
+short CLibOperatorFileGen::recordImage(unsigned short number, std::vector<char>& image)
+{
+    // The codec reads a value at its place in a whole record of its kind; a shorter entry
+    // (damaged, or of an older version) would be read past its end.
+    const unsigned long size = getDataSize(number);
+    if (size < memLibrary()->GetDataSize())
+        return short(kMemStatusWrongDataSize);
+    image.assign(entry(number), entry(number) + size);
+    return 0;
 }
 
 unsigned short CLibOperatorFileGen::convertID(unsigned short row)

@@ -5,6 +5,8 @@
 #include "memory/LibItemData.h"
 #include "memory/LibraryDiskData.h"
 
+#include <algorithm>
+
 CLibOperatorFileScene::CLibOperatorFileScene(ILibraryOperatorOwner* list, unsigned long kind)
     : CLibOperatorFileGen(list, kind)
 {
@@ -12,13 +14,13 @@ CLibOperatorFileScene::CLibOperatorFileScene(ILibraryOperatorOwner* list, unsign
 
 unsigned char CLibOperatorFileScene::getPatchLinkIn(unsigned short number)
 {
-    const char* bytes = entry(number);
+    const char* bytes = headerEntry(number);
     return bytes ? CSceneMemory::GetInPatchFromBuffer(bytes) : 0;
 }
 
 unsigned char CLibOperatorFileScene::getPatchLinkOut(unsigned short number)
 {
-    const char* bytes = entry(number);
+    const char* bytes = headerEntry(number);
     return bytes ? CSceneMemory::GetOutPatchFromBuffer(bytes) : 0;
 }
 
@@ -55,7 +57,7 @@ short CLibOperatorFileScene::setTitle(unsigned short number, QString title)
     if (!codec || !disk)
         return 0;
     LibItemData* item = disk->getItem(number);
-    if (!item)
+    if (!item || damagedEntry(number))
         return kNoData;
     // A file scene is compressed: the title is written into it in place, with an undo step of
     // its own rather than a copy of the whole scene.
@@ -70,4 +72,17 @@ short CLibOperatorFileScene::setTitle(unsigned short number, QString title)
     emit disk->dataChanged(number);
     emitLibraryChanged(number);
     return 0;
+}
+
+short CLibOperatorFileScene::recordImage(unsigned short number, std::vector<char>& image)
+{
+    // A file scene is compressed: its values are read from it expanded.
+    CSceneMemory* codec = memScene();
+    const char* bytes = entry(number);
+    if (!codec || !bytes)
+        return kNoData;
+    image.assign(std::max(codec->CalcWorkSize(), codec->GetDataSize()), 0);
+    std::uint8_t converted = 0;
+    return short(codec->ExpandConvertSceneToBuffer(bytes, std::uint32_t(getDataSize(number)),
+                                                   image.data(), &converted));
 }

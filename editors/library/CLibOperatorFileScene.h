@@ -17,6 +17,9 @@ public:
     short setPatchLinkOut(unsigned short number, unsigned char link) override;
     short setTitle(unsigned short number, QString title) override;
 
+protected:
+    short recordImage(unsigned short number, std::vector<char>& image) override;
+
 private:
     short setPatchLink(unsigned short number, unsigned char link, bool input);
 };

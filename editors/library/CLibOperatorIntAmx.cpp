@@ -1,121 +1,53 @@
 #include "editors/library/CLibOperatorIntAmx.h"
 
-#include "editors/library/InternalUndoObject.h"
-#include "editors/library/LibProtectUndoObject.h"
-#include "editors/library/LibTitleUndoObject.h"
 #include "memory/CAutomixLibrary.h"
 #include "server/TMemAPI.h"
 
 #include <QMutexLocker>
-
-#include <cstring>
-
-namespace {
-
-constexpr char kNoDataTitle[] = "[   No Data!   ]";
-
-} // namespace
 
 CLibOperatorIntAmx::CLibOperatorIntAmx(ILibraryOperatorOwner* list, unsigned long kind)
     : CLibOperatorIntGen(list, kind)
 {
 }
 
-short CLibOperatorIntAmx::clearLibrary(unsigned short number, bool force)
+bool CLibOperatorIntAmx::modelReady() const
 {
-    CAutomixLibrary* automix = memAutomix();
-    if (!automix || !hasValidData(number))
-        return 0;
-    auto record = std::make_unique<InternalUndoObject>(this, number);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(server());
-        if (force)
-            automix->SetProtect(number, 0);
-        code = automix->Clear(number);
-    }
-    if (bulkJobOpen())
-        pushBulkJob(number);
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    emitLibraryChanged(number);
-    postRequest(0, 0, number, kClearRequest);
-    return 0;
+    return memAutomix() != nullptr && server() != nullptr;
 }
 
-bool CLibOperatorIntAmx::getProtect(unsigned short number)
+bool CLibOperatorIntAmx::modelHasValidData(unsigned short number)
 {
-    CAutomixLibrary* automix = memAutomix();
-    if (!automix || !hasValidData(number))
-        return false;
-    QMutexLocker<TMemAPIBasic> guard(server());
-    return automix->GetProtect(number) != 0;
+    return memAutomix()->HasValidData(number);
 }
 
-short CLibOperatorIntAmx::setProtect(unsigned short number, bool on)
-{
-    CAutomixLibrary* automix = memAutomix();
-    if (!automix || !server() || !hasValidData(number))
-        return 0;
-    auto record = std::make_unique<LibProtectUndoObject>(this, number);
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(server());
-        code = automix->SetProtect(number, on ? 1 : 0);
-    }
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    emitLibraryChanged(number);
-    postRequest(0, 0, number, kProtectRequest);
-    return 0;
-}
-
-QString CLibOperatorIntAmx::getTitle(unsigned short number)
-{
-    char title[17];
-    std::memcpy(title, kNoDataTitle, sizeof title);
-    if (CAutomixLibrary* automix = memAutomix()) {
-        QMutexLocker<TMemAPIBasic> guard(server());
-        automix->GetTitle(number, title);
-    }
-    title[16] = 0;
-    return QString::fromLatin1(title);
-}
-
-short CLibOperatorIntAmx::setTitle(unsigned short number, QString title)
-{
-    CAutomixLibrary* automix = memAutomix();
-    if (!automix || !server() || !hasValidData(number))
-        return 0;
-    auto record = std::make_unique<LibTitleUndoObject>(this, number);
-    const QByteArray text = title.toLatin1();
-    int code = 0;
-    {
-        QMutexLocker<TMemAPIBasic> guard(server());
-        code = automix->SetTitle(number, text.constData());
-    }
-    if (code != 0)
-        return short(code);
-    pushUndo(std::move(record));
-    emitLibraryChanged(number);
-    postRequest(0, 0, number, kTitleRequest);
-    return 0;
-}
-
-bool CLibOperatorIntAmx::hasValidData(unsigned short number)
-{
-    CAutomixLibrary* automix = memAutomix();
-    if (!automix)
-        return false;
-    QMutexLocker<TMemAPIBasic> guard(server());
-    return automix->HasValidData(number);
-}
-
-bool CLibOperatorIntAmx::isReadOnly(unsigned short)
+bool CLibOperatorIntAmx::modelIsReadOnly(unsigned short)
 {
     return false;
+}
+
+int CLibOperatorIntAmx::modelClear(unsigned short number)
+{
+    return memAutomix()->Clear(number);
+}
+
+int CLibOperatorIntAmx::modelGetProtect(unsigned short number)
+{
+    return memAutomix()->GetProtect(number);
+}
+
+int CLibOperatorIntAmx::modelSetProtect(unsigned short number, bool on)
+{
+    return memAutomix()->SetProtect(number, on ? 1 : 0);
+}
+
+int CLibOperatorIntAmx::modelGetTitle(unsigned short number, char* title)
+{
+    return memAutomix()->GetTitle(number, title);
+}
+
+int CLibOperatorIntAmx::modelSetTitle(unsigned short number, const char* title)
+{
+    return memAutomix()->SetTitle(number, title);
 }
 
 short CLibOperatorIntAmx::extractIndParam(long* value, unsigned short, unsigned long, unsigned long,

@@ -12,13 +12,6 @@ class CLibOperatorIntAmx : public CLibOperatorIntGen
 public:
     CLibOperatorIntAmx(ILibraryOperatorOwner* list, unsigned long kind);
 
-    short clearLibrary(unsigned short number, bool force) override;
-    bool getProtect(unsigned short number) override;
-    short setProtect(unsigned short number, bool on) override;
-    QString getTitle(unsigned short number) override;
-    short setTitle(unsigned short number, QString title) override;
-    bool hasValidData(unsigned short number) override;
-    bool isReadOnly(unsigned short number) override;
     short extractIndParam(long* value, unsigned short number, unsigned long a, unsigned long b,
                           unsigned long c) override;
     short recallLibraryToModule(TTargetModule module, unsigned short number,
@@ -36,4 +29,14 @@ public:
     short executeSwap(CLibOperatorBasic* source, int sourceNumber, int targetNumber) override;
     short executeInsert(int from, int to, int count) override;
     int getNumLibrary() override;
+
+protected:
+    bool modelReady() const override;
+    bool modelHasValidData(unsigned short number) override;
+    bool modelIsReadOnly(unsigned short number) override;
+    int modelClear(unsigned short number) override;
+    int modelGetProtect(unsigned short number) override;
+    int modelSetProtect(unsigned short number, bool on) override;
+    int modelGetTitle(unsigned short number, char* title) override;
+    int modelSetTitle(unsigned short number, const char* title) override;
 };

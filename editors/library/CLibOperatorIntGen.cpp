@@ -80,16 +80,15 @@ short CLibOperatorIntGen::swapInIndexTable(int a, int b, const std::function<int
 
 short CLibOperatorIntGen::clearLibrary(unsigned short number, bool force)
 {
-    CLibraryBase* library = memLibrary();
-    if (!library || !hasValidData(number))
+    if (!modelReady() || !hasValidData(number))
         return 0;
     auto record = std::make_unique<InternalUndoObject>(this, number);
     int code = 0;
     {
         QMutexLocker<TMemAPIBasic> guard(server());
         if (force)
-            library->SetProtect(number, 0, TMemAPIBasic::dirtyAllFlags());
-        code = library->Clear(number, TMemAPIBasic::dirtyAllFlags());
+            modelSetProtect(number, false);
+        code = modelClear(number);
     }
     if (m_bulkJob)
         pushBulkJob(number);
@@ -103,23 +102,21 @@ short CLibOperatorIntGen::clearLibrary(unsigned short number, bool force)
 
 bool CLibOperatorIntGen::getProtect(unsigned short number)
 {
-    CLibraryBase* library = memLibrary();
-    if (!library || !hasValidData(number))
+    if (!modelReady() || !hasValidData(number))
         return false;
     QMutexLocker<TMemAPIBasic> guard(server());
-    return library->GetProtect(number) > 0;
+    return modelGetProtect(number) > 0;
 }
 
 short CLibOperatorIntGen::setProtect(unsigned short number, bool on)
 {
-    CLibraryBase* library = memLibrary();
-    if (!library || !hasValidData(number))
+    if (!modelReady() || !hasValidData(number))
         return 0;
     auto record = std::make_unique<LibProtectUndoObject>(this, number);
     int code = 0;
     {
         QMutexLocker<TMemAPIBasic> guard(server());
-        code = library->SetProtect(number, on ? 1 : 0, TMemAPIBasic::dirtyAllFlags());
+        code = modelSetProtect(number, on);
     }
     if (code != 0)
         return short(code);
@@ -129,33 +126,13 @@ short CLibOperatorIntGen::setProtect(unsigned short number, bool on)
     return 0;
 }
 
-unsigned char CLibOperatorIntGen::getPatchLinkIn(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorIntGen::setPatchLinkIn(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
-unsigned char CLibOperatorIntGen::getPatchLinkOut(unsigned short)
-{
-    return 0;
-}
-
-short CLibOperatorIntGen::setPatchLinkOut(unsigned short, unsigned char)
-{
-    return kNotAvailable;
-}
-
 QString CLibOperatorIntGen::getTitle(unsigned short number)
 {
     char title[17];
     std::memcpy(title, kNoDataTitle, sizeof title);
-    if (CLibraryBase* library = memLibrary()) {
+    if (modelReady()) {
         QMutexLocker<TMemAPIBasic> guard(server());
-        library->GetTitle(number, title);
+        modelGetTitle(number, title);
     }
     title[16] = 0;
     return QString::fromLatin1(title);
@@ -163,41 +140,82 @@ QString CLibOperatorIntGen::getTitle(unsigned short number)
 
 short CLibOperatorIntGen::setTitle(unsigned short number, QString title)
 {
-    CLibraryBase* library = memLibrary();
-    if (!library)
+    // The console's automix titles belong to automixes: an empty automix entry has none.
+    const bool automix = libraryKind() == kAutomixKind;
+    if (!modelReady() || (automix && !hasValidData(number)))
         return 0;
     auto record = std::make_unique<LibTitleUndoObject>(this, number);
     const QByteArray text = title.toLatin1();
     int code = 0;
     {
         QMutexLocker<TMemAPIBasic> guard(server());
-        code = library->SetTitle(number, text.constData(), TMemAPIBasic::dirtyAllFlags());
+        code = modelSetTitle(number, text.constData());
     }
     if (code != 0)
         return short(code);
     pushUndo(std::move(record));
     emitLibraryChanged(number);
-    wakeNotifications();
+    // The windows that show the title read it again.
+    if (!automix)
+        wakeNotifications();
     postRequest(0, 0, number, kTitleRequest);
     return 0;
 }
 
 bool CLibOperatorIntGen::hasValidData(unsigned short number)
 {
-    CLibraryBase* library = memLibrary();
-    if (!library)
+    if (!modelReady())
         return false;
     QMutexLocker<TMemAPIBasic> guard(server());
-    return library->HasValidData(number);
+    return modelHasValidData(number);
 }
 
 bool CLibOperatorIntGen::isReadOnly(unsigned short number)
 {
-    CLibraryBase* library = memLibrary();
-    if (!library)
+    if (!modelReady())
         return false;
     QMutexLocker<TMemAPIBasic> guard(server());
-    return library->IsReadOnly(number);
+    return modelIsReadOnly(number);
+}
+
+bool CLibOperatorIntGen::modelReady() const
+{
+    return memLibrary() != nullptr;
+}
+
+bool CLibOperatorIntGen::modelHasValidData(unsigned short number)
+{
+    return memLibrary()->HasValidData(number);
+}
+
+bool CLibOperatorIntGen::modelIsReadOnly(unsigned short number)
+{
+    return memLibrary()->IsReadOnly(number);
+}
+
+int CLibOperatorIntGen::modelClear(unsigned short number)
+{
+    return memLibrary()->Clear(number, TMemAPIBasic::dirtyAllFlags());
+}
+
+int CLibOperatorIntGen::modelGetProtect(unsigned short number)
+{
+    return memLibrary()->GetProtect(number);
+}
+
+int CLibOperatorIntGen::modelSetProtect(unsigned short number, bool on)
+{
+    return memLibrary()->SetProtect(number, on ? 1 : 0, TMemAPIBasic::dirtyAllFlags());
+}
+
+int CLibOperatorIntGen::modelGetTitle(unsigned short number, char* title)
+{
+    return memLibrary()->GetTitle(number, title);
+}
+
+int CLibOperatorIntGen::modelSetTitle(unsigned short number, const char* title)
+{
+    return memLibrary()->SetTitle(number, title, TMemAPIBasic::dirtyAllFlags());
 }
 
 short CLibOperatorIntGen::extractIndParam(long* value, unsigned short number, unsigned long a,

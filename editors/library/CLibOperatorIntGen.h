@@ -24,10 +24,6 @@ public:
     short clearLibrary(unsigned short number, bool force) override;
     bool getProtect(unsigned short number) override;
     short setProtect(unsigned short number, bool on) override;
-    unsigned char getPatchLinkIn(unsigned short number) override;
-    short setPatchLinkIn(unsigned short number, unsigned char link) override;
-    unsigned char getPatchLinkOut(unsigned short number) override;
-    short setPatchLinkOut(unsigned short number, unsigned char link) override;
     QString getTitle(unsigned short number) override;
     short setTitle(unsigned short number, QString title) override;
     bool hasValidData(unsigned short number) override;
@@ -51,6 +47,7 @@ public:
     unsigned long getCurrentSize() override;
     void replaceRawDataPre() override;
     void replaceRawDataPost(bool succeeded) override;
+    bool replaceBracketOpen() const override { return m_replaceDepth != 0; }
     int getLibIndexTableSize() override;
     void getLibIndexTable(unsigned short* table) override;
     void setLibIndexTable(const unsigned short* table) override;
@@ -73,6 +70,17 @@ protected:
     // A library function request, outside a replace bracket only.
     void postRequest(std::uint16_t moduleClass, std::uint16_t moduleNumber, unsigned short number,
                      unsigned short code);
+    // The console model's calls of the library, each made by its caller under the server's
+    // lock; the model object is there when modelReady() says so.
+    virtual bool modelReady() const;
+    virtual bool modelHasValidData(unsigned short number);
+    virtual bool modelIsReadOnly(unsigned short number);
+    virtual int modelClear(unsigned short number);
+    virtual int modelGetProtect(unsigned short number);
+    virtual int modelSetProtect(unsigned short number, bool on);
+    virtual int modelGetTitle(unsigned short number, char* title);
+    virtual int modelSetTitle(unsigned short number, const char* title);
+
     // The server's change-notification task scans again, so that every window re-reads.
     void wakeNotifications();
     // A reorder or restore of the library's index table by one model call, made under the

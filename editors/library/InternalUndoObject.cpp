@@ -28,8 +28,17 @@ void InternalUndoObject::execute()
     if (!m_operator)
         return;
     const auto n = static_cast<unsigned short>(m_number);
-    if (m_saved->isValid())
-        m_operator->setLibData(n, m_saved->data(), (unsigned long)m_saved->size(), true);
-    else
+    if (!m_saved->isValid()) {
         m_operator->clearLibrary(n, true);
+        return;
+    }
+    // An entry write reaches the console only through a replace bracket: outside the one of a
+    // replayed macro the step opens its own, so that the console gets the entry back too.
+    const bool ownBracket = !m_operator->replaceBracketOpen();
+    if (ownBracket)
+        m_operator->replaceRawDataPre();
+    const short code =
+        m_operator->setLibData(n, m_saved->data(), (unsigned long)m_saved->size(), true);
+    if (ownBracket)
+        m_operator->replaceRawDataPost(code == 0);
 }

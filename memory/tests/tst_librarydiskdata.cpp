@@ -584,6 +584,26 @@ private slots:
         QCOMPARE(data->popUndo(), newest);
     }
 
+    // An abandoned macro takes what it recorded with it; an outer macro stays open.
+    void abandonedMacroRecordsNothing()
+    {
+        auto data = MakeDisks();
+        data->setCurrentDiskInternal(kGateIndex);
+        data->setItemData(0, Item('a').constData(), 40);
+        undoObject* newest = data->popUndo();
+        data->startUndoMacro();
+        data->setItemData(1, Item('b').constData(), 40);
+        data->startUndoMacro();
+        data->setItemData(2, Item('c').constData(), 40);
+        data->abandonUndoMacro();
+        data->endUndoMacro();
+        QCOMPARE(data->numUndos(), 2u);
+        auto* macro = dynamic_cast<UndoMacro*>(data->popUndo());
+        QVERIFY(macro && macro->numChildren() == 1);
+        data->abandonUndoMacro(); // none open
+        QVERIFY(data->popUndo() != newest);
+    }
+
     void diskChangesDropTheSteps()
     {
         auto data = MakeDisks();

@@ -61,15 +61,6 @@ QString titleOf(CLibraryBase* library, std::uint16_t entry)
     return QString::fromLatin1(text);
 }
 
-// The two lists of one library window: the console's and the file's, partners of each other.
-struct LibraryWindow
-{
-    FakeListSide consoleSide;
-    FakeListSide fileSide;
-    std::unique_ptr<CLibOperatorBasic> console;
-    std::unique_ptr<CLibOperatorBasic> file;
-};
-
 } // namespace
 
 class tst_LibConsoleOperators : public QObject
@@ -96,26 +87,16 @@ class tst_LibConsoleOperators : public QObject
         std::lock_guard<std::mutex> lock(m_link->transport->guard);
         return m_link->transport->sent.size();
     }
-    // The window's two operators of a kind, each given the server and the disk data.
-    std::unique_ptr<LibraryWindow> window(int kind)
+    // The window's two operators of a kind.
+    std::unique_ptr<LibraryWindowOperators> window(int kind)
     {
-        auto w = std::make_unique<LibraryWindow>();
-        m_disk->setCurrentDisk(kind);
-        w->console = createLibOperator(&w->consoleSide, kind, true);
-        w->file = createLibOperator(&w->fileSide, kind, false);
-        adopt(*w, w->console.get(), w->file.get());
+        auto w = std::make_unique<LibraryWindowOperators>();
+        w->open(m_server.get(), m_disk.get(), kind);
         return w;
     }
-    void adopt(LibraryWindow& w, CLibOperatorBasic* console, CLibOperatorBasic* file)
+    void adopt(LibraryWindowOperators& w, CLibOperatorBasic* console, CLibOperatorBasic* file)
     {
-        for (CLibOperatorBasic* op : {console, file}) {
-            op->setServer(m_server.get());
-            op->setFileData(m_disk.get());
-        }
-        w.consoleSide.partnerSide = file;
-        w.fileSide.partnerSide = console;
-        w.consoleSide.rows = console->getNumLibrary() - 1;
-        w.fileSide.rows = m_disk->currentDisk() ? int(m_disk->currentDisk()->items().size()) : 0;
+        w.adopt(m_server.get(), m_disk.get(), console, file);
     }
     void setFader(int channel, std::int32_t value)
     {
@@ -229,6 +210,21 @@ private slots:
         m_disk->UndoCurrentDisk();
         QCOMPARE(editorFader(7), 611);
         QVERIFY(runHostLoopUntil([&] { return m_console->value(kInputFader, 0, 7) == 611; }));
+    }
+
+    // A store into an empty entry, then Undo, empties the entry at both ends; a second Undo
+    // brings the stored entry back, at the console too.
+    void storeUndoAndRedoReachTheConsole()
+    {
+        auto w = window(1);
+        storeChannel(*w->console, 3, 612, 33);
+        const Bytes stored = entryOf(editorLibrary(1), 33);
+        m_disk->UndoCurrentDisk();
+        QVERIFY(!w->console->hasValidData(33));
+        QVERIFY(runHostLoopUntil([&] { return !consoleLibrary(1)->HasValidData(33); }));
+        m_disk->UndoCurrentDisk();
+        QVERIFY(entryOf(editorLibrary(1), 33) == stored);
+        QVERIFY(runHostLoopUntil([&] { return entryOf(consoleLibrary(1), 33) == stored; }));
     }
 
     // Title, protection and clear of a console entry reach the console's entry (the console
