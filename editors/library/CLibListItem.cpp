@@ -27,11 +27,6 @@ constexpr int kInputLinkX = 258;
 constexpr int kOutputLinkX = 308;
 constexpr int kLinkWidth = 30;
 
-QString linkText(int link)
-{
-    return link == 0 ? QStringLiteral("-") : QString::number(link - 1);
-}
-
 } // namespace
 
 CLibListItem::CLibListItem(CLibraryList* list, const QString& text)
@@ -74,6 +69,12 @@ void CLibListItem::setText(const QString& text)
 QString CLibListItem::numberText() const
 {
     return m_list ? QString::number(row() + m_list->indexOrigin()) : QString();
+}
+
+QString CLibListItem::linkText(bool input) const
+{
+    const int link = m_list ? m_list->lib_GetPatchLink(row(), input) : 0;
+    return link == 0 ? QStringLiteral("-") : QString::number(link - 1);
 }
 
 int CLibListItem::height() const
@@ -126,10 +127,8 @@ void CLibListItem::paint(QPainter* p, const QRect& rect, bool onViewport) const
         p->drawPixmap(kMarkX, kMarkY, readOnlyMark());
 
     if (list.patchLinkShow()) {
-        p->drawText(QRect(kInputLinkX, 0, kLinkWidth, h), Qt::AlignCenter,
-                    linkText(list.lib_GetPatchLink(r, true)));
-        p->drawText(QRect(kOutputLinkX, 0, kLinkWidth, h), Qt::AlignCenter,
-                    linkText(list.lib_GetPatchLink(r, false)));
+        p->drawText(QRect(kInputLinkX, 0, kLinkWidth, h), Qt::AlignCenter, linkText(true));
+        p->drawText(QRect(kOutputLinkX, 0, kLinkWidth, h), Qt::AlignCenter, linkText(false));
     }
 
     // Inverting the title cell turns base into text and text into base: the selection, shown

@@ -28,6 +28,8 @@ public:
     QString storedText() const { return m_text; }
     // The number shown at the left: the row counted from the list's index origin.
     QString numberText() const;
+    // A scene's link to an input (true) or output patch entry as shown: "-" for none.
+    QString linkText(bool input) const;
 
     int height() const;
     int width() const;

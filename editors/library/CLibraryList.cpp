@@ -43,6 +43,12 @@ const char* const CLibraryList::libErrMessage[13] = {
 
 bool CLibraryList::dragging = false;
 
+static_assert(int(CLibraryList::kItemEmpty) == CLibOperatorBasic::kEmptyEntry &&
+                  int(CLibraryList::kItemNormal) == CLibOperatorBasic::kDataEntry &&
+                  int(CLibraryList::kItemProtected) == CLibOperatorBasic::kProtectedEntry &&
+                  int(CLibraryList::kItemReadOnly) == CLibOperatorBasic::kReadOnlyEntry,
+              "a row's item type is its entry's type");
+
 namespace {
 
 // Where the patch links are clicked and their pop-up button stands.
@@ -115,7 +121,8 @@ CLibraryList::CLibraryList(QWidget* parent, const char* name) : QListWidget(pare
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
-    setUniformItemSizes(true);
+    // Rows are as wide as the viewport, whatever size the panel gives the list.
+    setResizeMode(QListView::Adjust);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -154,7 +161,17 @@ CLibraryList::CLibraryList(QWidget* parent, const char* name) : QListWidget(pare
     connect(this, &QListWidget::currentRowChanged, this, &CLibraryList::editFocusOut);
 }
 
-CLibraryList::~CLibraryList() = default;
+CLibraryList::~CLibraryList()
+{
+    // The view's own teardown moves the current row, the scroll bar and the focus: nothing
+    // of it may reach the slots of a list that is half gone.
+    disconnect(this, nullptr, this, nullptr);
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_titleEdit, nullptr, this, nullptr);
+    disconnect(m_patchPopup, nullptr, this, nullptr);
+    if (m_diskData)
+        disconnect(m_diskData, nullptr, this, nullptr);
+}
 
 CLibOperatorBasic* CLibraryList::partnerOperator() const
 {
@@ -278,6 +295,9 @@ void CLibraryList::setInternalMode(bool on)
 
 void CLibraryList::createOperator()
 {
+    // The undo steps name the operator they were recorded by: none may outlive it.
+    if (m_operator && m_diskData)
+        m_diskData->flushUndos();
     m_operator.reset();
     m_operator = createLibOperator(this, m_libKind, m_internalMode);
     if (!m_operator)
@@ -340,13 +360,10 @@ int CLibraryList::lib_GetPatchLink(int row, bool input) const
 
 int CLibraryList::getItemType(int row) const
 {
-    if (!lib_HasValidData(row))
+    // The list's item types are the operator's entry types.
+    if (!m_operator || row < 0)
         return kItemEmpty;
-    if (lib_IsReadOnly(row))
-        return kItemReadOnly;
-    if (lib_GetProtect(row))
-        return kItemProtected;
-    return kItemNormal;
+    return m_operator->entryType(m_operator->convertID(static_cast<unsigned short>(row)));
 }
 
 int CLibraryList::getItemType(const CLibListItem* item) const
@@ -369,6 +386,15 @@ void CLibraryList::selectedIndices(CLibraryList* list, QList<int>& rows) const
     for (int r = 0; r < list->count(); ++r)
         if (list->item(r)->isSelected())
             rows.append(r);
+}
+
+CLibOperatorBasic::NumberList CLibraryList::selectedEntries() const
+{
+    QList<int> rows;
+    selectedIndices(const_cast<CLibraryList*>(this), rows);
+    if (m_operator)
+        m_operator->convertID(rows);
+    return rows;
 }
 
 int CLibraryList::numSelected() const
@@ -420,28 +446,26 @@ void CLibraryList::updateSelection(int first, int count)
 
 // --- checks and messages ---
 
-bool CLibraryList::containsProtectedLibrary()
+bool CLibraryList::selectionHolds(int type, int message)
 {
     QList<int> rows;
     selectedIndices(this, rows);
     for (int r : std::as_const(rows))
-        if (getItemType(r) == kItemProtected) {
-            showLibErrMessage(kMsgProtected);
+        if (getItemType(r) == type) {
+            showLibErrMessage(message);
             return true;
         }
     return false;
 }
 
+bool CLibraryList::containsProtectedLibrary()
+{
+    return selectionHolds(kItemProtected, kMsgProtected);
+}
+
 bool CLibraryList::containsReadOnlyLibrary()
 {
-    QList<int> rows;
-    selectedIndices(this, rows);
-    for (int r : std::as_const(rows))
-        if (getItemType(r) == kItemReadOnly) {
-            showLibErrMessage(kMsgReadOnly);
-            return true;
-        }
-    return false;
+    return selectionHolds(kItemReadOnly, kMsgReadOnly);
 }
 
 bool CLibraryList::allOverwritableLibrary()
@@ -614,27 +638,28 @@ private:
 
 } // namespace
 
+bool CLibraryList::targetRefused()
+{
+    const int message = checkRecallStoreTarget();
+    showLibErrMessage(message);
+    return message != kNoMessage;
+}
+
 void CLibraryList::lib_Store(unsigned long)
 {
     if (!m_operator)
         return;
-    QList<int> rows;
-    selectedIndices(this, rows);
-    if (rows.isEmpty())
+    CLibOperatorBasic::NumberList entries = selectedEntries();
+    if (entries.isEmpty())
         return;
-    const int target = checkRecallStoreTarget();
-    if (target != kNoMessage) {
-        showLibErrMessage(target);
+    if (targetRefused())
         return;
-    }
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    CLibOperatorBasic::NumberList entries = rows;
-    m_operator->convertID(entries);
     m_operator->startUndoMacroForReplaceRawData(nullptr);
     short r = m_operator->storeLibrary(static_cast<unsigned short>(entries.front()));
-    if (r == 0 && rows.size() > 1)
+    if (r == 0 && entries.size() > 1)
         r = m_operator->duplicateLibrary(m_operator.get(), entries.front(), entries);
     m_operator->endUndoMacroForReplaceRawData(nullptr);
     showResult(r, true);
@@ -644,11 +669,8 @@ void CLibraryList::lib_Recall(unsigned short row, unsigned long flags)
 {
     if (!m_operator)
         return;
-    const int target = checkRecallStoreTarget();
-    if (target != kNoMessage) {
-        showLibErrMessage(target);
+    if (targetRefused())
         return;
-    }
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
@@ -662,11 +684,10 @@ void CLibraryList::lib_Clear()
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    QList<int> rows;
-    selectedIndices(this, rows);
+    const CLibOperatorBasic::NumberList entries = selectedEntries();
     m_operator->startUndoMacroForReplaceRawData(nullptr);
-    for (int r : std::as_const(rows))
-        m_operator->clearLibrary(m_operator->convertID(r), false);
+    for (int entry : entries)
+        m_operator->clearLibrary(static_cast<unsigned short>(entry), false);
     m_operator->endUndoMacroForReplaceRawData(nullptr);
 }
 
@@ -677,12 +698,11 @@ void CLibraryList::lib_SetProtect(bool on)
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    QList<int> rows;
-    selectedIndices(this, rows);
+    const CLibOperatorBasic::NumberList entries = selectedEntries();
     if (m_diskData)
         m_diskData->startUndoMacro();
-    for (int r : std::as_const(rows))
-        m_operator->setProtect(m_operator->convertID(r), on);
+    for (int entry : entries)
+        m_operator->setProtect(static_cast<unsigned short>(entry), on);
     if (m_diskData)
         m_diskData->endUndoMacro();
 }

@@ -96,6 +96,7 @@ public:
     // Yes and No (No the default), both captioned by the server's component name.
     void refuse(const QString& text) override;
     bool confirm(const QString& text) override;
+
     int libKind() const { return m_libKind; }
     bool internalMode() const { return m_internalMode; }
     bool patchLinkShow() const { return m_patchLinkShow; }
@@ -199,8 +200,9 @@ public:
     int dropTargetRow() const { return m_targetRow; }
     bool dropInsertMode() const { return m_insertMode; }
     bool dropFeedback() const { return m_dropFeedback; }
-    // One step of the drag tracker for a pointer at pos (viewport coordinates).
-    void trackDrag(const QPoint& pos);
+    // One step of the drag tracker for a pointer at pos (viewport coordinates), of a drag from
+    // this list or from the partner.
+    void trackDrag(const QPoint& pos, bool fromThisList);
 
     // The height of every row: the font's and 2.
     int rowHeight() const;
@@ -257,6 +259,12 @@ private:
     // A modal question of Yes and No, the escape button No.
     bool ask(const QString& text, bool yesDefault);
     int rowAt(const QPoint& pos) const;
+    // The entries of the selected rows, lowest first.
+    QList<int> selectedEntries() const;
+    // Whether the console's selected channel has no module of the kind, said to the user.
+    bool targetRefused();
+    // Whether a selected row is of the item type; the first such shows the message.
+    bool selectionHolds(int type, int message);
 
     // Drag and drop.
     bool acceptableSource(const QObject* source) const;

@@ -81,10 +81,9 @@ void CLibraryList::dragMoveEvent(QDragMoveEvent* e)
             clearShownMark();
         return;
     }
-    m_dragFromThis = e->source() == this;
     m_swapMode = e->modifiers() & Qt::ShiftModifier;
     repaintRow(m_targetRow);
-    trackDrag(e->position().toPoint());
+    trackDrag(e->position().toPoint(), e->source() == this);
     e->acceptProposedAction();
 }
 
@@ -111,8 +110,9 @@ void CLibraryList::clearShownMark()
     m_lastTargetRow = -1;
 }
 
-void CLibraryList::trackDrag(const QPoint& pos)
+void CLibraryList::trackDrag(const QPoint& pos, bool fromThisList)
 {
+    m_dragFromThis = fromThisList;
     const int r = rowAt(pos);
     if (r < 0 || !viewport()->rect().contains(pos)) {
         if (m_dropFeedback)
@@ -163,7 +163,7 @@ void CLibraryList::timerEvent(QTimerEvent* e)
         return;
     }
     const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    trackDrag(pos);
+    trackDrag(pos, m_dragFromThis);
     QScrollBar* bar = verticalScrollBar();
     if (bar->isVisible() && pos.x() > 0 && pos.x() < viewport()->width() - 1) {
         if (pos.y() < 0)
@@ -192,7 +192,8 @@ void CLibraryList::dropEvent(QDropEvent* e)
 int CLibraryList::dropRows(CLibraryList* source, const QList<int>& rows, int row, bool insert,
                            Qt::KeyboardModifiers modifiers)
 {
-    if (!acceptableSource(source))
+    // While an operation runs the drop is ignored, the selection it works on included.
+    if (!acceptableSource(source) || m_guard.available() == 0)
         return kDropNotPerformed;
     source->clearSelection();
     for (int r : rows)

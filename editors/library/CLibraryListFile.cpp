@@ -52,21 +52,21 @@ bool CLibraryList::checkDocument(const QByteArray& bytes, int, QString* message)
 {
     // Read into a disk data of its own first: a file that is not a whole library of this kind
     // leaves the list's file as it was.
-    if (!m_diskData || !m_diskData->currentDisk())
-        return false;
-    const int kind = m_diskData->currentDisk()->diskId();
-    const int items = int(m_diskData->currentDisk()->items().size());
-    LibraryDiskData scratch(1, &items, &kind);
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream stream(&buffer);
-    if (scratch.currentDisk() && scratch.ReadCurrentDisk(stream))
-        return true;
-    if (message)
+    bool whole = false;
+    if (m_diskData && m_diskData->currentDisk()) {
+        const int kind = m_diskData->currentDisk()->diskId();
+        const int items = int(m_diskData->currentDisk()->items().size());
+        LibraryDiskData scratch(1, &items, &kind);
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream stream(&buffer);
+        whole = scratch.ReadCurrentDisk(stream);
+    }
+    if (!whole && message)
         *message = QStringLiteral(
             "Load operation not complete due to an error.\n\nThe file is incomplete or damaged.");
-    return false;
+    return whole;
 }
 
 bool CLibraryList::takeSnapshot(QByteArray* bytes)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -82,6 +83,15 @@ public:
     CLibraryList* file = nullptr;
     CLibraryList* console = nullptr;
 };
+
+// The lists of a window shown on a library kind.
+inline std::unique_ptr<ListPair> shownLists(TMemAPIBasic* server, int kind)
+{
+    auto lists = std::make_unique<ListPair>(server);
+    lists->showKind(kind);
+    lists->window.show();
+    return QTest::qWaitForWindowExposed(&lists->window) ? std::move(lists) : nullptr;
+}
 
 // Answers the message boxes the lists show, one answer each in turn (the box's escape button
 // once the answers are used up), and keeps their texts.

@@ -7,9 +7,15 @@
 #include "editors/library/tests/LibraryListTestSupport.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "memory/CSceneMemory.h"
 #include "server/TMemAPI.h"
+#include "widgets/CHardwareWidget.h"
+#include "widgets/CPopup.h"
+#include "widgets/CPopupItem.h"
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -72,10 +78,8 @@ private slots:
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         runHostLoopFor(20);
-        m_lists = std::make_unique<ListPair>(m_server.get());
-        m_lists->showKind(kChannelKind);
-        m_lists->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_lists->window));
+        m_lists = shownLists(m_server.get(), kChannelKind);
+        QVERIFY(m_lists);
     }
     void cleanup()
     {
@@ -118,6 +122,34 @@ private slots:
         QCOMPARE(list->libItem(rows - 1)->numberText(), lastNumber);
         // A new row count selects the first row.
         QCOMPARE(selected(list), QList<int>{0});
+    }
+
+    void rowsSpanTheViewport()
+    {
+        CLibraryList* list = m_lists->console;
+        for (int width : {374, 300, 420}) {
+            list->resize(width, 456);
+            // The view lays its rows out again soon after a resize.
+            QTRY_COMPARE(list->visualItemRect(list->item(3)).width(), list->viewport()->width());
+            const QRect row = list->visualItemRect(list->item(3));
+            QCOMPARE(row.height(), list->fontMetrics().height() + 2);
+            QCOMPARE(list->titleEditor()->width(),
+                     list->viewport()->width() - list->indexWidth() - 2);
+        }
+    }
+
+    void titleEditorTab()
+    {
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        click(list, 4);
+        QSignalSpy tabs(list->titleEditor(), &CLibTitleEdit::tabPressed);
+        QTest::keyClick(list->titleEditor(), Qt::Key_Tab);
+        QTest::keyClick(list->titleEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(tabs.size(), 2);
+        QCOMPARE(tabs.at(0).first().toBool(), false);
+        QCOMPARE(tabs.at(1).first().toBool(), true);
     }
 
     void consoleRowStandsForTheNextEntry()
@@ -258,6 +290,27 @@ private slots:
         }
     }
 
+    void doubleClickOpensNoEditor()
+    {
+        // Its second click is no second click on a selected row.
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 3);
+        // As the window system delivers one: press, release, press, double click, release.
+        const QPoint at = rowCentre(list, 4);
+        const QPointF global = list->viewport()->mapToGlobal(QPointF(at));
+        for (QEvent::Type type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent e(type, QPointF(at), global, Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &e);
+        }
+        QVERIFY(!list->titleEditor()->isVisible());
+        QCOMPARE(selected(list), QList<int>{4});
+    }
+
     void titleEditing_data()
     {
         QTest::addColumn<QString>("typed");
@@ -293,6 +346,88 @@ private slots:
             QVERIFY(list->hasFocus());
     }
 
+    void patchLinks_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("input") << 270 << true;
+        QTest::newRow("input's last pixel") << 297 << true;
+        QTest::newRow("output") << 320 << false;
+    }
+    void patchLinks()
+    {
+        QFETCH(int, x);
+        QFETCH(bool, input);
+        m_lists->showKind(0);
+        CSceneMemory* scenes = m_server->memory()->GetSceneMemory();
+        QCOMPARE(scenes->StoreWithTitle(0, 0, 6, "Act Two", 0), 0);
+        CLibraryList* list = m_lists->console;
+        CLibListItem* row = list->libItem(5);
+        QCOMPARE(row->linkText(input), QStringLiteral("-"));
+        click(list, 5, Qt::NoModifier, QPoint(x, 0));
+        CPopup* popup = list->patchPopup();
+        QVERIFY(popup->isVisible());
+        QVERIFY(popup->openWindow());
+        QCOMPARE(popup->currentSelection(), 0);
+        // Choice 5 is input patch entry 4.
+        popup->setSelection(5);
+        std::uint8_t in = 0;
+        std::uint8_t out = 0;
+        QCOMPARE(scenes->GetInPatch(6, &in), 0);
+        QCOMPARE(scenes->GetOutPatch(6, &out), 0);
+        QCOMPARE(int(input ? in : out), 5);
+        QCOMPARE(int(input ? out : in), 0);
+        QCOMPARE(row->linkText(input), QStringLiteral("4"));
+        QCOMPARE(row->linkText(!input), QStringLiteral("-"));
+        // Opened again, the grid starts on the link.
+        popup->openWindow()->cancelClose();
+        click(list, 5, Qt::NoModifier, QPoint(x, 0));
+        QCOMPARE(popup->currentSelection(), 5);
+    }
+
+    void patchLinkOfAnEmptyScene()
+    {
+        m_lists->showKind(0);
+        CLibraryList* list = m_lists->console;
+        BoxAnswers boxes;
+        click(list, 7, Qt::NoModifier, QPoint(270, 0));
+        QCOMPARE(boxes.texts, QStringList{"Selected Library is empty."});
+        QVERIFY(!list->patchPopup()->isVisible());
+        QVERIFY(!list->patchPopup()->openWindow());
+    }
+
+    void dragStartsBeyondTwoPixels_data()
+    {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("still") << QPoint(0, 0) << false;
+        QTest::newRow("2 and 2") << QPoint(2, 2) << false;
+        QTest::newRow("-2 and -2") << QPoint(-2, -2) << false;
+        QTest::newRow("3 across") << QPoint(3, 0) << true;
+        QTest::newRow("3 up") << QPoint(0, -3) << true;
+    }
+    void dragStartsBeyondTwoPixels()
+    {
+        // A second press on the one selected row opens the title editor at its release, unless
+        // the press became a drag.
+        QFETCH(QPoint, move);
+        QFETCH(bool, drags);
+        seed(kChannelKind, 5, "Normal");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        const QPoint at = rowCentre(list, 4);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent moved(QEvent::MouseMove, QPointF(at + move),
+                          list->viewport()->mapToGlobal(QPointF(at + move)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &moved);
+        QCOMPARE(m_server->modalCounter(), 0);
+        QVERIFY(!CLibraryList::dragging);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
+        QCOMPARE(list->titleEditor()->isVisible(), !drags);
+        QCOMPARE(selected(list), QList<int>{4});
+    }
+
     void scrollingClosesTheEditor()
     {
         seed(kChannelKind, 5, "Normal");
@@ -321,6 +456,12 @@ private slots:
                      qPrintable(QString::number(entry)));
         QVERIFY(!library(kChannelKind)->HasValidData(8));
         QCOMPARE(title(kChannelKind, 6), title(kChannelKind, 5));
+        // Nothing selected, nothing stored.
+        list->clearSelection();
+        list->setCurrentRow(7, QItemSelectionModel::NoUpdate);
+        list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(!library(kChannelKind)->HasValidData(8));
     }
 
     void refusalsByTheirTexts_data()
@@ -404,6 +545,127 @@ private slots:
         list->lib_Undo();
         QVERIFY(library(kChannelKind)->HasValidData(5));
         QVERIFY(library(kChannelKind)->HasValidData(7));
+    }
+
+    void drawing()
+    {
+        seed(kChannelKind, 5, "Normal");
+        seed(kChannelKind, 6, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(6, 1, 0), 0);
+        CLibraryList* list = m_lists->console;
+        const QColor base(29, 26, 43);
+        const QColor text(165, 207, 211);
+        auto pixel = [list](int row, int x, int y) {
+            const QImage image = list->viewport()->grab().toImage();
+            const QRect r = list->visualItemRect(list->item(row));
+            return QColor(image.pixel(r.left() + x, r.top() + y));
+        };
+        const int w = list->indexWidth();
+        const int h = list->rowHeight();
+        // A blank spot of the title cell: the selection inverts it while the list has the
+        // focus, and is not shown at all without it.
+        click(list, 4);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(pixel(4, w + 150, h / 2), text);
+        QCOMPARE(pixel(3, w + 150, h / 2), base);
+        m_lists->file->setFocus();
+        QCOMPARE(pixel(4, w + 150, h / 2), base);
+        // The padlock's shackle on the protected row only; the presets' box with an R.
+        QCOMPARE(pixel(5, 217, 1), text);
+        QCOMPARE(pixel(4, 217, 1), base);
+        QCOMPARE(pixel(0, 214, 1), text);
+
+        // The copy mark in the number cell, and the insert mark's line over a row.
+        QPixmap tri(11, 11);
+        tri.fill(Qt::black);
+        {
+            QPainter p(&tri);
+            p.fillRect(2, 2, 7, 7, Qt::red);
+        }
+        list->setTriMarkImg(tri);
+        list->trackDrag(rowCentre(list, 8), false);
+        QVERIFY(list->dropFeedback());
+        QCOMPARE(pixel(8, w - 6, h / 2 + 1), QColor(Qt::red));
+        QCOMPARE(pixel(7, w - 6, h / 2 + 1), base);
+        const QRect row9 = list->visualItemRect(list->item(9));
+        list->trackDrag(QPoint(100, row9.top() + 1), true);
+        QVERIFY(list->dropInsertMode());
+        QCOMPARE(pixel(9, w + 50, 0), text);
+        QCOMPARE(pixel(8, w - 6, h / 2 + 1), base);
+        QCOMPARE(pixel(10, w + 50, 0), QColor(Qt::black));
+    }
+
+    void protectStateOfTheConsoleList()
+    {
+        // The window's protect button follows the first selected row of the focused list on
+        // the right.
+        seed(kChannelKind, 5, "Normal");
+        seed(kChannelKind, 6, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(6, 1, 0), 0);
+        QSignalSpy right(m_lists->console, &CLibraryList::updateProtectControl);
+        QSignalSpy left(m_lists->file, &CLibraryList::updateProtectControl);
+        click(m_lists->console, 5);
+        m_lists->console->viewport()->repaint();
+        QVERIFY(!right.isEmpty());
+        QCOMPARE(right.last().first().toBool(), true);
+        click(m_lists->console, 4);
+        m_lists->console->viewport()->repaint();
+        QCOMPARE(right.last().first().toBool(), false);
+        click(m_lists->file, 0);
+        m_lists->file->viewport()->repaint();
+        QVERIFY(left.isEmpty());
+    }
+
+    void autoScrollWhileDragging()
+    {
+        CLibraryList* list = m_lists->console;
+        QScrollBar* bar = list->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        CLibraryList::dragging = true;
+        auto stop = qScopeGuard([] { CLibraryList::dragging = false; });
+        // Over the rows nothing scrolls.
+        QCursor::setPos(list->viewport()->mapToGlobal(QPoint(50, 100)));
+        QTest::qWait(120);
+        QCOMPARE(bar->value(), 0);
+        QCursor::setPos(list->viewport()->mapToGlobal(QPoint(50, list->viewport()->height() + 4)));
+        // A line at each tick of the tracker while the drag is held there.
+        QTRY_VERIFY(bar->value() >= 2);
+        CLibraryList::dragging = false;
+        const int scrolled = bar->value();
+        QTest::qWait(100);
+        QCOMPARE(bar->value(), scrolled);
+    }
+
+    void picture()
+    {
+        // A look at the lists as a user sees them; kept only when asked for.
+        const QByteArray path = qgetenv("LIBRARY_LIST_PICTURE");
+        if (path.isEmpty())
+            QSKIP("set LIBRARY_LIST_PICTURE to a file to draw the lists into");
+        m_lists->showKind(0);
+        for (int entry : {2, 3, 4, 6})
+            QCOMPARE(m_server->memory()->Library(0)->StoreWithTitle(0, 0, std::uint16_t(entry),
+                                                                    "Act One", 0),
+                     0);
+        QCOMPARE(m_server->memory()->Library(0)->SetProtect(3, 1, 0), 0);
+        click(m_lists->console, 0);
+        click(m_lists->console, 2, Qt::ShiftModifier);
+        m_lists->console->trackDrag(rowCentre(m_lists->console, 6), false);
+        QVERIFY(m_lists->window.grab().save(QString::fromLocal8Bit(path)));
+    }
+
+    void kindChangeDropsTheUndoSteps()
+    {
+        // Only the console's list changes kind: its steps go with its operator.
+        seed(kChannelKind, 5, "One");
+        CLibraryList* list = m_lists->console;
+        click(list, 4);
+        list->lib_SetProtect(true);
+        QVERIFY(m_lists->disks->hasUndo());
+        list->setLibTitles(kGateKind);
+        QVERIFY(!m_lists->disks->hasUndo());
+        list->lib_Undo();
+        QVERIFY(library(kChannelKind)->GetProtect(5));
     }
 
     void singleSelectionRequired()
