@@ -16,7 +16,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
 
@@ -573,4 +576,40 @@ void Library::closeEvent(QCloseEvent* e)
         e->ignore();
     else
         e->accept();
+}
+
+void Library::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame != m_frame) {
+        if (m_frame)
+            m_frame->removeEventFilter(this);
+        m_frame = frame;
+        m_normalFrame = frame->geometry();
+        frame->installEventFilter(this);
+    }
+}
+
+bool Library::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(m_frame.data());
+    if (!frame || watched != frame)
+        return QWidget::eventFilter(watched, e);
+    const bool plain = !frame->isMaximized() && !frame->isMinimized();
+    if (plain && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        m_normalFrame = frame->geometry();
+    if (e->type() == QEvent::WindowStateChange && frame->isMaximized()) {
+        // Put back once Qt has finished maximising, from the event loop.
+        QPointer<QMdiSubWindow> guard(frame);
+        const QRect before = m_normalFrame;
+        QTimer::singleShot(0, this, [guard, before] {
+            QMdiArea* area = guard ? guard->mdiArea() : nullptr;
+            if (!area || !guard->isMaximized())
+                return;
+            guard->showNormal();
+            guard->setGeometry(before.x(), 0, before.width(), area->viewport()->height());
+        });
+    }
+    return QWidget::eventFilter(watched, e);
 }

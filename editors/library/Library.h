@@ -3,6 +3,7 @@
 #include "qt3compat/qt3widgetflags.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -89,6 +90,10 @@ protected slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Maximising the window's frame keeps its width: the frame goes to the top of the
+    // workspace and takes its full height.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -120,5 +125,8 @@ private:
 
     QPointer<TMemAPIBasic> m_server;
     int m_currentTab = -1;
+    // The frame the window watches, and where it stood before it was maximised.
+    QPointer<QWidget> m_frame;
+    QRect m_normalFrame;
     std::unique_ptr<LibraryDiskData> m_diskData;
 };

@@ -462,6 +462,20 @@ private slots:
         QCOMPARE(library->currentTab(), 3);
     }
 
+    void maximisedLibraryWindowKeepsItsWidth()
+    {
+        auto* library = qobject_cast<LibraryHelper*>(m_server->editor_GateLibrary_helper(-1));
+        QVERIFY(library);
+        QMdiSubWindow* frame = WorkspaceWindows::frame(library);
+        QVERIFY(frame);
+        frame->move(40, 30);
+        const QRect before = frame->geometry();
+        frame->showMaximized();
+        QTRY_VERIFY(!frame->isMaximized());
+        QCOMPARE(frame->geometry(),
+                 QRect(before.x(), 0, before.width(), m_workspace->viewport()->height()));
+    }
+
     void channelChangeRequestsMergeIntoOneSignal()
     {
         QSignalSpy changed(m_server.get(), &TMemAPIBasic::channelChanged);
