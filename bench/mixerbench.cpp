@@ -7,6 +7,7 @@
 // same host idle, next to a plain Qt window of 20 bar meters repainted as often; and the meter
 // levels each window asks the console for, in bytes per second next to the wire's capacity.
 
+#include "bench/BenchFigures.h"
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
 #include "host/HostConsole.h"
@@ -46,28 +47,19 @@
 
 namespace {
 
+using BenchFigures::median;
+using BenchFigures::ms;
+using BenchFigures::percentile99;
+
 constexpr int StripCount = 20;
 const char* const MixerName = "Briscai;23";
 // The MIDI wire: 31,250 bits per second, ten bits per byte.
 constexpr double WireBytesPerSecond = 3125.0;
 constexpr int StartTimeoutMs = 20000;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double percentile99(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using BenchFigures::median;
+using BenchFigures::ms;
+using BenchFigures::percentile99;
 
 double cpuSeconds(clockid_t clock)
 {
@@ -770,13 +762,6 @@ void meterTable(const std::string& self, const QString& bundle)
     }
 }
 
-std::string selfPath()
-{
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return length > 0 ? std::string(buffer, size_t(length)) : std::string("mixerbench");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -793,7 +778,7 @@ int main(int argc, char** argv)
         return bareMeterCpu(1, argv);
     if (argc == 4 && std::strcmp(argv[1], "--meter-scene") == 0)
         return meterScene(QString::fromLocal8Bit(argv[3]), std::atoi(argv[2]));
-    const std::string self = selfPath();
+    const std::string self = BenchFigures::selfPath("mixerbench");
     // --meters [BUNDLE]: the table of what the windows' meters ask for, alone.
     if (argc > 1 && std::strcmp(argv[1], "--meters") == 0) {
         meterTable(self, argc > 2 ? QString::fromLocal8Bit(argv[2]) : BundleLoader::defaultPath());

@@ -446,6 +446,46 @@ CommandResult EditorSession::pair(int channel, const QString& path)
     return CommandResult::success(QStringLiteral("pair %1").arg(channel));
 }
 
+CommandResult EditorSession::libraryDrop(bool fromFile, const QStringList& rows, bool toFile,
+                                         int row, const QString& mode)
+{
+    const QString words = QStringLiteral("library-drop %1 %2 onto %3 %4 %5")
+                              .arg(fromFile ? QStringLiteral("file") : QStringLiteral("console"),
+                                   rows.join(u','),
+                                   toFile ? QStringLiteral("file") : QStringLiteral("console"))
+                              .arg(row)
+                              .arg(mode);
+    IEditorScripting* editor = scripting();
+    if (!editor)
+        return CommandResult::failure(words + QStringLiteral(": no editor loaded"));
+    std::vector<std::int32_t> numbers;
+    for (const QString& r : rows)
+        numbers.push_back(r.toInt());
+    const std::int32_t kind = mode == QLatin1String("swap")     ? 1
+                              : mode == QLatin1String("insert") ? 2
+                                                                : 0;
+    std::int32_t status = 0;
+    const HRESULT result = editor->ESLibraryDrop(fromFile, numbers.data(),
+                                                 std::uint32_t(numbers.size()), toFile, row, kind,
+                                                 &status);
+    m_loop.runFor(SettleMs);
+    if (result == E_UNEXPECTED)
+        return CommandResult::failure(words + QStringLiteral(": the editor is not connected"));
+    if (result == E_ABORT)
+        return CommandResult::failure(words + QStringLiteral(": no library window is open"));
+    if (result == E_INVALIDARG)
+        return CommandResult::failure(words + QStringLiteral(": no such row in the list"));
+    if (result != S_OK)
+        return CommandResult::failure(words + QStringLiteral(": the editor answered ") +
+                                      statusText(result));
+    // 1: nothing was attempted (the drop was ignored, declined or refused by a check).
+    if (status == 1)
+        return CommandResult::success(words + QStringLiteral(": nothing done"));
+    const QString answer = words + QStringLiteral(": %1").arg(status);
+    return status == 0 ? CommandResult::success(answer + QStringLiteral(" done"))
+                       : CommandResult::failure(answer + QStringLiteral(" refused"));
+}
+
 CommandResult EditorSession::screenshot(const QString& path)
 {
     if (!m_window)
@@ -712,6 +752,8 @@ CommandResult EditorSession::document(const QString& command, const QString& fil
     // The words as the script gave them.
     QString words = command.startsWith(QLatin1String("console-"))
                         ? QStringLiteral("console-file ") + command.mid(8)
+                    : command.startsWith(QLatin1String("library-"))
+                        ? QStringLiteral("library-file ") + command.mid(8)
                         : QStringLiteral("session ") + command;
     if (!file.isEmpty())
         words += u' ' + file;
@@ -727,6 +769,8 @@ CommandResult EditorSession::document(const QString& command, const QString& fil
                                               text.data(), std::uint32_t(text.size()), &length);
     if (result == E_UNEXPECTED)
         return CommandResult::failure(words + QStringLiteral(": the editor is not connected"));
+    if (result == E_ABORT)
+        return CommandResult::failure(words + QStringLiteral(": no library window is open"));
     if (result != S_OK)
         return CommandResult::failure(words + QStringLiteral(": the editor answered ") +
                                       statusText(result));

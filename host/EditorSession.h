@@ -98,6 +98,10 @@ public:
     // The next synchronisation (of sync or of the menu) is cancelled ms after its progress
     // dialog showed, by the dialog's Cancel button.
     CommandResult armSyncCancel(int ms);
+    // A drop of the library window's rows (the numbers its lists show) from one list onto a
+    // row of a list (IEditorScripting::ESLibraryDrop); mode copy, swap or insert.
+    CommandResult libraryDrop(bool fromFile, const QStringList& rows, bool toFile, int row,
+                              const QString& mode);
     // A document command of the File menu (IEditorScripting::ESDocument) with its file.
     CommandResult document(const QString& command, const QString& file);
     // Runs the loop until nothing waits: no parameter marked for the console, no message

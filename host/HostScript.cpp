@@ -383,6 +383,53 @@ ScriptCommand HostScript::parse(const QString& line)
             c.path = words[1];
         return c;
     }
+    if (name == QLatin1String("library-file")) {
+        // The library window's file: its file list's Open and Save As with FILE chosen.
+        if (words.size() != 2 ||
+            (words[0] != QLatin1String("save") && words[0] != QLatin1String("open")))
+            return invalid(QStringLiteral("library-file takes save FILE or open FILE"));
+        ScriptCommand c = simple(ScriptCommand::Document);
+        c.document = QStringLiteral("library-") + words[0];
+        c.path = words[1];
+        return c;
+    }
+    if (name == QLatin1String("library-drop")) {
+        // A drag of the library window's rows released over a row: SIDE ROWS onto SIDE ROW.
+        const QString usage = QStringLiteral(
+            "library-drop takes file|console ROWS onto file|console ROW [copy|swap|insert]");
+        const auto side = [](const QString& w) {
+            return w == QLatin1String("file") ? 1 : w == QLatin1String("console") ? 0 : -1;
+        };
+        if ((words.size() != 5 && words.size() != 6) || side(words[0]) < 0 ||
+            words[2] != QLatin1String("onto") || side(words[3]) < 0)
+            return invalid(usage);
+        ScriptCommand c = simple(ScriptCommand::LibraryDrop);
+        c.on = side(words[0]) == 1;
+        c.toConsole = side(words[3]) == 0;
+        c.document = words.size() == 6 ? words[5] : QStringLiteral("copy");
+        if (c.document != QLatin1String("copy") && c.document != QLatin1String("swap") &&
+            c.document != QLatin1String("insert"))
+            return invalid(usage);
+        // ROWS: numbers as the list shows them, ranges A-B, joined by commas.
+        for (const QString& part : words[1].split(u',')) {
+            const QStringList ends = part.split(u'-');
+            bool okFirst = false;
+            bool okLast = false;
+            const int first = ends.value(0).toInt(&okFirst);
+            const int last = ends.size() == 2 ? ends[1].toInt(&okLast) : first;
+            if (!okFirst || (ends.size() == 2 && !okLast) || ends.size() > 2 || last < first ||
+                last - first > 1000)
+                return invalid(QStringLiteral("library-drop: \"%1\" is no row or range of rows")
+                                   .arg(part));
+            for (int n = first; n <= last; ++n)
+                c.words << QString::number(n);
+        }
+        bool okRow = false;
+        c.channel = words[4].toInt(&okRow);
+        if (!okRow)
+            return invalid(QStringLiteral("library-drop: \"%1\" is no row").arg(words[4]));
+        return c;
+    }
     if (name == QLatin1String("persist")) {
         const QString usage = QStringLiteral("persist takes save FILE, load FILE or dirty");
         if (words.size() == 1 && words[0] == QLatin1String("dirty"))

@@ -65,21 +65,23 @@ struct ScriptCommand
         SyncCancelAfter,
         Answer,
         Pair,
+        LibraryDrop,
         Jack,
         Quit,
     };
 
     Kind kind = Nothing;
-    bool on = false;        // MidiLog; Recall: towards the console
+    bool on = false;        // MidiLog; Recall: towards the console; LibraryDrop: from the file
     bool libraries = true;  // Recall, Sync: with the library entries (all) or current
     std::uint32_t port = 0; // Plug, Unplug
     QByteArray bytes;       // SendIn
     QString path;           // Screenshot, PersistSave, PersistLoad; Context: the grab
     int milliseconds = 0;   // Sleep, WaitIdle (the longest wait), SyncCancelAfter
-    bool toConsole = false; // Sync: send (the console takes the editor's data)
+    bool toConsole = false; // Sync: send (the console takes the editor's data); LibraryDrop:
+                            // onto the console's list
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
-    int channel = 0;    // also Pair
+    int channel = 0;    // also Pair; LibraryDrop: the row dropped on, as the list numbers it
     int value = 0;      // Set, ConsoleSet
     QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
     QString outputPort; // (empty with "console")
@@ -96,9 +98,12 @@ struct ScriptCommand
                                      // ConsoleTimeCode: the words after "timecode"
                                      // Answer: the buttons' texts (without & marks) or object
                                      // names, in the order they are clicked
+                                     // LibraryDrop: the rows dragged, as the list numbers them
     QString fault;                   // ConsoleFault: drop, delay, corrupt, truncate or off
     int count = 1;                   // ConsoleFault: how many messages; SelectDevice: 1 to 8
-    QString document;                // Document: new, save, open, console-save, console-open
+    QString document;                // Document: new, save, open, console-save, console-open,
+                                     // library-save, library-open; LibraryDrop: copy, swap,
+                                     // insert
     QString error;                   // Invalid
 };
 

@@ -1,10 +1,12 @@
 #include "host/ModalDialogGuard.h"
 
 #include "host/HostLoop.h"
+#include "host/WidgetState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QProgressDialog>
@@ -43,13 +45,17 @@ QStringList ModalDialogGuard::takeCancelled()
 
 namespace {
 
-// Message boxes have no name of their own; their class tells what they are.
+// Message boxes have no name of their own; their class tells what they are, and their text
+// which question or refusal came, since many share one caption.
 QString describe(const QWidget* modal)
 {
     const QString name = modal->objectName().isEmpty()
                              ? QString::fromLatin1(modal->metaObject()->className())
                              : modal->objectName();
-    return QStringLiteral("%1 \"%2\"").arg(name, modal->windowTitle());
+    QString text = QStringLiteral("%1 \"%2\"").arg(name, modal->windowTitle());
+    if (const auto* box = qobject_cast<const QMessageBox*>(modal))
+        text += u' ' + WidgetState::quoted(box->text());
+    return text;
 }
 
 QAbstractButton* shownButton(QWidget* modal, const QString& text)

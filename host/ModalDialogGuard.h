@@ -60,6 +60,7 @@ public:
     // NAME "TITLE" cancelled, or NAME "TITLE" WxH grabbed to FILE and cancelled; NAME is the
     // object name, else the class name. An answered one: NAME "TITLE" answered "BUTTON" (the
     // button's text; several: "A", "B"), or NAME "TITLE" has no button "BUTTON", cancelled.
+    // A message box adds its text after the title: QMessageBox "TITLE" "TEXT" cancelled.
     // Spared dialogs as spare() says.
     QStringList takeCancelled();
 

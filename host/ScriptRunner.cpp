@@ -127,6 +127,9 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_widgets.execute(command, m_session.window());
     case ScriptCommand::Document:
         return m_session.document(command.document, command.path);
+    case ScriptCommand::LibraryDrop:
+        return m_session.libraryDrop(command.on, command.words, !command.toConsole,
+                                     command.channel, command.document);
     case ScriptCommand::PersistSave:
         return m_session.persistSave(command.path);
     case ScriptCommand::PersistLoad:

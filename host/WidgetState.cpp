@@ -41,6 +41,10 @@ QString WidgetState::value(const QWidget* widget)
         return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (const auto* combo = qobject_cast<const QComboBox*>(widget))
         return QString::number(combo->currentIndex());
+    // A window of tabs tells the one it shows.
+    const QVariant tab = readProperty(widget, "currentTab");
+    if (tab.isValid() && tab.canConvert<int>())
+        return QString::number(tab.toInt());
     return QStringLiteral("-");
 }
 

@@ -10,7 +10,8 @@ class WidgetState
 {
 public:
     // The widget's own value: its "value" property (a point as X,Y, true and false as 1 and 0),
-    // else a button's on state as 1 or 0, a combo box's current index; "-" when it holds none.
+    // else a button's on state as 1 or 0, a combo box's current index, a tab window's current
+    // tab (its "currentTab" property); "-" when it holds none.
     static QString value(const QWidget* widget);
     // Its "text" property, else its "currentText"; empty when it has neither.
     static QString text(const QWidget* widget);

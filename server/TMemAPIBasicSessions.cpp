@@ -5,6 +5,7 @@
 #include "appserver/CAppServer.h"
 
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QTimer>
 
@@ -57,8 +58,15 @@ bool TMemAPIBasic::actionPossible()
 
 bool TMemAPIBasic::performNewSession()
 {
-    // The library window is not built yet; without it no file operation is to abort.
+    // A changed library file is offered for saving first; the library window of a file the
+    // user keeps (Cancel) stays open through the new session.
     m_libraryAbort = false;
+    for (QWidget* w : std::as_const(m_primaryEditors))
+        if (w && w->inherits("Library")) {
+            QMetaObject::invokeMethod(w, "checkForFileAbort", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, m_libraryAbort), Q_ARG(bool, false));
+            break;
+        }
     QWidget* parent = dialogParent();
     discardCurrentDocument(parent, 0, false);
     if (documentDirty())

@@ -4,6 +4,8 @@
 #include "shell/CompIMPEventFilter.h"
 #include "shell/CompIMPInitialise.h"
 
+#include "editors/library/CLibraryList.h"
+#include "editors/library/Library.h"
 #include "editors/setup/SystemSetup.h"
 #include "memory/CMixerMemory.h"
 #include "memory/LibraryCommand.h"
@@ -250,9 +252,18 @@ private:
 };
 
 // The file dialog's filter of a registered kind, as the document's prompt names it.
-QString filterOf(const TMemAPIBasic& server, int kind)
+QString filterOf(const NS_Utilities::TDocuSaveLoad& document, int kind)
 {
-    return server.prompt().split(QStringLiteral(";;")).value(kind);
+    return document.prompt().split(QStringLiteral(";;")).value(kind);
+}
+
+// The library window, when one is open.
+Library* libraryWindow(const TMemAPIBasic& server)
+{
+    for (QWidget* w : server.primaryEditors())
+        if (auto* library = qobject_cast<Library*>(w))
+            return library;
+    return nullptr;
 }
 
 } // namespace
@@ -269,20 +280,35 @@ HRESULT CompIEditorScripting::ESDocument(const char* command, const char* file,
     const QString name = QString::fromLatin1(command);
     const QString path = file ? QString::fromLocal8Bit(file) : QString();
     const bool console = name.startsWith(QLatin1String("console-"));
-    const QString operation = console ? name.mid(8) : name;
-    const bool isNew = !console && operation == QLatin1String("new");
+    const bool library = name.startsWith(QLatin1String("library-"));
+    const QString operation = console || library ? name.mid(8) : name;
+    const bool isNew = !console && !library && operation == QLatin1String("new");
     if (!isNew && operation != QLatin1String("save") && operation != QLatin1String("open"))
         return E_INVALIDARG;
     if (!isNew && path.isEmpty())
         return E_INVALIDARG;
+    // The library window's file list is a document of its own, with its one file kind.
+    CLibraryList* list = nullptr;
+    if (library) {
+        Library* window = libraryWindow(*server);
+        if (!window)
+            return E_ABORT;
+        list = window->fileList();
+    }
 
-    ScriptedDocuDialogs dialogs(path, filterOf(*server, console ? 1 : 0),
-                                operation == QLatin1String("save"));
+    const bool saving = operation == QLatin1String("save");
+    ScriptedDocuDialogs dialogs(
+        path, list ? filterOf(*list, 0) : filterOf(*server, console ? 1 : 0), saving);
     NS_Utilities::IDocuDialogs* before = NS_Utilities::TDocuSaveLoad::installedDialogs();
     NS_Utilities::TDocuSaveLoad::setDialogs(&dialogs);
-    if (isNew)
+    if (list) {
+        // As the Save As and Open buttons do: the document type is the kind's.
+        const int type = list->libKind() + 2;
+        *status = saving ? list->saveAs(list, type) : list->load(list, type);
+        list->viewport()->update();
+    } else if (isNew)
         *status = server->runNewSession();
-    else if (operation == QLatin1String("save"))
+    else if (saving)
         *status = server->runSaveSession(true);
     else
         *status = server->runOpenSession();
@@ -317,5 +343,41 @@ HRESULT CompIEditorScripting::ESPairing(std::int32_t channel)
     case Outcome::Broken:
         break;
     }
+    return S_OK;
+}
+
+HRESULT CompIEditorScripting::ESLibraryDrop(bool fromFile, const std::int32_t* rows,
+                                            std::uint32_t count, bool toFile, std::int32_t row,
+                                            std::int32_t mode, std::int32_t* status)
+{
+    if ((!rows && count) || !status)
+        return E_POINTER;
+    TMemAPIBasic* server = m_initialise ? m_initialise->memoryServer() : nullptr;
+    if (!server)
+        return E_UNEXPECTED;
+    Library* window = libraryWindow(*server);
+    if (!window)
+        return E_ABORT;
+    CLibraryList* source = fromFile ? window->fileList() : window->internalList();
+    CLibraryList* target = toFile ? window->fileList() : window->internalList();
+    // The lists number their rows from their index origin.
+    const auto toRow = [](const CLibraryList* list, std::int32_t number) {
+        const int r = int(number) - list->indexOrigin();
+        return r >= 0 && r < list->count() ? r : -1;
+    };
+    QList<int> dragged;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const int r = toRow(source, rows[i]);
+        if (r < 0)
+            return E_INVALIDARG;
+        dragged.append(r);
+    }
+    // An insert may also go after the last row.
+    const bool afterLast = mode == 2 && int(row) - target->indexOrigin() == target->count();
+    const int onto = afterLast ? target->count() : toRow(target, row);
+    if (onto < 0)
+        return E_INVALIDARG;
+    *status = target->dropRows(source, dragged, onto, mode == 2,
+                               mode == 1 ? Qt::ShiftModifier : Qt::NoModifier);
     return S_OK;
 }

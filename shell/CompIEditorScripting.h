@@ -38,6 +38,8 @@ public:
     HRESULT ESDocument(const char* command, const char* file, std::int32_t* status, char* text,
                        std::uint32_t size, std::uint32_t* length) override;
     HRESULT ESPairing(std::int32_t channel) override;
+    HRESULT ESLibraryDrop(bool fromFile, const std::int32_t* rows, std::uint32_t count, bool toFile,
+                          std::int32_t row, std::int32_t mode, std::int32_t* status) override;
 
 private:
     CompIMPInitialise* m_initialise = nullptr;

@@ -56,7 +56,9 @@ struct IEditorScripting : IUnknown
                            std::uint32_t size, std::uint32_t* length, std::uint32_t* sent) = 0;
     // A document command of the File menu, run by the same code as the menu item: "new"
     // (New Session), "save" and "console-save" (Save Session As... with the editor file or the
-    // console file kind chosen), "open" and "console-open" (Open Session... with that kind).
+    // console file kind chosen), "open" and "console-open" (Open Session... with that kind);
+    // "library-save" and "library-open", the Save As and Open buttons of the library window's
+    // file list on its current tab (E_ABORT when no library window is open).
     // The file dialog is answered with file, every question with its default button. *status:
     // the command's status (0 done, 0x80000007 not done or refused, 0x80000008 failed); text:
     // the messages the command showed, one a line, with a terminating zero, cut to size,
@@ -72,6 +74,17 @@ struct IEditorScripting : IUnknown
     // pairing dialog, or not called on its main thread), E_FAIL when the pair switches refused
     // the change; E_UNEXPECTED when the editor is not connected.
     virtual HRESULT ESPairing(std::int32_t channel) = 0;
+
+    // A drag of rows of the library window's file list (fromFile) or console list released
+    // over row of one of its lists, through the list's drop seam: mode 0 copies, 1 swaps (as
+    // with Shift held), 2 inserts the rows before row (within one list). Rows are the numbers
+    // the lists show. *status: 0 done, 1 nothing attempted (ignored, declined, or refused by a
+    // check whose message was shown), else the operator's code. E_ABORT when no library window
+    // is open, E_INVALIDARG for a number the list does not show; E_UNEXPECTED when the editor
+    // is not connected. The messages and questions are modal, inside the call.
+    virtual HRESULT ESLibraryDrop(bool fromFile, const std::int32_t* rows, std::uint32_t count,
+                                  bool toFile, std::int32_t row, std::int32_t mode,
+                                  std::int32_t* status) = 0;
 
 protected:
     ~IEditorScripting() = default;

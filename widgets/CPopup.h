@@ -47,6 +47,10 @@ public:
     ~CPopup() override;
 
     QObject* proxyObject() override { return this; }
+    // A pop-up that shows only while it is used (the library list's patch choice) is not
+    // shown by its window's binding.
+    bool disableAutoHide() const override { return m_disableAutoHide; }
+    void setDisableAutoHide(bool on) { m_disableAutoHide = on; }
 
     // The kind of selector, written directly by the forms.
     int popupKind = 0;
@@ -129,6 +133,7 @@ private:
 
     QStringList m_labels;
     std::unique_ptr<QList<int>> m_values;
+    bool m_disableAutoHide = false;
     int m_columnsCount = 12;
     QSize m_labelSize = QSize(37, 16);
     int m_cellMargin = 3;

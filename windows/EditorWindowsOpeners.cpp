@@ -8,6 +8,7 @@
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
+#include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/StereoTool.h"
 #include "windows/WindowsLog.h"
@@ -32,6 +33,32 @@ constexpr std::uint32_t kKeySelectLayer = 23;
 const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");
 const QString kMasterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMasterSection");
 const QString kSelectedChannelCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSelCh");
+const QString kLibraryCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLibrary");
+
+// The library window's tab of a library command; -1 for the commands that only show it.
+int libraryTab(EEditorIdentifier identifier)
+{
+    switch (identifier) {
+    case kSceneLibraryEditor:
+        return 0;
+    case kChannelLibraryEditor:
+        return 1;
+    case kGateLibraryEditor:
+        return 2;
+    case kCompLibraryEditor:
+        return 3;
+    case kEqLibraryEditor:
+        return 4;
+    case kInPatchLibraryEditor:
+        return 5;
+    case kOutPatchLibraryEditor:
+        return 6;
+    case kEffectLibraryEditor:
+        return 7;
+    default:
+        return -1;
+    }
+}
 
 } // namespace
 
@@ -116,8 +143,15 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
     case kOutPatchLibraryEditor:
     case kEffectLibraryEditor:
     case kGEQLibraryEditor:
-    case kAutomixLibraryEditor:
-        return notBuilt(identifier, "LibraryHelper");
+    case kAutomixLibraryEditor: {
+        LibraryHelper* library = handleGenericHlvrdActions<LibraryHelper>(
+            nullptr, identifier, action, m_server, nullptr, &kLibraryCommand,
+            "1editor_SceneLibrary(int)", false);
+        const int tab = libraryTab(identifier);
+        if (library && tab >= 0)
+            library->changeTab(tab);
+        return library;
+    }
     default:
         return openEffectEditor(identifier, action, unit);
     }
@@ -155,9 +189,11 @@ QWidget* EditorWindows::reopenEditor(EEditorIdentifier identifier, const QRect* 
         window = m_server.editor_EffectLibrary_helper(-1);
         break;
     case kGEQLibraryEditor:
-    case kAutomixLibraryEditor:
         // The library window without a change of page.
-        window = notBuilt(identifier, "LibraryHelper");
+        window = m_server.editor_GEQLibrary_helper(-1);
+        break;
+    case kAutomixLibraryEditor:
+        window = m_server.editor_AutomixLibrary_helper(-1);
         break;
     case kGenericEffectEditor:
         window = m_server.editor_generic_helper(-1, unitForEffects);

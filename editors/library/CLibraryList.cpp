@@ -135,6 +135,7 @@ CLibraryList::CLibraryList(QWidget* parent, const char* name) : QListWidget(pare
 
     m_patchPopup = new CPopup(viewport(), "patchPopup");
     m_patchPopup->hide();
+    m_patchPopup->setDisableAutoHide(true);
     m_patchPopup->setFlat(true);
     QPalette popupLook = m_patchPopup->palette();
     popupLook.setColor(QPalette::Button, kText);

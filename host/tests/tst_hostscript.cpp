@@ -145,6 +145,12 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("sync cancel-after %1").arg(c.milliseconds);
     case ScriptCommand::Document:
         return QStringLiteral("document %1 [%2]").arg(c.document, c.path);
+    case ScriptCommand::LibraryDrop:
+        return QStringLiteral("library-drop %1 [%2] onto %3 %4 %5")
+            .arg(c.on ? QStringLiteral("file") : QStringLiteral("console"), c.words.join(u','),
+                 c.toConsole ? QStringLiteral("console") : QStringLiteral("file"))
+            .arg(c.channel)
+            .arg(c.document);
     case ScriptCommand::Jack:
         return QStringLiteral("jack");
     case ScriptCommand::Quit:
@@ -644,6 +650,35 @@ private slots:
         QTest::newRow("console-file new") << "console-file new"
                                           << "invalid"
                                           << "console-file takes save FILE or open FILE";
+        QTest::newRow("library-file save") << "library-file save \"kick drum.VJH\""
+                                           << "document library-save [kick drum.VJH]"
+                                           << "";
+        QTest::newRow("library-file without file") << "library-file open"
+                                                   << "invalid"
+                                                   << "library-file takes save FILE or open FILE";
+        QTest::newRow("library-drop copy") << "library-drop console 5 onto file 2"
+                                           << "library-drop console [5] onto file 2 copy"
+                                           << "";
+        QTest::newRow("library-drop rows and ranges")
+            << "library-drop file 3,5-7 onto console 20 swap"
+            << "library-drop file [3,5,6,7] onto console 20 swap"
+            << "";
+        QTest::newRow("library-drop insert") << "library-drop console 12 onto console 7 insert"
+                                             << "library-drop console [12] onto console 7 insert"
+                                             << "";
+        QTest::newRow("library-drop backwards range")
+            << "library-drop console 7-5 onto file 2"
+            << "invalid"
+            << "library-drop: \"7-5\" is no row or range of rows";
+        QTest::newRow("library-drop unknown side") << "library-drop disk 5 onto file 2"
+                                                   << "invalid"
+                                                   << "library-drop takes file|console ROWS";
+        QTest::newRow("library-drop unknown mode") << "library-drop console 5 onto file 2 move"
+                                                   << "invalid"
+                                                   << "library-drop takes file|console ROWS";
+        QTest::newRow("library-drop no row") << "library-drop console 5 onto file top"
+                                             << "invalid"
+                                             << "library-drop: \"top\" is no row";
         QTest::newRow("sync receive") << "sync receive"
                                       << "sync receive all"
                                       << "";

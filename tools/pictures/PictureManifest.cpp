@@ -180,7 +180,9 @@ QStringList PictureManifest::styles()
                          QStringLiteral("faderscale")}
            // The selected-channel window's response plots, captions and covers.
            +
-           QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")};
+           QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")}
+           // The library lists' drop marks.
+           + QStringList{QStringLiteral("mark")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -340,7 +342,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("glyph")) {
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
                  value == QLatin1String("minus") || value == QLatin1String("left") ||
-                 value == QLatin1String("right");
+                 value == QLatin1String("right") || value == QLatin1String("tri") ||
+                 value == QLatin1String("cross");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {

@@ -113,6 +113,31 @@ void drawGlyph(QPainter& p, const QRectF& box, const QString& glyph, const QColo
         p.drawRect(QRectF(cx, std::round(c.y() - half), stroke, 2 * half));
 }
 
+// A library list's drop mark on the list's base colour, which the list masks out from the
+// corner: glyph=tri a right-pointing triangle (copy), glyph=cross a bow-tie (swap), in the
+// list's cyan with a lighter edge, whole pixels.
+void paintDropMark(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const QColor base(29, 26, 43);
+    const QColor cyan(165, 207, 211);
+    const QColor edge = cyan.lighter(125);
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(0, 0, w, h), base);
+    const bool cross = e.option(QStringLiteral("glyph")) == QLatin1String("cross");
+    const int cy = (h - 1) / 2;
+    for (int x = 0; x < w; ++x) {
+        // The triangle narrows from full height at the left to its point at the right; the
+        // bow-tie is two of them meeting in the middle.
+        const int fromPoint = cross ? qAbs(2 * x - (w - 1)) / 2 : (w - 1 - x);
+        const int reach = cross ? (fromPoint * cy) / qMax(1, (w - 1) / 2) : (fromPoint * cy) / qMax(1, w - 1);
+        p.fillRect(QRect(x, cy - reach, 1, 2 * reach + 1), cyan);
+        p.fillRect(QRect(x, cy - reach, 1, 1), edge);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 void paintKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString label = e.option(QStringLiteral("label"));
@@ -1922,6 +1947,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintCaption(p, r, e);
     else if (style == QLatin1String("cover"))
         paintCover(p, r, e);
+    else if (style == QLatin1String("mark"))
+        paintDropMark(p, r, e);
     else
         paintIcon(p, r, e);
 }

@@ -10,6 +10,7 @@
 #include "widgets/CHardwareWidget.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorWindows.h"
+#include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/WorkspaceWindows.h"
 
@@ -400,7 +401,7 @@ private slots:
         QTest::newRow("negative") << -3 << -1;
         // Windows whose classes are not there: a debug line, nothing opens.
         QTest::newRow("hall reverb") << 18 << 6;
-        QTest::newRow("library") << 9 << -1;
+        QTest::newRow("meters") << 29 << -1;
     }
 
     void identifiersWithoutAWindowOpenNothing()
@@ -412,6 +413,67 @@ private slots:
         QVERIFY(m_server->primaryEditors().isEmpty());
         QVERIFY(m_server->additionalEditors().isEmpty());
         QVERIFY(m_workspace->subWindowList().isEmpty());
+    }
+
+    void libraryCommandsShowOneWindowOnTheirTab()
+    {
+        using Opener = QWidget* (TMemAPIBasic::*)(int);
+        const struct
+        {
+            Opener open;
+            int tab;
+        } commands[] = {
+            {&TMemAPIBasic::editor_EqLibrary_helper, 4},
+            {&TMemAPIBasic::editor_SceneLibrary_helper, 0},
+            {&TMemAPIBasic::editor_ChannelLibrary_helper, 1},
+            {&TMemAPIBasic::editor_GateLibrary_helper, 2},
+            {&TMemAPIBasic::editor_CompLibrary_helper, 3},
+            {&TMemAPIBasic::editor_InPatchLibrary_helper, 5},
+            {&TMemAPIBasic::editor_OutPatchLibrary_helper, 6},
+            {&TMemAPIBasic::editor_EffectLibrary_helper, 7},
+        };
+        QPointer<LibraryHelper> library;
+        for (const auto& command : commands) {
+            auto* shown = qobject_cast<LibraryHelper*>((m_server.get()->*command.open)(-1));
+            QVERIFY(shown);
+            if (!library)
+                library = shown;
+            QCOMPARE(shown, library.data());
+            QCOMPARE(shown->currentTab(), command.tab);
+            QCOMPARE(active(), shown);
+        }
+        // The first command named the window.
+        QCOMPARE(library->objectName(), QStringLiteral("Briscai;5"));
+        QCOMPARE(m_server->primaryEditors(), QWidgetList{library.data()});
+        // The GEQ and automix commands show the window on the tab it has.
+        for (Opener open : {&TMemAPIBasic::editor_GEQLibrary_helper,
+                            &TMemAPIBasic::editor_AutomixLibrary_helper}) {
+            QCOMPARE((m_server.get()->*open)(-1), library.data());
+            QCOMPARE(library->currentTab(), 7);
+        }
+        // Its tab in the saved window layout, and back.
+        QVariant saved;
+        QCOMPARE(library->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(7));
+        QCOMPARE(library->ppd_load(QVariant(3)), 0);
+        QCOMPARE(library->currentTab(), 3);
+        // A layout saved before any tab was chosen leaves it.
+        library->ppd_load(QVariant(-1));
+        QCOMPARE(library->currentTab(), 3);
+    }
+
+    void maximisedLibraryWindowKeepsItsWidth()
+    {
+        auto* library = qobject_cast<LibraryHelper*>(m_server->editor_GateLibrary_helper(-1));
+        QVERIFY(library);
+        QMdiSubWindow* frame = WorkspaceWindows::frame(library);
+        QVERIFY(frame);
+        frame->move(40, 30);
+        const QRect before = frame->geometry();
+        frame->showMaximized();
+        QTRY_VERIFY(!frame->isMaximized());
+        QCOMPARE(frame->geometry(),
+                 QRect(before.x(), 0, before.width(), m_workspace->viewport()->height()));
     }
 
     void channelChangeRequestsMergeIntoOneSignal()
