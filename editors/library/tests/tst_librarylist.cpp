@@ -547,6 +547,63 @@ private slots:
         QVERIFY(library(kChannelKind)->HasValidData(7));
     }
 
+    // A change the model refuses, or one that changes nothing, records no undo step: the two
+    // steps the list keeps stay the last real ones, and Undo still undoes the last of them.
+    void refusedChangesKeepTheUndoSteps_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("text");
+        // Row 0 of the console's channel list is a preset; rows 7 and 8 are empty.
+        QTest::newRow("store over a preset") << true << QList<int>{0} << "Read only.";
+        QTest::newRow("clear of empty rows")
+            << false << QList<int>{7, 8} << "Selected Library is empty.";
+    }
+    void refusedChangesKeepTheUndoSteps()
+    {
+        QFETCH(bool, store);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, text);
+        m_server->setCurrentChannel(3);
+        CLibraryList* list = m_lists->console;
+        for (int row : {4, 5}) {
+            click(list, row);
+            list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        }
+        QVERIFY(library(kChannelKind)->HasValidData(5) && library(kChannelKind)->HasValidData(6));
+        LibraryDiskData& disk = *m_lists->disks;
+        const unsigned steps = disk.numUndos();
+        const undoObject* newest = disk.popUndo();
+        click(list, rows.front());
+        for (int row : rows)
+            list->item(row)->setSelected(true);
+        BoxAnswers boxes;
+        if (store)
+            list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        else
+            list->lib_Clear();
+        QCOMPARE(boxes.texts, QStringList{text});
+        QCOMPARE(disk.numUndos(), steps);
+        QCOMPARE(disk.popUndo(), newest);
+        list->lib_Undo();
+        QVERIFY(!library(kChannelKind)->HasValidData(6));
+        QVERIFY(library(kChannelKind)->HasValidData(5));
+    }
+
+    // The console stores its own automix and the editor's copy stays as it was until the
+    // console sends it: the store records no step that would undo nothing.
+    void automixStoreRecordsNoStep()
+    {
+        m_lists->showKind(CLibOperatorBasic::kAutomixKind);
+        CLibraryList* list = m_lists->console;
+        QVERIFY(!m_lists->disks->hasUndo());
+        click(list, 1);
+        BoxAnswers boxes;
+        list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(!m_lists->disks->hasUndo());
+    }
+
     void drawing()
     {
         seed(kChannelKind, 5, "Normal");
