@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 using namespace LibraryListTestSupport;
@@ -587,6 +589,39 @@ private slots:
         QCOMPARE(disk.popUndo(), newest);
         list->lib_Undo();
         QVERIFY(!library(kChannelKind)->HasValidData(6));
+        QVERIFY(library(kChannelKind)->HasValidData(5));
+    }
+
+    // Clear refuses a selection it cannot clear by its text while it holds no lock of the
+    // server: the console's input keeps flowing while the box is open.
+    void clearRefusesWhileNothingIsLocked_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("protected") << 4 << "Protected.";
+        QTest::newRow("preset") << 0 << "Read only.";
+        QTest::newRow("empty") << 7 << "Selected Library is empty.";
+    }
+    void clearRefusesWhileNothingIsLocked()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        seed(kChannelKind, 5, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(5, 1, 0), 0);
+        CLibraryList* list = m_lists->console;
+        click(list, row);
+        BoxAnswers boxes;
+        bool lockFree = false;
+        boxes.probe = [&] {
+            auto other = std::async(std::launch::async, [&] {
+                m_server->lock();
+                m_server->unlock();
+            });
+            lockFree = other.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+        };
+        list->lib_Clear();
+        QCOMPARE(boxes.texts, QStringList{text});
+        QVERIFY(lockFree);
         QVERIFY(library(kChannelKind)->HasValidData(5));
     }
 
