@@ -42,12 +42,14 @@ short readEntry(CLibOperatorBasic& op, int number, SavedEntry& out)
 }
 
 // Writes a read entry into a number: its bytes, or a clear for an empty one. force clears a
-// protected target too: protection plays no part where entries only change places.
+// protected target too: protection plays no part where entries only change places. An empty
+// entry written over an empty target is already in place: a file list refuses to clear an
+// empty entry, and a move over a sparse range must not fail on that.
 short writeEntry(CLibOperatorBasic& op, int number, const SavedEntry& entry, bool force)
 {
     const auto n = static_cast<unsigned short>(number);
     if (entry.bytes.empty())
-        return op.clearLibrary(n, force);
+        return op.hasValidData(n) ? op.clearLibrary(n, force) : short(0);
     return op.setLibData(n, entry.bytes.data(), entry.bytes.size(), false);
 }
 
@@ -331,8 +333,12 @@ short CLibOperatorBasic::copyLibrary(CLibOperatorBasic* source, NumberList& numb
     replaceRawDataPre();
     bool written = false;
     for (std::size_t k = 0; k < saved.size(); ++k) {
-        const short code = writeEntry(*this, first + int(k), saved[k], false);
-        if (saved[k].bytes.empty())
+        const auto target = static_cast<unsigned short>(first + int(k));
+        // An empty entry over an empty target changes nothing; a clear of a target with data
+        // changes the list as a data write does, and is kept and reported as one.
+        const bool changes = !saved[k].bytes.empty() || hasValidData(target);
+        const short code = writeEntry(*this, target, saved[k], false);
+        if (!changes)
             continue;
         if (code != 0)
             result = code;

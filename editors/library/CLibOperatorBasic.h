@@ -118,6 +118,8 @@ public:
     virtual void limitNumCopyLibrary(NumberList& numbers, int firstTarget);
     virtual void startUndoMacroForReplaceRawData(CLibOperatorBasic* partner);
     virtual void endUndoMacroForReplaceRawData(CLibOperatorBasic* partner);
+    // Drops the undo macro of a multi-entry change that changed nothing after all.
+    void abandonUndoMacroForReplaceRawData();
     // Takes the record; without disk data it goes at once.
     virtual void pushUndo(std::unique_ptr<undoObject> record);
     virtual unsigned short convertID(unsigned short row) = 0;
@@ -180,9 +182,6 @@ signals:
     void libraryMoved(int row, int count);
 
 protected:
-    // Drops the undo macro of a multi-entry change that changed nothing after all.
-    void abandonUndoMacroForReplaceRawData();
-
     // The list's texts of the refusals clearLibraries gives.
     static const char kReadOnlyText[];
     static const char kProtectedText[];

@@ -659,9 +659,17 @@ void CLibraryList::lib_Store(unsigned long)
         return;
     m_operator->startUndoMacroForReplaceRawData(nullptr);
     short r = m_operator->storeLibrary(static_cast<unsigned short>(entries.front()));
-    if (r == 0 && entries.size() > 1)
+    const bool stored = r == 0;
+    if (stored && entries.size() > 1)
         r = m_operator->duplicateLibrary(m_operator.get(), entries.front(), entries);
-    m_operator->endUndoMacroForReplaceRawData(nullptr);
+    // A refused store changed nothing, and the console's automix store offers no undo: a step
+    // for either would undo nothing and push out one of the two real steps the list keeps.
+    const bool consoleAutomix =
+        m_operator->libraryKind() == CLibOperatorBasic::kAutomixKind && !m_operator->isFileSide();
+    if (stored && !consoleAutomix)
+        m_operator->endUndoMacroForReplaceRawData(nullptr);
+    else
+        m_operator->abandonUndoMacroForReplaceRawData();
     showResult(r, true);
 }
 
@@ -684,11 +692,9 @@ void CLibraryList::lib_Clear()
     const GuardTry guard(m_guard);
     if (!guard.taken())
         return;
-    const CLibOperatorBasic::NumberList entries = selectedEntries();
-    m_operator->startUndoMacroForReplaceRawData(nullptr);
-    for (int entry : entries)
-        m_operator->clearLibrary(static_cast<unsigned short>(entry), false);
-    m_operator->endUndoMacroForReplaceRawData(nullptr);
+    // The operator's Clear asks its questions while it holds no lock of the server and records
+    // a step only when an entry with data was cleared.
+    m_operator->clearLibraries(selectedEntries(), this);
 }
 
 void CLibraryList::lib_SetProtect(bool on)

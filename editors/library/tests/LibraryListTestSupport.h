@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace LibraryListTestSupport {
@@ -94,7 +95,7 @@ inline std::unique_ptr<ListPair> shownLists(TMemAPIBasic* server, int kind)
 }
 
 // Answers the message boxes the lists show, one answer each in turn (the box's escape button
-// once the answers are used up), and keeps their texts.
+// once the answers are used up), and keeps their texts. probe runs while a box is open.
 class BoxAnswers
 {
 public:
@@ -104,6 +105,7 @@ public:
         m_timer.start(5);
     }
     QStringList texts;
+    std::function<void()> probe;
 
 private:
     void check()
@@ -113,6 +115,8 @@ private:
             return;
         m_answered = box;
         texts << box->text();
+        if (probe)
+            probe();
         QAbstractButton* button = box->escapeButton();
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();

@@ -4,6 +4,7 @@
 // reports as changed, the checks of swap, insert and copy, and damaged entries.
 #include "appserver/tests/HostLoop.h"
 #include "editors/library/CLibOperatorBasic.h"
+#include "editors/library/CLibOperatorFileGen.h"
 #include "editors/library/LibOperatorFactory.h"
 #include "editors/library/tests/LibOperatorTestSupport.h"
 #include "memory/CAutomixLibrary.h"
@@ -227,6 +228,66 @@ private slots:
                      QByteArray::number(n).repeated(2).left(2));
     }
 
+    // A file list is mostly empty: an insert moves its entries over empty ones, which stay
+    // empty where they land, and one undo step takes the move back.
+    void insertOverASparseRange_data()
+    {
+        QTest::addColumn<QList<int>>("filled");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("order"); // what 0 to 9 hold afterwards, -1 for nothing
+        QTest::newRow("down past empty entries")
+            << QList<int>{0, 1, 2, 3} << 0 << 10 << QList<int>{2, 3, -1, -1, -1, -1, -1, -1, 0, 1};
+        QTest::newRow("up over empty entries")
+            << QList<int>{0, 1, 8, 9} << 8 << 2 << QList<int>{0, 1, 8, 9, -1, -1, -1, -1, -1, -1};
+    }
+    void insertOverASparseRange()
+    {
+        QFETCH(QList<int>, filled);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<int>, order);
+        for (int n : filled)
+            m_disk->setItemData(unsigned(n), QByteArray::number(n).repeated(30).constData(), 30);
+        m_disk->flushUndos();
+        QCOMPARE(m_file->insertLibrary(from, to, 2), short(0));
+        for (int n = 0; n < order.size(); ++n) {
+            const int held = order[n];
+            QVERIFY2(m_file->hasValidData(std::uint16_t(n)) == (held >= 0),
+                     qPrintable(QString::number(n)));
+            if (held >= 0)
+                QCOMPARE(bytesOf(*m_disk, unsigned(n)), QByteArray::number(held).repeated(30));
+        }
+        QCOMPARE(m_disk->numUndos(), 1u);
+        m_disk->UndoCurrentDisk();
+        for (int n = 0; n < order.size(); ++n)
+            QVERIFY2(m_file->hasValidData(std::uint16_t(n)) == filled.contains(n),
+                     qPrintable(QString::number(n)));
+    }
+
+    // An insert over a sparse range whose write is refused part-way answers the refusal, puts
+    // the range back, and leaves no undo step.
+    void refusedSparseInsertLeavesNoStep()
+    {
+        auto file = std::make_unique<RefusingOperator<CLibOperatorFileGen>>(&m_fileSide, 1);
+        m_window.adopt(m_server.get(), m_disk.get(), m_console, file.get());
+        const QList<int> filled = {0, 1, 8, 9};
+        for (int n : filled)
+            m_disk->setItemData(unsigned(n), QByteArray::number(n).repeated(30).constData(), 30);
+        m_disk->flushUndos();
+        // 8 and 9 go before 2: the empty 2 to 7 move down two first, over empty entries and
+        // then over 8 and 9, and of the writes of 8 and 9 into 2 and 3 the second refuses.
+        file->refusedWrites = {3};
+        QCOMPARE(file->insertLibrary(8, 2, 2), file->kRefused);
+        for (int n = 0; n < 10; ++n) {
+            QVERIFY2(file->hasValidData(std::uint16_t(n)) == filled.contains(n),
+                     qPrintable(QString::number(n)));
+            if (filled.contains(n))
+                QCOMPARE(bytesOf(*m_disk, unsigned(n)), QByteArray::number(n).repeated(30));
+        }
+        QVERIFY(!m_disk->hasUndo());
+    }
+
     // An insert whose range holds a read-only entry is refused and changes nothing, even when
     // the block itself is not read-only.
     void insertOverAReadOnlyEntryIsRefused()
@@ -266,6 +327,26 @@ private slots:
         m_disk->UndoCurrentDisk();
         QVERIFY(m_file->hasValidData(21));
         QVERIFY(!m_file->hasValidData(22));
+    }
+
+    // A copy whose every data write is refused still keeps the clears it made: they were
+    // done, so their undo step stays and takes them back.
+    void copyKeepsTheClearsOfARefusedCopy()
+    {
+        storeFileEntries({1, 5});
+        const QByteArray entry = bytesOf(*m_disk, 5);
+        auto file = std::make_unique<RefusingOperator<CLibOperatorFileGen>>(&m_fileSide, 1);
+        m_window.adopt(m_server.get(), m_disk.get(), m_console, file.get());
+        m_disk->flushUndos();
+        // The empty 0 clears 5; the write of 1 into 6 is refused.
+        file->refusedWrites = {6};
+        CLibOperatorBasic::NumberList numbers = {0, 1};
+        QCOMPARE(file->copyLibrary(file.get(), numbers, 5), file->kRefused);
+        QVERIFY(!file->hasValidData(5));
+        QVERIFY(!file->hasValidData(6));
+        QCOMPARE(m_disk->numUndos(), 1u);
+        m_disk->UndoCurrentDisk();
+        QCOMPARE(bytesOf(*m_disk, 5), entry);
     }
 
     // A duplicate within one list leaves the source alone; each target is an undo step of its

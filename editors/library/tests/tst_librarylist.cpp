@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 using namespace LibraryListTestSupport;
@@ -545,6 +547,96 @@ private slots:
         list->lib_Undo();
         QVERIFY(library(kChannelKind)->HasValidData(5));
         QVERIFY(library(kChannelKind)->HasValidData(7));
+    }
+
+    // A change the model refuses, or one that changes nothing, records no undo step: the two
+    // steps the list keeps stay the last real ones, and Undo still undoes the last of them.
+    void refusedChangesKeepTheUndoSteps_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("text");
+        // Row 0 of the console's channel list is a preset; rows 7 and 8 are empty.
+        QTest::newRow("store over a preset") << true << QList<int>{0} << "Read only.";
+        QTest::newRow("clear of empty rows")
+            << false << QList<int>{7, 8} << "Selected Library is empty.";
+    }
+    void refusedChangesKeepTheUndoSteps()
+    {
+        QFETCH(bool, store);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, text);
+        m_server->setCurrentChannel(3);
+        CLibraryList* list = m_lists->console;
+        for (int row : {4, 5}) {
+            click(list, row);
+            list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        }
+        QVERIFY(library(kChannelKind)->HasValidData(5) && library(kChannelKind)->HasValidData(6));
+        LibraryDiskData& disk = *m_lists->disks;
+        const unsigned steps = disk.numUndos();
+        const undoObject* newest = disk.popUndo();
+        click(list, rows.front());
+        for (int row : rows)
+            list->item(row)->setSelected(true);
+        BoxAnswers boxes;
+        if (store)
+            list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        else
+            list->lib_Clear();
+        QCOMPARE(boxes.texts, QStringList{text});
+        QCOMPARE(disk.numUndos(), steps);
+        QCOMPARE(disk.popUndo(), newest);
+        list->lib_Undo();
+        QVERIFY(!library(kChannelKind)->HasValidData(6));
+        QVERIFY(library(kChannelKind)->HasValidData(5));
+    }
+
+    // Clear refuses a selection it cannot clear by its text while it holds no lock of the
+    // server: the console's input keeps flowing while the box is open.
+    void clearRefusesWhileNothingIsLocked_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("protected") << 4 << "Protected.";
+        QTest::newRow("preset") << 0 << "Read only.";
+        QTest::newRow("empty") << 7 << "Selected Library is empty.";
+    }
+    void clearRefusesWhileNothingIsLocked()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        seed(kChannelKind, 5, "Locked");
+        QCOMPARE(library(kChannelKind)->SetProtect(5, 1, 0), 0);
+        CLibraryList* list = m_lists->console;
+        click(list, row);
+        BoxAnswers boxes;
+        bool lockFree = false;
+        boxes.probe = [&] {
+            auto other = std::async(std::launch::async, [&] {
+                m_server->lock();
+                m_server->unlock();
+            });
+            lockFree = other.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+        };
+        list->lib_Clear();
+        QCOMPARE(boxes.texts, QStringList{text});
+        QVERIFY(lockFree);
+        QVERIFY(library(kChannelKind)->HasValidData(5));
+    }
+
+    // The console stores its own automix and the editor's copy stays as it was until the
+    // console sends it: the store records no step that would undo nothing.
+    void automixStoreRecordsNoStep()
+    {
+        m_lists->showKind(CLibOperatorBasic::kAutomixKind);
+        CLibraryList* list = m_lists->console;
+        QVERIFY(!m_lists->disks->hasUndo());
+        click(list, 1);
+        BoxAnswers boxes;
+        list->lib_Store(TMemAPIBasic::dirtyAllFlags());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(!m_lists->disks->hasUndo());
     }
 
     void drawing()
