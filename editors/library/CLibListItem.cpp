@@ -101,10 +101,17 @@ void CLibListItem::paint(QPainter* p, const QRect& rect, bool onViewport) const
     const QColor text = pal.color(QPalette::Text);
     const QColor background = pal.color(QPalette::Window);
     const bool selected = isSelected();
+    const bool inverted = onViewport && selected && list.hasFocus();
 
     p->save();
     p->translate(rect.topLeft());
-    p->setFont(list.font());
+    // The inversion below maps the text colour and the base colour onto each other exactly; the
+    // blended edge pixels of smoothed glyphs would turn into stray colours, so an inverted row's
+    // text is drawn unsmoothed.
+    QFont font = list.font();
+    if (inverted)
+        font.setStyleStrategy(QFont::NoAntialias);
+    p->setFont(font);
     if (onViewport && selected)
         p->fillRect(0, 0, rowWidth, h, background);
 
@@ -133,7 +140,7 @@ void CLibListItem::paint(QPainter* p, const QRect& rect, bool onViewport) const
 
     // Inverting the title cell turns base into text and text into base: the selection, shown
     // only where the keyboard works.
-    if (onViewport && selected && list.hasFocus()) {
+    if (inverted) {
         p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p->fillRect(titleCell.adjusted(1, 1, -1, -1),
                     QColor(QRgb((text.rgb() ^ base.rgb()) & 0xFFFFFF)));
