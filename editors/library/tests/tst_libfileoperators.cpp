@@ -204,8 +204,11 @@ private slots:
         QFETCH(QList<int>, order);
         QFETCH(int, movedRow);
         QFETCH(int, lastChanged);
-        for (int n = 5; n <= 12; ++n)
-            m_disk->setItemData(unsigned(n), QByteArray::number(n).repeated(30).constData(), 60);
+        for (int n = 5; n <= 12; ++n) {
+            // 60 bytes whether the number has one digit or two.
+            const QByteArray data = QByteArray::number(n).repeated(60).left(60);
+            m_disk->setItemData(unsigned(n), data.constData(), unsigned(data.size()));
+        }
         QSignalSpy moved(m_file, &CLibOperatorBasic::libraryMoved);
         QSignalSpy changed(m_file, &CLibOperatorBasic::libraryChanged);
         QCOMPARE(m_file->insertLibrary(from, to, 3), short(0));
