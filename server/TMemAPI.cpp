@@ -8,6 +8,7 @@
 #include "memory/CAutomixLibrary.h"
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
+#include "model/CDefaultParam.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 #include "model/MemUtilities.h"
@@ -123,6 +124,9 @@ TMemAPI::TMemAPI(IMIDIPortAccessor* port)
 
 void TMemAPI::reset2defaults()
 {
+    // The defaults and the notifiers made again below look their parameters up by name; one use
+    // of the name map for the whole reset keeps it from being built again for each of them.
+    const CDefaultParam::NameScope names;
     TMemAPIBasic::reset2defaults();
     // Entries the console stored by itself belong to the session they were stored in: a fetch
     // still waiting would bring them into the new one.
