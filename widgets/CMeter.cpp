@@ -329,11 +329,12 @@ bool CMeter::repaintChangedBands()
     m_installing = false;
     m_shown = now;
     m_shown.picture = picture.cacheKey();
-    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        const QImage image = picture.toImage();
-        for (int i = 0; i < count; ++i)
-            if (!opaque(image, bands[i]))
-                setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Only the bands painted over can have changed their cover: each is read back alone rather
+    // than the whole picture once a level.
+    for (int i = 0; i < count && testAttribute(Qt::WA_OpaquePaintEvent); ++i) {
+        const QImage band = picture.copy(bands[i]).toImage();
+        if (!opaque(band, band.rect()))
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     for (int i = 0; i < count; ++i)
         update(bands[i]);
