@@ -195,7 +195,9 @@ inline void drawErasePixmap(QPainter& p, const QWidget* w, const QRect& r)
     const QPoint origin = r.topLeft() + backgroundOffset(w);
     // An area inside one tile is the same pixels copied untiled; the raster engine's tiling
     // would hand a tall area to its worker threads.
-    if (pm.rect().contains(QRect(origin, r.size()))) {
+    // (The source rectangle is in the pixmap's own pixels: untiled only where they are the
+    // widget's.)
+    if (pm.devicePixelRatio() == 1.0 && pm.rect().contains(QRect(origin, r.size()))) {
         p.drawPixmap(r.topLeft(), pm, QRect(origin, r.size()));
         return;
     }
