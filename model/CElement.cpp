@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+// An element's marks of a kind the list has no plane for would never be notified.
+static_assert(DirtyElements::kPlanes == CElement::kNumDirtyKinds,
+              "one plane of marked elements for each kind of dirty mark");
+
 int CElement::sNumAllocatedForClass = 0;
 
 namespace {

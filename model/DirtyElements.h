@@ -12,6 +12,9 @@
 class DirtyElements
 {
 public:
+    // One a kind of dirty mark an element keeps.
+    static constexpr unsigned kPlanes = 12;
+
     // Room for the elements below count; what was listed is forgotten.
     void reset(std::uint32_t count);
     // The element now has marks in the planes of summary and in no other.
@@ -21,7 +24,6 @@ public:
     int next(std::uint32_t planes, std::uint32_t from, std::uint32_t end) const;
 
 private:
-    static constexpr unsigned kPlanes = 12;
     std::size_t m_words = 0;
     // One bit per element for each plane.
     std::unique_ptr<std::atomic<std::uint64_t>[]> m_bits[kPlanes];
