@@ -75,6 +75,8 @@ void CConsoleOutput::send(std::vector<std::uint8_t> message, std::int64_t nowMs,
 void CConsoleOutput::tick(std::int64_t nowMs)
 {
     const std::int64_t nowUs = nowMs * 1000;
+    while (!m_ahead.empty() && m_ahead.front().dueUs <= nowUs)
+        m_ahead.pop_front();
     while (!m_queue.empty()) {
         Pending& front = m_queue.front();
         std::int64_t dueUs = front.readyUs;
@@ -92,8 +94,11 @@ void CConsoleOutput::tick(std::int64_t nowMs)
             break;
         }
         const std::vector<std::uint8_t> bytes = std::move(front.bytes);
+        const bool ownClock = front.ownClock;
         m_queue.pop_front();
         release(bytes, dueUs);
+        if (m_timedSink && !ownClock && dueUs > nowUs)
+            m_ahead.push_back({dueUs, bytes.size()});
     }
 }
 
@@ -102,6 +107,8 @@ std::size_t CConsoleOutput::queuedBytes() const
     std::size_t total = 0;
     for (const Pending& p : m_queue)
         total += p.bytes.size();
+    for (const Ahead& a : m_ahead)
+        total += a.bytes;
     return total;
 }
 
@@ -110,6 +117,8 @@ std::size_t CConsoleOutput::queuedAnswerBytes() const
     std::size_t total = 0;
     for (const Pending& p : m_queue)
         total += p.ownClock ? 0 : p.bytes.size();
+    for (const Ahead& a : m_ahead)
+        total += a.bytes;
     return total;
 }
 

@@ -65,6 +65,7 @@ public:
     static bool isBulkDump(const std::vector<std::uint8_t>& message);
 
     std::size_t queuedMessages() const { return m_queue.size(); }
+    // Bytes the wire has not carried yet: queued, or handed to the timed sink ahead of their moment.
     std::size_t queuedBytes() const;
     // The queued bytes of the answers and changes alone, leaving out what the console sends on
     // its own clock: meter levels flow for as long as they are asked for, so a wait for the
@@ -88,6 +89,14 @@ private:
     std::int64_t m_leadUs = 0;
     bool m_paced = false;
     std::deque<Pending> m_queue;
+    // Answers handed to the timed sink ahead of their moment, with it: until then the wire has
+    // not carried them, so they still count as queued.
+    struct Ahead
+    {
+        std::int64_t dueUs;
+        std::size_t bytes;
+    };
+    std::deque<Ahead> m_ahead;
     // When the wire has finished the last message released.
     std::int64_t m_wireFreeUs = 0;
     std::uint64_t m_bytesReleased = 0;

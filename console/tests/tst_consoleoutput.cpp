@@ -42,6 +42,7 @@ private slots:
     void releasesMessageWhenLastByteLeft();
     void timedSinkGetsMessagesAheadWithTheirMoment_data();
     void timedSinkGetsMessagesAheadWithTheirMoment();
+    void answersHandedAheadStayQueuedUntilTheirMoment();
     void pacesConsoleAnswers();
     void timeCodeIsNoOwnClock();
     void unpacedIsImmediate();
@@ -119,6 +120,26 @@ void tst_ConsoleOutput::releasesMessageWhenLastByteLeft()
     QCOMPARE(count, 0);
     output.tick(10 + firstTick);
     QCOMPARE(count, 1);
+}
+
+void tst_ConsoleOutput::answersHandedAheadStayQueuedUntilTheirMoment()
+{
+    // A wait for the console's answers to leave must not end while an answer handed to the timed
+    // sink ahead of its moment is still on its way along the wire.
+    CConsoleOutput output;
+    output.setPaced(true);
+    output.setTimedSink([](const Bytes&, std::int64_t) {}, 20 * 1000);
+    output.send(hex(kFaderAnswer), 10);     // on the wire until 14.48 ms
+    output.send(hex("F0 43 10 3E 7F F7"), 10, false, true); // on the console's own clock
+    output.tick(10);
+    QCOMPARE(output.queuedMessages(), std::size_t(0));
+    QCOMPARE(output.queuedAnswerBytes(), std::size_t(14));
+    // Nothing of the console's own clock is queued: its message has gone.
+    QCOMPARE(output.queuedBytes(), output.queuedAnswerBytes());
+    output.tick(14);
+    QCOMPARE(output.queuedAnswerBytes(), std::size_t(14));
+    output.tick(15);
+    QCOMPARE(output.queuedAnswerBytes(), std::size_t(0));
 }
 
 void tst_ConsoleOutput::timedSinkGetsMessagesAheadWithTheirMoment_data()
