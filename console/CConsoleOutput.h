@@ -65,7 +65,8 @@ public:
     static bool isBulkDump(const std::vector<std::uint8_t>& message);
 
     std::size_t queuedMessages() const { return m_queue.size(); }
-    // Bytes the wire has not carried yet: queued, or handed to the timed sink ahead of their moment.
+    // The bytes the wire has not carried yet: queued, or handed to the timed sink ahead of
+    // their moment.
     std::size_t queuedBytes() const;
     // The queued bytes of the answers and changes alone, leaving out what the console sends on
     // its own clock: meter levels flow for as long as they are asked for, so a wait for the
