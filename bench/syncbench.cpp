@@ -134,21 +134,15 @@ public:
             m_in += m.size();
             in->post(m);
         });
-        m_ticking = true;
-        m_clock = std::thread([this] {
-            while (m_ticking.load()) {
-                const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                m_wire->tick(now);
-                m_console->tick(now);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+        m_clock = std::make_unique<ConsoleLink::Clock>([this](qint64 now) {
+            m_wire->tick(now);
+            m_console->tick(now);
         });
         runHostLoopFor(50);
     }
     ~Rig()
     {
-        m_ticking = false;
-        m_clock.join();
+        m_clock.reset();
         m_console->setSink(nullptr);
         m_link.reset();
         m_server.reset();
@@ -194,9 +188,8 @@ private:
     std::unique_ptr<TMemAPI> m_server;
     std::unique_ptr<Link> m_link;
     WireTransport* m_wire = nullptr; // the server's
-    std::atomic<bool> m_ticking{false};
     std::atomic<std::size_t> m_in{0};
-    std::thread m_clock;
+    std::unique_ptr<ConsoleLink::Clock> m_clock;
 };
 
 double waitSeconds(const Traffic& t, int intervalMs)

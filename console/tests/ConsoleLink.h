@@ -7,12 +7,15 @@
 #include "server/TMemAPI.h"
 #include "transport/TMIDIProxyInOut.h"
 
+#include <QDateTime>
 #include <QUuid>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -114,6 +117,37 @@ private:
 public:
     InputThread input;
     ConsoleTransport* transport = nullptr;
+};
+
+// The console's clock, as time passes for a real one (delayed and paced answers come out on it):
+// a thread that ticks every millisecond with the time, until the clock goes.
+class Clock
+{
+public:
+    explicit Clock(CEmulatedConsole& console)
+        : Clock([&console](qint64 now) { console.tick(now); })
+    {
+    }
+    explicit Clock(std::function<void(qint64)> tick)
+        : m_thread([this, tick = std::move(tick)] {
+              while (m_running.load()) {
+                  tick(QDateTime::currentMSecsSinceEpoch());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~Clock()
+    {
+        m_running = false;
+        m_thread.join();
+    }
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+private:
+    std::atomic<bool> m_running{true};
+    std::thread m_thread;
 };
 
 } // namespace ConsoleLink

@@ -129,8 +129,7 @@ class tst_BulkSync : public QObject
     std::unique_ptr<TMemAPI> m_server;
     std::unique_ptr<Link> m_link;
     // The console's clock, as time passes for a real one: delayed answers come out on it.
-    std::atomic<bool> m_ticking{false};
-    std::thread m_clock;
+    std::unique_ptr<ConsoleLink::Clock> m_clock;
 
     CLibraryBase* editorGate() { return m_server->memory()->Library(2); }
     CLibraryBase* consoleGate() { return m_console->memory().Library(2); }
@@ -167,19 +166,12 @@ private slots:
         m_console->setPaced(false);
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         m_link = std::make_unique<Link>(*m_server, *m_console);
-        m_ticking = true;
-        m_clock = std::thread([this] {
-            while (m_ticking.load()) {
-                m_console->tick(QDateTime::currentMSecsSinceEpoch());
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
+        m_clock = std::make_unique<ConsoleLink::Clock>(*m_console);
         runHostLoopFor(20);
     }
     void cleanup()
     {
-        m_ticking = false;
-        m_clock.join();
+        m_clock.reset();
         m_link.reset();
         m_server.reset();
         m_console.reset();

@@ -71,8 +71,7 @@ class tst_LibConsoleOperators : public QObject
     std::unique_ptr<TMemAPI> m_server;
     std::unique_ptr<Link> m_link;
     std::unique_ptr<LibraryDiskData> m_disk;
-    std::atomic<bool> m_ticking{false};
-    std::thread m_clock;
+    std::unique_ptr<ConsoleLink::Clock> m_clock;
 
     CLibraryBase* editorLibrary(int kind) const
     {
@@ -141,21 +140,14 @@ private slots:
         m_console->setPaced(false);
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         m_link = std::make_unique<Link>(*m_server, *m_console);
-        m_ticking = true;
-        m_clock = std::thread([this] {
-            while (m_ticking.load()) {
-                m_console->tick(QDateTime::currentMSecsSinceEpoch());
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
+        m_clock = std::make_unique<ConsoleLink::Clock>(*m_console);
         QVERIFY(runHostLoopUntil([&] { return m_server->hardOnline(); }));
         m_disk = windowDiskData();
     }
     void cleanup()
     {
         m_disk.reset();
-        m_ticking = false;
-        m_clock.join();
+        m_clock.reset();
         m_link.reset();
         m_server.reset();
         m_console.reset();

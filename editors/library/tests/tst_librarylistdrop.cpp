@@ -332,17 +332,9 @@ private slots:
         CEmulatedConsole console;
         console.setPaced(false);
         auto link = std::make_unique<ConsoleLink::Link>(*m_server, console);
-        std::atomic<bool> ticking{true};
-        std::thread clock([&] {
-            while (ticking.load()) {
-                console.tick(QDateTime::currentMSecsSinceEpoch());
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
+        auto clock = std::make_unique<ConsoleLink::Clock>(console);
         auto stopClock = qScopeGuard([&] {
-            ticking = false;
-            if (clock.joinable())
-                clock.join();
+            clock.reset();
             link.reset();
         });
         m_server->setOnline(true);
