@@ -105,8 +105,10 @@ void CHVTabBar::paintEvent(QPaintEvent*)
                 QRect(QPoint(left + 5, isCurrent ? 2 : 6), QPoint(r - 4, isCurrent ? 19 : 18));
             p.fillRect(body, fill);
             p.setPen(text);
+            // The lower tabs' bodies are 13 pixels tall: their titles start two pixels higher, so
+            // that the descenders stay inside the body.
             QRect textRect = body;
-            textRect.setTop(t + 4);
+            textRect.setTop(isCurrent ? t + 4 : t + 2);
             p.drawText(textRect, Qt::AlignHCenter,
                        i < m_titles.size() ? m_titles.at(i) : QString());
 
