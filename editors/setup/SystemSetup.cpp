@@ -1,6 +1,7 @@
 // The system setup dialog.
 #include "editors/setup/SystemSetup.h"
 
+#include "editors/setup/DialogGroups.h"
 #include "editors/setup/SetupLog.h"
 #include "server/TMIDITransport.h"
 #include "server/TMemAPIBasic.h"
@@ -38,34 +39,10 @@ QString entryName(const MIDIPortEntry& entry)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(entry.name));
 }
 
-// A group box as the dialog's button groups are laid out: a vertical column with its
-// buttons at the top, in one row or one column.
-QBoxLayout* makeGroup(QWidget* parent, QGroupBox*& box, const char* name, bool inRow)
-{
-    box = new QGroupBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto* column = new QVBoxLayout(box);
-    column->setSpacing(6);
-    column->setContentsMargins(11, 11, 11, 11);
-    column->setAlignment(Qt::AlignTop);
-    QBoxLayout* buttons = inRow ? static_cast<QBoxLayout*>(new QHBoxLayout)
-                                : static_cast<QBoxLayout*>(new QVBoxLayout);
-    buttons->setObjectName(QString::fromLatin1(name) + QStringLiteral("Layout"));
-    buttons->setAlignment(Qt::AlignTop);
-    column->addLayout(buttons);
-    return buttons;
-}
-
-template <class Button>
-Button* makeButton(QWidget* parent, QBoxLayout* layout, const char* name)
-{
-    auto* button = new Button(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
+
+using DialogGroups::makeButton;
+using DialogGroups::makeGroup;
 
 SystemSetup::SystemSetup(QWidget* parent, const char* name, bool modal, Qt3::WFlags fl)
     : QDialog(parent)
