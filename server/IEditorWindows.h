@@ -84,6 +84,8 @@ public:
 
     // Runs the system setup dialog modally over the editor's windows.
     virtual void systemSetup() = 0;
+    // Runs the console setup dialog modally over the editor's windows.
+    virtual void runConsoleSetup() {}
     // Asks the direction and scope of a whole synchronisation: false when the user declined;
     // else toConsole (the console takes the editor's data) and libraries (include them).
     virtual bool askSynchronization(bool* toConsole, bool* libraries)

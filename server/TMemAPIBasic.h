@@ -268,6 +268,9 @@ public slots:
     // The "System Setup..." command: runs the system setup dialog modally over the editor's
     // windows; nothing off the Qt thread or without an editor workspace.
     void askUser2systemSetup();
+    // The "Console Setup..." command: runs the console setup dialog modally over the editor's
+    // windows; nothing off the Qt thread or without an editor workspace.
+    void askUser2consoleSetup();
     // The "Re-Synchronize..." command: asks for the direction and scope, then synchronises.
     void askUser2sync();
 

@@ -336,6 +336,15 @@ void TMemAPIBasic::askUser2systemSetup()
     m_editorWindows->systemSetup();
 }
 
+void TMemAPIBasic::askUser2consoleSetup()
+{
+    if (!m_editorWindows) {
+        qCDebug(lcServer, "TMemAPIBasic::askUser2consoleSetup: no window services");
+        return;
+    }
+    m_editorWindows->runConsoleSetup();
+}
+
 // --- slots ---
 
 void TMemAPIBasic::editor_SceneLibrary()

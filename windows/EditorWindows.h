@@ -53,6 +53,7 @@ public:
     bool contextMenu(QObject* object, QContextMenuEvent* event) override;
 
     void systemSetup() override;
+    void runConsoleSetup() override;
     bool askSynchronization(bool* toConsole, bool* libraries) override;
     void about() override;
     QDialog* createPairingDialog(QWidget* parent) override;

@@ -1,10 +1,11 @@
-// The server's system setup and about commands.
+// The server's system setup, console setup and about commands.
 #include "windows/EditorWindows.h"
 
 #include "diagnostics/ConsoleAssert.h"
 #include "editors/setup/About.h"
 #include "editors/setup/SelectedEffectUnit.h"
 #include "editors/setup/SystemSetup.h"
+#include "editors/setup/consoleSetup.h"
 #include "editors/setup/synchronization.h"
 #include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
@@ -54,6 +55,24 @@ void EditorWindows::systemSetup()
         return;
     refreshPortTables(m_server.portAccessor());
     dialog->execute(m_server.portAccessor());
+    delete dialog.data();
+}
+
+void EditorWindows::runConsoleSetup()
+{
+    CONSOLE_ASSERT(mainThreadRunning(), return);
+    QWorkspace* workspace = m_server.editorContext();
+    if (!workspace) {
+        qCDebug(lcWindows, "TMemAPIBasic::askUser2consoleSetup: no editor workspace");
+        return;
+    }
+    // The dispatch also shows the console's settings in it (postInitialize).
+    QPointer<consoleSetup> dialog = handleGenericHlvrdActions<consoleSetup, QDialog>(
+        nullptr, kSetupDialogEditor, -1, m_server, workspace->parentWidget(), nullptr, nullptr,
+        false);
+    if (!dialog)
+        return;
+    dialog->exec();
     delete dialog.data();
 }
 

@@ -72,6 +72,7 @@ public:
     void changeLayer(int) override {}
     void showHelp() override { calls << "showHelp"; }
     void systemSetup() override { calls << "systemSetup"; }
+    void runConsoleSetup() override { calls << "consoleSetup"; }
     void about() override { calls << "about"; }
 };
 
@@ -208,6 +209,8 @@ private slots:
         QCOMPARE(m_server->updateUIState(), 0);
         QTest::ignoreMessage(QtDebugMsg, "TMemAPIBasic::askUser2systemSetup: no window services");
         m_server->askUser2systemSetup();
+        QTest::ignoreMessage(QtDebugMsg, "TMemAPIBasic::askUser2consoleSetup: no window services");
+        m_server->askUser2consoleSetup();
     }
 
     void commandsReachTheWindowServices()
@@ -222,11 +225,12 @@ private slots:
         m_server->editor_open_unit7();
         m_server->doHelp();
         m_server->askUser2systemSetup();
+        m_server->askUser2consoleSetup();
         m_server->doAbout();
         QCOMPARE(m_windows->calls,
                  (QStringList{"preloadResources", "insertMenuBarElements", "closeActiveEditor",
                               "closeAllEditors", "activateEffectUnitEditor", "showHelp",
-                              "systemSetup", "about"}));
+                              "systemSetup", "consoleSetup", "about"}));
         // The menu's eighth unit is passed on as it is; the window management limits it.
         QCOMPARE(m_windows->unit, 6);
     }

@@ -264,6 +264,8 @@ private slots:
                                         << "Generic Editor";
         QTest::newRow("System Setup") << "&File"
                                       << "System Setup...";
+        QTest::newRow("Console Setup") << "&File"
+                                       << "Console Setup...";
         QTest::newRow("Manual") << "Help"
                                 << "Manual";
         QTest::newRow("Info") << "Help"
