@@ -59,6 +59,10 @@ public:
     QDialog* createPairingDialog(QWidget* parent) override;
 
 private:
+    // A setup dialog of the server's command (named in the debug line when there is no
+    // workspace), made through the editors' dispatch; null when it refuses.
+    template <class Dialog>
+    Dialog* openSetupDialog(const char* command);
     // The effect editors' part of openEditor: the generic editor and the dedicated ones.
     QWidget* openEffectEditor(EEditorIdentifier identifier, int action, int unit);
 

@@ -37,20 +37,26 @@ void refreshPortTables(IMIDIPortAccessor* accessor)
 
 } // namespace
 
+template <class Dialog>
+Dialog* EditorWindows::openSetupDialog(const char* command)
+{
+    QWorkspace* workspace = m_server.editorContext();
+    if (!workspace) {
+        qCDebug(lcWindows, "TMemAPIBasic::%s: no editor workspace", command);
+        return nullptr;
+    }
+    // Through the one dispatch, as every editor window: named "Briscai;0", registered, with
+    // the server as event filter, and refused while host commands are blocked.
+    return handleGenericHlvrdActions<Dialog, QDialog>(nullptr, kSetupDialogEditor, -1, m_server,
+                                                      workspace->parentWidget(), nullptr, nullptr,
+                                                      false);
+}
+
 void EditorWindows::systemSetup()
 {
     // A menu command: it runs on the Qt thread, where the dialog can be made.
     CONSOLE_ASSERT(mainThreadRunning(), return);
-    QWorkspace* workspace = m_server.editorContext();
-    if (!workspace) {
-        qCDebug(lcWindows, "TMemAPIBasic::askUser2systemSetup: no editor workspace");
-        return;
-    }
-    // Through the one dispatch, as every editor window: named "Briscai;0", registered, with
-    // the server as event filter, and refused while host commands are blocked.
-    QPointer<SystemSetup> dialog = handleGenericHlvrdActions<SystemSetup, QDialog>(
-        nullptr, kSetupDialogEditor, -1, m_server, workspace->parentWidget(), nullptr, nullptr,
-        false);
+    QPointer<SystemSetup> dialog = openSetupDialog<SystemSetup>("askUser2systemSetup");
     if (!dialog)
         return;
     refreshPortTables(m_server.portAccessor());
@@ -61,15 +67,8 @@ void EditorWindows::systemSetup()
 void EditorWindows::runConsoleSetup()
 {
     CONSOLE_ASSERT(mainThreadRunning(), return);
-    QWorkspace* workspace = m_server.editorContext();
-    if (!workspace) {
-        qCDebug(lcWindows, "TMemAPIBasic::askUser2consoleSetup: no editor workspace");
-        return;
-    }
-    // The dispatch also shows the console's settings in it (postInitialize).
-    QPointer<consoleSetup> dialog = handleGenericHlvrdActions<consoleSetup, QDialog>(
-        nullptr, kSetupDialogEditor, -1, m_server, workspace->parentWidget(), nullptr, nullptr,
-        false);
+    // The dispatch has shown the console's settings in it (postInitialize).
+    QPointer<consoleSetup> dialog = openSetupDialog<consoleSetup>("askUser2consoleSetup");
     if (!dialog)
         return;
     dialog->exec();
