@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 
+#include <initializer_list>
+#include <utility>
+
 using DialogGroups::makeButton;
 using DialogGroups::makeGroup;
 
@@ -29,6 +32,22 @@ constexpr int kFirstCopyChannel = 23;
 int parameter(int element, const char* name)
 {
     return NS_LookupUtility::parameterIndex(element, name);
+}
+
+// A titled group of exclusive radio buttons in one row, ids from 0 in the order given; the
+// first is checked.
+QButtonGroup* makeRadioGroup(QWidget* parent, QGroupBox*& box, const char* name,
+                             std::initializer_list<std::pair<QRadioButton**, const char*>> radios)
+{
+    QBoxLayout* row = makeGroup(parent, box, name, true);
+    auto* group = new QButtonGroup(box);
+    int id = 0;
+    for (const auto& [radio, radioName] : radios) {
+        *radio = makeButton<QRadioButton>(box, row, radioName);
+        group->addButton(*radio, id++);
+    }
+    group->buttons().first()->setChecked(true);
+    return group;
 }
 
 // Checks the button of id alone; none for an id the group does not have.
@@ -63,36 +82,21 @@ consoleSetup::consoleSetup(QWidget* parent, const char* name, bool modal, Qt3::W
     frame4Layout->setContentsMargins(11, 11, 11, 11);
     frame4Layout->setSpacing(6);
 
-    QBoxLayout* row = makeGroup(frame4, cs_surround_item, "cs_surround_item", true);
-    m_surroundButtons = new QButtonGroup(cs_surround_item);
-    QRadioButton** surround[] = {&cs_radio_0, &cs_radio_1, &cs_radio_2, &cs_radio_3};
-    for (int id = 0; id < 4; ++id) {
-        const QByteArray radioName = "cs_radio_" + QByteArray::number(id);
-        *surround[id] = makeButton<QRadioButton>(cs_surround_item, row, radioName.constData());
-        m_surroundButtons->addButton(*surround[id], id);
-    }
-    cs_radio_0->setChecked(true);
+    m_surroundButtons = makeRadioGroup(frame4, cs_surround_item, "cs_surround_item",
+                                       {{&cs_radio_0, "cs_radio_0"},
+                                        {&cs_radio_1, "cs_radio_1"},
+                                        {&cs_radio_2, "cs_radio_2"},
+                                        {&cs_radio_3, "cs_radio_3"}});
     frame4Layout->addWidget(cs_surround_item, 0, 0);
-
-    row = makeGroup(frame4, cs_pair_item, "cs_pair_item", true);
-    m_pairButtons = new QButtonGroup(cs_pair_item);
-    cs_pair_Hor = makeButton<QRadioButton>(cs_pair_item, row, "cs_pair_Hor");
-    cs_pair_Ver = makeButton<QRadioButton>(cs_pair_item, row, "cs_pair_Ver");
-    m_pairButtons->addButton(cs_pair_Hor, 0);
-    m_pairButtons->addButton(cs_pair_Ver, 1);
-    cs_pair_Hor->setChecked(true);
+    m_pairButtons = makeRadioGroup(frame4, cs_pair_item, "cs_pair_item",
+                                   {{&cs_pair_Hor, "cs_pair_Hor"}, {&cs_pair_Ver, "cs_pair_Ver"}});
     frame4Layout->addWidget(cs_pair_item, 1, 0);
-
-    row = makeGroup(frame4, cs_pair_karstel, "cs_pair_karstel", true);
-    m_pairButtons2 = new QButtonGroup(cs_pair_karstel);
-    cs_pair_Hor_2 = makeButton<QRadioButton>(cs_pair_karstel, row, "cs_pair_Hor_2");
-    cs_pair_Ver_2 = makeButton<QRadioButton>(cs_pair_karstel, row, "cs_pair_Ver_2");
-    m_pairButtons2->addButton(cs_pair_Hor_2, 0);
-    m_pairButtons2->addButton(cs_pair_Ver_2, 1);
-    cs_pair_Hor_2->setChecked(true);
+    m_pairButtons2 =
+        makeRadioGroup(frame4, cs_pair_karstel, "cs_pair_karstel",
+                       {{&cs_pair_Hor_2, "cs_pair_Hor_2"}, {&cs_pair_Ver_2, "cs_pair_Ver_2"}});
     frame4Layout->addWidget(cs_pair_karstel, 2, 0);
 
-    row = makeGroup(frame4, cs_ch_copy, "cs_ch_copy", true);
+    QBoxLayout* row = makeGroup(frame4, cs_ch_copy, "cs_ch_copy", true);
     QCheckBox** copy[] = {&cs_ch_copy_all,  &cs_ch_copy_fader, &cs_ch_copy_on,     &cs_ch_copy_pan,
                           &cs_ch_copy_surr, &cs_ch_copy_aux,   &cs_ch_copy_aux_on, &cs_ch_copy_eq};
     const char* const copyNames[] = {"cs_ch_copy_all",    "cs_ch_copy_fader", "cs_ch_copy_on",
