@@ -250,16 +250,15 @@ private slots:
         // channel n, L C R S on buses 0 2 1 3.
         QTest::newRow("3-1 defaults") << 1 << QList<int>{} << 1 << QList<int>{0, 2, 1, 3};
         // Buses 0..3 carry S R C L: L bus 3, C 1, R 2, S 0.
-        QTest::newRow("3-1 reversed") << 1 << QList<int>{3, 2, 1, 0} << 1
-                                      << QList<int>{3, 1, 2, 0};
+        QTest::newRow("3-1 reversed") << 1 << QList<int>{3, 2, 1, 0} << 1 << QList<int>{3, 1, 2, 0};
         // L bus 0, C 4, R 1, Ls 2, Rs 3, LFE 5.
         QTest::newRow("5.1 defaults") << 2 << QList<int>{} << 2 << QList<int>{0, 4, 1, 2, 3, 5};
         // Buses 0..5 carry C LFE L R Ls Rs: L bus 2, C 0, R 3, Ls 4, Rs 5, LFE 1.
-        QTest::newRow("5.1 rotated") << 2 << QList<int>{4, 5, 0, 1, 2, 3} << 2
-                                     << QList<int>{2, 0, 3, 4, 5, 1};
+        QTest::newRow("5.1 rotated")
+            << 2 << QList<int>{4, 5, 0, 1, 2, 3} << 2 << QList<int>{2, 0, 3, 4, 5, 1};
         // Buses 0..6 carry R L C Bs Ls Rs LFE: L bus 1, C 2, R 0, Ls 4, Bs 3, Rs 5, LFE 6.
-        QTest::newRow("6.1 swapped") << 3 << QList<int>{1, 0, 4, 5, 2, 3, 6} << 3
-                                     << QList<int>{1, 2, 0, 4, 3, 5, 6};
+        QTest::newRow("6.1 swapped")
+            << 3 << QList<int>{1, 0, 4, 5, 2, 3, 6} << 3 << QList<int>{1, 2, 0, 4, 3, 5, 6};
     }
     void surroundMetersFollowTheBuses()
     {
