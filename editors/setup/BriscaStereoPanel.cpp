@@ -22,6 +22,11 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 const QColor kTextForeground(165, 207, 211);
@@ -382,50 +387,50 @@ void BriscaStereoPanel::handle_surroundModeChanged(int mode)
 {
     if (!m_server)
         return;
-    // Which bus carries each surround channel: a channel no bus carries shows the bus of its
-    // own number, and of two buses that carry one channel the higher shows.
-    int bus[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    const auto readAssignments = [&](std::uint32_t index, int buses) {
-        for (int b = 0; b < buses; ++b) {
-            const int c = m_server->getIndParam(kSetupSurrBusAssign, index, b);
-            if (c >= 0 && c < int(std::size(bus)))
-                bus[c] = b;
-        }
-    };
     for (QWidget* block : {StSurrMeter1, StSurrMeter2, StSurrMeter3, StSurrMeter4})
         block->hide();
     TMemAPIBasic& server = *m_server;
+    // Shows the block whose meters, each with the surround channel it shows, read the buses
+    // that carry their channels: a channel no bus carries shows the bus of its own number, and
+    // of two buses that carry one channel the higher shows.
+    const auto showBlock = [&](StateDisplayWidget* block, std::uint32_t index, int buses,
+                               std::initializer_list<std::pair<CMeter*, int>> meters) {
+        int bus[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        for (int b = 0; b < buses; ++b) {
+            const int c = server.getIndParam(kSetupSurrBusAssign, index, b);
+            if (c >= 0 && c < int(std::size(bus)))
+                bus[c] = b;
+        }
+        for (const auto& [meter, channel] : meters)
+            meterNameAddress(server, meter, bus[channel]);
+        block->show();
+    };
     switch (mode) {
     case kThreeOne:
-        readAssignments(kSurr31BusAssignIndex, 4);
-        meterNameAddress(server, meter_3_1_L, bus[0]);
-        meterNameAddress(server, meter_3_1_C, bus[2]);
-        meterNameAddress(server, meter_3_1_R, bus[1]);
-        meterNameAddress(server, meter_3_1_S, bus[3]);
-        StSurrMeter2->show();
+        showBlock(StSurrMeter2, kSurr31BusAssignIndex, 4,
+                  {{meter_3_1_L, 0}, {meter_3_1_C, 2}, {meter_3_1_R, 1}, {meter_3_1_S, 3}});
         break;
     case kFiveOne:
-        readAssignments(kSurr51BusAssignIndex, 6);
-        meterNameAddress(server, meter_5_1_L, bus[0]);
-        meterNameAddress(server, meter_5_1_C, bus[4]);
-        meterNameAddress(server, meter_5_1_R, bus[1]);
-        meterNameAddress(server, meter_5_1_LS, bus[2]);
-        meterNameAddress(server, meter_5_1_RS, bus[3]);
-        meterNameAddress(server, meter_5_1_LFE, bus[5]);
-        StSurrMeter3->show();
+        showBlock(StSurrMeter3, kSurr51BusAssignIndex, 6,
+                  {{meter_5_1_L, 0},
+                   {meter_5_1_C, 4},
+                   {meter_5_1_R, 1},
+                   {meter_5_1_LS, 2},
+                   {meter_5_1_RS, 3},
+                   {meter_5_1_LFE, 5}});
         break;
     case kSixOne:
-        readAssignments(kSurr61BusAssignIndex, 7);
-        meterNameAddress(server, meter_6_1_L, bus[0]);
-        meterNameAddress(server, meter_6_1_C, bus[4]);
-        meterNameAddress(server, meter_6_1_R, bus[1]);
-        meterNameAddress(server, meter_6_1_LS, bus[2]);
-        meterNameAddress(server, meter_6_1_BS, bus[5]);
-        meterNameAddress(server, meter_6_1_RS, bus[3]);
-        meterNameAddress(server, meter_6_1_LFE, bus[6]);
-        StSurrMeter4->show();
+        showBlock(StSurrMeter4, kSurr61BusAssignIndex, 7,
+                  {{meter_6_1_L, 0},
+                   {meter_6_1_C, 4},
+                   {meter_6_1_R, 1},
+                   {meter_6_1_LS, 2},
+                   {meter_6_1_BS, 5},
+                   {meter_6_1_RS, 3},
+                   {meter_6_1_LFE, 6}});
         break;
     default:
+        // The bus meters stay bound as they are.
         StSurrMeter1->show();
         break;
     }
