@@ -305,6 +305,33 @@ private slots:
         }
     }
 
+    // The SEL key lights while either side of the stereo output is the console's selected
+    // channel, and sends nothing back; its neighbours leave it dark.
+    void selKeyFollowsTheStereoOutput_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("input 2") << 1 << false;
+        QTest::newRow("bus 8") << 55 << false;
+        QTest::newRow("stereo L") << 56 << true;
+        QTest::newRow("stereo R") << 57 << true;
+    }
+    void selKeyFollowsTheStereoOutput()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, lit);
+        constexpr std::uint32_t kKeySelectSelCh = 24;
+        BriscaStereoPanel panel;
+        panel.postInitialize(*m_server);
+        panel.show();
+        QCOMPARE(m_server->getIndParam(kBackupKeySelect, kKeySelectSelCh, 0), 0);
+        m_server->setIndParam(kBackupKeySelect, kKeySelectSelCh, 0, selected,
+                              TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        runHostLoopFor(20);
+        QCOMPARE(panel.master_select->isOn(), lit);
+        QCOMPARE(m_server->getIndParam(kBackupKeySelect, kKeySelectSelCh, 0), selected);
+    }
+
     // The stereo output muted by a group master shows the grey ON key in the ON key's place.
     void groupMasterMuteShowsTheGreyKey()
     {
