@@ -361,7 +361,8 @@ void BriscaStereoPanel::handleSceneChange(int)
     if (!m_server)
         return;
     const bool edited = m_server->getIndParam(kBackupMemoryScene, kMemSceneEditFlagIndex, 0) != 0;
-    // The console counts from 1; 0 is the scene the editor has not recalled ("Ud").
+    // The console shows its scene memories from 00, one less than it stores them; a stored 0
+    // names none of them ("Ud").
     const int n = m_server->getIndParam(kBackupMemoryScene, kMemSceneLastIndex, 0) - 1;
     const QString number = n < 0 ? QStringLiteral("Ud")
                                  : (n <= 9 ? QStringLiteral("0") : QString()) + QString::number(n);
