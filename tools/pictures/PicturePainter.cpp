@@ -803,8 +803,8 @@ void paintFaderBed(QPainter& p, const QRectF& r, const Entry& e)
 }
 
 // The stereo master panel's background (BriscaStereoPanel), laid out as the panel places its
-// controls: a recessed window behind the meters (6, 23, 64, 260), the meters' L and R and the
-// legend under it, the
+// controls: a recessed window behind the meters (6, 23, 64, 260), whose own pictures name the
+// meters of each surround mode, the legend under the layer keys (which end at y 325), the
 // fader's groove where its thumb (12 high) runs (x 29 to 49, y 454 to 640) with the dB scale
 // beside it, and the read-out plate at the foot (6, 638, 65, 11).
 namespace masterbed {
@@ -812,10 +812,7 @@ const QRect kMeters(6, 23, 64, 260);
 const QRect kFader(29, 454, 20, 186);
 const int kThumbHeight = 12;
 const QRect kReadout(6, 638, 65, 11);
-const int kLegendRow = 298;
-// The stereo meters' centres, as the panel places them in the window.
-const int kMeterCentres[2] = {30, 46};
-const int kMeterLegendRow = 286;
+const int kLegendRow = 338;
 } // namespace masterbed
 
 // The numbers of one ";"-separated list item of an engraved panel's option (the manifest has
@@ -877,6 +874,15 @@ void paintWell(QPainter& p, const QRectF& r)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// A well on its own, with the captions= that name the meters it holds under them.
+void paintCaptionedWell(QPainter& p, const QRectF& r, const Entry& e)
+{
+    paintWell(p, r);
+    const QColor ink = stripColours(e).legend;
+    for (const Caption& c : listCaptions(e))
+        PixelFont::drawCentered(p, c.at, c.width, PixelFont::kHeight, c.text, ink);
+}
+
 // The wells= of the entry: x,y,w,h places separated by ";".
 void paintWells(QPainter& p, const Entry& e)
 {
@@ -898,11 +904,6 @@ void paintMasterBed(QPainter& p, const QRectF& r, const Entry& e)
     p.setPen(kEdge);
     p.setBrush(Qt::NoBrush);
     p.drawRect(masterbed::kMeters.adjusted(-1, -1, 0, 0));
-    const char* const sides[2] = {"L", "R"};
-    for (int i = 0; i < 2; ++i)
-        PixelFont::drawCentered(p,
-                                QPoint(masterbed::kMeterCentres[i] - 4, masterbed::kMeterLegendRow),
-                                8, PixelFont::kHeight, QString::fromLatin1(sides[i]), c.legend);
     const QString label = e.option(QStringLiteral("label"));
     if (!label.isEmpty())
         PixelFont::drawCentered(p, QPoint(0, masterbed::kLegendRow), width, PixelFont::kHeight,
@@ -1918,7 +1919,7 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
     else if (style == QLatin1String("slidepanel"))
         paintSlidePanel(p, r, e);
     else if (style == QLatin1String("well"))
-        paintWell(p, r);
+        paintCaptionedWell(p, r, e);
     else if (style == QLatin1String("surround"))
         paintSurround(p, r, frame, e);
     else if (style == QLatin1String("filmfader"))

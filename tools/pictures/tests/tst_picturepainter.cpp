@@ -490,14 +490,18 @@ void tst_PicturePainter::meterScaleMarksTheSegments()
 
 void tst_PicturePainter::engravedCaptionSitsInItsBox_data()
 {
+    QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QRect>("box");
-    QTest::newRow("left") << QRect(4, 40, 40, 5);
-    QTest::newRow("right, lower") << QRect(60, 70, 30, 5);
+    const QByteArray engraved = "E.png 100 90 32 1 1 engraved wells=2,2,10,10";
+    QTest::newRow("left") << engraved << QRect(4, 40, 40, 5);
+    QTest::newRow("right, lower") << engraved << QRect(60, 70, 30, 5);
+    // A meter well names its meters under them.
+    QTest::newRow("meter well") << QByteArray("W.png 64 260 32 1 1 well") << QRect(22, 247, 10, 5);
 }
 void tst_PicturePainter::engravedCaptionSitsInItsBox()
 {
+    QFETCH(QByteArray, line);
     QFETCH(QRect, box);
-    const QByteArray line = "E.png 100 90 32 1 1 engraved wells=2,2,10,10";
     const QImage plain = paint(line);
     const QImage engraved = paint(line + QStringLiteral(" captions=%1,%2,%3,GAIN")
                                              .arg(box.x())
