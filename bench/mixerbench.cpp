@@ -550,9 +550,9 @@ int meterCpu(const QString& bundle)
     loop.runFor(1000);
     PaintCounter windowMeterPaints;
     int windowMeters = 0;
-    if (QWidget* window = session.window() ? session.window()->findChild<QWidget*>(
-                                                 QLatin1String(MeterWindowName))
-                                           : nullptr)
+    if (QWidget* window =
+            session.window() ? session.window()->findChild<QWidget*>(QLatin1String(MeterWindowName))
+                             : nullptr)
         for (QWidget* w : window->findChildren<QWidget*>())
             if (w->inherits("CMeter") && w->isVisible()) {
                 w->installEventFilter(&windowMeterPaints);
