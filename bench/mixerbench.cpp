@@ -5,7 +5,8 @@
 // fader repainted, next to the MIDI wire time of the console's message; the editor process's CPU
 // while the meters move (the console's own swing, and every meter moving every round), above the
 // same host idle, next to a plain Qt window of 20 bar meters repainted as often; and the meter
-// levels each window asks the console for, in bytes per second next to the wire's capacity.
+// levels each window asks the console for, in bytes per second next to the wire's capacity; the
+// same CPU and meter figures for the meter window, whose input page shows 32 meters.
 
 #include "bench/BenchFigures.h"
 #include "host/BundleLoader.h"
@@ -53,6 +54,7 @@ using BenchFigures::percentile99;
 
 constexpr int StripCount = 20;
 const char* const MixerName = "Briscai;23";
+const char* const MeterWindowName = "Briscai;29";
 // The MIDI wire: 31,250 bits per second, ten bits per byte.
 constexpr double WireBytesPerSecond = 3125.0;
 constexpr int StartTimeoutMs = 20000;
@@ -533,6 +535,32 @@ int meterCpu(const QString& bundle)
     loop.runFor(500);
     const CpuSample steady = measureCpu(loop, session, wallMs, &meterPaints, -1);
 
+    // The meter window in the Layer window's place, on its input page: every input channel on
+    // and up, so that its 32 channel meters all move.
+    ScriptRunner runner(session, loop, quiet);
+    for (const char* command : {"menu Windows Close", "menu Windows Meter"})
+        runner.execute(HostScript::parse(QString::fromLatin1(command)));
+    for (int channel = StripCount; channel < 32; ++channel) {
+        session.console().set(QStringLiteral("kInputChannelOn"), QStringLiteral("kChannelOn"),
+                              channel, 1);
+        session.console().set(QStringLiteral("kInputFader"), QStringLiteral("kFader"), channel,
+                              823);
+    }
+    session.waitIdle(5000);
+    loop.runFor(1000);
+    PaintCounter windowMeterPaints;
+    int windowMeters = 0;
+    if (QWidget* window =
+            session.window() ? session.window()->findChild<QWidget*>(QLatin1String(MeterWindowName))
+                             : nullptr)
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->inherits("CMeter") && w->isVisible()) {
+                w->installEventFilter(&windowMeterPaints);
+                ++windowMeters;
+            }
+    const CpuSample windowSwinging = measureCpu(loop, session, wallMs, &windowMeterPaints);
+    const CpuSample windowEveryRound = measureCpu(loop, session, wallMs, &windowMeterPaints, 30);
+
     // Without its page the editor shows no window and binds no meter; it stays connected.
     session.deactivate();
     // The meters stop when the editor says so, or lapse at the console when it stops asking.
@@ -541,27 +569,33 @@ int meterCpu(const QString& bundle)
     loop.runFor(500);
     const CpuSample idle = measureCpu(loop, session, wallMs, nullptr);
 
-    auto row = [&](const char* what, const CpuSample& s, bool share) {
+    auto row = [&](const char* what, const CpuSample& s, int shown, const char* kind) {
         std::printf("  %-46s %5.2f %% of one core (Qt thread %5.2f %%); console meters %s, %.0f "
                     "bytes/s from it",
                     what, s.percent, s.qtThreadPercent, s.meters ? "running" : "stopped",
                     s.consoleBytesPerSecond);
-        if (share && meters > 0)
-            std::printf("; %.1f meter repaints a second over %d strip meters; above the idle "
+        if (shown > 0)
+            std::printf("; %.1f meter repaints a second over %d %s; above the idle "
                         "host: %.2f %% of one core (Qt thread %.2f %%)",
-                        s.meterPaintsPerSecond, meters, s.percent - idle.percent,
+                        s.meterPaintsPerSecond, shown, kind, s.percent - idle.percent,
                         s.qtThreadPercent - idle.qtThreadPercent);
         std::printf("\n");
     };
     std::printf("editor process CPU over %d ms of wall time each (the host loop wakes every ms; "
                 "the emulated console runs in the process):\n",
                 wallMs);
-    row("mixer window open, the console's meter swing:", swinging, true);
-    row("mixer window open, every meter every round:", everyRound, true);
-    row("mixer window open, levels arriving, steady:", steady, true);
+    row("mixer window open, the console's meter swing:", swinging, meters, "strip meters");
+    row("mixer window open, every meter every round:", everyRound, meters, "strip meters");
+    row("mixer window open, levels arriving, steady:", steady, meters, "strip meters");
     if (meters == 0)
         std::printf("  %-46s not available (no strip meter)\n", "meter repaints:");
-    row("page deactivated, no window, idle:", idle, false);
+    row("meter window, input page, the console's swing:", windowSwinging, windowMeters,
+        "shown meters");
+    row("meter window, input page, every meter moving:", windowEveryRound, windowMeters,
+        "shown meters");
+    if (windowMeters == 0)
+        std::printf("  %-46s not available (no meter shown)\n", "meter window repaints:");
+    row("page deactivated, no window, idle:", idle, 0, "");
     session.teardown();
     return 0;
 }
@@ -680,6 +714,12 @@ const std::vector<MeterScene>& meterScenes()
         {"Layer + Selected Channel on BUS2",
          {"console set kBackupKeySelect kKeySelectSelCh 0 49", "menu Windows \"Layer/Main View\"",
           "menu Windows \"Selected Channel/Main View\""}},
+        {"Meter, input channels page", {"menu Windows Meter"}},
+        {"Meter, stereo inputs page",
+         {"menu Windows Meter", "click Briscai;29/tabSwitcher @133,33"}},
+        {"Meter, master page", {"menu Windows Meter", "click Briscai;29/tabSwitcher @210,33"}},
+        {"Meter, effects page", {"menu Windows Meter", "click Briscai;29/tabSwitcher @287,33"}},
+        {"Meter, stereo page", {"menu Windows Meter", "click Briscai;29/tabSwitcher @364,33"}},
         {"Layer + Selected Channel on CH4 + Effect Editor",
          {"console set kBackupKeySelect kKeySelectSelCh 0 3", "menu Windows \"Layer/Main View\"",
           "menu Windows \"Selected Channel/Main View\"",

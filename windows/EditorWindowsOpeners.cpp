@@ -10,6 +10,7 @@
 #include "windows/EditorFactory.h"
 #include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/MeterWindowHelper.h"
 #include "windows/StereoTool.h"
 #include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
@@ -34,6 +35,7 @@ const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");
 const QString kMasterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMasterSection");
 const QString kSelectedChannelCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSelCh");
 const QString kLibraryCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLibrary");
+const QString kMeterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMeter");
 
 // The library window's tab of a library command; -1 for the commands that only show it.
 int libraryTab(EEditorIdentifier identifier)
@@ -132,7 +134,9 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
     case kPatchEditor:
         return notBuilt(identifier, "PatchMatrixHelper");
     case kMeterEditor:
-        return notBuilt(identifier, "MeterWindowHelper");
+        return handleGenericHlvrdActions<MeterWindowHelper>(nullptr, identifier, action, m_server,
+                                                            nullptr, &kMeterCommand,
+                                                            "1editor_meterWindow(int)", false);
     // The library window, one window for every page.
     case kSceneLibraryEditor:
     case kChannelLibraryEditor:

@@ -86,7 +86,7 @@ int PictureManifest::Entry::intOption(const QString& key, int fallback) const
 }
 
 // A wellbed's meter scale: x,y,h of a column of meters inside the picture.
-static bool scaleInside(const QString& text, int width, int height)
+static bool oneScaleInside(const QString& text, int width, int height)
 {
     const QStringList f = text.split(QLatin1Char(','));
     int v[3] = {};
@@ -96,6 +96,15 @@ static bool scaleInside(const QString& text, int width, int height)
         if (!toNumber(f.at(i), i < 2 ? 0 : 12, kMaxSide, &v[i]))
             return false;
     return v[0] <= width && v[1] + v[2] <= height;
+}
+
+// A wellbed's meter scales, separated by ";" (one for each row of meters).
+static bool scaleInside(const QString& text, int width, int height)
+{
+    for (const QString& scale : text.split(QLatin1Char(';')))
+        if (!oneScaleInside(scale, width, height))
+            return false;
+    return true;
 }
 
 // A wellbed's wells: x,y,w,h rectangles separated by ";", each inside the picture.

@@ -1548,10 +1548,15 @@ void paintWellBed(QPainter& p, const QRectF& r, const Entry& e)
     const QString label = e.option(QStringLiteral("label"));
     if (!label.isEmpty())
         PixelFont::draw(p, QPoint(4, e.intOption(QStringLiteral("row"), 3)), label, kTextDim);
-    if (e.options.contains(QStringLiteral("levels")))
-        paintMeterScale(p, e.option(QStringLiteral("levels")), false);
-    if (e.options.contains(QStringLiteral("reduction")))
-        paintMeterScale(p, e.option(QStringLiteral("reduction")), true);
+    // A scale for each row of meters.
+    for (const QString& scale : listItems(e, "levels"))
+        paintMeterScale(p, scale, false);
+    for (const QString& scale : listItems(e, "reduction"))
+        paintMeterScale(p, scale, true);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const Caption& c : listCaptions(e))
+        PixelFont::drawCentered(p, c.at, c.width, PixelFont::kHeight, c.text, kTextDim);
+    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 // Selected channel, matrix sends: the section's background. Brushed metal with the title and

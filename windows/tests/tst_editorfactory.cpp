@@ -8,16 +8,19 @@
 #include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
 #include "widgets/CHardwareWidget.h"
+#include "widgets/CMeter.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorWindows.h"
 #include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/MeterWindowHelper.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -401,7 +404,6 @@ private slots:
         QTest::newRow("negative") << -3 << -1;
         // Windows whose classes are not there: a debug line, nothing opens.
         QTest::newRow("hall reverb") << 18 << 6;
-        QTest::newRow("meters") << 29 << -1;
     }
 
     void identifiersWithoutAWindowOpenNothing()
@@ -460,6 +462,33 @@ private slots:
         // A layout saved before any tab was chosen leaves it.
         library->ppd_load(QVariant(-1));
         QCOMPARE(library->currentTab(), 3);
+    }
+
+    void meterWindowOpensAndKeepsItsTab()
+    {
+        auto* meters = qobject_cast<MeterWindowHelper*>(m_server->editor_meterWindow_helper(-1));
+        QVERIFY(meters);
+        QCOMPARE(meters->objectName(), QStringLiteral("Briscai;29"));
+        QCOMPARE(m_server->primaryEditors(), QWidgetList{meters});
+        QCOMPARE(active(), meters);
+        // Initialised once: its meters copied into rows, none made again by another request.
+        const qsizetype count = meters->findChildren<CMeter*>().size();
+        QCOMPARE(count, qsizetype(76));
+        QCOMPARE(m_server->editor_meterWindow_helper(-1), meters);
+        QCOMPARE(meters->findChildren<CMeter*>().size(), count);
+        // Its tab in the saved window layout, and back; a tab it does not have changes nothing.
+        QVariant saved;
+        QCOMPARE(meters->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(-1));
+        QCOMPARE(meters->ppd_load(QVariant(2)), 0);
+        QCOMPARE(meters->currentTab(), 2);
+        QCOMPARE(meters->meterWidgetStack->currentWidget(), meters->WPageMaster);
+        QCOMPARE(meters->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(2));
+        for (const QVariant& bad : {QVariant(-1), QVariant(5), QVariant(QStringLiteral("x"))}) {
+            QCOMPARE(meters->ppd_load(bad), 0);
+            QCOMPARE(meters->currentTab(), 2);
+        }
     }
 
     void maximisedLibraryWindowKeepsItsWidth()

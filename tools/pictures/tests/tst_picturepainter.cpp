@@ -83,6 +83,9 @@ private slots:
     void ratioLineBendsToItsSlope();
     void meterScaleMarksTheSegments_data();
     void meterScaleMarksTheSegments();
+    void meterScaleMarksEachRow_data();
+    void meterScaleMarksEachRow();
+    void wellbedCaptionSitsInItsBox();
     void engravedCaptionSitsInItsBox_data();
     void engravedCaptionSitsInItsBox();
     // The selected-channel window's pictures.
@@ -486,6 +489,44 @@ void tst_PicturePainter::meterScaleMarksTheSegments()
         marked += scaled.pixel(48, y) != plain.pixel(48, y);
     QVERIFY2(marked >= 9, qPrintable(QString::number(marked)));
     QCOMPARE(scaled.copy(52, 17, 28, 88), plain.copy(52, 17, 28, 88));
+}
+
+void tst_PicturePainter::meterScaleMarksEachRow_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::newRow("level") << QByteArray("levels=50,10,40;50,70,40");
+    QTest::newRow("reduction") << QByteArray("reduction=50,10,40;50,70,40");
+}
+void tst_PicturePainter::meterScaleMarksEachRow()
+{
+    QFETCH(QByteArray, option);
+    const QImage plain = paint("W.png 120 120 32 1 1 wellbed wells=52,8,20,44;52,68,20,44");
+    const QImage scaled =
+        paint("W.png 120 120 32 1 1 wellbed wells=52,8,20,44;52,68,20,44 " + option);
+    // Marks left of both rows of meters.
+    for (int top : {10, 70}) {
+        int marked = 0;
+        for (int y = top; y < top + 40; ++y)
+            marked += scaled.pixel(48, y) != plain.pixel(48, y);
+        QVERIFY2(marked >= 4, qPrintable(QStringLiteral("row at %1: %2").arg(top).arg(marked)));
+    }
+}
+
+void tst_PicturePainter::wellbedCaptionSitsInItsBox()
+{
+    const QByteArray line = "W.png 100 60 32 1 1 wellbed wells=2,2,10,10";
+    const QImage plain = paint(line);
+    const QImage captioned = paint(line + " captions=40,30,20,ST");
+    const QRect box(40, 30, 20, 5);
+    QVERIFY(captioned.copy(box) != plain.copy(box));
+    // Nothing outside its box.
+    QImage outside = captioned;
+    QImage plainOutside = plain;
+    for (QImage* image : {&outside, &plainOutside})
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                image->setPixel(x, y, 0);
+    QCOMPARE(outside, plainOutside);
 }
 
 void tst_PicturePainter::engravedCaptionSitsInItsBox_data()
