@@ -8,6 +8,7 @@
 #include "server/TMemAPI.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TNameObserver.h"
+#include "widgets/ChannelListTable.h"
 #include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CNameEditor.h"
@@ -110,11 +111,7 @@ int SelectedChannel::channelSelectorTable() const
 {
     const int inputs = readParam(kScenePairMode, "kPairMode", 0);
     const int stereoInputs = readParam(kScenePairMode, "kPairMode", 1);
-    const int table = kChannelTable + inputs + 2 * stereoInputs;
-    // A pair mode this window has no table for still pairs: the paired table stands for it.
-    if (m_server && m_server->maxStringIndex(table) <= 0)
-        return kChannelTable + (inputs > 0 || stereoInputs > 0 ? 1 : 0);
-    return table;
+    return ChannelListTable::forPairMode(m_server, kChannelTable, inputs, stereoInputs);
 }
 
 // --- notifiers and the name observer ---
