@@ -341,7 +341,10 @@ void SurroundEditor::postInitialize(TMemAPIBasic& server)
     connect(chName_display, &CNameEditor::acceptEdit, this, &SurroundEditor::handle_fixNameEdit);
     connect(chName_display, &CNameEditor::abortEdit, this, &SurroundEditor::handle_abortNameEdit);
     server.assignServerChannel(m_nameObserver, channel);
-    server.assignServerChannel(se_surround_widget, channel);
+    // Every control of the window on its channel, not only the field: the window was bound on
+    // channel 0 when it was made, and the dials would otherwise show and change that channel's
+    // divergence and LFE beside this channel's pan.
+    server.assignServerChannel(se_surroundPanel, channel);
 
     for (const char* address :
          {"kSetupSurrBusAssign/kSurr31BusAssign", "kSetupSurrBusAssign/kSurr51BusAssign",

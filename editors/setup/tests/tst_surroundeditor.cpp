@@ -12,6 +12,7 @@
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
+#include "widgets/CSurround.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -24,6 +25,10 @@ namespace {
 // The parameters of the pan position of an input channel.
 constexpr int kSurroundX = 5;
 constexpr int kSurroundY = 6;
+constexpr int kSurroundLFE = 3;
+constexpr int kSurroundDiv = 4;
+constexpr int kSurroundDivLink = 11;
+constexpr int kSurroundDivRear = 12;
 
 // The bus assignment parameter of each surround mode (none for stereo).
 int assignmentParameter(int mode)
@@ -250,6 +255,28 @@ private slots:
         runHostLoopFor(20);
         QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundX, channel), 10);
         QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundY, channel), 20);
+    }
+
+    void controlsOpenOnTheWindowsChannel()
+    {
+        setConsole(3, {});
+        constexpr int channel = 6;
+        // Divergence, rear divergence, LFE and pan of the channel; channel 0 has others, and
+        // its divergence link on.
+        write(kInputSurround, kSurroundDiv, channel, 70);
+        write(kInputSurround, kSurroundDivRear, channel, 40);
+        write(kInputSurround, kSurroundLFE, channel, 90);
+        write(kInputSurround, kSurroundX, channel, -20);
+        write(kInputSurround, kSurroundDivLink, 0, 1);
+        write(kInputSurround, kSurroundDiv, 0, 10);
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        QCOMPARE(editor->se_div_dial->value(), 70);
+        QCOMPARE(editor->se_divr_dial->value(), 40);
+        QVERIFY(!editor->se_div_link->isOn());
+        QCOMPARE(editor->se_lfe_dial->value(), 90);
+        QCOMPARE(editor->se_div_display->text(), QStringLiteral("70"));
+        QCOMPARE(editor->se_surround_widget->position().x(), -20);
     }
 
     void speakerKeyWithoutAnInputChannelWritesNothing()
