@@ -9,6 +9,7 @@
 #include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CLabelDisplay.h"
+#include "widgets/CNameEditor.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
@@ -73,13 +74,20 @@ class tst_SurroundEditor : public QObject
                      speakers[bus]);
     }
 
+    // The host's loop and the name observers' reloads, which are queued on the Qt thread.
+    static void settle()
+    {
+        runHostLoopFor(20);
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<SurroundEditor> openEditor()
     {
         auto editor = std::make_unique<SurroundEditor>();
         m_server->assignServerChannel(editor.get(), 0);
         editor->postInitialize(*m_server);
         editor->show();
-        runHostLoopFor(20);
+        settle();
         return editor;
     }
 
@@ -343,6 +351,68 @@ private slots:
         list->createDynamicStringList();
         QCOMPARE(list->labelList().size(), 40);
         QCOMPARE(list->labelList().value(1), secondEntry);
+    }
+
+    // The channel's long name as the model holds it, trailing blanks left out.
+    QString longName(int channel) const
+    {
+        constexpr int kChannelNameLong1 = 4;
+        QString name;
+        for (int i = 0; i < 16; ++i)
+            name += QChar(m_server->getIndParam(kInputChannelName, kChannelNameLong1 + i, channel));
+        while (name.endsWith(QLatin1Char(' ')) || name.endsWith(QChar(0)))
+            name.chop(1);
+        return name;
+    }
+
+    void nameFieldEditsTheLongName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Return keeps it") << "Kick<Return>"
+                                         << "Kick";
+        QTest::newRow("Escape takes it back") << "Kick<Escape>"
+                                              << "";
+    }
+    void nameFieldEditsTheLongName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        constexpr int channel = 3;
+        m_server->setCurrentChannel(channel);
+        const QString before = longName(channel);
+        auto editor = openEditor();
+        CNameEditor* field = editor->chName_display;
+        QCOMPARE(field->text(), before);
+        field->setFocus();
+        field->selectAll();
+        QString text = typed;
+        const bool escape = text.endsWith(QLatin1String("<Escape>"));
+        text.remove(QLatin1String("<Return>")).remove(QLatin1String("<Escape>"));
+        if (!text.isEmpty())
+            QTest::keyClicks(field, text);
+        QTest::keyClick(field, escape ? Qt::Key_Escape : Qt::Key_Return);
+        settle();
+        const QString expected = after.isEmpty() ? before : after;
+        QCOMPARE(longName(channel), expected);
+        QCOMPARE(field->text(), expected);
+        QVERIFY(!field->hasFocus());
+        // Other channels keep theirs.
+        QCOMPARE(longName(channel + 1), QStringLiteral("CH%1").arg(channel + 2));
+    }
+
+    void untouchedNameFieldWritesNothing()
+    {
+        constexpr int channel = 3;
+        m_server->setCurrentChannel(channel);
+        const QString before = longName(channel);
+        auto editor = openEditor();
+        // A text the field was given, not typed: accepting it writes nothing.
+        editor->chName_display->setText(QStringLiteral("Snare"));
+        editor->chName_display->setFocus();
+        QTest::keyClick(editor->chName_display, Qt::Key_Return);
+        settle();
+        QCOMPARE(longName(channel), before);
     }
 
     void divergenceLinkEmptiesTheUndoHistory()
