@@ -445,10 +445,7 @@ void SelectedChannel::handle_fixNameEdit()
         return;
     if (customname_display->isModified())
         m_nameObserver->setName(false, customname_display->text());
-    if (customname_display->hasFocus()) {
-        customname_display->clearFocus();
-        setFocus();
-    }
+    customname_display->handFocusTo(this);
 }
 
 void SelectedChannel::handle_abortNameEdit()
@@ -456,8 +453,5 @@ void SelectedChannel::handle_abortNameEdit()
     if (!m_nameObserver || !customname_display)
         return;
     customname_display->setText(m_nameObserver->getName(false));
-    if (customname_display->hasFocus()) {
-        customname_display->clearFocus();
-        setFocus();
-    }
+    customname_display->handFocusTo(this);
 }

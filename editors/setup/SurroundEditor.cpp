@@ -548,7 +548,7 @@ void SurroundEditor::handle_fixNameEdit()
         return;
     if (chName_display->isModified())
         m_nameObserver->setName(false, chName_display->text());
-    leaveNameField();
+    chName_display->handFocusTo(this);
 }
 
 void SurroundEditor::handle_abortNameEdit()
@@ -556,15 +556,7 @@ void SurroundEditor::handle_abortNameEdit()
     if (!m_nameObserver || !chName_display)
         return;
     chName_display->setText(m_nameObserver->getName(false));
-    leaveNameField();
-}
-
-void SurroundEditor::leaveNameField()
-{
-    if (chName_display->hasFocus()) {
-        chName_display->clearFocus();
-        setFocus();
-    }
+    chName_display->handFocusTo(this);
 }
 
 void observer_helper(TMemAPIBasic& server, const QString& address, SurroundEditor* editor)

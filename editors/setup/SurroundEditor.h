@@ -96,7 +96,6 @@ private:
     int channelListTable() const;
     // The input channel the speaker keys write, or -1 when the window is on none.
     int inputChannel() const;
-    void leaveNameField();
 
     TMemAPIBasic* m_server = nullptr;
     TNameObserver* m_nameObserver = nullptr;
