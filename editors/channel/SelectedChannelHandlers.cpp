@@ -8,13 +8,13 @@
 #include "server/TMemAPI.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TNameObserver.h"
-#include "widgets/ChannelListTable.h"
 #include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
+#include "widgets/ChannelListTable.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -181,10 +181,8 @@ QStringList PictureManifest::styles()
            // The selected-channel window's response plots, captions and covers.
            +
            QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")}
-           // The library lists' drop marks.
-           + QStringList{QStringLiteral("mark")}
-           // The surround editor's speaker keys.
-           + QStringList{QStringLiteral("speaker")};
+           // The library lists' drop marks and the surround editor's speaker keys.
+           + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")};
 }
 
 bool PictureManifest::load(const QString& path)
