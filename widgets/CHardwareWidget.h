@@ -41,6 +41,9 @@ public:
     int currentChannel() const;
     // The channel the widget itself holds, -1 before any.
     int ownChannel() const { return m_channel; }
+    // Sets the widget's own channel without telling anyone: the surround editor's start on a
+    // channel that is not an input.
+    void setOwnChannel(int channel) { m_channel = channel; }
     bool onlyInputs() const { return m_hwFlags & kOnlyInputs; }
     bool online() const { return m_hwFlags & kOnline; }
     bool connectionOn() const { return m_hwFlags & kConnectionOn; }

@@ -54,6 +54,15 @@ void CNameEditor::forceAbort()
     emit abortEdit();
 }
 
+void CNameEditor::handFocusTo(QWidget* window)
+{
+    if (!hasFocus())
+        return;
+    clearFocus();
+    if (window)
+        window->setFocus();
+}
+
 void CNameEditor::setText(const QString& s)
 {
     QLineEdit::setText(trancated(s, m_mode));

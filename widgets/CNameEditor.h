@@ -31,6 +31,8 @@ public:
     TrancateMode trancateMode() const { return m_mode; }
     // The text as the mode trims it.
     static QString trancated(const QString& s, TrancateMode mode);
+    // Once an edit is kept or abandoned the field gives the keyboard back to its window.
+    void handFocusTo(QWidget* window);
 
 signals:
     void abortEdit();

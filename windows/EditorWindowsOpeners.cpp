@@ -4,6 +4,7 @@
 #include "ElementNumbers.h"
 
 #include "editors/channel/SelectedChannel.h"
+#include "editors/setup/SurroundEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
 #include "windows/EditorDispatch.h"
@@ -36,6 +37,7 @@ const QString kMasterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMasterSec
 const QString kSelectedChannelCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSelCh");
 const QString kLibraryCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLibrary");
 const QString kMeterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMeter");
+const QString kSurroundCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSurround");
 
 // The library window's tab of a library command; -1 for the commands that only show it.
 int libraryTab(EEditorIdentifier identifier)
@@ -127,7 +129,9 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
                                                           "1editor_selectedChannel(int)", false);
     // Setup and routing windows.
     case kSurroundEditor:
-        return notBuilt(identifier, "SurroundEditor");
+        return handleGenericHlvrdActions<SurroundEditor>(nullptr, identifier, action, m_server,
+                                                         nullptr, &kSurroundCommand,
+                                                         "1editor_surround(int)", false);
     case kStereoMasterEditor:
         return handleGenericHlvrdActions<StereoTool>(nullptr, identifier, action, m_server, nullptr,
                                                      &kMasterCommand, "1editor_stereo(int)", false);

@@ -464,10 +464,7 @@ void ChannelStrip::handle_fixNameEdit()
         return;
     if (chName_display->isModified())
         m_nameObserver->setName(true, chName_display->text());
-    if (chName_display->hasFocus()) {
-        chName_display->clearFocus();
-        setFocus();
-    }
+    chName_display->handFocusTo(this);
 }
 
 void ChannelStrip::handle_abortNameEdit()
@@ -475,10 +472,7 @@ void ChannelStrip::handle_abortNameEdit()
     if (!m_nameObserver || !chName_display)
         return;
     chName_display->setText(m_nameObserver->getName(true));
-    if (chName_display->hasFocus()) {
-        chName_display->clearFocus();
-        setFocus();
-    }
+    chName_display->handFocusTo(this);
 }
 
 void ChannelStrip::openSelectedChannel(int channel)

@@ -14,6 +14,7 @@
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPopupItem.h"
+#include "widgets/ChannelListTable.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -110,11 +111,7 @@ int SelectedChannel::channelSelectorTable() const
 {
     const int inputs = readParam(kScenePairMode, "kPairMode", 0);
     const int stereoInputs = readParam(kScenePairMode, "kPairMode", 1);
-    const int table = kChannelTable + inputs + 2 * stereoInputs;
-    // A pair mode this window has no table for still pairs: the paired table stands for it.
-    if (m_server && m_server->maxStringIndex(table) <= 0)
-        return kChannelTable + (inputs > 0 || stereoInputs > 0 ? 1 : 0);
-    return table;
+    return ChannelListTable::forPairMode(m_server, kChannelTable, inputs, stereoInputs);
 }
 
 // --- notifiers and the name observer ---
@@ -448,10 +445,7 @@ void SelectedChannel::handle_fixNameEdit()
         return;
     if (customname_display->isModified())
         m_nameObserver->setName(false, customname_display->text());
-    if (customname_display->hasFocus()) {
-        customname_display->clearFocus();
-        setFocus();
-    }
+    customname_display->handFocusTo(this);
 }
 
 void SelectedChannel::handle_abortNameEdit()
@@ -459,8 +453,5 @@ void SelectedChannel::handle_abortNameEdit()
     if (!m_nameObserver || !customname_display)
         return;
     customname_display->setText(m_nameObserver->getName(false));
-    if (customname_display->hasFocus()) {
-        customname_display->clearFocus();
-        setFocus();
-    }
+    customname_display->handFocusTo(this);
 }

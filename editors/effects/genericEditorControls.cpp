@@ -514,10 +514,7 @@ void genericEditor::handle_fixNameEdit()
         m_nameObserver->setName(false, effectNameEdit->text());
         effectNameEdit->setModified(false);
     }
-    if (effectNameEdit->hasFocus()) {
-        effectNameEdit->clearFocus();
-        setFocus();
-    }
+    effectNameEdit->handFocusTo(this);
 }
 
 void genericEditor::handle_abortNameEdit()
@@ -526,10 +523,7 @@ void genericEditor::handle_abortNameEdit()
         return;
     effectNameEdit->setText(m_nameObserver->getName(false));
     effectNameEdit->setModified(false);
-    if (effectNameEdit->hasFocus()) {
-        effectNameEdit->clearFocus();
-        setFocus();
-    }
+    effectNameEdit->handFocusTo(this);
 }
 
 void genericEditor::updateLibraryButton()

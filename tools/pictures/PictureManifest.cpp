@@ -190,8 +190,8 @@ QStringList PictureManifest::styles()
            // The selected-channel window's response plots, captions and covers.
            +
            QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")}
-           // The library lists' drop marks.
-           + QStringList{QStringLiteral("mark")};
+           // The library lists' drop marks and the surround editor's speaker keys.
+           + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -352,7 +352,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = value == QLatin1String("dot") || value == QLatin1String("plus") ||
                  value == QLatin1String("minus") || value == QLatin1String("left") ||
                  value == QLatin1String("right") || value == QLatin1String("tri") ||
-                 value == QLatin1String("cross");
+                 value == QLatin1String("cross") || value == QLatin1String("front") ||
+                 value == QLatin1String("rear") || value == QLatin1String("none");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {

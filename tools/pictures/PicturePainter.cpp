@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
@@ -1877,6 +1878,47 @@ void paintCover(QPainter& p, const QRectF& r, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// A speaker key of the surround editor: a loudspeaker seen from above, its cone opening
+// towards the listener (glyph=front: downwards, glyph=rear: upwards), dark when off and lit
+// when pressed (state=on); glyph=none a place without a speaker, its outline dashed.
+void paintSpeaker(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const bool lit = e.option(QStringLiteral("state")) == QLatin1String("on");
+    const QString glyph = e.option(QStringLiteral("glyph"));
+    const QColor on = accent(e, 190, 150, 245);
+    p.fillRect(r, Qt::black);
+    const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (glyph == QLatin1String("none")) {
+        p.setBrush(lit ? on.darker(300) : Qt::NoBrush);
+        p.setPen(QPen(lit ? on : kTextDim, 1.0, Qt::DotLine));
+        p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 3, 3);
+        p.setPen(QPen(lit ? on : kTextDim, 1.0));
+        const QPointF c = box.center();
+        p.drawLine(c + QPointF(-3, -3), c + QPointF(3, 3));
+        p.drawLine(c + QPointF(-3, 3), c + QPointF(3, -3));
+        return;
+    }
+    p.setBrush(lit ? on.darker(170) : kPanel);
+    p.setPen(QPen(lit ? on : kHighlight, 1.0));
+    p.drawRoundedRect(box, 3, 3);
+    // The magnet at the back, the cone widening towards the listener.
+    const bool rear = glyph == QLatin1String("rear");
+    const double w = r.width();
+    const double h = r.height();
+    const double back = rear ? h * 0.78 : h * 0.22;
+    const double mouth = rear ? h * 0.2 : h * 0.8;
+    const double neck = rear ? h * 0.62 : h * 0.38;
+    const QColor ink = lit ? kText : kTextDim;
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    const double magnet = w * 0.14;
+    p.drawRect(QRectF(w / 2 - magnet, std::min(back, neck), 2 * magnet, std::abs(neck - back)));
+    const QPolygonF cone{QPointF(w / 2 - magnet, neck), QPointF(w / 2 + magnet, neck),
+                         QPointF(w * 0.82, mouth), QPointF(w * 0.18, mouth)};
+    p.setBrush(lit ? on : kText);
+    p.drawPolygon(cone);
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1955,6 +1997,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintCover(p, r, e);
     else if (style == QLatin1String("mark"))
         paintDropMark(p, r, e);
+    else if (style == QLatin1String("speaker"))
+        paintSpeaker(p, r, e);
     else
         paintIcon(p, r, e);
 }
