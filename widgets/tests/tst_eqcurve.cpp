@@ -386,6 +386,13 @@ private slots:
         QCOMPARE(Qt3::erasePixmap(other.get()).cacheKey(),
                  Qt3::erasePixmap(curve.get()).cacheKey());
         QCOMPARE(Qt3::erasePixmap(other.get()).toImage(), flatImage);
+        // On another picture the same response is drawn over that one.
+        QPixmap red(128, 100);
+        red.fill(Qt::red);
+        auto onRed = boundCurve(QStringLiteral("05kInputEQ/kEQMode"), kOtherChannel, red);
+        const QImage onRedImage = Qt3::erasePixmap(onRed.get()).toImage();
+        QCOMPARE(onRedImage.pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(onRedImage.pixelColor(41, 50), CEqCurve::curveOutline);
     }
 
     void pressSelectsTheNearestBand_data()
