@@ -12,16 +12,20 @@
 #include "widgets/WidgetsLog.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDataStream>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPolygon>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -46,6 +50,22 @@ constexpr int kLpfBit = 2;
 constexpr int kFrequencyIndex[CEqCurve::kBands] = {2, 6, 9, 12};
 constexpr int kGainIndex[CEqCurve::kBands] = {3, 7, 10, 13};
 constexpr int kQIndex[CEqCurve::kBands] = {1, 5, 8, 11};
+
+// The curve pictures in use, by what they show: curves of one size on one background showing
+// one response, as every strip's does with its EQ flat, share a picture rather than each
+// drawing its own. The Qt thread's alone; emptied when the last curve goes, so that no picture
+// outlives the windows that showed it.
+struct SharedPictures
+{
+    QHash<QByteArray, QPixmap> byContent;
+    int curves = 0;
+};
+
+SharedPictures& sharedPictures()
+{
+    static SharedPictures pictures;
+    return pictures;
+}
 
 std::int16_t saturated(long v)
 {
@@ -98,11 +118,15 @@ CEqCurve::CEqCurve(QWidget* parent, const char* name) : QWidget(parent)
     // The erase pixmap covers every pixel; nothing is to be erased before painting.
     Qt3::applyWidgetFlags(this, Qt3::WRepaintNoErase);
     setFocusPolicy(Qt::ClickFocus);
+    ++sharedPictures().curves;
 }
 
 CEqCurve::~CEqCurve()
 {
     QPixmapCache::remove(classifyState());
+    SharedPictures& shared = sharedPictures();
+    if (--shared.curves == 0)
+        shared.byContent.clear();
 }
 
 // --- the parameters ---
@@ -282,7 +306,29 @@ QString CEqCurve::classifyState() const
 
 QPixmap CEqCurve::lookupPixmapInCache()
 {
-    return NS_PixmapProtocol::cachedOrRendered(*this);
+    QPixmap pm;
+    if (QPixmapCache::find(classifyState(), &pm))
+        return pm;
+    // Off the Qt thread nothing is shared.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return NS_PixmapProtocol::renderPicture(*this);
+    computeResponse();
+    // Everything the picture shows: its size, its background and the response plotted over it.
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << qint32(width()) << qint32(height()) << m_background.cacheKey();
+    out.writeRawData(reinterpret_cast<const char*>(m_display), sizeof m_display);
+    QHash<QByteArray, QPixmap>& shared = sharedPictures().byContent;
+    if (const auto it = shared.constFind(key); it != shared.cend())
+        return *it;
+    pm = NS_PixmapProtocol::renderPicture(*this);
+    // A picture no curve shows any more is forgotten, so that only those in use are kept.
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
+    if (!pm.isNull())
+        shared.insert(key, pm);
+    return pm;
 }
 
 void CEqCurve::updateErasePixmap(QPixmap* pm)
@@ -290,17 +336,21 @@ void CEqCurve::updateErasePixmap(QPixmap* pm)
     NS_PixmapProtocol::updateErasePixmap(*this, pm);
 }
 
-void CEqCurve::repaintScreenPrimitive(QPainter& p, const QRect*)
+void CEqCurve::computeResponse()
 {
     readParameters();
     if (m_background.isNull())
         m_background = CurvePlot::filledBackground(*this);
-    if (!m_background.isNull())
-        p.drawPixmap(0, 0, m_background);
-
     for (int band = 0; band < kBands; ++band)
         lcd_eq_tbl(m_bands[band].q, m_bands[band].frequency, m_bands[band].gain, band);
     lcd_eq_curve(0);
+}
+
+void CEqCurve::repaintScreenPrimitive(QPainter& p, const QRect*)
+{
+    computeResponse();
+    if (!m_background.isNull())
+        p.drawPixmap(0, 0, m_background);
 
     const int h = height();
     const int mid = h / 2;

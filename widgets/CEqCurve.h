@@ -112,6 +112,8 @@ private:
     // A parameter of an existing console channel is bound.
     bool bound() const;
     void readParameters();
+    // The parameters read and the response computed from them over the background.
+    void computeResponse();
     void scheduleRedraw();
     // The gain factor in half decibels of a band, the filters standing in for Q 43 and 44.
     int filterFactor(int q, int fallback) const;

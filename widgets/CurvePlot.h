@@ -55,13 +55,14 @@ inline QSize backgroundSize(const QWidget& w)
     return pm.isNull() ? QSize(40, 30) : pm.size();
 }
 
-// What a curve is drawn on: a copy of its background picture, else its background colour
-// over the whole widget; null while the widget has no size.
+// What a curve is drawn on: its background picture (shared, as every curve of the form draws
+// on the same one), else its background colour over the whole widget; null while the widget
+// has no size.
 inline QPixmap filledBackground(const QWidget& w)
 {
     const QPixmap pm = paletteBackground(w);
     if (!pm.isNull())
-        return pm.copy();
+        return pm;
     if (w.width() <= 0 || w.height() <= 0)
         return QPixmap();
     QPixmap filled(w.width(), w.height());

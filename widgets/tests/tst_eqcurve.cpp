@@ -117,11 +117,14 @@ class tst_EqCurve : public QObject
         setQuietly(CEqCurve::kEQHPFOn, 0, channel);
         setQuietly(CEqCurve::kEQLPFOn, 0, channel);
     }
-    // 128 x 100: one display point per column.
-    std::unique_ptr<CEqCurve> boundCurve(const QString& address = kAddress, int channel = kChannel)
+    // 128 x 100: one display point per column; on background, when given, as a form's picture.
+    std::unique_ptr<CEqCurve> boundCurve(const QString& address = kAddress, int channel = kChannel,
+                                         const QPixmap& background = QPixmap())
     {
         auto curve = std::make_unique<CEqCurve>(nullptr, "eq");
         curve->resize(128, 100);
+        if (!background.isNull())
+            Qt3::setPaletteBackgroundPixmap(curve.get(), background);
         curve->setNamedAddress(address);
         m_server->assignServerChannel(curve.get(), channel);
         runHostLoopUntil([&] { return !curve->redrawPending(); });
@@ -351,6 +354,45 @@ private slots:
         QCOMPARE(image.pixelColor(41, 26), CEqCurve::curveOutline);
         QCOMPARE(image.pixelColor(41, 40), CEqCurve::curveFill);
         QVERIFY(image.pixelColor(41, 20) != CEqCurve::curveFill);
+    }
+
+    void curvesShowingOneResponseShareOnePicture()
+    {
+        flatModel();
+        flatModel(kOtherChannel);
+        // The form gives every curve the same picture to be drawn on.
+        QPixmap background(128, 100);
+        background.fill(QColor(20, 30, 40));
+        auto curve = boundCurve(kAddress, kChannel, background);
+        auto other = boundCurve(QStringLiteral("05kInputEQ/kEQMode"), kOtherChannel, background);
+        const QPixmap flat = Qt3::erasePixmap(curve.get());
+        QCOMPARE(Qt3::erasePixmap(other.get()).cacheKey(), flat.cacheKey());
+        const QImage flatImage = flat.toImage();
+        // A boost on one gives it a picture of its own and leaves the other's as it was.
+        const auto setGain = [&](int value) {
+            m_server->setIndParam(kInputEQ, 7, kOtherChannel, value, TMemAPI::dirtyAllWOhvFlags(),
+                                  TMemAPI::kNoPost);
+            m_server->trigerMemAPITask(kInputEQ, 7, kOtherChannel);
+            return runHostLoopUntil(
+                [&] { return other->displayValue(40) == value / 10 && !other->redrawPending(); });
+        };
+        QVERIFY(setGain(120));
+        const QImage boosted = Qt3::erasePixmap(other.get()).toImage();
+        QCOMPARE(boosted.pixelColor(41, 40), CEqCurve::curveFill);
+        QCOMPARE(Qt3::erasePixmap(curve.get()).toImage(), flatImage);
+        QVERIFY(boosted != flatImage);
+        // Flat again, it shows the same picture as the other.
+        QVERIFY(setGain(0));
+        QCOMPARE(Qt3::erasePixmap(other.get()).cacheKey(),
+                 Qt3::erasePixmap(curve.get()).cacheKey());
+        QCOMPARE(Qt3::erasePixmap(other.get()).toImage(), flatImage);
+        // On another picture the same response is drawn over that one.
+        QPixmap red(128, 100);
+        red.fill(Qt::red);
+        auto onRed = boundCurve(QStringLiteral("05kInputEQ/kEQMode"), kOtherChannel, red);
+        const QImage onRedImage = Qt3::erasePixmap(onRed.get()).toImage();
+        QCOMPARE(onRedImage.pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(onRedImage.pixelColor(41, 50), CEqCurve::curveOutline);
     }
 
     void pressSelectsTheNearestBand_data()
