@@ -7,6 +7,7 @@
 #include "memory/CMixerMemory.h"
 #include "memory/CSmtDataDecoder.h"
 #include "memory/CSmtDataEncoder.h"
+#include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
 #include "server/EditorDocument.h"
 #include "server/TConsoleDataRecord.h"
@@ -164,6 +165,25 @@ int fader()
 int faderIndex()
 {
     return NS_LookupUtility::parameterIndex(fader(), "kFader");
+}
+
+// Every value of the console memory, element by element, parameter by parameter, channel by
+// channel, each as "element/parameter/channel=value".
+QStringList allValues(TMemAPI& server)
+{
+    QStringList values;
+    CMixerMemory& memory = *server.memory();
+    for (std::uint32_t e = 0; e < memory.GetNumElements(); ++e) {
+        const CElement* element = memory.GetElements()[e];
+        for (std::uint32_t i = 0; element && i < element->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c)
+                values.append(QStringLiteral("%1/%2/%3=%4")
+                                  .arg(e)
+                                  .arg(i)
+                                  .arg(c)
+                                  .arg(element->GetIndParam(c, i)));
+    }
+    return values;
 }
 
 QByteArray entryBytes(TMemAPI& server, int library, int entry)
@@ -833,6 +853,62 @@ private slots:
         QCOMPARE(m_server->runNewSession(), 0);
         QCOMPARE(m_server->documentName(), QStringLiteral("Untitled %1").arg(first + 1));
         QVERIFY(!m_server->documentSaved());
+    }
+
+    // A session opened over a model changed everywhere, the parameters the power-on state
+    // sets from its own tables among them, holds exactly what the same file opened on a fresh
+    // editor holds, and saves the same bytes again.
+    void openOverChangedModel_data()
+    {
+        QTest::addColumn<bool>("consoleFile");
+        QTest::newRow("editor file") << false;
+        QTest::newRow("console file") << true;
+    }
+    void openOverChangedModel()
+    {
+        QFETCH(bool, consoleFile);
+        const QString filter = consoleFile ? consoleFilter() : editorFilter();
+        const QString file = path(consoleFile ? "over.Corvale" : "over.Vesk");
+        editSession(610);
+        QVERIFY(TConsoleDataRecord::storeEveryEntry(*m_server->memory()) > 0);
+        QCOMPARE(save(file, filter), 0);
+
+        std::unique_ptr<TMemAPI> fresh(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_dialogs.file = file;
+        m_dialogs.filter = filter;
+        QCOMPARE(fresh->runOpenSession(), 0);
+        const QStringList expected = allValues(*fresh);
+        m_dialogs.file = path(consoleFile ? "fresh.Corvale" : "fresh.Vesk");
+        QCOMPARE(fresh->runSaveSession(true), 0);
+        const QByteArray freshSaved = readAll(m_dialogs.file);
+        QVERIFY(!freshSaved.isEmpty());
+
+        // Channel 0 of every parameter at its largest value and the last channel at its
+        // smallest, through the rules as an edit goes.
+        CMixerMemory& memory = *m_server->memory();
+        int changed = 0;
+        for (std::uint32_t e = 0; e < memory.GetNumElements(); ++e) {
+            CElement* element = memory.GetElements()[e];
+            const std::uint32_t channels = element ? element->GetNumChannels() : 0;
+            for (std::uint32_t i = 0; channels > 0 && i < element->GetNumParams(); ++i) {
+                changed += element->SetIndParam(0, i, element->GetIndParamMax(i, 0),
+                                                CElement::kAllDirtyKinds) == 0;
+                changed +=
+                    element->SetIndParam(channels - 1, i, element->GetIndParamMin(i, channels - 1),
+                                         CElement::kAllDirtyKinds) == 0;
+            }
+        }
+        QVERIFY(changed > 1000);
+        QVERIFY(allValues(*m_server) != expected);
+
+        QCOMPARE(open(file, filter), 0);
+        const QStringList values = allValues(*m_server);
+        QCOMPARE(values.size(), expected.size());
+        for (int k = 0; k < values.size(); ++k)
+            QCOMPARE(values[k], expected[k]);
+        QCOMPARE(save(path(consoleFile ? "again.Corvale" : "again.Vesk"), filter), 0);
+        QCOMPARE(readAll(m_dialogs.file), freshSaved);
+        QVERIFY(m_dialogs.messages.isEmpty());
     }
 
     void automixRefusesSessions()
