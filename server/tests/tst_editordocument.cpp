@@ -7,6 +7,7 @@
 #include "memory/CMixerMemory.h"
 #include "memory/CSmtDataDecoder.h"
 #include "memory/CSmtDataEncoder.h"
+#include "memory/SceneRecordFormat.h"
 #include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
 #include "server/EditorDocument.h"
@@ -498,6 +499,7 @@ private slots:
         QTest::newRow("empty console file") << "empty" << true << data;
         QTest::newRow("editor file as console file") << "editor" << true << data;
         QTest::newRow("console record refused") << "record" << true << data;
+        QTest::newRow("scene entry that does not expand") << "scene-stream" << true << data;
         // One bit flipped in the category of the scene memory's sub-file: its records are of a
         // type no library has (or, with bit 6, the setup memory's), the current scene among
         // them; with bit 4 the sub-file claims to be a directory.
@@ -552,6 +554,32 @@ private slots:
             const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
             bytes = reencoded(bytes, [&](CSmtDataEncoder& encoder) {
                 encoder.SetData(50, 41, junk, sizeof junk);
+            });
+            QVERIFY(!bytes.isEmpty());
+        } else if (damage == "scene-stream") {
+            // A stored scene whose frame is whole (size, checksum, version and the length it
+            // expands to) but whose packed stream is not: only expanding it finds the fault.
+            QByteArray scene = entryBytes(*m_server, kScene, 5);
+            QVERIFY(!scene.isEmpty());
+            const auto size = std::uint32_t(scene.size());
+            QByteArray bad;
+            for (std::uint32_t at = SceneRecordFormat::kMinCompressedBytes; at + 2 < size; ++at) {
+                QByteArray candidate = scene;
+                candidate[at] = char(candidate[at] ^ 0xFF);
+                SceneRecordFormat::SetCheckSum(candidate.data(), size);
+                const std::uint32_t expanded = SceneRecordFormat::ExpandedSize(candidate.data());
+                std::vector<char> record(expanded);
+                if (SceneRecordFormat::CheckCompressed(candidate.constData(), size, expanded,
+                                                       expanded) == 0 &&
+                    SceneRecordFormat::Expand(candidate.constData(), size, record.data(), expanded,
+                                              expanded) != 0) {
+                    bad = candidate;
+                    break;
+                }
+            }
+            QVERIFY(!bad.isEmpty());
+            bytes = reencoded(bytes, [&](CSmtDataEncoder& encoder) {
+                encoder.SetData(16, 50, bad.constData(), size);
             });
             QVERIFY(!bytes.isEmpty());
         } else if (damage.startsWith("scene-bit-")) {
