@@ -12,7 +12,10 @@ using namespace lh5;
 namespace {
 
 constexpr std::uint32_t kBitBufSize = 16;
-constexpr std::uint32_t kCTableBits = 12;
+// The direct table of the literal and length codes is built again for every block, and a
+// block of a scene or an automix piece holds a few hundred codes: 512 entries, with the
+// rarer longer codes found through the tree, unpack faster than the classic 4,096.
+constexpr std::uint32_t kCTableBits = 9;
 constexpr std::uint32_t kPTTableBits = 8;
 constexpr std::uint32_t kMaxCodeLength = 16;
 
