@@ -241,6 +241,13 @@ class tst_EditorDocument : public QObject
     }
 
     int faderValue() const { return m_server->getIndParam(fader(), faderIndex(), 3); }
+    // Rows of a test run on an editor file and on a console file.
+    static void fileKinds()
+    {
+        QTest::addColumn<bool>("consoleFile");
+        QTest::newRow("editor file") << false;
+        QTest::newRow("console file") << true;
+    }
 
 private slots:
     void initTestCase()
@@ -319,12 +326,7 @@ private slots:
     }
 
     // Save, start over, open: the session comes back, in either kind of file.
-    void roundTrip_data()
-    {
-        QTest::addColumn<bool>("consoleFile");
-        QTest::newRow("editor file") << false;
-        QTest::newRow("console file") << true;
-    }
+    void roundTrip_data() { fileKinds(); }
     void roundTrip()
     {
         QFETCH(bool, consoleFile);
@@ -886,12 +888,7 @@ private slots:
     // A session opened over a model changed everywhere, the parameters the power-on state
     // sets from its own tables among them, holds exactly what the same file opened on a fresh
     // editor holds, and saves the same bytes again.
-    void openOverChangedModel_data()
-    {
-        QTest::addColumn<bool>("consoleFile");
-        QTest::newRow("editor file") << false;
-        QTest::newRow("console file") << true;
-    }
+    void openOverChangedModel_data() { fileKinds(); }
     void openOverChangedModel()
     {
         QFETCH(bool, consoleFile);
