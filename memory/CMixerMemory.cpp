@@ -362,6 +362,9 @@ void CMixerMemory::WriteDescriptorDefaults()
         CElement* element = m_elements[e];
         for (std::uint32_t i = 0; i < element->GetNumParams(); ++i) {
             const std::int32_t def = element->GetIndParamDefault(i);
+            // In one pass over the parameter's bytes where no rule or mark follows a write.
+            if (element->FillParam(i, def))
+                continue;
             for (std::uint32_t channel = 0; channel < element->GetNumChannels(); ++channel)
                 element->SetIndParam(channel, i, def, kAllKinds);
         }

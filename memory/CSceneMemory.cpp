@@ -1568,8 +1568,12 @@ int CSceneMemory::SetSceneDataCore(std::uint16_t number, const void* data, std::
                             : static_cast<std::uint16_t>(number - SceneFileStore::kShadowOffset);
     if (!force && GetProtect(entry) == 1 && HasValidData(number))
         return kMemStatusProtected;
-    // The scene is expanded on trial, so that one that cannot be recalled is never stored.
-    if (int status = SceneRecordFormat::Expand(data, size, m_workBuffer, m_workSize, EntrySize()))
+    // A scene that cannot be recalled is never stored. The edit buffer's entry is kept
+    // expanded; any other is stored as it comes, so it is checked without expanding it.
+    if (int status =
+            number == 0
+                ? SceneRecordFormat::Expand(data, size, m_workBuffer, m_workSize, EntrySize())
+                : SceneRecordFormat::CheckExpands(data, size, m_workSize, EntrySize()))
         return status;
 
     const std::uint16_t file = FileOf(number);

@@ -53,3 +53,8 @@ std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void*
 // buffer takes, its length field included, or to 0 after a refusal.
 std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, void* destination,
                                 std::uint32_t capacity, std::uint32_t* packedLength);
+
+// What mem_Lh5DecompFront answers for the same buffer, without producing the bytes: for a
+// packed buffer that only has to be known whole.
+std::int32_t mem_Lh5CheckFront(const void* source, std::uint32_t sourceLength,
+                               std::uint32_t capacity, std::uint32_t* packedLength);

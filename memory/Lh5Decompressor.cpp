@@ -12,7 +12,10 @@ using namespace lh5;
 namespace {
 
 constexpr std::uint32_t kBitBufSize = 16;
-constexpr std::uint32_t kCTableBits = 12;
+// The direct table of the literal and length codes is built again for every block, and a
+// block of a scene or an automix piece holds a few hundred codes: 512 entries, with the
+// rarer longer codes found through the tree, unpack faster than the classic 4,096.
+constexpr std::uint32_t kCTableBits = 9;
 constexpr std::uint32_t kPTTableBits = 8;
 constexpr std::uint32_t kMaxCodeLength = 16;
 
@@ -37,6 +40,7 @@ struct MEM_LH5_DECOMP_WORK
     std::uint16_t left[2 * kNC - 1];
     std::uint16_t right[2 * kNC - 1];
 
+    // Null when the stream is only checked: the bytes are counted, not produced.
     std::uint8_t* out;
     std::uint32_t outCount;
 };
@@ -302,7 +306,8 @@ bool Decode(Work& d, std::uint32_t length, std::uint32_t streamBytes)
         if (Overran(d, streamBytes))
             return false;
         if (c < 256) {
-            PutRingByte(d, static_cast<std::uint8_t>(c));
+            if (d.out != nullptr)
+                PutRingByte(d, static_cast<std::uint8_t>(c));
             produced++;
             continue;
         }
@@ -310,7 +315,12 @@ bool Decode(Work& d, std::uint32_t length, std::uint32_t streamBytes)
         // The packer never lets a match run past the length.
         if (count > length - produced)
             return false;
-        std::uint32_t from = (d.ringPos - decode_p(d) - 1) & (kDicSize - 1);
+        const std::uint32_t distance = decode_p(d);
+        if (d.out == nullptr) {
+            produced += count;
+            continue;
+        }
+        std::uint32_t from = (d.ringPos - distance - 1) & (kDicSize - 1);
         for (std::uint32_t k = 0; k < count; k++) {
             PutRingByte(d, d.text[from]);
             from = (from + 1) & (kDicSize - 1);
@@ -320,6 +330,8 @@ bool Decode(Work& d, std::uint32_t length, std::uint32_t streamBytes)
     // The last block gives exactly the codes it announces.
     if (d.blocksize != 0 || Overran(d, streamBytes))
         return false;
+    if (d.out == nullptr)
+        return true;
     mem_copy_byte(d.text, d.out + d.outCount, d.ringPos);
     d.outCount += d.ringPos;
     return true;
@@ -349,8 +361,12 @@ bool ZeroBehindCodes(const std::uint8_t* stream, std::uint64_t bits, std::uint32
 
 } // namespace
 
-std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, void* destination,
-                                std::uint32_t capacity, std::uint32_t* packedLength)
+namespace {
+
+// Unpacks into destination, or only checks the stream when destination is null: the same codes
+// are read and refused either way, so that a check answers what an unpacking would.
+std::int32_t DecompFront(const void* source, std::uint32_t sourceLength, void* destination,
+                         std::uint32_t capacity, std::uint32_t* packedLength, bool check)
 {
     if (packedLength != nullptr)
         *packedLength = 0;
@@ -368,15 +384,16 @@ std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, 
             *packedLength = kHeaderSize;
         return 0;
     }
-    if (destination == nullptr)
+    if (destination == nullptr && !check)
         return kMemStatusOutOfRange;
 
     auto work = std::make_unique<Work>();
     Work& d = *work;
     d.source = from + kHeaderSize;
     d.sourceEnd = from + sourceLength;
-    d.out = static_cast<std::uint8_t*>(destination);
-    mem_fill_byte(d.text, kDicSize, 0x20);
+    d.out = check ? nullptr : static_cast<std::uint8_t*>(destination);
+    if (!check)
+        mem_fill_byte(d.text, kDicSize, 0x20);
     init_getbits(d);
     const std::uint32_t streamBytes = sourceLength - kHeaderSize;
     if (!Decode(d, length, streamBytes))
@@ -389,6 +406,20 @@ std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, 
     if (packedLength != nullptr)
         *packedLength = kHeaderSize + packedBytes;
     return static_cast<std::int32_t>(length);
+}
+
+} // namespace
+
+std::int32_t mem_Lh5DecompFront(const void* source, std::uint32_t sourceLength, void* destination,
+                                std::uint32_t capacity, std::uint32_t* packedLength)
+{
+    return DecompFront(source, sourceLength, destination, capacity, packedLength, false);
+}
+
+std::int32_t mem_Lh5CheckFront(const void* source, std::uint32_t sourceLength,
+                               std::uint32_t capacity, std::uint32_t* packedLength)
+{
+    return DecompFront(source, sourceLength, nullptr, capacity, packedLength, true);
 }
 
 std::int32_t mem_Lh5Decomp(const void* source, std::uint32_t sourceLength, void* destination,

@@ -158,28 +158,54 @@ std::int32_t Compress(const void* record, std::uint32_t recordSize, void* compre
     return static_cast<std::int32_t>(FinishCompressed(compressed, std::uint32_t(packed)));
 }
 
-int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,
+namespace {
+
+// Expands into record, or only checks when record is null: one set of refusals for both.
+int Unpack(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,
            std::uint32_t recordSize)
 {
     if (int status = CheckCompressed(compressed, size, capacity, recordSize))
         return status;
     const std::uint32_t expanded = ExpandedSize(compressed);
     const std::uint32_t packedBytes = size - kHeaderBytes - 2;
+    const std::uint32_t unpackedBytes = expanded - kHeaderBytes - 2;
     std::uint32_t streamBytes = 0;
     const std::int32_t unpacked =
-        mem_Lh5DecompFront(Bytes(compressed) + kHeaderBytes, packedBytes,
-                           Bytes(record) + kHeaderBytes, expanded - kHeaderBytes - 2, &streamBytes);
+        record == nullptr
+            ? mem_Lh5CheckFront(Bytes(compressed) + kHeaderBytes, packedBytes, unpackedBytes,
+                                &streamBytes)
+            : mem_Lh5DecompFront(Bytes(compressed) + kHeaderBytes, packedBytes,
+                                 Bytes(record) + kHeaderBytes, unpackedBytes, &streamBytes);
     if (unpacked < 0)
         return unpacked;
-    if (std::uint32_t(unpacked) != expanded - kHeaderBytes - 2)
+    if (std::uint32_t(unpacked) != unpackedBytes)
         return kMemStatusWrongDataSize;
     // Behind the stream only the pad byte that makes the size even, and it is zero.
     if (CompressedSize(streamBytes) != size ||
         (streamBytes < packedBytes && Bytes(compressed)[kHeaderBytes + streamBytes] != 0))
         return kMemStatusWrongDataSize;
-    mem_Copy(compressed, record, kHeaderBytes);
-    SetCheckSum(record, expanded);
+    if (record != nullptr) {
+        mem_Copy(compressed, record, kHeaderBytes);
+        SetCheckSum(record, expanded);
+    }
     return kMemStatusOK;
+}
+
+} // namespace
+
+int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,
+           std::uint32_t recordSize)
+{
+    // A null record would be taken for a check.
+    if (record == nullptr)
+        return kMemStatusOutOfRange;
+    return Unpack(compressed, size, record, capacity, recordSize);
+}
+
+int CheckExpands(const void* compressed, std::uint32_t size, std::uint32_t capacity,
+                 std::uint32_t recordSize)
+{
+    return Unpack(compressed, size, nullptr, capacity, recordSize);
 }
 
 } // namespace SceneRecordFormat

@@ -58,5 +58,9 @@ std::int32_t Compress(const void* record, std::uint32_t recordSize, void* compre
 // found before unpacking.
 int Expand(const void* compressed, std::uint32_t size, void* record, std::uint32_t capacity,
            std::uint32_t recordSize);
+// What Expand answers for the same compressed scene, without expanding it: for a scene that is
+// stored as it comes and only has to be known to expand.
+int CheckExpands(const void* compressed, std::uint32_t size, std::uint32_t capacity,
+                 std::uint32_t recordSize);
 
 } // namespace SceneRecordFormat

@@ -550,6 +550,42 @@ int CElement::SetIndParam(std::uint32_t channel, std::uint32_t index, std::int32
     return result;
 }
 
+bool CElement::FillParam(std::uint32_t index, std::int32_t value)
+{
+    // Only bytes read as they are stored (raw access) and a range of the parameter's own can be
+    // compared without the writes; a 32-bit unsigned value is written even when unchanged.
+    if (index >= m_numParams || m_values[index] == nullptr || !m_memory->GetRawAccess() ||
+        GetGroupPairEnable() || m_memory->GetDirectDirty() || IsReadOnly() ||
+        m_elementNumber == kSetupPreference ||
+        (NameAutoCopyIndex(m_elementNumber) >= 0 && index <= 7))
+        return false;
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    if (GEQBandLimits(index, 0, &min, &max))
+        return false;
+    const ParamDesc& param = Param(index);
+    if (param.kind == kKindU32)
+        return false;
+    // As Clamp with the parameter's own range.
+    const std::int32_t clamped = value > param.max   ? param.max
+                                 : value < param.min ? param.min
+                                                     : value;
+    std::uint8_t* array = Relocated(m_values[index]);
+    std::uint32_t channel = 0;
+    while (channel < m_numChannels && ReadValue(array, param.kind, channel) == clamped)
+        ++channel;
+    if (channel == m_numChannels)
+        return true;
+    // A channel that holds the value already is written the bytes it has.
+    for (; channel < m_numChannels; ++channel)
+        WriteValue(array, param.kind, channel, clamped, false);
+    // The one-by-one writes would mark the scene edited after each; the first mark is the one
+    // that changes anything.
+    if (m_inScene && !GetEditFlagMask() && !IsSceneEditExempt(index))
+        MarkSceneEdited();
+    return true;
+}
+
 int CElement::StoreThroughRule(std::uint32_t channel, std::uint32_t index, std::int32_t value,
                                std::uint32_t kinds, bool markDirty)
 {

@@ -45,6 +45,11 @@ public:
     virtual int SetIndParam(std::uint32_t channel, std::uint32_t index, std::int32_t value,
                             std::uint32_t kinds);
     virtual int SetIndParamAmx(std::uint32_t channel, std::uint32_t index, std::int32_t value);
+    // SetIndParam of value on every channel of parameter index, done in one pass over the
+    // parameter's stored bytes where no rule and no dirty mark can follow a write: true then;
+    // false, and nothing done, where the writes have to go one by one (a rule or direct marking
+    // on, a parameter whose range or reading depends on others, or one rewritten unchanged).
+    bool FillParam(std::uint32_t index, std::int32_t value);
     virtual std::int32_t GetIndParam(std::uint32_t channel, std::uint32_t index) const;
     virtual std::uint32_t GetIndParamSize(std::uint32_t index) const;
     virtual std::uint32_t GetIndParamKind(std::uint32_t index) const;

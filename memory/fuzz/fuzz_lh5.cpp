@@ -2,7 +2,7 @@
 // destination is exactly as large as the length the buffer announces (up to a bound), so the
 // sanitizers catch any write past it, and the source is the fuzzer's own buffer of exactly its
 // length, so they catch any read past it. An input that unpacks must answer its announced length
-// and pack and unpack again to the same bytes.
+// and pack and unpack again to the same bytes; a check of it answers what unpacking it answers.
 #include "memory/Lh5Codec.h"
 #include "model/MemStatus.h"
 
@@ -42,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::int32_t status =
         mem_Lh5Decomp(data, static_cast<std::uint32_t>(size), destination, room);
+    // A check of the stream answers what unpacking it answers, the bytes it takes included.
+    std::uint32_t unpackedLength = 0;
+    std::uint32_t checkedLength = 0;
+    const std::int32_t front = mem_Lh5DecompFront(data, static_cast<std::uint32_t>(size),
+                                                  destination, room, &unpackedLength);
+    if (mem_Lh5CheckFront(data, static_cast<std::uint32_t>(size), room, &checkedLength) != front ||
+        checkedLength != unpackedLength)
+        fail("a check answered other than the unpacking");
     if (status < 0) {
         if (status != kMemStatusWrongDataSize && status != kMemStatusBufferTooSmall)
             fail("a refusal other than wrong data size or no room");

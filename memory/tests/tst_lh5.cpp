@@ -111,6 +111,19 @@ Unpacked Unpack(const Bytes& source, std::uint32_t capacity)
     return result;
 }
 
+// A check of source answers what unpacking it answers, the bytes it takes included.
+bool CheckAnswersAsUnpacking(const Bytes& source, std::uint32_t capacity)
+{
+    Bytes destination(capacity);
+    std::uint32_t unpackedLength = 1;
+    std::uint32_t checkedLength = 2;
+    const auto size = static_cast<std::uint32_t>(source.size());
+    const std::int32_t unpacked =
+        mem_Lh5DecompFront(source.data(), size, destination.data(), capacity, &unpackedLength);
+    const std::int32_t checked = mem_Lh5CheckFront(source.data(), size, capacity, &checkedLength);
+    return unpacked == checked && unpackedLength == checkedLength;
+}
+
 // A packed buffer from its length field and its bit stream written as '0' and '1' (spaces
 // ignored), closed as the packer closes it: 16 zero bits, of which the completed bytes are
 // written.
@@ -432,6 +445,7 @@ private slots:
         const Unpacked unpacked = Unpack(source, capacity);
         QCOMPARE(unpacked.status, status);
         QVERIFY(unpacked.guardIntact);
+        QVERIFY(CheckAnswersAsUnpacking(source, capacity));
     }
 
     // A stream cut short is refused although the bytes that were cut off still lie behind the
@@ -463,6 +477,10 @@ private slots:
         QCOMPARE(mem_Lh5Decomp(packed.data(), std::uint32_t(packed.size()) - cut,
                                destination.data(), capacity),
                  std::int32_t(kMemStatusWrongDataSize));
+        for (std::uint32_t length = 0; length <= packed.size(); ++length)
+            QVERIFY2(
+                CheckAnswersAsUnpacking(Bytes(packed.begin(), packed.begin() + length), capacity),
+                qPrintable(QString::number(length)));
     }
 
     // What the damaged rows refuse is not over-strict: a hand-made stream in the same pieces
@@ -496,10 +514,11 @@ private slots:
         QCOMPARE(unpacked.status, std::int32_t(data.size()));
         QVERIFY(unpacked.bytes == data);
         QVERIFY(unpacked.guardIntact);
+        QVERIFY(CheckAnswersAsUnpacking(source, std::uint32_t(data.size())));
     }
 
     // Every single-bit flip of a packed scene either unpacks to the announced length or is
-    // refused, and never writes past the room.
+    // refused, and never writes past the room; a check of the stream answers the same.
     void bitFlips()
     {
         const Bytes packed = Pack(Scene());
@@ -512,6 +531,8 @@ private slots:
                                             std::uint32_t(damaged[2]) << 8 | damaged[3];
             const Unpacked unpacked = Unpack(damaged, kSceneBytes);
             QVERIFY2(unpacked.guardIntact, qPrintable(QString::number(bit)));
+            QVERIFY2(CheckAnswersAsUnpacking(damaged, kSceneBytes),
+                     qPrintable(QString::number(bit)));
             if (unpacked.status < 0) {
                 QVERIFY(unpacked.status == kMemStatusWrongDataSize ||
                         unpacked.status == kMemStatusBufferTooSmall);

@@ -7,6 +7,8 @@
 #include "memory/CMixerMemory.h"
 #include "memory/CSmtDataDecoder.h"
 #include "memory/CSmtDataEncoder.h"
+#include "memory/SceneRecordFormat.h"
+#include "model/CElement.h"
 #include "model/NS_LookupUtility.h"
 #include "server/EditorDocument.h"
 #include "server/TConsoleDataRecord.h"
@@ -166,6 +168,25 @@ int faderIndex()
     return NS_LookupUtility::parameterIndex(fader(), "kFader");
 }
 
+// Every value of the console memory, element by element, parameter by parameter, channel by
+// channel, each as "element/parameter/channel=value".
+QStringList allValues(TMemAPI& server)
+{
+    QStringList values;
+    CMixerMemory& memory = *server.memory();
+    for (std::uint32_t e = 0; e < memory.GetNumElements(); ++e) {
+        const CElement* element = memory.GetElements()[e];
+        for (std::uint32_t i = 0; element && i < element->GetNumParams(); ++i)
+            for (std::uint32_t c = 0; c < element->GetNumChannels(); ++c)
+                values.append(QStringLiteral("%1/%2/%3=%4")
+                                  .arg(e)
+                                  .arg(i)
+                                  .arg(c)
+                                  .arg(element->GetIndParam(c, i)));
+    }
+    return values;
+}
+
 QByteArray entryBytes(TMemAPI& server, int library, int entry)
 {
     CLibraryBase* lib = server.memory()->Library(library);
@@ -220,6 +241,13 @@ class tst_EditorDocument : public QObject
     }
 
     int faderValue() const { return m_server->getIndParam(fader(), faderIndex(), 3); }
+    // Rows of a test run on an editor file and on a console file.
+    static void fileKinds()
+    {
+        QTest::addColumn<bool>("consoleFile");
+        QTest::newRow("editor file") << false;
+        QTest::newRow("console file") << true;
+    }
 
 private slots:
     void initTestCase()
@@ -298,12 +326,7 @@ private slots:
     }
 
     // Save, start over, open: the session comes back, in either kind of file.
-    void roundTrip_data()
-    {
-        QTest::addColumn<bool>("consoleFile");
-        QTest::newRow("editor file") << false;
-        QTest::newRow("console file") << true;
-    }
+    void roundTrip_data() { fileKinds(); }
     void roundTrip()
     {
         QFETCH(bool, consoleFile);
@@ -478,6 +501,7 @@ private slots:
         QTest::newRow("empty console file") << "empty" << true << data;
         QTest::newRow("editor file as console file") << "editor" << true << data;
         QTest::newRow("console record refused") << "record" << true << data;
+        QTest::newRow("scene entry that does not expand") << "scene-stream" << true << data;
         // One bit flipped in the category of the scene memory's sub-file: its records are of a
         // type no library has (or, with bit 6, the setup memory's), the current scene among
         // them; with bit 4 the sub-file claims to be a directory.
@@ -532,6 +556,32 @@ private slots:
             const char junk[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
             bytes = reencoded(bytes, [&](CSmtDataEncoder& encoder) {
                 encoder.SetData(50, 41, junk, sizeof junk);
+            });
+            QVERIFY(!bytes.isEmpty());
+        } else if (damage == "scene-stream") {
+            // A stored scene whose frame is whole (size, checksum, version and the length it
+            // expands to) but whose packed stream is not: only expanding it finds the fault.
+            QByteArray scene = entryBytes(*m_server, kScene, 5);
+            QVERIFY(!scene.isEmpty());
+            const auto size = std::uint32_t(scene.size());
+            QByteArray bad;
+            for (std::uint32_t at = SceneRecordFormat::kMinCompressedBytes; at + 2 < size; ++at) {
+                QByteArray candidate = scene;
+                candidate[at] = char(candidate[at] ^ 0xFF);
+                SceneRecordFormat::SetCheckSum(candidate.data(), size);
+                const std::uint32_t expanded = SceneRecordFormat::ExpandedSize(candidate.data());
+                std::vector<char> record(expanded);
+                if (SceneRecordFormat::CheckCompressed(candidate.constData(), size, expanded,
+                                                       expanded) == 0 &&
+                    SceneRecordFormat::Expand(candidate.constData(), size, record.data(), expanded,
+                                              expanded) != 0) {
+                    bad = candidate;
+                    break;
+                }
+            }
+            QVERIFY(!bad.isEmpty());
+            bytes = reencoded(bytes, [&](CSmtDataEncoder& encoder) {
+                encoder.SetData(16, 50, bad.constData(), size);
             });
             QVERIFY(!bytes.isEmpty());
         } else if (damage.startsWith("scene-bit-")) {
@@ -833,6 +883,57 @@ private slots:
         QCOMPARE(m_server->runNewSession(), 0);
         QCOMPARE(m_server->documentName(), QStringLiteral("Untitled %1").arg(first + 1));
         QVERIFY(!m_server->documentSaved());
+    }
+
+    // A session opened over a model changed everywhere, the parameters the power-on state
+    // sets from its own tables among them, holds exactly what the same file opened on a fresh
+    // editor holds, and saves the same bytes again.
+    void openOverChangedModel_data() { fileKinds(); }
+    void openOverChangedModel()
+    {
+        QFETCH(bool, consoleFile);
+        const QString filter = consoleFile ? consoleFilter() : editorFilter();
+        const QString file = path(consoleFile ? "over.Corvale" : "over.Vesk");
+        editSession(610);
+        QVERIFY(TConsoleDataRecord::storeEveryEntry(*m_server->memory()) > 0);
+        QCOMPARE(save(file, filter), 0);
+
+        std::unique_ptr<TMemAPI> fresh(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_dialogs.file = file;
+        m_dialogs.filter = filter;
+        QCOMPARE(fresh->runOpenSession(), 0);
+        const QStringList expected = allValues(*fresh);
+        m_dialogs.file = path(consoleFile ? "fresh.Corvale" : "fresh.Vesk");
+        QCOMPARE(fresh->runSaveSession(true), 0);
+        const QByteArray freshSaved = readAll(m_dialogs.file);
+        QVERIFY(!freshSaved.isEmpty());
+
+        // Channel 0 of every parameter at its largest value and the last channel at its
+        // smallest, through the rules as an edit goes.
+        CMixerMemory& memory = *m_server->memory();
+        int changed = 0;
+        for (std::uint32_t e = 0; e < memory.GetNumElements(); ++e) {
+            CElement* element = memory.GetElements()[e];
+            const std::uint32_t channels = element ? element->GetNumChannels() : 0;
+            for (std::uint32_t i = 0; channels > 0 && i < element->GetNumParams(); ++i) {
+                changed += element->SetIndParam(0, i, element->GetIndParamMax(i, 0),
+                                                CElement::kAllDirtyKinds) == 0;
+                changed +=
+                    element->SetIndParam(channels - 1, i, element->GetIndParamMin(i, channels - 1),
+                                         CElement::kAllDirtyKinds) == 0;
+            }
+        }
+        QVERIFY(changed > 1000);
+        QVERIFY(allValues(*m_server) != expected);
+
+        QCOMPARE(open(file, filter), 0);
+        const QStringList values = allValues(*m_server);
+        QCOMPARE(values.size(), expected.size());
+        for (int k = 0; k < values.size(); ++k)
+            QCOMPARE(values[k], expected[k]);
+        QCOMPARE(save(path(consoleFile ? "again.Corvale" : "again.Vesk"), filter), 0);
+        QCOMPARE(readAll(m_dialogs.file), freshSaved);
+        QVERIFY(m_dialogs.messages.isEmpty());
     }
 
     void automixRefusesSessions()
