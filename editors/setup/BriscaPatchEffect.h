@@ -79,8 +79,14 @@ protected slots:
 protected:
     TMemAPIBasic* server() const { return m_server; }
     PatchMatrix* editor() const { return m_editor; }
+    // The console's pair mode as the string tables number their variants: channel 0's pairing
+    // plus twice channel 1's.
+    int pairMode() const;
 
 private:
+    QList<CPopup*> outputPopupsInOrder() const;
+    QList<CPopup*> inputPopupsInOrder() const;
+
     TMemAPIBasic* m_server = nullptr;
     PatchMatrix* m_editor = nullptr;
     QMap<int, CPopup*> m_outputs;
