@@ -26,6 +26,7 @@ const QColor kNameText(200, 200, 200);
 const QColor kNameBackground(49, 50, 119);
 
 const char kBackgroundPicture[] = "EffectPatchBrisca.png";
+const QSize kPictureSize(357, 407);
 
 // Output index to effect output number (-1: no output there) and back; the console codes an
 // effect output 121 + index in an input or insert patch, 139 + number in an effect input.
@@ -166,8 +167,8 @@ BriscaPatchEffect::BriscaPatchEffect(QWidget* parent, const char* name, Qt3::WFl
     f.setPointSize(8);
     setFont(f);
 
-    ep_effectPatch_background =
-        FormLook::plainFrame(this, "ep_effectPatch_background", QRect(10, 10, 357, 407));
+    ep_effectPatch_background = FormLook::plainFrame(this, "ep_effectPatch_background",
+                                                     QRect(QPoint(10, 10), kPictureSize));
     FormLook::setTextColour(ep_effectPatch_background, Qt::black);
 
     open_effect_library_button = FormPictures::button(
@@ -292,14 +293,18 @@ void BriscaPatchEffect::postInitialize(TMemAPIBasic& server, PatchMatrix* editor
     m_server = &server;
 
     const QPixmap picture = NS_Utilities::loadPixmap(QString::fromLatin1(kBackgroundPicture));
-    Qt3::setPaletteBackgroundPixmap(ep_effectPatch_background, picture);
-    ep_effectPatch_background->setAutoFillBackground(true);
-    ep_effectPatch_background->resize(picture.size());
-    Qt3::setPaletteBackgroundPixmap(quillon_unit2_4, picture);
+    // Without its picture the page keeps the picture's place, so that its pop-ups still show.
+    const QSize pictureSize = picture.isNull() ? kPictureSize : picture.size();
+    if (!picture.isNull()) {
+        Qt3::setPaletteBackgroundPixmap(ep_effectPatch_background, picture);
+        ep_effectPatch_background->setAutoFillBackground(true);
+        Qt3::setPaletteBackgroundPixmap(quillon_unit2_4, picture);
+    }
+    ep_effectPatch_background->resize(pictureSize);
 
     // The library key's place is kept relative to the picture's right edge.
     QWidget* key = open_effect_library_button;
-    key->move(key->x() + key->width() / 2 - picture.width() + 6, key->y());
+    key->move(key->x() + key->width() / 2 - pictureSize.width() + 6, key->y());
 
     setupEffectWidgetMap();
     for (CPopup* p : std::as_const(m_outputs))
