@@ -13,7 +13,6 @@
 #include "widgets/CPopupItem.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
-#include "widgets/PatchNames.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -117,6 +116,18 @@ constexpr DestinationTable kOutputDestinations{table_effOut_element, 6, 0};
 constexpr DestinationTable kEffectInDestinations{table_effIn_element, 2, kEffectInFirstPosition};
 // The effect inputs as the input pop-ups number them.
 constexpr DestinationTable kEffectInputs{table_effIn_element, 2, 0};
+
+std::int32_t valueAt(const TMemAPIBasic& server, const Destination& d)
+{
+    return server.getIndParam(std::uint32_t(d.element), std::uint32_t(d.index), d.channel);
+}
+
+// Each change marks the document and goes to the console.
+void writeAt(TMemAPIBasic& server, const Destination& d, int value)
+{
+    server.setIndParam(d.element, d.index, d.channel, value, TMemAPIBasic::dirtyAllFlags(),
+                       TMemAPIBasic::kPost);
+}
 
 int effectOutputNumber(int code)
 {
@@ -360,24 +371,17 @@ void BriscaPatchEffect::selectEffOut(int index, CPopup* popup)
     TMemAPIBasic& server = *m_server;
     const int code = popup->ownerIndex + kFirstOutputCode;
     const int value = popup->calculateValueFromIndex(index);
-    const auto write = [&server](const Destination& d, int v) {
-        server.setIndParam(d.element, d.index, d.channel, v, TMemAPIBasic::dirtyAllFlags(),
-                           TMemAPIBasic::kPost);
-    };
-    const auto read = [&server](const Destination& d) {
-        return server.getIndParam(std::uint32_t(d.element), std::uint32_t(d.index), d.channel);
-    };
 
     // An output feeds at most one destination through this page: release it first.
     kOutputDestinations.forEach([&](int, const Destination& d) {
-        if (read(d) == code)
-            write(d, 0);
+        if (valueAt(server, d) == code)
+            writeAt(server, d, 0);
     });
     const int fxout = effectOutputNumber(code);
     if (fxout >= 0)
         kEffectInputs.forEach([&](int, const Destination& d) {
-            if (read(d) == kFirstEffectInCode + fxout)
-                write(d, 0);
+            if (valueAt(server, d) == kFirstEffectInCode + fxout)
+                writeAt(server, d, 0);
         });
     if (value < 1)
         return;
@@ -386,9 +390,9 @@ void BriscaPatchEffect::selectEffOut(int index, CPopup* popup)
     Destination d{};
     if (position < kEffectInFirstPosition) {
         if (kOutputDestinations.locate(position, d))
-            write(d, code);
+            writeAt(server, d, code);
     } else if (fxout >= 0 && kEffectInDestinations.locate(position, d)) {
-        write(d, kFirstEffectInCode + fxout);
+        writeAt(server, d, kFirstEffectInCode + fxout);
     }
 }
 
@@ -399,14 +403,12 @@ void BriscaPatchEffect::setEffectOutLabel(int, CSimpleNotifier*)
     TMemAPIBasic& server = *m_server;
     QMap<int, int> fed; // output code -> first destination that it feeds
     kOutputDestinations.forEach([&](int position, const Destination& d) {
-        const int v =
-            server.getIndParam(std::uint32_t(d.element), std::uint32_t(d.index), d.channel);
+        const int v = valueAt(server, d);
         if (v >= kFirstOutputCode && v <= kLastOutputCode && !fed.contains(v))
             fed.insert(v, position);
     });
     kEffectInDestinations.forEach([&](int position, const Destination& d) {
-        const int v =
-            server.getIndParam(std::uint32_t(d.element), std::uint32_t(d.index), d.channel);
+        const int v = valueAt(server, d);
         if (v < kFirstEffectInCode || v > kLastEffectInCode)
             return;
         const int code = table_fxout2index[v - kFirstEffectInCode] + kFirstOutputCode;
@@ -424,8 +426,7 @@ void BriscaPatchEffect::setEffectInLabel(int, CSimpleNotifier*)
     for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it) {
         Destination d{};
         if (kEffectInputs.locate(it.key(), d))
-            it.value()->setSelectText(
-                m_server->getIndParam(std::uint32_t(d.element), std::uint32_t(d.index), d.channel));
+            it.value()->setSelectText(valueAt(*m_server, d));
     }
 }
 

@@ -62,12 +62,20 @@ public:
     const QMap<int, CPopup*>& inputPopups() const { return m_inputs; }
     const QMap<int, QLabel*>& nameLabels() const { return m_names; }
 
+    // Fills the three maps and gives the pop-ups their ports, colour and questions.
     virtual void setupEffectWidgetMap();
 
 public slots:
+    // Binds the page to the server and follows the console from then on. The patch editor
+    // calls it again after each synchronisation: the page then only shows the console anew.
     virtual void postInitialize(TMemAPIBasic& server, PatchMatrix* editor);
+    // One notifier on every channel of the element the address names, each calling slot on a
+    // change; target is not used, as no notifier of the page reports another object.
     virtual void helpAssign(QObject* target, const char* namedAddress, const char* slot);
+    // Patches the output of popup to the destination of menu entry index, releasing the
+    // destinations it fed.
     virtual void selectEffOut(int index, CPopup* popup);
+    // The refreshes; their arguments are not used.
     virtual void effectTypeChange(int value, CSimpleNotifier* notifier);
     virtual void handle_pairModeChange(int value);
     virtual void setEffectInLabel(int value, CSimpleNotifier* notifier);
