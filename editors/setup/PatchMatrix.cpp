@@ -1,6 +1,7 @@
 #include "editors/setup/PatchMatrix.h"
 
 #include "ElementNumbers.h"
+#include "editors/setup/BriscaPatchEffect.h"
 #include "imagewidgets/CDecorationPanel.h"
 #include "imagewidgets/CSwGuard.h"
 #include "memory/CMixerMemory.h"
@@ -330,6 +331,10 @@ void PatchMatrix::init()
     setMinimumSize(664, 497);
     cHVTabWidget1->setTabWidth(114);
     resize(sizeHint());
+    patchEffect = new BriscaPatchEffect(page_4, "patchEffect");
+    patchEffect->setGeometry(2, 10, 675, 422);
+    connect(patchEffect->open_effect_library_button, &QAbstractButton::clicked, this,
+            &PatchMatrix::doLibOpen_Effects);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 }
 
@@ -352,6 +357,7 @@ void PatchMatrix::postInitialize(TMemAPIBasic& server)
                                     SLOT(handle_pairModeChange(int)));
     }
     handle_pairModeChange(0);
+    patchEffect->postInitialize(server, this);
 }
 
 void PatchMatrix::handle_pairModeChange(int)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class BriscaPatchEffect;
 class CDecorationPanel;
 class CHVTabWidget;
 class COnOffButton;
@@ -81,6 +82,8 @@ public:
     QLabel* textLabel3_2;
     QVBoxLayout* pageLayout;
     QHBoxLayout* layout1;
+    // The effect page, made by init().
+    BriscaPatchEffect* patchEffect = nullptr;
 
 public slots:
     virtual void doLibOpen_Effects();
