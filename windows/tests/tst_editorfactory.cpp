@@ -480,6 +480,18 @@ private slots:
                  QRect(before.x(), 0, before.width(), m_workspace->viewport()->height()));
     }
 
+    void maximisedPatchEditorFillsTheWorkspace()
+    {
+        auto* patch = qobject_cast<PatchMatrixHelper*>(m_server->editor_patch_helper(-1));
+        QVERIFY(patch);
+        QMdiSubWindow* frame = WorkspaceWindows::frame(patch);
+        QVERIFY(frame);
+        frame->move(40, 30);
+        frame->showMaximized();
+        QTRY_VERIFY(!frame->isMaximized());
+        QTRY_COMPARE(frame->geometry(), QRect(QPoint(0, 0), m_workspace->viewport()->size()));
+    }
+
     void channelChangeRequestsMergeIntoOneSignal()
     {
         QSignalSpy changed(m_server.get(), &TMemAPIBasic::channelChanged);
