@@ -2,15 +2,15 @@
 // windows by identifier, primary and additional editors, host window commands, and the
 // openers' answers for identifiers without a window.
 #include "ElementNumbers.h"
-#include "qt3compat/qwidgetstack.h"
-#include "widgets/CHVTabWidget.h"
-#include "widgets/CPatchMatrix.h"
 #include "appserver/tests/HostLoop.h"
+#include "qt3compat/qwidgetstack.h"
 #include "server/CSimpleNotifier.h"
 #include "server/EEditorIdentifier.h"
 #include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
+#include "widgets/CHVTabWidget.h"
 #include "widgets/CHardwareWidget.h"
+#include "widgets/CPatchMatrix.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorWindows.h"
 #include "windows/LibraryHelper.h"
