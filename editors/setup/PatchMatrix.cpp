@@ -468,6 +468,9 @@ bool PatchMatrix::event(QEvent* e)
 void PatchMatrix::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    // The insert output's label keeps its narrow place in the window's font as it is now.
+    textLabel1_2->setFont(FormLook::fittingFont(font(), {textLabel1_2->text()},
+                                                QSize(textLabel1_2->maximumWidth(), 20)));
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (frame && frame != m_frame) {
         if (m_frame)
