@@ -1,7 +1,7 @@
 // The patch editor window over a console server: its five pages by their tabs and the focus
-// each gives its first matrix, the pair mode reaching every matrix (a 2 in the model pairs as
-// a 1 does), one pair of pair-mode notifiers however often the window is posted again, and
-// nothing done without a server.
+// each gives its first matrix, the insert page's matrices moving together, the pair mode reaching
+// every matrix (a 2 in the model pairs as a 1 does), one pair of pair-mode notifiers however often
+// the window is posted again, and nothing done without a server.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/setup/PatchMatrix.h"
@@ -11,10 +11,12 @@
 #include "server/TMemAPI.h"
 #include "widgets/CHVTabBar.h"
 #include "widgets/CHVTabWidget.h"
+#include "widgets/CMatrixView.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPatchMatrix.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QtTest>
 
@@ -140,6 +142,32 @@ private slots:
         m_window->cPatchMatrix5->setFocus();
         m_window->initTabs(id);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    // The insert page's two matrices share their rows: scrolling either scrolls the other, and
+    // the row cursor moved in either moves in the other.
+    void insertMatricesMoveTogether_data()
+    {
+        QTest::addColumn<bool>("fromLeft");
+        QTest::newRow("left leads") << true;
+        QTest::newRow("right leads") << false;
+    }
+    void insertMatricesMoveTogether()
+    {
+        QFETCH(bool, fromLeft);
+        open();
+        clickTab(2);
+        CPatchMatrix* leader = fromLeft ? m_window->cPatchMatrix3 : m_window->cPatchMatrix4;
+        CPatchMatrix* follower = fromLeft ? m_window->cPatchMatrix4 : m_window->cPatchMatrix3;
+        QScrollBar* leaderBar = leader->matrixView()->verticalScrollBar();
+        QVERIFY(leaderBar->maximum() > 40);
+        leaderBar->setValue(40);
+        QCOMPARE(follower->matrixView()->verticalScrollBar()->value(), 40);
+        leader->setFocus();
+        QTest::keyClick(leader, Qt::Key_Down);
+        QTest::keyClick(leader, Qt::Key_Down);
+        QCOMPARE(leader->patchCommon()->cursorRow, 2);
+        QCOMPARE(follower->patchCommon()->cursorRow, 2);
     }
 
     void pairModeReachesEveryMatrix_data()
