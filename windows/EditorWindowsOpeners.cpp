@@ -10,6 +10,7 @@
 #include "windows/EditorFactory.h"
 #include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
+#include "windows/PatchMatrixHelper.h"
 #include "windows/StereoTool.h"
 #include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
@@ -34,6 +35,7 @@ const QString kLayerCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLayer");
 const QString kMasterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMasterSection");
 const QString kSelectedChannelCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSelCh");
 const QString kLibraryCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLibrary");
+const QString kPatchCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinPatch");
 
 // The library window's tab of a library command; -1 for the commands that only show it.
 int libraryTab(EEditorIdentifier identifier)
@@ -129,8 +131,14 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
     case kStereoMasterEditor:
         return handleGenericHlvrdActions<StereoTool>(nullptr, identifier, action, m_server, nullptr,
                                                      &kMasterCommand, "1editor_stereo(int)", false);
-    case kPatchEditor:
-        return notBuilt(identifier, "PatchMatrixHelper");
+    case kPatchEditor: {
+        PatchMatrixHelper* patch = handleGenericHlvrdActions<PatchMatrixHelper>(
+            nullptr, identifier, action, m_server, nullptr, &kPatchCommand, "1editor_patch(int)",
+            false);
+        if (patch)
+            patch->initTabs(0);
+        return patch;
+    }
     case kMeterEditor:
         return notBuilt(identifier, "MeterWindowHelper");
     // The library window, one window for every page.
