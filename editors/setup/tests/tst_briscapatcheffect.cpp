@@ -455,6 +455,33 @@ private slots:
         QCOMPARE(m_server->modalCounter(), 0);
     }
 
+    // An input's choice asks only while the patch confirmation preference is on.
+    void inputChoiceAsksWithThePreference_data()
+    {
+        QTest::addColumn<bool>("preference");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("written");
+        QTest::newRow("preference off") << false << int(QMessageBox::No) << 0 << 5;
+        QTest::newRow("preference on, yes") << true << int(QMessageBox::Yes) << 1 << 5;
+        QTest::newRow("preference on, no") << true << int(QMessageBox::No) << 1 << 0;
+    }
+    void inputChoiceAsksWithThePreference()
+    {
+        QFETCH(bool, preference);
+        QFETCH(int, answer);
+        QFETCH(int, asked);
+        QFETCH(int, written);
+        m_server->preferences().setProperty(TSystemPreferences::kConfirmPatchChange,
+                                            preference ? 1 : 0);
+        QuestionAnswerer answerer{QMessageBox::StandardButton(answer), m_server.get()};
+        QVERIFY(choose(popup("ep_ef1_insert_2_2"), QStringLiteral("AUX5"), &answerer));
+        QCOMPARE(answerer.asked, asked);
+        if (asked)
+            QCOMPARE(answerer.text, QStringLiteral("Change Patch?"));
+        QCOMPARE(patchOf(kEffectInput, 1, 0), written);
+    }
+
     // One console, one naming: in pair mode the pop-ups name internal channel 1 as the
     // console's pairing does (CH17), the output's insert route and the input's insert source
     // alike. Any pair mode but 0 pairs.
