@@ -1,14 +1,12 @@
 #pragma once
 
-#include "qt3compat/qt3compat_export.h"
-
 #include <QHash>
 #include <QStackedWidget>
 
 // Qt 3's widget stack: pages known by an id the form gives them, one raised at a time, and
 // the page about to be raised announced before it shows. The drawn tab widgets find it among
 // their children by this class name to keep it inside their frame.
-class QT3COMPAT_EXPORT QWidgetStack : public QStackedWidget
+class QWidgetStack : public QStackedWidget
 {
     Q_OBJECT
 
