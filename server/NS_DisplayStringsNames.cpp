@@ -78,8 +78,10 @@ const std::vector<NameTable>& nameTableList()
           lr("2TD", 1, 3), lr("2TA", 1, 2), run("BUS", 1, 8), run("AUX", 1, 12)},
          "Table 19"},
         {{20}, {lit("NONE"), run("AUX", 1, 12), run("INSCH", 1, 96), kIns, kShortFx}, "Table 20"},
+        // Paired, the inserts are named as the console pairs its channels, CH1 with CH17 up to
+        // CH16 with CH32, so that the effect inputs name a channel as its outputs (2101) do.
         {{21},
-         {lit("NONE"), run("AUX", 1, 12), paired("INSCH", 1, 24, 24), run("INSCH", 49, 96), kIns,
+         {lit("NONE"), run("AUX", 1, 12), paired("INSCH", 1, 16, 16), run("INSCH", 33, 96), kIns,
           kShortFx},
          "Table 21"},
         {{22},
@@ -87,8 +89,8 @@ const std::vector<NameTable>& nameTableList()
           kShortFx},
          "Table 22"},
         {{23},
-         {lit("NONE"), run("AUX", 1, 12), paired("INSCH", 1, 24, 24), paired("INSCH", 49, 72, 24),
-          kIns, kShortFx},
+         {lit("NONE"), run("AUX", 1, 12), paired("INSCH", 1, 16, 16), run("INSCH", 33, 48),
+          paired("INSCH", 49, 72, 24), kIns, kShortFx},
          "Table 23"},
         {{24},
          {lit("NONE"), run("S1-", 1, 16), run("ADAT-", 1, 8), run("S2-", 9, 16), run("S3-", 1, 16),

@@ -52,8 +52,11 @@ public:
     bool disableAutoHide() const override { return m_disableAutoHide; }
     void setDisableAutoHide(bool on) { m_disableAutoHide = on; }
 
-    // The kind of selector, written directly by the forms.
+    // The kind of selector, written directly by the forms; it also chooses the question a
+    // choice asks first.
     int popupKind = 0;
+    // The owner's slot number for the pop-up (an effect port ...); the pop-up does not use it.
+    int ownerIndex = 0;
 
     const QStringList& labelList() const { return m_labels; }
     // The value of each label position; null while values equal positions.

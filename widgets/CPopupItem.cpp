@@ -40,6 +40,8 @@ CPopupItem::CPopupItem(CPopup* owner, const QStringList& labels, QWidget* parent
     : QLabel(parent, Qt::Popup | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
       m_labels(labels), m_owner(owner)
 {
+    // The open grid is found by this name (the host's scripts choose in it by keys).
+    setObjectName(QStringLiteral("popupItem"));
     setFrameStyle(QFrame::WinPanel | QFrame::Raised);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);

@@ -5,6 +5,7 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
+#include "editors/setup/PatchMatrix.h"
 #include "server/EEditorIdentifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
@@ -116,8 +117,9 @@ void EditorWindows::deleteEditor(QWidget* editor)
 
 void EditorWindows::updatePatchEditor()
 {
-    // Rebuilding the patch editor's pages needs its window class, which is not built yet;
-    // its opener then leaves the pointer null.
-    if (m_server.patchEditor())
-        EditorFactory::notBuilt(kPatchEditor, "PatchMatrixHelper");
+    // The synchronised model may pair the channels otherwise than before.
+    if (auto* patch = qobject_cast<PatchMatrix*>(m_server.patchEditor())) {
+        QMutexLocker<TMemAPIBasic> guard(&m_server);
+        patch->postInitialize(m_server);
+    }
 }

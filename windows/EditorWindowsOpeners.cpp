@@ -12,6 +12,7 @@
 #include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/MeterWindowHelper.h"
+#include "windows/PatchMatrixHelper.h"
 #include "windows/StereoTool.h"
 #include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
@@ -38,6 +39,7 @@ const QString kSelectedChannelCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWin
 const QString kLibraryCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinLibrary");
 const QString kMeterCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinMeter");
 const QString kSurroundCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinSurround");
+const QString kPatchCommand = QStringLiteral("00kHlvrdWindow/kHlvrdWinPatch");
 
 // The library window's tab of a library command; -1 for the commands that only show it.
 int libraryTab(EEditorIdentifier identifier)
@@ -135,8 +137,14 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
     case kStereoMasterEditor:
         return handleGenericHlvrdActions<StereoTool>(nullptr, identifier, action, m_server, nullptr,
                                                      &kMasterCommand, "1editor_stereo(int)", false);
-    case kPatchEditor:
-        return notBuilt(identifier, "PatchMatrixHelper");
+    case kPatchEditor: {
+        PatchMatrixHelper* patch = handleGenericHlvrdActions<PatchMatrixHelper>(
+            nullptr, identifier, action, m_server, nullptr, &kPatchCommand, "1editor_patch(int)",
+            false);
+        if (patch)
+            patch->initTabs(0);
+        return patch;
+    }
     case kMeterEditor:
         return handleGenericHlvrdActions<MeterWindowHelper>(nullptr, identifier, action, m_server,
                                                             nullptr, &kMeterCommand,

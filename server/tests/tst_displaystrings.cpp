@@ -105,9 +105,17 @@ private slots:
         row("20 below end", 20, 48000, 153, "FX8-1");
         row("20 last", 20, 48000, 154, "FX8-2");
         row("20 past end", 20, 48000, 155, "Table 20");
+        // Paired as the console pairs its channels: CH1's insert, then CH17's, CH2's ...
+        row("21 INSCH1", 21, 48000, 13, "INSCH1");
+        row("21 INSCH17", 21, 48000, 14, "INSCH17");
+        row("21 INSCH32", 21, 48000, 44, "INSCH32");
+        row("21 INSCH33", 21, 48000, 45, "INSCH33");
         row("21 last", 21, 48000, 154, "FX8-2");
         row("21 past end", 21, 48000, 155, "Table 21");
         row("22 past end", 22, 48000, 155, "Table 22");
+        row("23 INSCH17", 23, 48000, 14, "INSCH17");
+        row("23 INSCH48", 23, 48000, 60, "INSCH48");
+        row("23 INSCH73", 23, 48000, 62, "INSCH73");
         row("23 last", 23, 48000, 154, "FX8-2");
         row("23 past end", 23, 48000, 155, "Table 23");
         row("24 first", 24, 48000, 0, "NONE");

@@ -1,6 +1,6 @@
 #include "PatchMatrixForm.h"
 
-#include "WidgetStack.h"
+#include "qt3compat/qwidgetstack.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "widgets/CHVTabWidget.h"

@@ -1,6 +1,6 @@
 // The drawn tab widget: its tabs from the title string, the choice of a tab reported once,
 // the tabs' hit areas, and its anchoring to the parent and of its widget stack to itself.
-#include "WidgetStack.h"
+#include "qt3compat/qwidgetstack.h"
 #include "widgets/CHVTabBar.h"
 #include "widgets/CHVTabWidget.h"
 

@@ -3,17 +3,21 @@
 // openers' answers for identifiers without a window.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "qt3compat/qwidgetstack.h"
 #include "server/CSimpleNotifier.h"
 #include "server/EEditorIdentifier.h"
 #include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
+#include "widgets/CHVTabWidget.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CMeter.h"
+#include "widgets/CPatchMatrix.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorWindows.h"
 #include "windows/LibraryHelper.h"
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/MeterWindowHelper.h"
+#include "windows/PatchMatrixHelper.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QDialog>
@@ -505,6 +509,18 @@ private slots:
                  QRect(before.x(), 0, before.width(), m_workspace->viewport()->height()));
     }
 
+    void maximisedPatchEditorFillsTheWorkspace()
+    {
+        auto* patch = qobject_cast<PatchMatrixHelper*>(m_server->editor_patch_helper(-1));
+        QVERIFY(patch);
+        QMdiSubWindow* frame = WorkspaceWindows::frame(patch);
+        QVERIFY(frame);
+        frame->move(40, 30);
+        frame->showMaximized();
+        QTRY_VERIFY(!frame->isMaximized());
+        QTRY_COMPARE(frame->geometry(), QRect(QPoint(0, 0), m_workspace->viewport()->size()));
+    }
+
     void channelChangeRequestsMergeIntoOneSignal()
     {
         QSignalSpy changed(m_server.get(), &TMemAPIBasic::channelChanged);
@@ -566,12 +582,54 @@ private slots:
         QVERIFY(!TMemAPIBasic::Server(nullptr));
     }
 
+    // A synchronisation posts the open patch editor again: the pair mode is read again, and
+    // its notifiers are not made again.
+    void patchEditorKeepsItsNotifiersThroughSynchronisations()
+    {
+        auto* patch = qobject_cast<PatchMatrixHelper*>(m_server->editor_patch_helper(-1));
+        QVERIFY(patch);
+        QCOMPARE(patch->objectName(), QStringLiteral("Briscai;25"));
+        QCOMPARE(m_server->patchEditor(), patch);
+        QVERIFY(!(patch->windowFlags() & Qt::WindowStaysOnTopHint));
+        const int notifiers = patch->findChildren<CSimpleNotifier*>().count();
+        QVERIFY(notifiers >= 2);
+        m_server->updatePatchEditor();
+        m_server->updatePatchEditor();
+        QCOMPARE(patch->findChildren<CSimpleNotifier*>().count(), notifiers);
+        // A pair mode the synchronisation brought.
+        m_server->setIndParam(kScenePairMode, 0, 0, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->updatePatchEditor();
+        QCOMPARE(patch->cPatchMatrix4->patchCommon()->pairModeA, 1);
+        // The same window comes back from the menu.
+        QCOMPARE(m_server->editor_patch_helper(-1), patch);
+    }
+
+    void patchEditorKeepsItsPageInTheLayout()
+    {
+        auto* patch = qobject_cast<PatchMatrixHelper*>(m_server->editor_patch_helper(-1));
+        QVERIFY(patch);
+        QVariant saved;
+        QCOMPARE(patch->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(-1));
+        patch->cHVTabWidget1->changeTab(4);
+        QCOMPARE(patch->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(4));
+        QCOMPARE(patch->ppd_load(QVariant(2)), 0);
+        QCOMPARE(patch->cHVTabWidget1->currentTab(), 2);
+        QCOMPARE(patch->widgetStack1->visibleWidget(), patch->page_3);
+        // A page the window does not have, or none, leaves it as it is.
+        for (const QVariant& data : {QVariant(9), QVariant(-1), QVariant(QStringLiteral("x"))}) {
+            QCOMPARE(patch->ppd_load(data), 0);
+            QCOMPARE(patch->cHVTabWidget1->currentTab(), 2);
+        }
+    }
+
     void timecodeHostCommandOpensNothing()
     {
         m_server->editor_timecode(1);
         QVERIFY(m_workspace->subWindowList().isEmpty());
         QVERIFY(!m_server->patchEditor());
-        QVERIFY(!m_server->editor_patch_helper(-1));
     }
 
     void effectOfTheUnitChoosesItsEditor_data()

@@ -280,6 +280,19 @@ private slots:
         QVERIFY(a->isEnabled());
     }
 
+    // The Windows menu's items and their shortcuts open the windows (the patch editor here).
+    void shortcutOpensThePatchEditor()
+    {
+        QApplication::setActiveWindow(m_host.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        QVERIFY(!m_server->patchEditor());
+        QTest::keyClick(m_host.get(), Qt::Key_5, Qt::ControlModifier);
+        QWidget* patch = m_server->patchEditor();
+        QVERIFY(patch);
+        QCOMPARE(patch->objectName(), QStringLiteral("Briscai;25"));
+        QVERIFY(patch->isVisible());
+    }
+
     void popupsBelongToTheWorkspace()
     {
         for (QAction* item : bar()->actions())
