@@ -1,9 +1,12 @@
-// The meter threshold tables: each is its console name, its size, the thresholds that start
+// The meter threshold tables. The effect editors' tables are the console's own, written from
+// their text table; each of the others is its console name, its size, the thresholds that start
 // it, the threshold it climbs to and the sentinel that closes it when it has one.
+#include "server/MeterScaleTables.h"
 #include "server/NS_DisplayStringsData.h"
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace NS_DisplayStringsData {
@@ -28,13 +31,17 @@ const std::vector<MeterScale> kMeters = {
     {11, "s_db48gr", 13, {3331, 3586, 3756}, 8000, 8191},
     {12, "s_db48", 13, {2052, 2563, 2819}, 8000, 8191},
     {32, "s_db72", 33, {1000}, 8000, 8191},
-    {1100, "s_tblSSCompVUGR", 41, {100}, 65000, 65535},
-    {1101, "s_tblSSCompVULvl", 52, {100}, 65000, 65535},
-    {1110, "s_tblDbxLvl", 20, {100}, 65000, 65535},
     {1120, "s_tblReelhausLvl", 18, {100}, 65000, 65535},
     {1121, "s_tblReelhausVULvl", 60, {100}, 65000, 65535},
     {1130, "s_tblVeqLvl", 12, {100}, 65000, 65535},
     {1140, "s_tblRevLvl", 51, {100}, 65000, 65535},
+};
+
+// The compressor meters' strips hold one picture per threshold, so their tables are exact.
+const RegisteredMeter kFixedMeters[] = {
+    {1100, s_tblSSCompVUGR, kOspreyGainReductionCount},
+    {1101, s_tblSSCompVULvl, kOspreyVuLevelCount},
+    {1110, s_tblDbxLvl, kKestrelLevelCount},
 };
 
 std::vector<std::uint16_t> build(const MeterScale& m)
@@ -66,7 +73,7 @@ std::vector<RegisteredMeter> meterTables()
             all.push_back(build(m));
         return all;
     }();
-    std::vector<RegisteredMeter> out;
+    std::vector<RegisteredMeter> out(std::begin(kFixedMeters), std::end(kFixedMeters));
     for (std::size_t i = 0; i < kMeters.size(); ++i)
         out.push_back({kMeters[i].number, built[i].data(), int(built[i].size())});
     return out;

@@ -1,5 +1,7 @@
-# Writes the number tables of the effect value texts as C++ from their text table:
-#     cmake -DINPUT=fxnumbertables.txt -DOUTPUT=FxNumberTables.cpp -P FxNumberTables.cmake
+# Writes number tables as C++ from their text table (the effect value texts', the meter scales'):
+#     cmake -DINPUT=fxnumbertables.txt -DOUTPUT=FxNumberTables.cpp [-DHEADER=<include>]
+#           -P FxNumberTables.cmake
+# HEADER is the header that declares the tables, effectdisplay/FxNumberTables.h unless given.
 # A block is "table <name> u8|u16 <entries>|<rows>x<entries>", its numbers, and "end". A block
 # whose count differs from its size, a number out of its type's range or a stray word stops the
 # build rather than leaving a table short.
@@ -7,9 +9,14 @@ if(NOT INPUT OR NOT OUTPUT)
     message(FATAL_ERROR "FxNumberTables.cmake: give -DINPUT=<table> and -DOUTPUT=<source>")
 endif()
 
+if(NOT HEADER)
+    set(HEADER "effectdisplay/FxNumberTables.h")
+endif()
+
 file(STRINGS "${INPUT}" lines)
-set(code "// Written at build time from effectdisplay/formats/fxnumbertables.txt; do not edit.\n")
-string(APPEND code "#include \"effectdisplay/FxNumberTables.h\"\n\n")
+get_filename_component(input_name "${INPUT}" NAME)
+set(code "// Written at build time from ${input_name}; do not edit.\n")
+string(APPEND code "#include \"${HEADER}\"\n\n")
 set(name "")
 set(line_number 0)
 foreach(line IN LISTS lines)

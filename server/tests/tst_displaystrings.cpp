@@ -352,9 +352,9 @@ private slots:
         QTest::newRow("s_db48gr") << 11 << 13 << QList<int>{3331, 3586, 3756};
         QTest::newRow("s_db48") << 12 << 13 << QList<int>{2052, 2563, 2819};
         QTest::newRow("s_db72") << 32 << 33 << QList<int>{};
-        QTest::newRow("s_tblSSCompVUGR") << 1100 << 41 << QList<int>{};
-        QTest::newRow("s_tblSSCompVULvl") << 1101 << 52 << QList<int>{};
-        QTest::newRow("s_tblDbxLvl") << 1110 << 20 << QList<int>{};
+        QTest::newRow("s_tblSSCompVUGR") << 1100 << 41 << QList<int>{2595, 2765, 2893};
+        QTest::newRow("s_tblSSCompVULvl") << 1101 << 52 << QList<int>{2339, 2510, 2638};
+        QTest::newRow("s_tblDbxLvl") << 1110 << 20 << QList<int>{1797, 1905, 2052};
         QTest::newRow("s_tblReelhausLvl") << 1120 << 18 << QList<int>{};
         QTest::newRow("s_tblReelhausVULvl") << 1121 << 60 << QList<int>{};
         QTest::newRow("s_tblVeqLvl") << 1130 << 12 << QList<int>{};

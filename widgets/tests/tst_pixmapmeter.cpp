@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace MeterTestKit;
@@ -23,10 +24,11 @@ std::array<UINT8, 2> bytes(int level)
     return {UINT8((level >> 7) & 0x7F), UINT8(level & 0x7F)};
 }
 
-// One colour per frame, so that a drawn frame tells which it is.
+// One colour per frame, so that a drawn frame tells which it is: the hues differ for every frame
+// of the longest strip.
 QColor frameColour(int k)
 {
-    return QColor::fromHsv((k * 80) % 360, 255, 255);
+    return QColor::fromHsv((k * 37) % 360, 255, 255);
 }
 
 // A strip of frames of 6 x 10 pixels, stacked or side by side, written where the meter
@@ -186,6 +188,107 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(meter.currentFrame(), 2, 1000);
         meter.onlineChange(false);
         QCOMPARE(meter.currentFrame(), 0);
+    }
+    // The compressor meters read their thresholds from the server: the picture shown is the
+    // count of thresholds not above the raw level, no further than the last picture. Without a
+    // table the meter's own bounds choose; a table, when there is one, wins over them.
+    void serverTableChoosesThePicture_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("thresholds");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("bounds");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("picture");
+        const QString none;
+        const QString bounds = QStringLiteral("800;C00;F00");
+        // Osprey gain reduction: 2595 … 4095, then 65535.
+        QTest::newRow("1100 silence") << 1100 << 41 << 41 << none << 0 << 0;
+        QTest::newRow("1100 below the first") << 1100 << 41 << 41 << none << 2594 << 0;
+        QTest::newRow("1100 at the first") << 1100 << 41 << 41 << none << 2595 << 1;
+        QTest::newRow("1100 above the first") << 1100 << 41 << 41 << none << 2596 << 1;
+        QTest::newRow("1100 below the 19th") << 1100 << 41 << 41 << none << 3650 << 18;
+        QTest::newRow("1100 at the 19th") << 1100 << 41 << 41 << none << 3651 << 19;
+        QTest::newRow("1100 below 4095") << 1100 << 41 << 41 << none << 4094 << 39;
+        QTest::newRow("1100 at 4095") << 1100 << 41 << 41 << none << 4095 << 40;
+        QTest::newRow("1100 above 4095") << 1100 << 41 << 41 << none << 4096 << 40;
+        QTest::newRow("1100 full scale") << 1100 << 41 << 41 << none << 16383 << 40;
+        QTest::newRow("1100 65535") << 1100 << 41 << 41 << none << 65535 << 40;
+        // Osprey VU level: 2339 … 4095, 8191, then 65535.
+        QTest::newRow("1101 silence") << 1101 << 52 << 52 << none << 0 << 0;
+        QTest::newRow("1101 below the first") << 1101 << 52 << 52 << none << 2338 << 0;
+        QTest::newRow("1101 at the first") << 1101 << 52 << 52 << none << 2339 << 1;
+        QTest::newRow("1101 below 3840") << 1101 << 52 << 52 << none << 3839 << 32;
+        QTest::newRow("1101 at 3840") << 1101 << 52 << 52 << none << 3840 << 33;
+        QTest::newRow("1101 at 4095") << 1101 << 52 << 52 << none << 4095 << 50;
+        QTest::newRow("1101 above 4095") << 1101 << 52 << 52 << none << 4096 << 50;
+        QTest::newRow("1101 below 8191") << 1101 << 52 << 52 << none << 8190 << 50;
+        QTest::newRow("1101 at 8191") << 1101 << 52 << 52 << none << 8191 << 51;
+        QTest::newRow("1101 above 8191") << 1101 << 52 << 52 << none << 8192 << 51;
+        QTest::newRow("1101 full scale") << 1101 << 52 << 52 << none << 16383 << 51;
+        QTest::newRow("1101 65535") << 1101 << 52 << 52 << none << 65535 << 51;
+        // Kestrel level and gain reduction: 1797 … 4095, then 65535.
+        QTest::newRow("1110 silence") << 1110 << 20 << 20 << none << 0 << 0;
+        QTest::newRow("1110 below the first") << 1110 << 20 << 20 << none << 1796 << 0;
+        QTest::newRow("1110 at the first") << 1110 << 20 << 20 << none << 1797 << 1;
+        QTest::newRow("1110 above the first") << 1110 << 20 << 20 << none << 1798 << 1;
+        QTest::newRow("1110 below 2818") << 1110 << 20 << 20 << none << 2817 << 8;
+        QTest::newRow("1110 at 2818") << 1110 << 20 << 20 << none << 2818 << 9;
+        QTest::newRow("1110 below 4095") << 1110 << 20 << 20 << none << 4094 << 18;
+        QTest::newRow("1110 at 4095") << 1110 << 20 << 20 << none << 4095 << 19;
+        QTest::newRow("1110 above 4095") << 1110 << 20 << 20 << none << 4096 << 19;
+        QTest::newRow("1110 full scale") << 1110 << 20 << 20 << none << 16383 << 19;
+        QTest::newRow("1110 65535") << 1110 << 20 << 20 << none << 65535 << 19;
+        // Fewer pictures than thresholds: the last picture is as far as it goes.
+        QTest::newRow("1110 on 10 pictures, 2925") << 1110 << 20 << 10 << none << 2925 << 9;
+        QTest::newRow("1110 on 10 pictures, 2924") << 1110 << 20 << 10 << none << 2924 << 9;
+        QTest::newRow("1110 on 10 pictures, 2817") << 1110 << 20 << 10 << none << 2817 << 8;
+        QTest::newRow("1110 over bounds") << 1110 << 20 << 20 << QStringLiteral("800") << 2048 << 2;
+        // Table 0 is none: the bounds 800, C00, F00 choose.
+        QTest::newRow("0, below the bounds") << 0 << 0 << 4 << bounds << 2047 << 0;
+        QTest::newRow("0, at the second") << 0 << 0 << 4 << bounds << 3072 << 2;
+        QTest::newRow("0, full scale") << 0 << 0 << 4 << bounds << 16383 << 3;
+    }
+    void serverTableChoosesThePicture()
+    {
+        QFETCH(int, table);
+        QFETCH(int, thresholds);
+        QFETCH(int, pictures);
+        QFETCH(QString, bounds);
+        QFETCH(int, raw);
+        QFETCH(int, picture);
+
+        int last = -1;
+        const std::uint16_t* values = m_server->meterTable(table, last);
+        if (table == 0) {
+            QVERIFY(!values);
+            QCOMPARE(last, 0);
+        } else {
+            QVERIFY(values);
+            QCOMPARE(last, thresholds - 1);
+            const int notAbove = int(std::upper_bound(values, values + thresholds, raw) - values);
+            QCOMPARE(std::min(notAbove, pictures - 1), picture);
+        }
+
+        // A meter as a form builds it, bound to a console meter, given levels as the meter
+        // observer hands them on: two seven-bit bytes, so 14 bits at most.
+        CPixmapMeter meter;
+        const QString strip = QStringLiteral("strip%1.png").arg(pictures);
+        meter.setPathPrefix(writeStrip(m_dir, strip, pictures, false));
+        meter.setImageList(strip);
+        meter.setnSubImages(pictures);
+        meter.setBoundList(bounds);
+        meter.setMeterTableId(table);
+        meter.setNamedAddress(eqOutMeter(1));
+        m_server->assignServerChannel(&meter, 1);
+        // Start from a picture the level has to change.
+        const auto start = bytes(picture == 0 ? 16383 : 0);
+        meter.process(start.data(), 0, 0);
+        QVERIFY(meter.currentFrame() != picture);
+        const auto level = bytes(std::min(raw, 16383));
+        meter.process(level.data(), 0, 0);
+        QCOMPARE(meter.currentFrame(), picture);
+        QCOMPARE(shown(meter), frameColour(picture).rgb());
     }
 };
 
