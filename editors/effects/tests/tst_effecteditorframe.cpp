@@ -3,6 +3,7 @@
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/effects/EffectEditorFrame.h"
+#include "editors/effects/tests/EffectUnitTestSupport.h"
 #include "model/NS_LookupUtility.h"
 #include "server/CSimpleNotifier.h"
 #include "server/NS_Utilities.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kOwnType = 54;
-constexpr int kEffectTypeIndex = 49;
 constexpr int kEffectUtilityIndex = 53;
 constexpr QSize kDesignSize(420, 160);
 
@@ -85,16 +85,11 @@ class tst_EffectEditorFrame : public QObject
 
     void write(int element, int index, int channel, int value)
     {
-        m_server->setIndParam(element, index, channel, value, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
+        writeModel(*m_server, element, index, channel, value);
     }
-    // An add-on type goes into a unit only while it is enabled.
     void load(int unit, int type, int utility = 1)
     {
-        write(kEffectAddOnEnable, 0, type & 0xFF, 1);
-        write(kEffect, kEffectTypeIndex, unit, type);
-        write(kEffect, kEffectUtilityIndex, unit, utility);
-        QCOMPARE(m_server->getIndParam(kEffect, kEffectTypeIndex, unit) & 0xFF, type & 0xFF);
+        QVERIFY(loadEffect(*m_server, unit, type, utility));
     }
     // An editor as the editor factory opens one: bound, initialised with the unit selected,
     // shown, evaluated.
