@@ -76,6 +76,20 @@ protected:
     void effectStateApplied(State state) override { applied << state; }
 };
 
+// A server whose effect types carry upper bits besides the type code.
+class UpperBitsServer : public TMemAPI
+{
+    Q_OBJECT
+
+public:
+    UpperBitsServer() : TMemAPI(nullptr) {}
+    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const override
+    {
+        const std::int32_t value = TMemAPI::getIndParam(element, index, channel);
+        return element == kEffect && index == 49 ? value | 0x7F00 : value;
+    }
+};
+
 class tst_EffectEditorFrame : public QObject
 {
     Q_OBJECT
@@ -266,6 +280,26 @@ private slots:
         if (greyed)
             QCOMPARE(cover->geometry(), w->rect());
         QCOMPARE(w->applied.last(), EffectEditorFrame::State(state));
+    }
+
+    void typeCodeIsTheLowByte_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("state");
+        QTest::newRow("own code") << kOwnType << int(EffectEditorFrame::Enabled);
+        QTest::newRow("another code") << 55 << int(EffectEditorFrame::Closed);
+    }
+    void typeCodeIsTheLowByte()
+    {
+        QFETCH(int, type);
+        QFETCH(int, state);
+        m_server = std::make_unique<UpperBitsServer>();
+        m_server->notifyTaskObject(-1, true);
+        load(0, type);
+        QCOMPARE(m_server->getIndParam(kEffect, 49, 0), 0x7F00 | type);
+        QCOMPARE(EffectEditorFrame::effectTypeOf(*m_server, 0), type);
+        QPointer<FrameTestEditor> w = open(0);
+        QCOMPARE(!w ? int(EffectEditorFrame::Closed) : int(w->state()), state);
     }
 
     void utilityOffAndOnAgain()
