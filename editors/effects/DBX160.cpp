@@ -104,14 +104,9 @@ QRect keyAt(int centreX)
 } // namespace
 
 DBX160::DBX160(QWidget* parent, const char* name, Qt3::WFlags fl)
-    : QWidget(parent, Qt3::windowFlags(fl))
+    : EffectEditorFrame(kOwnType, parent, name, fl)
 {
-    setObjectName(QString::fromLatin1(name ? name : "DBX160"));
     FormLook::substituteDotFonts();
-    QFont f = font();
-    f.setFamily(FormLook::kDotFont1);
-    f.setPointSize(8);
-    setFont(f);
 
     background = new QLabel(this);
     background->setObjectName(QStringLiteral("background"));
@@ -159,10 +154,8 @@ DBX160::DBX160(QWidget* parent, const char* name, Qt3::WFlags fl)
     dbxGRMeter_1 = one.reduction;
     dbxGRMeter_2 = two.reduction;
 
-    languageChange();
-    resize(QSize(kWidth, kHeight).expandedTo(minimumSizeHint()));
     makeConnections();
-    init();
+    finishConstruction(QSize(kWidth, kHeight));
 }
 
 DBX160::~DBX160() = default;
@@ -291,6 +284,7 @@ void DBX160::makeConnections()
 
 void DBX160::init()
 {
+    EffectEditorFrame::init();
     stateDisplayWidget1->setValue(0);
     stateDisplayWidget2->setValue(0);
     m_link = false;
@@ -298,10 +292,10 @@ void DBX160::init()
     updateLinkDisplay(false);
 }
 
-void DBX160::postInitialize(TMemAPIBasic& server)
+void DBX160::postInitializeForm(TMemAPIBasic& server)
 {
     for (CPixmapMeter* m : meters())
-        server.assignServerChannel(m, server.selectedEffectUnit());
+        server.assignServerChannel(m, effectUnit());
 }
 
 QList<CPixmapMeter*> DBX160::meters() const

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "qt3compat/qt3widgetflags.h"
+#include "editors/effects/EffectEditorFrame.h"
 
 #include <QList>
-#include <QWidget>
 
 class CDial;
 class CLabelDisplay;
@@ -18,7 +17,7 @@ class TMemAPIBasic;
 // channel 2 below, each with threshold, attack, release, ratio and output dials and their
 // read-outs, a three-way knee key with its lamp, the stereo link key with its LED, and a level
 // and a gain-reduction meter.
-class DBX160 : public QWidget
+class DBX160 : public EffectEditorFrame
 {
     Q_OBJECT
 
@@ -73,15 +72,18 @@ public:
     CLabelDisplay* dbx_outputLabel_2;
 
 public slots:
-    virtual void init();
-    virtual void postInitialize(TMemAPIBasic& server);
+    void init() override;
     virtual void kneeButton2Pushed();
     virtual void updateKneeDisplay2(int v);
 
 protected slots:
-    virtual void languageChange();
+    void languageChange() override;
     virtual void kneeButtonPushed();
     virtual void linkButtonPushed();
+
+protected:
+    // The meters follow the editor's unit.
+    void postInitializeForm(TMemAPIBasic& server) override;
 
 private:
     // One channel's strip on its half of the window.
