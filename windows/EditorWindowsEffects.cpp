@@ -8,6 +8,7 @@
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
+#include "windows/DedicatedEffectEditor.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
 #include "windows/WindowsLog.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 using EditorFactory::notBuilt;
+using EditorFactory::openDedicatedEffectEditor;
 
 namespace {
 

@@ -110,6 +110,10 @@ void EffectEditorFrame::effectChanged()
     const int utility = server.getIndParam(kEffectElement, kEffectUtilityIndex, m_unit);
     const bool own = installed != 0 && type == m_ownType;
     m_state = !own ? Closed : utility != 0 ? Enabled : Greyed;
+    // A window on its way out is no longer the unit's editor: a request in the meantime opens
+    // a new one rather than handing back this one.
+    if (!own)
+        setProperty(kEffectUnitId, QVariant());
     NS_Utilities::hideShowWidgets(m_state != Enabled, this, !own);
     if (own)
         effectStateApplied(m_state);
