@@ -44,6 +44,11 @@ bool EffectEditorFrame::isEffectUnitIdName(const char* name)
     return name && std::strcmp(name, kEffectUnitId) == 0;
 }
 
+int EffectEditorFrame::effectTypeOf(const TMemAPIBasic& server, int unit)
+{
+    return server.getIndParam(kEffectElement, kEffectTypeIndex, unit) & 0xFF;
+}
+
 QVariant EffectEditorFrame::property(const char* name) const
 {
     if (isEffectUnitIdName(name))
@@ -105,7 +110,7 @@ void EffectEditorFrame::effectChanged()
     if (isHidden())
         return;
     TMemAPIBasic& server = *m_server;
-    const int type = server.getIndParam(kEffectElement, kEffectTypeIndex, m_unit) & 0xFF;
+    const int type = effectTypeOf(server, m_unit);
     const int installed = server.getIndParam(kAddOnEnableElement, kAddOnEnableIndex, type);
     const int utility = server.getIndParam(kEffectElement, kEffectUtilityIndex, m_unit);
     const bool own = installed != 0 && type == m_ownType;

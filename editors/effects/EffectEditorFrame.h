@@ -45,6 +45,9 @@ public:
     QVariant property(const char* name) const;
     // True for exactly "effectUnitId".
     static bool isEffectUnitIdName(const char* name);
+    // The effect type a unit holds: the low byte of its "kEffect"/"kEffectType", whatever the
+    // upper bits.
+    static int effectTypeOf(const TMemAPIBasic& server, int unit);
 
     int ownEffectType() const { return m_ownType; }
     TMemAPIBasic* memoryServer() const { return m_server; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/effects/EffectEditorFrame.h"
 #include "qt3compat/qt3widgetflags.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ public:
     static constexpr int kPositionCount = 132;
     static constexpr int kDialGroupCount = 32;
     // The custom event that carries an effect load over to the Qt thread.
-    static constexpr int kEffectLoadedEvent = 1500;
+    static constexpr int kEffectLoadedEvent = EffectEditorFrame::kEffectChangedEvent;
 
     // In a slave window "effectUnitId" answers the unit (also kept as the dynamic property
     // that the editor factory reads); every other name is the object's.

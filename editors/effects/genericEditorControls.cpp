@@ -28,13 +28,11 @@
 #include <QLabel>
 #include <QThread>
 
-#include <cstring>
 #include <type_traits>
 
 namespace {
 
 constexpr std::uint32_t kEffectElement = 87;
-constexpr std::uint32_t kEffectTypeIndex = 49;
 constexpr std::uint32_t kCurrentFsElement = 293;
 // The parameter words of the Ferrule EQ that its flat function sets.
 constexpr int kFerruleLowType = 16;  // kEffectParam1
@@ -150,14 +148,14 @@ void genericEditor::postInitialize(TMemAPIBasic&)
 
 QVariant genericEditor::property(const char* name) const
 {
-    if (m_slave && name && std::strcmp(name, "effectUnitId") == 0)
+    if (m_slave && EffectEditorFrame::isEffectUnitIdName(name))
         return QVariant(m_unit);
     return QObject::property(name);
 }
 
 int genericEditor::effectType(int unit) const
 {
-    return m_server ? m_server->getIndParam(kEffectElement, kEffectTypeIndex, unit) & 0xFF : 0;
+    return m_server ? EffectEditorFrame::effectTypeOf(*m_server, unit) : 0;
 }
 
 // --- the rebuild ---
