@@ -4,6 +4,7 @@
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/effects/EffectEditorFrame.h"
+#include "editors/effects/tests/EffectUnitTestSupport.h"
 #include "model/NS_LookupUtility.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPI.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kEffectTypeIndex = 49;
 constexpr int kEffectUtilityIndex = 53;
 
 } // namespace
@@ -94,16 +94,11 @@ class tst_DedicatedEffectEditor : public QObject
 
     void write(int element, int index, int channel, int value)
     {
-        m_server->setIndParam(element, index, channel, value, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
+        writeModel(*m_server, element, index, channel, value);
     }
-    // An add-on type goes into a unit only while it is enabled.
-    void load(int unit, int type)
+    void load(int unit, int type, int utility = 1)
     {
-        write(kEffectAddOnEnable, 0, type, 1);
-        write(kEffect, kEffectTypeIndex, unit, type);
-        write(kEffect, kEffectUtilityIndex, unit, 1);
-        QCOMPARE(m_server->getIndParam(kEffect, kEffectTypeIndex, unit), type);
+        QVERIFY(loadEffect(*m_server, unit, type, utility));
     }
     template <class T>
     T* open(EEditorIdentifier identifier, int unit)

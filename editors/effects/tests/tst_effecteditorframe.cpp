@@ -3,6 +3,7 @@
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/effects/EffectEditorFrame.h"
+#include "editors/effects/tests/EffectUnitTestSupport.h"
 #include "model/NS_LookupUtility.h"
 #include "server/CSimpleNotifier.h"
 #include "server/NS_Utilities.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kOwnType = 54;
-constexpr int kEffectTypeIndex = 49;
 constexpr int kEffectUtilityIndex = 53;
 constexpr QSize kDesignSize(420, 160);
 
@@ -76,6 +76,20 @@ protected:
     void effectStateApplied(State state) override { applied << state; }
 };
 
+// A server whose effect types carry upper bits besides the type code.
+class UpperBitsServer : public TMemAPI
+{
+    Q_OBJECT
+
+public:
+    UpperBitsServer() : TMemAPI(nullptr) {}
+    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const override
+    {
+        const std::int32_t value = TMemAPI::getIndParam(element, index, channel);
+        return element == kEffect && index == 49 ? value | 0x7F00 : value;
+    }
+};
+
 class tst_EffectEditorFrame : public QObject
 {
     Q_OBJECT
@@ -85,16 +99,11 @@ class tst_EffectEditorFrame : public QObject
 
     void write(int element, int index, int channel, int value)
     {
-        m_server->setIndParam(element, index, channel, value, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
+        writeModel(*m_server, element, index, channel, value);
     }
-    // An add-on type goes into a unit only while it is enabled.
     void load(int unit, int type, int utility = 1)
     {
-        write(kEffectAddOnEnable, 0, type & 0xFF, 1);
-        write(kEffect, kEffectTypeIndex, unit, type);
-        write(kEffect, kEffectUtilityIndex, unit, utility);
-        QCOMPARE(m_server->getIndParam(kEffect, kEffectTypeIndex, unit) & 0xFF, type & 0xFF);
+        QVERIFY(loadEffect(*m_server, unit, type, utility));
     }
     // An editor as the editor factory opens one: bound, initialised with the unit selected,
     // shown, evaluated.
@@ -271,6 +280,26 @@ private slots:
         if (greyed)
             QCOMPARE(cover->geometry(), w->rect());
         QCOMPARE(w->applied.last(), EffectEditorFrame::State(state));
+    }
+
+    void typeCodeIsTheLowByte_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("state");
+        QTest::newRow("own code") << kOwnType << int(EffectEditorFrame::Enabled);
+        QTest::newRow("another code") << 55 << int(EffectEditorFrame::Closed);
+    }
+    void typeCodeIsTheLowByte()
+    {
+        QFETCH(int, type);
+        QFETCH(int, state);
+        m_server = std::make_unique<UpperBitsServer>();
+        m_server->notifyTaskObject(-1, true);
+        load(0, type);
+        QCOMPARE(m_server->getIndParam(kEffect, 49, 0), 0x7F00 | type);
+        QCOMPARE(EffectEditorFrame::effectTypeOf(*m_server, 0), type);
+        QPointer<FrameTestEditor> w = open(0);
+        QCOMPARE(!w ? int(EffectEditorFrame::Closed) : int(w->state()), state);
     }
 
     void utilityOffAndOnAgain()

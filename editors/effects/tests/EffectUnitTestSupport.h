@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ElementNumbers.h"
+#include "server/TMemAPI.h"
+
+// A write to the editor's model as the console's change of it arrives: the windows follow it,
+// nothing goes to the console.
+inline void writeModel(TMemAPI& server, int element, int index, int channel, int value)
+{
+    server.setIndParam(element, index, channel, value, TMemAPI::dirtyAllWOhvFlags(),
+                       TMemAPI::kNoPost);
+}
+
+// Loads an effect type into a unit with its utility flag; an add-on type goes in only while
+// it is enabled, so its enable is set first. True when the unit then holds the type.
+inline bool loadEffect(TMemAPI& server, int unit, int type, int utility = 1)
+{
+    constexpr int kEffectTypeIndex = 49;
+    constexpr int kEffectUtilityIndex = 53;
+    writeModel(server, kEffectAddOnEnable, 0, type & 0xFF, 1);
+    writeModel(server, kEffect, kEffectTypeIndex, unit, type);
+    writeModel(server, kEffect, kEffectUtilityIndex, unit, utility);
+    return (server.getIndParam(kEffect, kEffectTypeIndex, unit) & 0xFF) == (type & 0xFF);
+}
