@@ -5,6 +5,7 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
+#include "editors/effects/DBX160.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -125,7 +126,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kVeqEditor:
         return notBuilt(identifier, "VeqHelper");
     case kDBX160Editor:
-        return notBuilt(identifier, "DBX160");
+        return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:
         return notBuilt(identifier, "DBX160s");
     case kSSCompEditor:
