@@ -14,6 +14,7 @@
 #include "widgets/CMeter.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CRadioButton.h"
+#include "widgets/FormPictures.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
@@ -363,6 +364,33 @@ private slots:
         QCOMPARE(int(panel.master_stereo_fader->channel()), 0);
         QCOMPARE(panel.on->globalElement(), int(kStereoChannelOn));
         QCOMPARE(panel.size(), QSize(BriscaStereoPanel::kWidth, BriscaStereoPanel::kHeight));
+    }
+
+    // The engraved scale behind the stereo fader is an output fader's: at the top of its
+    // travel, where the read-out says 0 dB, the thumb stands on the scale's one bright 0 dB mark.
+    void stereoFaderTopIsTheScalesZeroMark()
+    {
+        BriscaStereoPanel panel;
+        panel.postInitialize(*m_server);
+        panel.show();
+        m_server->setIndParam(kStereoFader, 0, 0, 1023, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        runHostLoopFor(20);
+        CFader* fader = panel.master_stereo_fader;
+        const int thumbCentre = fader->y() + fader->sliderRect().center().y();
+        // The 0 dB mark's ticks reach furthest and are the brightest, left of the groove.
+        const QImage bed = FormPictures::picture("Brisca-master.png").toImage();
+        QVERIFY(!bed.isNull());
+        const int tickColumn = fader->x() + fader->width() / 2 - 7;
+        QList<int> zeroRows;
+        for (int y = fader->y(); y < fader->y() + fader->height(); ++y)
+            if (bed.pixel(tickColumn, y) == qRgb(0xe6, 0xe9, 0xec))
+                zeroRows << y;
+        QCOMPARE(zeroRows.size(), 1);
+        QVERIFY2(qAbs(zeroRows.first() - thumbCentre) <= 1,
+                 qPrintable(QStringLiteral("0 dB mark at %1, thumb centre at %2")
+                                .arg(zeroRows.first())
+                                .arg(thumbCentre)));
     }
 };
 
