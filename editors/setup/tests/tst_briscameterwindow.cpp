@@ -111,8 +111,12 @@ private slots:
         // paired: the bus row on top, the AUX row under it.
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(windowChannel(meterAt(w->stIn_meter_frame, "meter_49_2", i)), 32 + i);
-            QCOMPARE(windowChannel(meterAt(w->master_meter_frame, "meter_AUX_1", i)), 40 + i);
-            QCOMPARE(windowChannel(meterAt(w->master_meter_frame, "meter_bus_1", i)), 48 + i);
+            CMeter* aux = meterAt(w->master_meter_frame, "meter_AUX_1", i);
+            CMeter* bus = meterAt(w->master_meter_frame, "meter_bus_1", i);
+            QCOMPARE(windowChannel(aux), 40 + i);
+            QCOMPARE(windowChannel(bus), 48 + i);
+            QCOMPARE(aux->globalElement(), int(kMeterAUXRaw));
+            QCOMPARE(bus->globalElement(), int(kMeterBusRaw));
         }
         QVERIFY(w->meter_bus_1->y() < w->meter_AUX_1->y());
         QCOMPARE(windowChannel(w->meter_stereo_l), 56);
