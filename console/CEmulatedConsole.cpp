@@ -306,6 +306,12 @@ void CEmulatedConsole::setMeterLevel(std::int32_t level)
     m_meterLevel = level < 0 ? -1 : level & 0x3FFF;
 }
 
+void CEmulatedConsole::setSteadyMeterLevel(std::int32_t level)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_steadyMeterLevel = level < 0 ? -1 : level & 0x3FFF;
+}
+
 std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t point,
                                                 std::uint32_t channel, std::int64_t nowMs) const
 {
@@ -344,7 +350,8 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
     }
     // A slow swing of a few seconds, each channel and meter point at its own phase.
     const double phase = double(nowMs) / 1000.0 * 1.7 + channel * 0.9 + point * 0.4;
-    const double swing = 0.55 + 0.45 * std::sin(phase);
+    const bool steady = m_steadyMeterLevel >= 0;
+    const double swing = steady ? 1.0 : 0.55 + 0.45 * std::sin(phase);
     // An effect's gain-reduction meters (points 16 to 23) rest at 4095, no reduction, and dip
     // by up to about 9 dB with the signal.
     if (kind == kEffectMeterKind && point >= kEffectGainReductionPoint &&
@@ -359,9 +366,8 @@ std::int32_t CEmulatedConsole::movingMeterLevel(std::uint8_t kind, std::uint8_t 
     }
     // The console's meter values rise about 43 a dB up to 4095 at 0 dB; a full fader peaks a
     // few dB below that, as a mix does, so the meters move through their scale.
-    constexpr double kLoudest = 3900.0;
-    return std::clamp(std::int32_t(swing * scale * kLoudest), std::int32_t(0),
-                      std::int32_t(0x3FFF));
+    const double loudest = steady ? double(m_steadyMeterLevel) : 3900.0;
+    return std::clamp(std::int32_t(swing * scale * loudest), std::int32_t(0), std::int32_t(0x3FFF));
 }
 
 bool CEmulatedConsole::sendTimeCode(const std::array<std::uint8_t, 5>& bytes)

@@ -99,6 +99,9 @@ public:
     // The level every requested meter reports (14 bits; 0 is silence). A negative level
     // (the default) lets each meter move slowly, scaled by its channel's fader and on switch.
     void setMeterLevel(std::int32_t level);
+    // A steady level (0..0x3FFF) in place of the slow swing, still scaled by each meter's fader
+    // and on switch, so that a closed channel's meter stays dark; negative swings again.
+    void setSteadyMeterLevel(std::int32_t level);
     // The moving level of one meter at a time, 0..0x3FFF.
     std::int32_t movingMeterLevel(std::uint8_t kind, std::uint8_t point, std::uint32_t channel,
                                   std::int64_t nowMs) const;
@@ -216,6 +219,7 @@ private:
     // and the time of the last request.
     std::map<std::uint32_t, MeterGroup> m_meterGroups;
     std::int32_t m_meterLevel = -1;
+    std::int32_t m_steadyMeterLevel = -1;
     std::int64_t m_lastMeterMs = 0;
     bool m_timeCodeRunning = false;
     // The console's own solo (kSoloLocal, kSoloInOutLocal) the global solo last followed.

@@ -198,6 +198,13 @@ CommandResult HostConsole::timeCode(const QStringList& words)
     return CommandResult::success(said + QStringLiteral(": sent"));
 }
 
+CommandResult HostConsole::meterLevel(int level)
+{
+    m_console.setSteadyMeterLevel(level);
+    return CommandResult::success(level < 0 ? QStringLiteral("console meter-level moving")
+                                            : QStringLiteral("console meter-level %1").arg(level));
+}
+
 CommandResult HostConsole::effectEvents() const
 {
     static const char* const keys[] = {"freeze-play", "freeze-record", "auto-pan-trigger",

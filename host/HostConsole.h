@@ -43,6 +43,8 @@ public:
     CommandResult timeCode(const QStringList& words);
     // The effect events (freeze and auto-pan keys) the console has taken, in order.
     CommandResult effectEvents() const;
+    // Every meter at a steady LEVEL through its channel's fader and on switch, or (-1) swinging.
+    CommandResult meterLevel(int level);
 
     CEmulatedConsole& console() { return m_console; }
 

@@ -358,12 +358,24 @@ ScriptCommand HostScript::parse(const QString& line)
         if (!words.isEmpty() && words[0] == QLatin1String("meters-stopped"))
             return boundedWait(ScriptCommand::ConsoleMetersStopped,
                                QStringLiteral("console meters-stopped"), words.mid(1));
+        if (!words.isEmpty() && words[0] == QLatin1String("meter-level")) {
+            bool number = false;
+            const int level = words.size() == 2 ? words[1].toInt(&number) : -1;
+            const bool moving = words.size() == 2 && words[1] == QLatin1String("moving");
+            if (!moving && (!number || level < 0 || level > 0x3FFF))
+                return invalid(
+                    QStringLiteral("console meter-level takes a level from 0 to 16383, or moving"));
+            ScriptCommand c = simple(ScriptCommand::ConsoleMeterLevel);
+            c.value = moving ? -1 : level;
+            return c;
+        }
         const bool set = !words.isEmpty() && words[0] == QLatin1String("set");
         const bool get = !words.isEmpty() && words[0] == QLatin1String("get");
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL, "
-                "library ..., fault ..., timecode ..., effect-events or meters-stopped [MS]"));
+                "library ..., fault ..., timecode ..., effect-events, meters-stopped [MS] or "
+                "meter-level LEVEL|moving"));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,
                                 words);

@@ -46,6 +46,7 @@ struct ScriptCommand
         ConsoleTimeCode,
         ConsoleEffectEvents,
         ConsoleMetersStopped,
+        ConsoleMeterLevel,
         Widget,
         Click,
         DoubleClick,
@@ -82,7 +83,7 @@ struct ScriptCommand
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;    // also Pair; LibraryDrop: the row dropped on, as the list numbers it
-    int value = 0;      // Set, ConsoleSet
+    int value = 0;      // Set, ConsoleSet; ConsoleMeterLevel (-1: swinging)
     QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
     QString outputPort; // (empty with "console")
     QString menu;       // Menu: the menu's and the item's texts without their & marks

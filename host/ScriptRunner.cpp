@@ -102,6 +102,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.menu(command.menu, command.item, command.path);
     case ScriptCommand::WaitIdle:
         return m_session.waitIdle(command.milliseconds);
+    case ScriptCommand::ConsoleMeterLevel:
+        return m_session.console().meterLevel(command.value);
     case ScriptCommand::ConsoleMetersStopped:
         return m_session.waitMetersStopped(command.milliseconds);
     case ScriptCommand::ConsoleSet:

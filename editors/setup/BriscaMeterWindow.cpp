@@ -116,13 +116,15 @@ CMeter* meter(QWidget* parent, const char* name, const QRect& r, const char* pic
     auto* m = new CMeter(parent, name);
     m->setGeometry(r);
     m->setMeterImage(FormPictures::picture(picture));
-    m->setReductionImage(FormPictures::picture("Meter_SampleGreen.png"));
     return m;
 }
 
+// Only the channel meters show gain reduction; the stereo bars are levels alone.
 CMeter* channelMeter(QWidget* parent, const char* name, int x, int y)
 {
-    return meter(parent, name, QRect(x, y, 7, 72), "Meter_Small_Vertical.png");
+    CMeter* m = meter(parent, name, QRect(x, y, 7, 72), "Meter_Small_Vertical.png");
+    m->setReductionImage(FormPictures::picture("Meter_SampleGreen.png"));
+    return m;
 }
 
 // The window channel a meter stands on: where its address's list entry starts plus its channel

@@ -4,6 +4,7 @@
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/setup/BriscaMeterWindow.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "server/TMemAPI.h"
 #include "widgets/CMeter.h"
 #include "widgets/CRadioButton.h"
@@ -76,6 +77,8 @@ class tst_BriscaMeterWindow : public QObject
     }
 
 private slots:
+    // The meters' pictures, so that which meter has a reduction picture shows.
+    void initTestCase() { qInitImages_hv2_briscai_resources(); }
     void init()
     {
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
@@ -111,8 +114,12 @@ private slots:
         // paired: the bus row on top, the AUX row under it.
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(windowChannel(meterAt(w->stIn_meter_frame, "meter_49_2", i)), 32 + i);
-            QCOMPARE(windowChannel(meterAt(w->master_meter_frame, "meter_AUX_1", i)), 40 + i);
-            QCOMPARE(windowChannel(meterAt(w->master_meter_frame, "meter_bus_1", i)), 48 + i);
+            CMeter* aux = meterAt(w->master_meter_frame, "meter_AUX_1", i);
+            CMeter* bus = meterAt(w->master_meter_frame, "meter_bus_1", i);
+            QCOMPARE(windowChannel(aux), 40 + i);
+            QCOMPARE(windowChannel(bus), 48 + i);
+            QCOMPARE(aux->globalElement(), int(kMeterAUXRaw));
+            QCOMPARE(bus->globalElement(), int(kMeterBusRaw));
         }
         QVERIFY(w->meter_bus_1->y() < w->meter_AUX_1->y());
         QCOMPARE(windowChannel(w->meter_stereo_l), 56);
@@ -120,6 +127,10 @@ private slots:
         QCOMPARE(windowChannel(w->stereo_meterL), 56);
         QCOMPARE(windowChannel(w->stereo_meterR), 57);
         QCOMPARE(w->meter_stereo_l->globalElement(), int(kMeterStereoRaw));
+        // Gain reduction is shown by the channel meters only, never by the stereo bars.
+        QVERIFY(!w->meter_01->reductionImage().isNull());
+        QVERIFY(w->stereo_meterL->reductionImage().isNull());
+        QVERIFY(w->stereo_meterR->reductionImage().isNull());
         for (const char* name :
              {"effect_1_input", "effect_2_input", "effect_1_output", "effect_2_output"})
             for (int unit = 0; unit < 4; ++unit) {

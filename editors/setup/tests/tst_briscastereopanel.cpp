@@ -7,6 +7,8 @@
 #include "editors/setup/BriscaStereoPanel.h"
 #include "editors/setup/SceneNumberLabel.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "memory/CMixerMemory.h"
+#include "model/CElement.h"
 #include "server/ESoundSelector.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPI.h"
@@ -14,6 +16,7 @@
 #include "widgets/CMeter.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CRadioButton.h"
+#include "widgets/FormPictures.h"
 #include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
@@ -245,20 +248,28 @@ private slots:
         QTest::addColumn<QList<int>>("assignment"); // the channel of bus 0, 1, ...
         QTest::addColumn<int>("block");             // 0 stereo, 1 three-one ...
         QTest::addColumn<QList<int>>("buses");      // of the block's meters, left to right
-        QTest::newRow("stereo") << 0 << QList<int>{} << 0 << QList<int>{};
+        QTest::addColumn<bool>("direct"); // written past the model's rules, not as a change
+        QTest::newRow("stereo") << 0 << QList<int>{} << 0 << QList<int>{} << false;
         // The console keeps each mode's assignment a permutation: the defaults give bus n the
         // channel n, L C R S on buses 0 2 1 3.
-        QTest::newRow("3-1 defaults") << 1 << QList<int>{} << 1 << QList<int>{0, 2, 1, 3};
+        QTest::newRow("3-1 defaults") << 1 << QList<int>{} << 1 << QList<int>{0, 2, 1, 3} << false;
         // Buses 0..3 carry S R C L: L bus 3, C 1, R 2, S 0.
-        QTest::newRow("3-1 reversed") << 1 << QList<int>{3, 2, 1, 0} << 1 << QList<int>{3, 1, 2, 0};
+        QTest::newRow("3-1 reversed")
+            << 1 << QList<int>{3, 2, 1, 0} << 1 << QList<int>{3, 1, 2, 0} << false;
         // L bus 0, C 4, R 1, Ls 2, Rs 3, LFE 5.
-        QTest::newRow("5.1 defaults") << 2 << QList<int>{} << 2 << QList<int>{0, 4, 1, 2, 3, 5};
+        QTest::newRow("5.1 defaults")
+            << 2 << QList<int>{} << 2 << QList<int>{0, 4, 1, 2, 3, 5} << false;
         // Buses 0..5 carry C LFE L R Ls Rs: L bus 2, C 0, R 3, Ls 4, Rs 5, LFE 1.
         QTest::newRow("5.1 rotated")
-            << 2 << QList<int>{4, 5, 0, 1, 2, 3} << 2 << QList<int>{2, 0, 3, 4, 5, 1};
+            << 2 << QList<int>{4, 5, 0, 1, 2, 3} << 2 << QList<int>{2, 0, 3, 4, 5, 1} << false;
         // Buses 0..6 carry R L C Bs Ls Rs LFE: L bus 1, C 2, R 0, Ls 4, Bs 3, Rs 5, LFE 6.
-        QTest::newRow("6.1 swapped")
-            << 3 << QList<int>{1, 0, 4, 5, 2, 3, 6} << 3 << QList<int>{1, 2, 0, 4, 3, 5, 6};
+        QTest::newRow("6.1 swapped") << 3 << QList<int>{1, 0, 4, 5, 2, 3, 6} << 3
+                                     << QList<int>{1, 2, 0, 4, 3, 5, 6} << false;
+        // Stored past the rule that keeps an assignment a permutation (a console's own file,
+        // say), every bus carrying L: the higher bus wins, bus 5 shows L, and the channels no bus
+        // carries show the bus of their own code.
+        QTest::newRow("5.1 all on L, unchecked")
+            << 2 << QList<int>{0, 0, 0, 0, 0, 0} << 2 << QList<int>{5, 4, 1, 2, 3, 5} << true;
     }
     void surroundMetersFollowTheBuses()
     {
@@ -266,14 +277,21 @@ private slots:
         QFETCH(QList<int>, assignment);
         QFETCH(int, block);
         QFETCH(QList<int>, buses);
+        QFETCH(bool, direct);
         BriscaStereoPanel panel;
         panel.postInitialize(*m_server);
         panel.show();
         // The assignments change while the panel is open, the mode last.
         const std::uint32_t index = mode == 0 ? 0 : std::uint32_t(mode - 1);
         for (int bus = 0; bus < assignment.size(); ++bus)
-            m_server->setIndParam(kSetupSurrBusAssign, index, bus, assignment.at(bus),
-                                  TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+            if (direct)
+                m_server->memory()->GetElements()[kSetupSurrBusAssign]->SetIndParamCoreComp(
+                    std::uint32_t(bus), index, assignment.at(bus), 0);
+            else
+                m_server->setIndParam(kSetupSurrBusAssign, index, bus, assignment.at(bus),
+                                      TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        for (int bus = 0; bus < assignment.size(); ++bus)
+            QCOMPARE(m_server->getIndParam(kSetupSurrBusAssign, index, bus), assignment.at(bus));
         m_server->setIndParam(kSceneSurroundMode, 0, 0, mode, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
         runHostLoopFor(20);
@@ -363,6 +381,33 @@ private slots:
         QCOMPARE(int(panel.master_stereo_fader->channel()), 0);
         QCOMPARE(panel.on->globalElement(), int(kStereoChannelOn));
         QCOMPARE(panel.size(), QSize(BriscaStereoPanel::kWidth, BriscaStereoPanel::kHeight));
+    }
+
+    // The engraved scale behind the stereo fader is an output fader's: at the top of its
+    // travel, where the read-out says 0 dB, the thumb stands on the scale's one bright 0 dB mark.
+    void stereoFaderTopIsTheScalesZeroMark()
+    {
+        BriscaStereoPanel panel;
+        panel.postInitialize(*m_server);
+        panel.show();
+        m_server->setIndParam(kStereoFader, 0, 0, 1023, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        runHostLoopFor(20);
+        CFader* fader = panel.master_stereo_fader;
+        const int thumbCentre = fader->y() + fader->sliderRect().center().y();
+        // The 0 dB mark's ticks reach furthest and are the brightest, left of the groove.
+        const QImage bed = FormPictures::picture("Brisca-master.png").toImage();
+        QVERIFY(!bed.isNull());
+        const int tickColumn = fader->x() + fader->width() / 2 - 7;
+        QList<int> zeroRows;
+        for (int y = fader->y(); y < fader->y() + fader->height(); ++y)
+            if (bed.pixel(tickColumn, y) == qRgb(0xe6, 0xe9, 0xec))
+                zeroRows << y;
+        QCOMPARE(zeroRows.size(), 1);
+        QVERIFY2(qAbs(zeroRows.first() - thumbCentre) <= 1,
+                 qPrintable(QStringLiteral("0 dB mark at %1, thumb centre at %2")
+                                .arg(zeroRows.first())
+                                .arg(thumbCentre)));
     }
 };
 
