@@ -486,6 +486,10 @@ void SurroundEditor::setCoordinate(int x, int y)
     const int channel = inputChannel();
     if (channel < 0)
         return;
+    // A key that would not move the pan leaves no undo step that does nothing.
+    if (m_server->getIndParam(kInputSurround, kSurroundX, channel) == x &&
+        m_server->getIndParam(kInputSurround, kSurroundY, channel) == y)
+        return;
     if (se_surround_widget)
         m_server->pushUndoObject(m_server->save4undo(se_surround_widget, 0), true, true, false);
     // Written as a bound control writes, so that the console moves with the editor.

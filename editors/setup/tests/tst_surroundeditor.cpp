@@ -265,6 +265,44 @@ private slots:
         QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundY, channel), 20);
     }
 
+    // A key that would not move the pan, on a channel already where it points or pressed a
+    // second time, leaves no undo step that does nothing.
+    void speakerKeyWithoutAMoveAddsNoUndoStep_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("stepsAdded");
+        // A fresh channel's pan is front centre (x 0, y 63).
+        QTest::newRow("front centre on a fresh channel") << "se_TOPCENTER" << 1 << 0;
+        QTest::newRow("front left twice") << "se_TOPLEFT" << 2 << 1;
+        QTest::newRow("rear right three times") << "se_BOTTOMRIGHT" << 3 << 1;
+    }
+    void speakerKeyWithoutAMoveAddsNoUndoStep()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, presses);
+        QFETCH(int, stepsAdded);
+        setConsole(3, {});
+        constexpr int channel = 6;
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        auto* button = editor->findChild<COnOffButton*>(key);
+        QVERIFY(button);
+        const qsizetype steps = m_server->undoData().size();
+        for (int i = 0; i < presses; ++i) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            runHostLoopFor(20);
+        }
+        QCOMPARE(m_server->undoData().size(), steps + stepsAdded);
+        // The one step there is takes the pan back to front centre.
+        if (stepsAdded > 0) {
+            m_server->doUndo();
+            runHostLoopFor(20);
+        }
+        QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundX, channel), 0);
+        QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundY, channel), 63);
+    }
+
     void controlsOpenOnTheWindowsChannel()
     {
         setConsole(3, {});
