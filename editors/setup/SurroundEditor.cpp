@@ -492,11 +492,16 @@ void SurroundEditor::setCoordinate(int x, int y)
         return;
     if (se_surround_widget)
         m_server->pushUndoObject(m_server->save4undo(se_surround_widget, 0), true, true, false);
-    // Written as a bound control writes, so that the console moves with the editor.
+    // Written as a bound control writes, so that the console moves with the editor; the two
+    // writes are one jump, which no other view is to see half done.
+    m_server->lock();
+    m_server->prohibitNotifications();
     m_server->setIndParam(kInputSurround, kSurroundX, channel, x, TMemAPIBasic::dirtyAllFlags(),
                           TMemAPIBasic::kPost);
     m_server->setIndParam(kInputSurround, kSurroundY, channel, y, TMemAPIBasic::dirtyAllFlags(),
                           TMemAPIBasic::kPost);
+    m_server->permitNotifications();
+    m_server->unlock();
 }
 
 void SurroundEditor::setTOPLEFT()

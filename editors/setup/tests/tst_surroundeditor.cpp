@@ -5,6 +5,7 @@
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/setup/SurroundEditor.h"
+#include "server/CSimpleNotifier.h"
 #include "server/TMemAPI.h"
 #include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
@@ -301,6 +302,30 @@ private slots:
         }
         QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundX, channel), 0);
         QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundY, channel), 63);
+    }
+
+    // A speaker key's jump is one move for every other view of the pan: one that hears of the
+    // new x finds the new y already there.
+    void otherViewsSeeTheJumpWhole()
+    {
+        setConsole(3, {});
+        constexpr int channel = 6;
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        QObject view;
+        CSimpleNotifier* x = CSimpleNotifier::Create(
+            *m_server, &view, QStringLiteral("FEkInputSurround/kSurroundX"), channel, nullptr);
+        QList<int> yWhenXChanged;
+        connect(x, &CSimpleNotifier::valueChanged, &view, [&] {
+            yWhenXChanged << m_server->getIndParam(kInputSurround, kSurroundY, channel);
+        });
+        runHostLoopFor(20);
+        yWhenXChanged.clear();
+        QTest::mouseClick(editor->se_BOTTOMLEFT, Qt::LeftButton);
+        runHostLoopFor(20);
+        QVERIFY(!yWhenXChanged.isEmpty());
+        for (int y : std::as_const(yWhenXChanged))
+            QCOMPARE(y, -63);
     }
 
     void controlsOpenOnTheWindowsChannel()
