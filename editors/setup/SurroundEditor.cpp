@@ -362,7 +362,7 @@ void SurroundEditor::postInitialize(TMemAPIBasic& server)
     server.assignServerChannel(se_channelPopup, channel);
     se_channelPopup->setTableId(channelListTable());
 
-    se_stereo_mode_popup->popupKind = 1000;
+    se_stereo_mode_popup->popupKind = CPopup::kSurroundModeSelector;
     se_channelPopup->popupKind = CPopup::kChannelSelector;
     se_channelPopup->setButtonTextColor(kChannelText);
     connect(se_div_link, &QAbstractButton::clicked, &server, qOverload<>(&TMemAPIBasic::killUndo));

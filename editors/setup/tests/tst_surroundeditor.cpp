@@ -478,6 +478,36 @@ private slots:
         QCOMPARE(longName(channel), before);
     }
 
+    // A name accepted by Return is no longer an edit, also when it was typed as the channel
+    // already had it: a second Return has nothing to write.
+    void nameAcceptedByReturnIsNoLongerAnEdit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a new name") << "Kick";
+        QTest::newRow("the name it had") << "CH4";
+    }
+    void nameAcceptedByReturnIsNoLongerAnEdit()
+    {
+        QFETCH(QString, typed);
+        constexpr int channel = 3;
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        CNameEditor* field = editor->chName_display;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QVERIFY(field->isModified());
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(longName(channel), typed);
+        QVERIFY(!field->isModified());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(longName(channel), typed);
+        QVERIFY(!field->isModified());
+    }
+
     void divergenceLinkEmptiesTheUndoHistory()
     {
         setConsole(3, {});
