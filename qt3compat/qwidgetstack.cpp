@@ -21,7 +21,10 @@ int QWidgetStack::addWidget(QWidget* w, int id)
 {
     if (!w)
         return -1;
-    if (id < 0) {
+    // An id another page holds would make widget(id) name either page: as in Qt 3, the new
+    // page gets a fresh id instead.
+    const bool taken = id >= 0 && widget(id) && widget(id) != w;
+    if (id < 0 || taken) {
         id = 0;
         for (int used : std::as_const(m_ids))
             id = qMax(id, used + 1);

@@ -42,6 +42,8 @@ class CPopup : public QPushButton, public TMemProxy
 public:
     // The popupKind of a selector that drives its window's channel-following widget.
     static constexpr int kChannelSelector = 2000;
+    // The popupKind of the surround mode's list, which asks before it changes the mode.
+    static constexpr int kSurroundModeSelector = 1000;
 
     explicit CPopup(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags f = 0);
     ~CPopup() override;

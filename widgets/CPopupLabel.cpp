@@ -20,7 +20,6 @@ constexpr int kLastPatchKind = 999;
 constexpr int kInsertOutKind = 500;
 constexpr int kFirstEffectOutputKind = 400;
 constexpr int kLastEffectOutputKind = 499;
-constexpr int kSurroundModeKind = 1000;
 
 // Yes or No, No being the default and the escape button.
 bool confirmed(TMemAPIBasic& server, const char* text, QWidget* parent)
@@ -165,7 +164,7 @@ void CPopupLabel::customPressed()
             item->customClose(this, true);
             return;
         }
-    } else if (kind == kSurroundModeKind) {
+    } else if (kind == CPopup::kSurroundModeSelector) {
         if (isCurrent) {
             item->cancelClose();
             return;

@@ -17,6 +17,7 @@
 #include "windows/WindowsLog.h"
 #include "windows/WorkspaceWindows.h"
 
+#include "qt3compat/qwidgetstack.h"
 #include "qt3compat/qworkspace.h"
 
 #include <QApplication>
@@ -138,11 +139,20 @@ QWidget* EditorWindows::openEditor(EEditorIdentifier identifier, int action, int
         return handleGenericHlvrdActions<StereoTool>(nullptr, identifier, action, m_server, nullptr,
                                                      &kMasterCommand, "1editor_stereo(int)", false);
     case kPatchEditor: {
+        // Only a window made now starts on its first page's matrix: an open one, which showing
+        // gave the focus to, hands it to the matrix of the page it shows, not to a hidden one
+        // that keys would re-patch.
+        bool existed = false;
+        {
+            QMutexLocker<TMemAPIBasic> guard(&m_server);
+            existed = EditorFactory::findEditor<PatchMatrixHelper>(m_server.primaryEditors());
+        }
         PatchMatrixHelper* patch = handleGenericHlvrdActions<PatchMatrixHelper>(
             nullptr, identifier, action, m_server, nullptr, &kPatchCommand, "1editor_patch(int)",
             false);
         if (patch)
-            patch->initTabs(0);
+            patch->initTabs(existed ? patch->widgetStack1->id(patch->widgetStack1->visibleWidget())
+                                    : 0);
         return patch;
     }
     case kMeterEditor:

@@ -362,7 +362,7 @@ void SurroundEditor::postInitialize(TMemAPIBasic& server)
     server.assignServerChannel(se_channelPopup, channel);
     se_channelPopup->setTableId(channelListTable());
 
-    se_stereo_mode_popup->popupKind = 1000;
+    se_stereo_mode_popup->popupKind = CPopup::kSurroundModeSelector;
     se_channelPopup->popupKind = CPopup::kChannelSelector;
     se_channelPopup->setButtonTextColor(kChannelText);
     connect(se_div_link, &QAbstractButton::clicked, &server, qOverload<>(&TMemAPIBasic::killUndo));
@@ -486,13 +486,22 @@ void SurroundEditor::setCoordinate(int x, int y)
     const int channel = inputChannel();
     if (channel < 0)
         return;
+    // A key that would not move the pan leaves no undo step that does nothing.
+    if (m_server->getIndParam(kInputSurround, kSurroundX, channel) == x &&
+        m_server->getIndParam(kInputSurround, kSurroundY, channel) == y)
+        return;
     if (se_surround_widget)
         m_server->pushUndoObject(m_server->save4undo(se_surround_widget, 0), true, true, false);
-    // Written as a bound control writes, so that the console moves with the editor.
+    // Written as a bound control writes, so that the console moves with the editor; the two
+    // writes are one jump, which no other view is to see half done.
+    m_server->lock();
+    m_server->prohibitNotifications();
     m_server->setIndParam(kInputSurround, kSurroundX, channel, x, TMemAPIBasic::dirtyAllFlags(),
                           TMemAPIBasic::kPost);
     m_server->setIndParam(kInputSurround, kSurroundY, channel, y, TMemAPIBasic::dirtyAllFlags(),
                           TMemAPIBasic::kPost);
+    m_server->permitNotifications();
+    m_server->unlock();
 }
 
 void SurroundEditor::setTOPLEFT()

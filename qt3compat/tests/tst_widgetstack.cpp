@@ -61,6 +61,28 @@ private slots:
         QCOMPARE(stack.widget(1), b);
         delete a;
     }
+
+    // An id another page holds goes to no second page: each id still names one page.
+    void takenIdGivesAFreshOne()
+    {
+        QWidgetStack stack;
+        auto* a = new QWidget(&stack);
+        auto* b = new QWidget(&stack);
+        auto* c = new QWidget(&stack);
+        QCOMPARE(stack.addWidget(a, 4), 4);
+        const int bId = stack.addWidget(b, 4);
+        QVERIFY(bId >= 0);
+        QVERIFY(bId != 4);
+        QCOMPARE(stack.id(b), bId);
+        QCOMPARE(stack.widget(4), a);
+        QCOMPARE(stack.widget(bId), b);
+        const int cId = stack.addWidget(c, bId);
+        QVERIFY(cId >= 0);
+        QVERIFY(cId != 4 && cId != bId);
+        QCOMPARE(stack.widget(cId), c);
+        QCOMPARE(stack.widget(bId), b);
+        QCOMPARE(stack.widget(4), a);
+    }
 };
 
 QTEST_MAIN(tst_WidgetStack)

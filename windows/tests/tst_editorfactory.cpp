@@ -625,6 +625,33 @@ private slots:
         }
     }
 
+    // The patch editor asked for again, from the menu or by a layout that
+    // restores the page it shows: the keyboard stays on the matrix the user sees, and keys
+    // re-patch nothing on a hidden page.
+    void patchEditorAskedAgainKeepsTheKeyboardOnItsPage()
+    {
+        auto* patch = qobject_cast<PatchMatrixHelper*>(m_server->editor_patch_helper(-1));
+        QVERIFY(patch);
+        QApplication::setActiveWindow(m_host.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), patch->cPatchMatrix1);
+        patch->cHVTabWidget1->changeTab(1);
+        QTRY_COMPARE(QApplication::focusWidget(), patch->cPatchMatrix2);
+        const int ch2Input = m_server->getIndParam(kChannelInput, 0, 1);
+        QCOMPARE(m_server->editor_patch_helper(-1), patch);
+        QCOMPARE(m_server->open_any_editor(kPatchEditor, nullptr, -1), patch);
+        QCOMPARE(patch->ppd_load(QVariant(1)), 0);
+        runHostLoopFor(20);
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused, patch->cPatchMatrix2);
+        QVERIFY(focused->isVisible());
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTest::keyClick(focused, Qt::Key_Space);
+        runHostLoopFor(20);
+        QCOMPARE(m_server->getIndParam(kChannelInput, 0, 1), ch2Input);
+    }
+
     void timecodeHostCommandOpensNothing()
     {
         m_server->editor_timecode(1);

@@ -5,6 +5,7 @@
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/setup/SurroundEditor.h"
+#include "server/CSimpleNotifier.h"
 #include "server/TMemAPI.h"
 #include "widgets/CDial.h"
 #include "widgets/CHardwareWidget.h"
@@ -265,6 +266,68 @@ private slots:
         QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundY, channel), 20);
     }
 
+    // A key that would not move the pan, on a channel already where it points or pressed a
+    // second time, leaves no undo step that does nothing.
+    void speakerKeyWithoutAMoveAddsNoUndoStep_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("stepsAdded");
+        // A fresh channel's pan is front centre (x 0, y 63).
+        QTest::newRow("front centre on a fresh channel") << "se_TOPCENTER" << 1 << 0;
+        QTest::newRow("front left twice") << "se_TOPLEFT" << 2 << 1;
+        QTest::newRow("rear right three times") << "se_BOTTOMRIGHT" << 3 << 1;
+    }
+    void speakerKeyWithoutAMoveAddsNoUndoStep()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, presses);
+        QFETCH(int, stepsAdded);
+        setConsole(3, {});
+        constexpr int channel = 6;
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        auto* button = editor->findChild<COnOffButton*>(key);
+        QVERIFY(button);
+        const qsizetype steps = m_server->undoData().size();
+        for (int i = 0; i < presses; ++i) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            runHostLoopFor(20);
+        }
+        QCOMPARE(m_server->undoData().size(), steps + stepsAdded);
+        // The one step there is takes the pan back to front centre.
+        if (stepsAdded > 0) {
+            m_server->doUndo();
+            runHostLoopFor(20);
+        }
+        QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundX, channel), 0);
+        QCOMPARE(m_server->getIndParam(kInputSurround, kSurroundY, channel), 63);
+    }
+
+    // A speaker key's jump is one move for every other view of the pan: one that hears of the
+    // new x finds the new y already there.
+    void otherViewsSeeTheJumpWhole()
+    {
+        setConsole(3, {});
+        constexpr int channel = 6;
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        QObject view;
+        CSimpleNotifier* x = CSimpleNotifier::Create(
+            *m_server, &view, QStringLiteral("FEkInputSurround/kSurroundX"), channel, nullptr);
+        QList<int> yWhenXChanged;
+        connect(x, &CSimpleNotifier::valueChanged, &view, [&] {
+            yWhenXChanged << m_server->getIndParam(kInputSurround, kSurroundY, channel);
+        });
+        runHostLoopFor(20);
+        yWhenXChanged.clear();
+        QTest::mouseClick(editor->se_BOTTOMLEFT, Qt::LeftButton);
+        runHostLoopFor(20);
+        QVERIFY(!yWhenXChanged.isEmpty());
+        for (int y : std::as_const(yWhenXChanged))
+            QCOMPARE(y, -63);
+    }
+
     void controlsOpenOnTheWindowsChannel()
     {
         setConsole(3, {});
@@ -413,6 +476,36 @@ private slots:
         QTest::keyClick(editor->chName_display, Qt::Key_Return);
         settle();
         QCOMPARE(longName(channel), before);
+    }
+
+    // A name accepted by Return is no longer an edit, also when it was typed as the channel
+    // already had it: a second Return has nothing to write.
+    void nameAcceptedByReturnIsNoLongerAnEdit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a new name") << "Kick";
+        QTest::newRow("the name it had") << "CH4";
+    }
+    void nameAcceptedByReturnIsNoLongerAnEdit()
+    {
+        QFETCH(QString, typed);
+        constexpr int channel = 3;
+        m_server->setCurrentChannel(channel);
+        auto editor = openEditor();
+        CNameEditor* field = editor->chName_display;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QVERIFY(field->isModified());
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(longName(channel), typed);
+        QVERIFY(!field->isModified());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        QCOMPARE(longName(channel), typed);
+        QVERIFY(!field->isModified());
     }
 
     void divergenceLinkEmptiesTheUndoHistory()
