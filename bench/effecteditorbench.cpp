@@ -4,6 +4,7 @@
 // in the same run. Each window is closed and gone before the next opening, so that every opening
 // builds its window afresh.
 
+#include "bench/BenchEditor.h"
 #include "bench/BenchFigures.h"
 #include "host/BundleLoader.h"
 #include "host/EditorSession.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using BenchEditor::startEditor;
+using BenchEditor::within;
 using BenchFigures::median;
 using BenchFigures::ms;
 
@@ -49,14 +52,6 @@ const DedicatedEditor Editors[] = {
     {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
 };
 
-bool within(const QObject* o, const char* name)
-{
-    for (; o; o = o->parent())
-        if (o->objectName() == QLatin1String(name))
-            return true;
-    return false;
-}
-
 // Done once a visible window of that name has been painted.
 class PaintWatcher : public QObject
 {
@@ -75,23 +70,6 @@ private:
     const char* m_name;
     bool m_painted = false;
 };
-
-bool startEditor(EditorSession& session, HostLoop& loop, const QString& bundle)
-{
-    if (!session.load(bundle).ok)
-        return false;
-    loop.runOnce();
-    if (!session.connect().ok)
-        return false;
-    loop.runOnce();
-    if (!session.selectPorts(QStringLiteral("console"), QString()).ok)
-        return false;
-    loop.runOnce();
-    if (!session.activate().ok || !session.show(true).ok)
-        return false;
-    loop.runFor(300);
-    return true;
-}
 
 QWidget* findWindow(EditorSession& session, const char* name)
 {
