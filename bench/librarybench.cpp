@@ -5,6 +5,7 @@
 // console library full, from the menu item to both lists painted, next to the opening of a mixer
 // layer view (a new mixer window) to its 20 strips painted, measured in the same processes.
 
+#include "bench/BenchEditor.h"
 #include "bench/BenchFigures.h"
 #include "console/CEmulatedConsole.h"
 #include "host/BundleLoader.h"
@@ -34,6 +35,8 @@
 
 namespace {
 
+using BenchEditor::startEditor;
+using BenchEditor::within;
 using BenchFigures::median;
 using BenchFigures::ms;
 using BenchFigures::percentile99;
@@ -46,14 +49,6 @@ constexpr int Processes = 5;
 // The window opened from Windows -> Library -> Channel first is named after that item.
 const char* const LibraryName = "Briscai;2";
 const char* const MixerViewPrefix = "Briscai;23";
-
-bool within(const QObject* o, const char* name)
-{
-    for (; o; o = o->parent())
-        if (o->objectName() == QLatin1String(name))
-            return true;
-    return false;
-}
 
 // Done once both lists of the library window have been painted.
 class LibraryPaintWatcher : public QObject
@@ -101,23 +96,6 @@ private:
     QSet<const QObject*> m_existing;
     QSet<const QObject*> m_strips;
 };
-
-bool startEditor(EditorSession& session, HostLoop& loop, const QString& bundle)
-{
-    if (!session.load(bundle).ok)
-        return false;
-    loop.runOnce();
-    if (!session.connect().ok)
-        return false;
-    loop.runOnce();
-    if (!session.selectPorts(QStringLiteral("console"), QString()).ok)
-        return false;
-    loop.runOnce();
-    if (!session.activate().ok || !session.show(true).ok)
-        return false;
-    loop.runFor(300);
-    return true;
-}
 
 QWidget* library(EditorSession& session)
 {

@@ -1,0 +1,156 @@
+// Prints, for each dedicated effect editor driven through the stand-in host against the emulated
+// console: its opening from the Effect Editor menu on an effect unit running its type, from the
+// menu item to the window shown and painted, next to the generic editor opened on the same unit
+// in the same run. Each window is closed and gone before the next opening, so that every opening
+// builds its window afresh.
+
+#include "bench/BenchEditor.h"
+#include "bench/BenchFigures.h"
+#include "host/BundleLoader.h"
+#include "host/EditorSession.h"
+#include "host/HostConsole.h"
+#include "host/HostLoop.h"
+#include "host/HostOutput.h"
+#include "host/HostWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using BenchEditor::startEditor;
+using BenchEditor::within;
+using BenchFigures::median;
+using BenchFigures::ms;
+
+constexpr int Runs = 15;
+constexpr int OpenTimeoutMs = 10000;
+// The unit the editors are opened on; the menu shows it as "1 - ...". The generic editor
+// follows the console's selected effect unit, which is this one after a start.
+constexpr int Unit = 0;
+const char* const GenericName = "Briscai;11";
+
+// One row a dedicated editor: the effect type it edits, its name in the Effect Editor menu and
+// its window's object name.
+struct DedicatedEditor
+{
+    const char* title;
+    int type;
+    const char* menuName;
+    const char* objectName;
+};
+
+const DedicatedEditor Editors[] = {
+    {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
+};
+
+// Done once a visible window of that name has been painted.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(const char* name) : m_name(name) {}
+    bool done() const { return m_painted; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && within(watched, m_name))
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isVisible())
+                m_painted = true;
+        return false;
+    }
+
+private:
+    const char* m_name;
+    bool m_painted = false;
+};
+
+QWidget* findWindow(EditorSession& session, const char* name)
+{
+    return session.window() ? session.window()->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+}
+
+// The opening from the menu item to the window painted, in ms (-1 when it did not come up);
+// the window is closed again afterwards and the close awaited.
+double openAndClose(EditorSession& session, HostLoop& loop, const QString& item, const char* name)
+{
+    PaintWatcher paints(name);
+    qApp->installEventFilter(&paints);
+    QElapsedTimer clock;
+    clock.start();
+    session.menu(QStringLiteral("Windows"), item, QString());
+    loop.runUntil([&] { return paints.done(); }, OpenTimeoutMs);
+    const double opened = paints.done() ? ms(clock) : -1;
+    qApp->removeEventFilter(&paints);
+    QPointer<QWidget> window = findWindow(session, name);
+    if (window)
+        window->close();
+    // The generic editor's close only hides it; it goes, so that each opening builds its window
+    // as the dedicated editor's does.
+    if (window)
+        window->deleteLater();
+    loop.runUntil([&] { return !window; }, OpenTimeoutMs);
+    loop.runFor(50);
+    return opened;
+}
+
+double minimum(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QString bundle =
+        argc >= 2 ? QString::fromLocal8Bit(argv[1]) : BundleLoader::defaultPath();
+    HostOutput quiet(stderr);
+    HostLoop loop;
+    EditorSession session(quiet, loop);
+    if (!startEditor(session, loop, bundle)) {
+        std::printf("the editor did not come up\n");
+        return 1;
+    }
+    std::printf("opening from the Effect Editor menu to the window painted, on unit %d, each "
+                "closed before the next (median and minimum of %d runs, turn about in one "
+                "process):\n",
+                Unit + 1, Runs);
+    for (const DedicatedEditor& e : Editors) {
+        // Loaded at the console, as a user does there; the console sends the editor the unit.
+        session.console().set(QStringLiteral("kEffect"), QStringLiteral("kEffectType"), Unit,
+                              e.type);
+        session.waitIdle(5000);
+        loop.runFor(300);
+        const QString dedicatedItem =
+            QStringLiteral("Effect Editor/%1 - %2").arg(Unit + 1).arg(QLatin1String(e.menuName));
+        const QString genericItem = QStringLiteral("Effect Editor/Generic Editor");
+        std::vector<double> dedicated, generic;
+        for (int i = 0; i < Runs; ++i) {
+            const double d = openAndClose(session, loop, dedicatedItem, e.objectName);
+            const double g = openAndClose(session, loop, genericItem, GenericName);
+            if (d >= 0)
+                dedicated.push_back(d);
+            if (g >= 0)
+                generic.push_back(g);
+        }
+        if (dedicated.empty() || generic.empty()) {
+            std::printf("  %s, type %d: not available (%zu and %zu openings came up)\n", e.title,
+                        e.type, dedicated.size(), generic.size());
+            continue;
+        }
+        std::printf("  %-30s type %2d: median %7.2f ms (min %7.2f), generic editor on the "
+                    "same unit %7.2f ms (min %7.2f): %.2f x\n",
+                    e.title, e.type, median(dedicated), minimum(dedicated), median(generic),
+                    minimum(generic), median(dedicated) / median(generic));
+    }
+    session.teardown();
+    return 0;
+}
