@@ -66,29 +66,8 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 55:
         m_server.editor_dbx160s_helper(-1, unit);
         break;
-    case 56:
-        m_server.editor_veq_helper(-1, unit);
-        break;
     case 57:
         m_server.editor_reelhaus_helper(-1, unit);
-        break;
-    case 58:
-        m_server.editor_reverb_hall_helper(-1, unit);
-        break;
-    case 59:
-        m_server.editor_reverb_room_helper(-1, unit);
-        break;
-    case 60:
-        m_server.editor_reverb_plate_helper(-1, unit);
-        break;
-    case 62:
-        m_server.editor_roomer_helper(-1, unit);
-        break;
-    case 63:
-        m_server.editor_auto_doppler_helper(-1, unit);
-        break;
-    case 64:
-        m_server.editor_field_rotation_helper(-1, unit);
         break;
     case 65:
         m_server.editor_tamber_helper(-1, unit);
@@ -100,7 +79,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
         m_server.editor_dual_phaser_helper(-1, unit);
         break;
     default:
-        // Every other type is edited in the generic editor.
+        // Every other type is edited in the generic editor, also those whose window of their
+        // own is still to come (the Ferrule, the Halo reverbs and the surround effects): a
+        // recall that asks for a dedicated editor opens none for them.
         if (!dedicatedOnly)
             m_server.editor_generic_helper(-1, unit);
         break;
@@ -110,21 +91,30 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
 QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int action, int unit)
 {
     switch (identifier) {
+    // The types whose window of their own is still to come are edited in the unit's generic
+    // editor meanwhile, whichever way the window is asked for.
+    case kVeqEditor:
+    case kReverbHallEditor:
+    case kReverbRoomEditor:
+    case kReverbPlateEditor:
+    case kRoomEREditor:
+    case kAutoDopplerEditor:
+    case kFieldRotationEditor:
     case kGenericEffectEditor: {
         // Without a unit the window follows the console's selected unit; with one it is that
         // unit's slave window.
-        if (unit < 0)
+        if (unit < 0 && identifier == kGenericEffectEditor)
             return handleGenericHlvrdActions<genericEditor>(nullptr, identifier, action, m_server,
                                                             nullptr, &kEffectCommand,
                                                             "1editor_generic(int)", false);
+        if (unit < 0)
+            unit = m_server.selectedEffectUnit();
         int id = ~std::clamp(unit, 0, 3);
-        return handleGenericHlvrdActions<genericEditor>(&id, identifier, action, m_server, nullptr,
-                                                        nullptr, nullptr, false);
+        return handleGenericHlvrdActions<genericEditor>(&id, kGenericEffectEditor, action, m_server,
+                                                        nullptr, nullptr, nullptr, false);
     }
     case kReelhausEditor:
         return notBuilt(identifier, "Reelhaus");
-    case kVeqEditor:
-        return notBuilt(identifier, "VeqHelper");
     case kDBX160Editor:
         return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:
@@ -133,18 +123,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return notBuilt(identifier, "SSComp");
     case kSSCompSingleEditor:
         return notBuilt(identifier, "SSCompSingle");
-    case kReverbHallEditor:
-        return notBuilt(identifier, "ReverbHallHelper");
-    case kReverbRoomEditor:
-        return notBuilt(identifier, "ReverbRoomHelper");
-    case kReverbPlateEditor:
-        return notBuilt(identifier, "ReverbPlateHelper");
-    case kRoomEREditor:
-        return notBuilt(identifier, "RoomER");
-    case kAutoDopplerEditor:
-        return notBuilt(identifier, "AutoDoppler");
-    case kFieldRotationEditor:
-        return notBuilt(identifier, "FieldRotation");
     case kTamberEditor:
         return notBuilt(identifier, "Tamber");
     case kVintagePhaserEditor:

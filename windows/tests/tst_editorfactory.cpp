@@ -406,8 +406,6 @@ private slots:
         QTest::newRow("28") << 28 << -1;
         QTest::newRow("above 35") << 36 << -1;
         QTest::newRow("negative") << -3 << -1;
-        // Windows whose classes are not there: a debug line, nothing opens.
-        QTest::newRow("hall reverb") << 18 << 6;
     }
 
     void identifiersWithoutAWindowOpenNothing()
@@ -662,21 +660,27 @@ private slots:
     void effectOfTheUnitChoosesItsEditor_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("generic");
-        QTest::newRow("reverb hall") << 0 << true;
-        QTest::newRow("mono delay") << 7 << true;
-        QTest::newRow("chorus") << 12 << true;
-        QTest::newRow("multi-band dynamics") << 49 << true;
-        QTest::newRow("first of its own") << 52 << false;
-        QTest::newRow("Ferrule EQ") << 56 << false;
-        QTest::newRow("last Halo") << 60 << false;
-        QTest::newRow("first phaser of its own") << 65 << false;
-        QTest::newRow("dual phaser") << 67 << false;
+        // The class of the window the unit's Effect Editor item opens.
+        QTest::addColumn<QString>("editorClass");
+        // Whether a recall into the unit, which asks only for an editor of the type's own,
+        // opens it too.
+        QTest::addColumn<bool>("ownEditor");
+        QTest::newRow("reverb hall") << 0 << "genericEditor" << false;
+        QTest::newRow("mono delay") << 7 << "genericEditor" << false;
+        QTest::newRow("chorus") << 12 << "genericEditor" << false;
+        QTest::newRow("multi-band dynamics") << 49 << "genericEditor" << false;
+        QTest::newRow("Kestrel") << 54 << "DBX160" << true;
+        // The types whose window of their own is still to come open the generic editor from
+        // the menu, and nothing on a recall.
+        QTest::newRow("Ferrule EQ") << 56 << "genericEditor" << false;
+        QTest::newRow("first Halo") << 58 << "genericEditor" << false;
+        QTest::newRow("last Halo") << 60 << "genericEditor" << false;
     }
     void effectOfTheUnitChoosesItsEditor()
     {
         QFETCH(int, type);
-        QFETCH(bool, generic);
+        QFETCH(QString, editorClass);
+        QFETCH(bool, ownEditor);
         // The first unit takes every type; an add-on goes in only while it is enabled.
         const int unit = 0;
         m_server->setIndParam(kEffectAddOnEnable, 0, type, 1, TMemAPI::dirtyAllWOhvFlags(),
@@ -685,17 +689,42 @@ private slots:
                               TMemAPI::kNoPost);
         QCOMPARE(m_server->getIndParam(kEffect, 49, unit), type);
         m_server->activateEffectUnitEditor(false, unit);
-        QCOMPARE(m_workspace->subWindowList().size(), generic ? 1 : 0);
-        if (generic) {
-            QWidget* editor = m_workspace->subWindowList().first()->widget();
-            QVERIFY(editor->inherits("genericEditor"));
-            QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
-        }
-        // Only the editors of their own are asked for.
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QWidget* editor = m_workspace->subWindowList().first()->widget();
+        QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
+        QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
         m_workspace->closeAllSubWindows();
         flushDeletes();
         m_server->activateEffectUnitEditor(true, unit);
-        QCOMPARE(m_workspace->subWindowList().size(), 0);
+        QCOMPARE(m_workspace->subWindowList().size(), ownEditor ? 1 : 0);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+    }
+
+    void identifierOfAnEditorToComeOpensTheGenericOne_data()
+    {
+        QTest::addColumn<int>("identifier");
+        QTest::newRow("Ferrule") << int(kVeqEditor);
+        QTest::newRow("Halo Hall") << int(kReverbHallEditor);
+        QTest::newRow("Halo Room") << int(kReverbRoomEditor);
+        QTest::newRow("Halo Plate") << int(kReverbPlateEditor);
+        QTest::newRow("RoomER") << int(kRoomEREditor);
+        QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
+        QTest::newRow("field rotation") << int(kFieldRotationEditor);
+    }
+    void identifierOfAnEditorToComeOpensTheGenericOne()
+    {
+        QFETCH(int, identifier);
+        // A saved layout names the window of its own; the unit's generic editor stands in.
+        QWidget* editor = m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2);
+        QVERIFY(editor);
+        QVERIFY(editor->inherits("genericEditor"));
+        QCOMPARE(EditorFactory::effectUnitOf(editor), 2);
+        // Asked again, the same window comes back.
+        QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2), editor);
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
     }
 
     void unitBeyondTheFourthOpensTheFourth()
