@@ -220,15 +220,14 @@ void genericEditor::handle_unitChange(int unit)
     if (unit == m_unit)
         return;
     m_unit = unit;
+    // The unit's key is lit and every other put out: in a slave window no console value puts
+    // out the old key, and the key clicked may lie on either side of it.
     if (m_currentUnitGroup) {
-        auto* selected = qobject_cast<CRadioButton*>(m_currentUnitGroup->selected());
-        if (selected && selected->onValue() != unit) {
-            for (int id = 0; QAbstractButton* b = m_currentUnitGroup->find(id); ++id) {
-                auto* radio = qobject_cast<CRadioButton*>(b);
-                if (radio && radio->onValue() == unit) {
-                    m_currentUnitGroup->setButton(id);
-                    break;
-                }
+        for (int id = 0; QAbstractButton* b = m_currentUnitGroup->find(id); ++id) {
+            auto* radio = qobject_cast<CRadioButton*>(b);
+            if (radio && radio->onValue() == unit) {
+                m_currentUnitGroup->setButton(id);
+                break;
             }
         }
     }

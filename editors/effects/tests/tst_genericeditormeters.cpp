@@ -571,6 +571,32 @@ private slots:
         QCOMPARE(w->unit(), 3);
     }
 
+    // A click on another unit in a slave window leaves that unit's key alone lit, whichever
+    // side of the old one it lies.
+    void slaveWindowLightsOneUnitKey_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("down to the first") << 2 << 0;
+        QTest::newRow("down by one") << 3 << 2;
+        QTest::newRow("up") << 1 << 3;
+    }
+    void slaveWindowLightsOneUnitKey()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto w = open(from, true);
+        QCOMPARE(selectedUnit(w->radioButtonGroupQuillon), from);
+        w->quillon_effect[to]->click();
+        runHostLoopFor(20);
+        QCOMPARE(w->unit(), to);
+        QStringList lit;
+        for (int u = 0; u < 4; ++u)
+            if (w->quillon_effect[u]->isChecked())
+                lit << w->quillon_effect[u]->objectName();
+        QCOMPARE(lit, QStringList{w->quillon_effect[to]->objectName()});
+    }
+
     // Switching to the unit already shown neither rebuilds nor touches the selector.
     void sameUnitChangesNothing()
     {
