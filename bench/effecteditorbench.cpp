@@ -50,6 +50,7 @@ struct DedicatedEditor
 
 const DedicatedEditor Editors[] = {
     {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
+    {"Kestrels compressor (DBX160s)", 55, "KESTRELS", "Briscai;15"},
 };
 
 // Done once a visible window of that name has been painted.

@@ -6,6 +6,7 @@
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
+#include "editors/effects/DBX160s.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -118,7 +119,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kDBX160Editor:
         return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:
-        return notBuilt(identifier, "DBX160s");
+        return openDedicatedEffectEditor<DBX160s>(identifier, action, unit, m_server);
     case kSSCompEditor:
         return notBuilt(identifier, "SSComp");
     case kSSCompSingleEditor:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/effects/DBX160Strip.h"
 #include "editors/effects/EffectEditorFrame.h"
 
 #include <QList>
@@ -86,31 +87,12 @@ protected:
     void postInitializeForm(TMemAPIBasic& server) override;
 
 private:
-    // One channel's strip on its half of the window.
-    struct Strip
-    {
-        CDial* threshold;
-        CDial* attack;
-        CDial* release;
-        CDial* ratio;
-        CDial* output;
-        CLabelDisplay* thresholdLabel;
-        CLabelDisplay* attackLabel;
-        CLabelDisplay* releaseLabel;
-        CLabelDisplay* ratioLabel;
-        CLabelDisplay* outputLabel;
-        CToggleControl* knee;
-        StateDisplayWidget* kneeDisplay;
-        COnOffButton* link;
-        StateDisplayWidget* linkLed;
-        CPixmapMeter* level;
-        CPixmapMeter* reduction;
-    };
-
-    Strip buildStrip(QWidget* half, int channel, const char* kneeDisplayName,
-                     const char* linkLedName);
-    void nameStrip(const Strip& s, int channel);
+    // The link key and LED and the meters of one channel's half, after its strip.
+    void buildLinkAndMeters(QWidget* half, int channel, const char* linkLedName);
     void makeConnections();
+
+    // Channel 1's strip and channel 2's.
+    DBX160Strip m_strips[2];
 
     bool m_link = false;
 };
