@@ -6,6 +6,7 @@
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
+#include "editors/effects/SSComp.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -130,7 +131,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kDBX160sEditor:
         return notBuilt(identifier, "DBX160s");
     case kSSCompEditor:
-        return notBuilt(identifier, "SSComp");
+        return openDedicatedEffectEditor<SSComp>(identifier, action, unit, m_server);
     case kSSCompSingleEditor:
         return notBuilt(identifier, "SSCompSingle");
     case kReverbHallEditor:
