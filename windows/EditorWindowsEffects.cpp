@@ -7,6 +7,7 @@
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
 #include "editors/effects/SSComp.h"
+#include "editors/effects/SSCompSingle.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -133,7 +134,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kSSCompEditor:
         return openDedicatedEffectEditor<SSComp>(identifier, action, unit, m_server);
     case kSSCompSingleEditor:
-        return notBuilt(identifier, "SSCompSingle");
+        return openDedicatedEffectEditor<SSCompSingle>(identifier, action, unit, m_server);
     case kReverbHallEditor:
         return notBuilt(identifier, "ReverbHallHelper");
     case kReverbRoomEditor:

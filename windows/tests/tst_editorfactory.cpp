@@ -669,6 +669,7 @@ private slots:
         QTest::newRow("chorus") << 12 << "genericEditor";
         QTest::newRow("multi-band dynamics") << 49 << "genericEditor";
         QTest::newRow("first of its own") << 52 << "SSComp";
+        QTest::newRow("single-section Osprey") << 53 << "SSCompSingle";
         QTest::newRow("Ferrule EQ") << 56 << QString();
         QTest::newRow("last Halo") << 60 << QString();
         QTest::newRow("first phaser of its own") << 65 << QString();
