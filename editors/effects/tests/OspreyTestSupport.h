@@ -1,5 +1,8 @@
 #pragma once
 
+#include "EffectUnitTestSupport.h"
+#include "appserver/tests/HostLoop.h"
+#include "server/TMemAPI.h"
 #include "widgets/CPixmapMeter.h"
 #include "widgets/CRadioButton.h"
 
@@ -8,6 +11,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 // What the tests of the two Osprey compressor editors share: their texts, a user's gestures on
 // their controls, and which meter of a place shows.
@@ -30,6 +34,39 @@ inline QString attackText(int n)
 inline QString releaseText(int n)
 {
     return QString::number(10 * std::pow(65.0, n / 200.0), 'f', 2);
+}
+
+// The type loaded in the unit, its parameter words from kEffectParam1 on, count of them, at 0 but
+// the ones given (word number, value). False when the unit did not take the type.
+inline bool loadWords(TMemAPI& server, int unit, int type, int count,
+                      const QList<QPair<int, int>>& words)
+{
+    constexpr int kFirstWord = 16;
+    if (!loadEffect(server, unit, type))
+        return false;
+    for (int n = 0; n < count; ++n)
+        writeModel(server, kEffect, kFirstWord + n, unit, 0);
+    for (const auto& [n, v] : words)
+        writeModel(server, kEffect, kFirstWord + n, unit, v);
+    return true;
+}
+
+// The editor as its opener attaches it to a unit and the workspace shows it (a hidden editor is
+// not evaluated).
+template <class Editor>
+std::unique_ptr<Editor> openOn(TMemAPI& server, int unit)
+{
+    auto w = std::make_unique<Editor>();
+    server.assignServerChannel(w.get(), unit);
+    server.setUnitUnderConstruction(unit);
+    w->postInitialize(server);
+    server.setUnitUnderConstruction(-1);
+    w->show();
+    w->effectChanged();
+    runHostLoopFor(20);
+    if (w->effectUnit() != unit)
+        qWarning("the editor took unit %d for %d", w->effectUnit(), unit);
+    return w;
 }
 
 template <typename T>

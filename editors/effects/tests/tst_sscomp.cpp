@@ -48,37 +48,13 @@ class tst_SSComp : public QObject
 
     int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
 
-    void setWord(int unit, int n, int value)
-    {
-        writeModel(*m_server, kEffect, kFirstWord + n, unit, value);
-    }
-
     // An Osprey in the unit, every word at 0 but the ones given.
     void loadOsprey(int unit, const QList<QPair<int, int>>& words = {})
     {
-        QVERIFY(loadEffect(*m_server, unit, kOsprey));
-        for (int n = 0; n < kWords; ++n)
-            setWord(unit, n, 0);
-        for (const auto& [n, v] : words)
-            setWord(unit, n, v);
+        QVERIFY(OspreyTest::loadWords(*m_server, unit, kOsprey, kWords, words));
     }
 
-    // The editor as its opener attaches it to a unit.
-    std::unique_ptr<SSComp> open(int unit)
-    {
-        auto w = std::make_unique<SSComp>();
-        m_server->assignServerChannel(w.get(), unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        // As the workspace shows it; a hidden editor is not evaluated.
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
-        if (w->effectUnit() != unit)
-            qWarning("the editor took unit %d for %d", w->effectUnit(), unit);
-        return w;
-    }
+    std::unique_ptr<SSComp> open(int unit) { return OspreyTest::openOn<SSComp>(*m_server, unit); }
 
     static QString shownMeter(QWidget& w, int channel)
     {

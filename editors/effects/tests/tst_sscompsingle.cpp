@@ -50,25 +50,12 @@ class tst_SSCompSingle : public QObject
 
     void loadOspreys(int unit, const QList<QPair<int, int>>& words = {})
     {
-        QVERIFY(loadEffect(*m_server, unit, kOspreys));
-        for (int n = 0; n < kWordsChecked; ++n)
-            writeModel(*m_server, kEffect, kFirstWord + n, unit, 0);
-        for (const auto& [n, v] : words)
-            writeModel(*m_server, kEffect, kFirstWord + n, unit, v);
+        QVERIFY(OspreyTest::loadWords(*m_server, unit, kOspreys, kWordsChecked, words));
     }
 
     std::unique_ptr<SSCompSingle> open(int unit)
     {
-        auto w = std::make_unique<SSCompSingle>();
-        m_server->assignServerChannel(w.get(), unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        // As the workspace shows it; a hidden editor is not evaluated.
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
-        return w;
+        return OspreyTest::openOn<SSCompSingle>(*m_server, unit);
     }
 
 private slots:
