@@ -51,6 +51,8 @@ struct DedicatedEditor
 const DedicatedEditor Editors[] = {
     {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
     {"Kestrels compressor (DBX160s)", 55, "KESTRELS", "Briscai;15"},
+    {"Osprey compressor (SSComp)", 52, "OSPREY", "Briscai;16"},
+    {"Osprey single (SSCompSingle)", 53, "OSPREYS", "Briscai;17"},
 };
 
 // Done once a visible window of that name has been painted.

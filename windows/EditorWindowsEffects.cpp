@@ -7,6 +7,8 @@
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
 #include "editors/effects/DBX160s.h"
+#include "editors/effects/SSComp.h"
+#include "editors/effects/SSCompSingle.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -121,9 +123,9 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kDBX160sEditor:
         return openDedicatedEffectEditor<DBX160s>(identifier, action, unit, m_server);
     case kSSCompEditor:
-        return notBuilt(identifier, "SSComp");
+        return openDedicatedEffectEditor<SSComp>(identifier, action, unit, m_server);
     case kSSCompSingleEditor:
-        return notBuilt(identifier, "SSCompSingle");
+        return openDedicatedEffectEditor<SSCompSingle>(identifier, action, unit, m_server);
     case kTamberEditor:
         return notBuilt(identifier, "Tamber");
     case kVintagePhaserEditor:

@@ -17,6 +17,14 @@ int EffectButtonGroup::insert(QAbstractButton* b)
         return -1;
     const int id = count();
     m_group->addButton(b, id);
+    // The picture buttons never take their own check away, so the group does it.
+    connect(b, &QAbstractButton::toggled, this, [this, b](bool on) {
+        if (!on || !m_exclusive)
+            return;
+        for (QAbstractButton* other : m_group->buttons())
+            if (other != b && other->isChecked())
+                other->setChecked(false);
+    });
     return id;
 }
 

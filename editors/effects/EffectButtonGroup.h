@@ -24,6 +24,10 @@ public:
     QAbstractButton* selected() const;
     int selectedId() const;
     int count() const;
+    // An exclusive group switches the other buttons off as soon as one is switched on, before
+    // what was connected to that button after it joined the group learns of it; for buttons
+    // that no parameter holds together. Off by default.
+    void setExclusive(bool on) { m_exclusive = on; }
     // The group's title; the effect editor's groups show none.
     void setTitle(const QString& title) { m_title = title; }
     QString title() const { return m_title; }
@@ -38,5 +42,6 @@ signals:
 
 private:
     QButtonGroup* m_group;
+    bool m_exclusive = false;
     QString m_title;
 };

@@ -191,7 +191,9 @@ QStringList PictureManifest::styles()
            +
            QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")}
            // The library lists' drop marks and the surround editor's speaker keys.
-           + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")};
+           + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")}
+           // The Osprey compressor editors' needle meters and toggle switches.
+           + QStringList{QStringLiteral("needle"), QStringLiteral("toggle")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -374,7 +376,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("pairs")) {
             for (const QString& count : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(count, 0, 16, &n);
-        } else if (key != QLatin1String("label") && key != QLatin1String("sources")) {
+        } else if (key != QLatin1String("label") && key != QLatin1String("sources") &&
+                   key != QLatin1String("marks")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

@@ -1919,6 +1919,140 @@ void paintSpeaker(QPainter& p, const QRectF& r, const Entry& e)
     p.drawPolygon(cone);
 }
 
+// --- the Osprey compressor editors' needle meters and toggle switches ---
+
+// An analogue meter's face, frame k of a strip with its needle at the k-th of the strip's
+// positions from the left end of the scale to the right: a lamp-lit cream face behind a bezel,
+// the scale's arc with its marks (marks="A,B,..." evenly from left to right; where the last mark
+// begins with "+", the arc is red from the mark "0" on), the legend (label=) under the arc and
+// the needle from a pivot below the face. lit=0 on a one-frame meter: the face dark, the needle
+// down at the left end, as a meter that is switched off shows.
+void paintNeedle(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const bool lit = e.intOption(QStringLiteral("lit"), 1) == 1;
+    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    const QRectF face = r.adjusted(2, 2, -2, -2);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kEdge);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient glow(face.topLeft(), face.bottomLeft());
+    glow.setColorAt(0.0, lit ? QColor(0xf7, 0xea, 0xbf) : QColor(0x3b, 0x38, 0x31));
+    glow.setColorAt(1.0, lit ? QColor(0xdf, 0xc2, 0x7c) : QColor(0x25, 0x23, 0x1f));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawRoundedRect(face, 2, 2);
+
+    const QColor ink = lit ? QColor(0x1e, 0x1b, 0x16) : QColor(0x5c, 0x58, 0x4e);
+    const QColor red = lit ? QColor(0xc8, 0x1e, 0x14) : QColor(0x5a, 0x2c, 0x26);
+    const double sweep = 45.0;
+    const QPointF pivot(face.center().x(), face.bottom() + face.height() * 0.75);
+    const double radius = pivot.y() - face.top() - face.height() * 0.3;
+    const auto at = [&](double u, double rr) { return onDial(pivot, rr, -sweep + 2 * sweep * u); };
+    const QStringList marks =
+        e.option(QStringLiteral("marks")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    double redFrom = 2.0;
+    if (!marks.isEmpty() && marks.last().startsWith(QLatin1Char('+')) &&
+        marks.contains(QStringLiteral("0")))
+        redFrom = double(marks.indexOf(QStringLiteral("0"))) / qMax(1, int(marks.size()) - 1);
+
+    p.setBrush(Qt::NoBrush);
+    const QRectF arc(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
+    const auto drawArc = [&](double from, double to, const QColor& c, double width) {
+        p.setPen(QPen(c, width, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(arc, int((90.0 + sweep - 2 * sweep * from) * 16),
+                  int(-2 * sweep * (to - from) * 16));
+    };
+    drawArc(0.0, qMin(1.0, redFrom), ink, 1.0);
+    if (redFrom < 1.0)
+        drawArc(redFrom, 1.0, red, 2.5);
+    // Minor ticks between the marks, a longer one at each mark with its number above.
+    const int spans = qMax(1, int(marks.size()) - 1);
+    for (int k = 0; k <= spans * 4; ++k) {
+        const double u = double(k) / (spans * 4);
+        const bool major = k % 4 == 0;
+        p.setPen(QPen(u >= redFrom ? red : ink, 1.0));
+        p.drawLine(at(u, radius), at(u, radius + (major ? 4.0 : 2.0)));
+    }
+    for (int k = 0; k < marks.size(); ++k) {
+        const double u = marks.size() > 1 ? double(k) / (marks.size() - 1) : 0.5;
+        const QPointF c = at(u, radius + 8.0);
+        const QString& text = marks.at(k);
+        const int w = PixelFont::width(text);
+        PixelFont::draw(p, QPoint(int(std::round(c.x() - w / 2.0)), int(std::round(c.y() - 2.5))),
+                        text, u >= redFrom ? red : ink);
+    }
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty())
+        PixelFont::drawCentered(p, QPoint(int(face.left()), int(face.bottom() - 12)),
+                                int(face.width()), PixelFont::kHeight, label, ink);
+
+    // The needle, clipped to the face; a dark meter's lies at rest.
+    p.save();
+    p.setClipRect(face);
+    p.setPen(QPen(lit ? QColor(0x10, 0x10, 0x10) : QColor(0x4a, 0x47, 0x40), 1.2, Qt::SolidLine,
+                  Qt::RoundCap));
+    p.drawLine(pivot, at(lit ? t : 0.0, radius + 5.0));
+    p.restore();
+    // The glass's shine along the top.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, lit ? 40 : 12));
+    p.drawRoundedRect(QRectF(face.left() + 2, face.top() + 1, face.width() - 4, 3), 1, 1);
+}
+
+// A bat-handle toggle switch seen from the front on its plate, a picture of a vertical switch:
+// state=on the bat up, off the bat down, tracking the bat straight at the viewer, its end seen
+// as a ball over the nut, half-way between the two.
+void paintToggle(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const QString state = e.option(QStringLiteral("state"), QStringLiteral("off"));
+    const QRectF plate = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient body(plate.topLeft(), plate.bottomLeft());
+    body.setColorAt(0.0, QColor(0x3e, 0x42, 0x48));
+    body.setColorAt(1.0, QColor(0x1f, 0x22, 0x26));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(body);
+    p.drawRoundedRect(plate, 3, 3);
+
+    const QPointF c = r.center();
+    const double nut = qMin(r.width(), r.height()) * 0.32;
+    QRadialGradient chrome(c + QPointF(-nut * 0.3, -nut * 0.3), nut * 1.4);
+    chrome.setColorAt(0.0, QColor(0xf0, 0xf2, 0xf4));
+    chrome.setColorAt(0.6, QColor(0x9a, 0xa0, 0xa8));
+    chrome.setColorAt(1.0, QColor(0x4c, 0x51, 0x58));
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(chrome);
+    p.drawEllipse(c, nut, nut);
+
+    const double reach = r.height() / 2.0 - 2.5;
+    const double thick = qMax(4.0, r.width() * 0.3);
+    if (state == QLatin1String("tracking")) {
+        p.setBrush(chrome);
+        p.drawEllipse(c, thick * 0.7, thick * 0.7);
+        return;
+    }
+    const double dir = state == QLatin1String("on") ? -1.0 : 1.0;
+    const QPointF tip(c.x(), c.y() + dir * reach);
+    QLinearGradient metal(QPointF(c.x() - thick / 2, 0), QPointF(c.x() + thick / 2, 0));
+    metal.setColorAt(0.0, QColor(0xe8, 0xeb, 0xee));
+    metal.setColorAt(0.5, QColor(0xa4, 0xaa, 0xb2));
+    metal.setColorAt(1.0, QColor(0x55, 0x5a, 0x62));
+    QPainterPath bat;
+    bat.moveTo(c.x() - thick * 0.3, c.y());
+    bat.lineTo(tip.x() - thick / 2, tip.y() - dir * thick / 2);
+    bat.lineTo(tip.x() + thick / 2, tip.y() - dir * thick / 2);
+    bat.lineTo(c.x() + thick * 0.3, c.y());
+    bat.closeSubpath();
+    p.setBrush(metal);
+    p.drawPath(bat);
+    p.drawEllipse(QPointF(tip.x(), tip.y() - dir * thick / 2), thick / 2, thick / 2);
+    const QColor hint = accent(e, 120);
+    if (state == QLatin1String("on") && e.options.contains(QStringLiteral("hue"))) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(hint);
+        p.drawEllipse(QPointF(c.x(), r.bottom() - 3.5), 1.8, 1.8);
+    }
+}
+
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const QString& style = e.style;
@@ -1999,6 +2133,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintDropMark(p, r, e);
     else if (style == QLatin1String("speaker"))
         paintSpeaker(p, r, e);
+    else if (style == QLatin1String("needle"))
+        paintNeedle(p, r, frame, e);
+    else if (style == QLatin1String("toggle"))
+        paintToggle(p, r, e);
     else
         paintIcon(p, r, e);
 }

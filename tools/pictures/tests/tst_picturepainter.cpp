@@ -1,7 +1,7 @@
 // The channel strip's picture styles: the fader scale read through the console's fader laws,
 // the bitmap face of the legends, and what the key, section, sends, fader bed, centred knob,
 // outlined bar and fader cap pictures must show to read as what they are; the effect editor's
-// note values, ratios and meter scales.
+// note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -95,6 +95,8 @@ private slots:
     void curvePlateRulesZeroWhereTheCurveDrawsIt_data();
     void curvePlateRulesZeroWhereTheCurveDrawsIt();
     void stepKeysPointApart();
+    void needleSwingsAcrossItsScale();
+    void toggleBatPointsToItsState();
     // The selected-channel fader panel's pictures.
     void outputPanelMarksOnlyWhereAsked_data();
     void outputPanelMarksOnlyWhereAsked();
@@ -744,6 +746,40 @@ void tst_PicturePainter::faderScaleMarksZeroWhereTheLawPutsIt()
     const QImage other = paint("S.png 52 248 32 1 1 faderscale hue=220 groove=26,15,233 scale=" +
                                QByteArray(scale == "scale=10" ? "0" : "10"));
     QVERIFY(s != other);
+}
+
+void tst_PicturePainter::needleSwingsAcrossItsScale()
+{
+    // The needle adds dark pixels to the lit face: on the left at the first frame, on the right
+    // at the last; a dark face is darker than a lit one.
+    const PictureManifest::Entry strip =
+        entryFor("N.png 127 129 32 3 1 needle label=VU marks=-20,-10,0,+3");
+    const QImage all = PicturePainter::paint(strip);
+    const QImage first = all.copy(strip.frameRect(0));
+    const QImage last = all.copy(strip.frameRect(2));
+    const QRect left(4, 4, 50, 30);
+    const QRect right(73, 4, 50, 30);
+    QVERIFY(luminance(first, left) < luminance(last, left));
+    QVERIFY(luminance(first, right) > luminance(last, right));
+    const QImage off = paint("O.png 127 43 32 1 1 needle lit=0 label=VU marks=-20,-10,0,+3");
+    QVERIFY(luminance(first, first.rect()) > 2 * luminance(off, off.rect()));
+}
+
+void tst_PicturePainter::toggleBatPointsToItsState()
+{
+    // The chrome bat over the dark plate: up when on, down when off, end-on over the nut
+    // half-way, so that neither end of the plate shows it.
+    const auto ends = [](const QByteArray& state) {
+        const QImage t = paint("T.png 20 36 32 1 1 toggle state=" + state);
+        return std::pair{luminance(t, QRect(6, 2, 8, 8)), luminance(t, QRect(6, 26, 8, 8))};
+    };
+    const auto [onTop, onBottom] = ends("on");
+    const auto [offTop, offBottom] = ends("off");
+    const auto [halfTop, halfBottom] = ends("tracking");
+    QVERIFY(onTop > offTop + 20);
+    QVERIFY(offBottom > onBottom + 20);
+    QVERIFY(onTop > halfTop + 20);
+    QVERIFY(offBottom > halfBottom + 20);
 }
 
 QTEST_MAIN(tst_PicturePainter)
