@@ -6,6 +6,7 @@
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
+#include "editors/effects/DualPhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -150,7 +151,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kVintagePhaserEditor:
         return notBuilt(identifier, "VintagePhaser");
     case kDualPhaserEditor:
-        return notBuilt(identifier, "DualPhaser");
+        return openDedicatedEffectEditor<DualPhaser>(identifier, action, unit, m_server);
     default:
         qCDebug(lcWindows, "TMemAPIBasic: identifier %d names no window to open", identifier);
         return nullptr;
