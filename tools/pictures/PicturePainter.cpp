@@ -2018,6 +2018,7 @@ void paintToggle(QPainter& p, const QRectF& r, int frame, const Entry& e)
     const QRect slot((w - slotW) / 2, slotTop, slotW, slotBottom - slotTop + 1);
     p.fillRect(slot, kPanelDeep);
     p.setPen(kEdge);
+    p.setBrush(Qt::NoBrush);
     p.drawRect(slot.adjusted(0, 0, -1, -1));
     const int batH = qMax(6, slot.height() / 3);
     const int travel = slot.height() - batH;
