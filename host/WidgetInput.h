@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QtCore/qnamespace.h>

@@ -1960,8 +1960,7 @@ void paintSelector(QPainter& p, const QRectF& r, int frame, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i < places.size() && i < legends.size(); ++i)
         PixelFont::drawCentered(p, places.at(i).topLeft(), places.at(i).width(),
-                                places.at(i).height(), legends.at(i),
-                                i == frame ? lit : kTextDim);
+                                places.at(i).height(), legends.at(i), i == frame ? lit : kTextDim);
     p.setRenderHint(QPainter::Antialiasing, true);
 
     const double body = side / 2.0 - 1.5;
@@ -2034,7 +2033,8 @@ void paintToggle(QPainter& p, const QRectF& r, int frame, const Entry& e)
     p.setBrush(metal);
     p.drawRoundedRect(bat.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     p.setPen(QPen(QColor(0x3a, 0x3f, 0x46), 1.0));
-    p.drawLine(QPointF(bat.left() + 3, bat.center().y()), QPointF(bat.right() - 3, bat.center().y()));
+    p.drawLine(QPointF(bat.left() + 3, bat.center().y()),
+               QPointF(bat.right() - 3, bat.center().y()));
 }
 
 // The flat face of a read-out and of its font's cells, tinted by the hue: the glyphs are drawn
