@@ -50,6 +50,7 @@ struct DedicatedEditor
 
 const DedicatedEditor Editors[] = {
     {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
+    {"Dual phaser (DualPhaser)", 67, "DUAL PHASER", "Briscai;35"},
 };
 
 // Done once a visible window of that name has been painted.
