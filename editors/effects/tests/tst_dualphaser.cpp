@@ -15,7 +15,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -71,10 +70,7 @@ class tst_DualPhaser : public QObject
     std::unique_ptr<DualPhaser> open(int unit)
     {
         auto w = std::make_unique<DualPhaser>();
-        m_server->assignServerChannel(w.get(), unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
+        attachEditor(*m_server, *w, unit);
         w->show();
         w->effectChanged();
         runHostLoopFor(20);
@@ -88,14 +84,6 @@ class tst_DualPhaser : public QObject
         if (!c)
             qWarning("no %s", qPrintable(name));
         return c;
-    }
-
-    static void wheel(QWidget* w, int steps)
-    {
-        QWheelEvent e(QPointF(30, 30), w->mapToGlobal(QPointF(30, 30)), QPoint(),
-                      QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(w, &e);
     }
 
     // The pointer comes to rest at p of w, no button held.
@@ -429,7 +417,7 @@ private slots:
 
         // The wheel turns the knob a step down (a rate's lowest into sync) and writes its word
         // alone.
-        wheel(k, -1);
+        turnWheel(k, -1, QPointF(30, 30));
         runHostLoopFor(20);
         QCOMPARE(word(1, n), qMax(value - 1, 0));
         for (int other = 0; other < kWords; ++other)
