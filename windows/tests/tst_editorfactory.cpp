@@ -662,21 +662,23 @@ private slots:
     void effectOfTheUnitChoosesItsEditor_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<bool>("generic");
-        QTest::newRow("reverb hall") << 0 << true;
-        QTest::newRow("mono delay") << 7 << true;
-        QTest::newRow("chorus") << 12 << true;
-        QTest::newRow("multi-band dynamics") << 49 << true;
-        QTest::newRow("first of its own") << 52 << false;
-        QTest::newRow("Ferrule EQ") << 56 << false;
-        QTest::newRow("last Halo") << 60 << false;
-        QTest::newRow("first phaser of its own") << 65 << false;
-        QTest::newRow("dual phaser") << 67 << false;
+        // The class of the window it opens; empty for a type whose own editor is not built.
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("reverb hall") << 0 << "genericEditor";
+        QTest::newRow("mono delay") << 7 << "genericEditor";
+        QTest::newRow("chorus") << 12 << "genericEditor";
+        QTest::newRow("multi-band dynamics") << 49 << "genericEditor";
+        QTest::newRow("first of its own") << 52 << "";
+        QTest::newRow("Ferrule EQ") << 56 << "";
+        QTest::newRow("last Halo") << 60 << "";
+        QTest::newRow("first phaser of its own") << 65 << "";
+        QTest::newRow("dual phaser") << 67 << "DualPhaser";
     }
     void effectOfTheUnitChoosesItsEditor()
     {
         QFETCH(int, type);
-        QFETCH(bool, generic);
+        QFETCH(QString, editorClass);
+        const bool generic = editorClass == QLatin1String("genericEditor");
         // The first unit takes every type; an add-on goes in only while it is enabled.
         const int unit = 0;
         m_server->setIndParam(kEffectAddOnEnable, 0, type, 1, TMemAPI::dirtyAllWOhvFlags(),
@@ -685,17 +687,19 @@ private slots:
                               TMemAPI::kNoPost);
         QCOMPARE(m_server->getIndParam(kEffect, 49, unit), type);
         m_server->activateEffectUnitEditor(false, unit);
-        QCOMPARE(m_workspace->subWindowList().size(), generic ? 1 : 0);
-        if (generic) {
+        QCOMPARE(m_workspace->subWindowList().size(), editorClass.isEmpty() ? 0 : 1);
+        if (!editorClass.isEmpty()) {
             QWidget* editor = m_workspace->subWindowList().first()->widget();
-            QVERIFY(editor->inherits("genericEditor"));
+            QVERIFY(editor->inherits(editorClass.toLatin1().constData()));
             QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
         }
         // Only the editors of their own are asked for.
         m_workspace->closeAllSubWindows();
         flushDeletes();
         m_server->activateEffectUnitEditor(true, unit);
-        QCOMPARE(m_workspace->subWindowList().size(), 0);
+        QCOMPARE(m_workspace->subWindowList().size(), editorClass.isEmpty() || generic ? 0 : 1);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
     }
 
     void unitBeyondTheFourthOpensTheFourth()
