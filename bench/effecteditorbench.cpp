@@ -53,6 +53,7 @@ const DedicatedEditor Editors[] = {
     {"Kestrels compressor (DBX160s)", 55, "KESTRELS", "Briscai;15"},
     {"Osprey compressor (SSComp)", 52, "OSPREY", "Briscai;16"},
     {"Osprey single (SSCompSingle)", 53, "OSPREYS", "Briscai;17"},
+    {"Dual phaser (DualPhaser)", 67, "DUAL PHASER", "Briscai;35"},
 };
 
 // Done once a visible window of that name has been painted.

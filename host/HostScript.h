@@ -52,6 +52,7 @@ struct ScriptCommand
         DoubleClick,
         Drag,
         Wheel,
+        Hover,
         Keys,
         Context,
         Document,
@@ -89,8 +90,8 @@ struct ScriptCommand
     QString menu;       // Menu: the menu's and the item's texts without their & marks
     QString item;       // Menu; Context: the entry's text, "Submenu/Entry"
     QString widget;     // Widget, Click, Drag, Wheel, Keys, Context: the path
-    Qt::KeyboardModifiers modifiers; // Click, Drag, Wheel
-    bool hasPoint = false;           // Click, Drag, Wheel: a point given, else the centre
+    Qt::KeyboardModifiers modifiers; // Click, Drag, Wheel, Hover
+    bool hasPoint = false;           // Click, Drag, Wheel, Hover: a point given, else the centre
     QPoint point;                    // in the widget's own coordinates
     QPoint distance;                 // Drag
     int steps = 0;                   // Wheel

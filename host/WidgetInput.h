@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QtCore/qnamespace.h>
@@ -62,6 +63,10 @@ public:
               Qt::KeyboardModifiers modifiers);
     // steps notches (negative: towards the user), one wheel event of 120 each.
     void wheel(QWidget* widget, const QPoint& at, int steps, Qt::KeyboardModifiers modifiers);
+    // The pointer comes to rest at the point, no button held: what it lay over before (the
+    // last hover's receiver) gets a leave event when it is something else, what lies there an
+    // enter event and a move.
+    void hover(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers modifiers);
     // Focuses the widget, then types the keys into whatever took the focus inside it.
     void keys(QWidget* widget, const QList<Key>& keys);
     // A right click at the point: a right press, the context menu event Qt sends with it
@@ -84,4 +89,6 @@ private:
 
     Pump m_pump;
     std::chrono::steady_clock::time_point m_lastGesture;
+    // What the pointer lies over since the last hover.
+    QPointer<QWidget> m_hovered;
 };

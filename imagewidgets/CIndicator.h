@@ -28,6 +28,10 @@ class CIndicator : public QFrame
     Q_PROPERTY(QString valueFormat READ valueFormat WRITE setValueFormat)
     Q_PROPERTY(int valueDiv READ valueDiv WRITE setValueDiv)
     Q_PROPERTY(int valueOffset READ valueOffset WRITE setValueOffset)
+    // What the read-out holds and the text it shows for it, for those who read widgets by
+    // their properties.
+    Q_PROPERTY(int value READ value)
+    Q_PROPERTY(QString text READ valueText)
 
 public:
     // Texts a format cannot produce: fills text for value and answers true, or answers false

@@ -9,6 +9,7 @@
 #include "editors/effects/DBX160s.h"
 #include "editors/effects/SSComp.h"
 #include "editors/effects/SSCompSingle.h"
+#include "editors/effects/DualPhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -131,7 +132,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kVintagePhaserEditor:
         return notBuilt(identifier, "VintagePhaser");
     case kDualPhaserEditor:
-        return notBuilt(identifier, "DualPhaser");
+        return openDedicatedEffectEditor<DualPhaser>(identifier, action, unit, m_server);
     default:
         qCDebug(lcWindows, "TMemAPIBasic: identifier %d names no window to open", identifier);
         return nullptr;

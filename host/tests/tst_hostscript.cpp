@@ -113,6 +113,8 @@ static QString describe(const ScriptCommand& c)
                pointerOptions(c);
     case ScriptCommand::Wheel:
         return QStringLiteral("wheel [%1] %2").arg(c.widget).arg(c.steps) + pointerOptions(c);
+    case ScriptCommand::Hover:
+        return QStringLiteral("hover [%1]").arg(c.widget) + pointerOptions(c);
     case ScriptCommand::Keys: {
         QStringList keys;
         for (const WidgetInput::Key& key : c.keys)
@@ -602,6 +604,18 @@ private slots:
         QTest::newRow("wheel without steps") << "wheel a/pan"
                                              << "invalid"
                                              << "wheel takes PATH STEPS";
+        QTest::newRow("hover") << "hover a/knob"
+                               << "hover [a/knob]"
+                               << "";
+        QTest::newRow("hover at a point") << "hover a/knob @3,4"
+                                          << "hover [a/knob] @3,4"
+                                          << "";
+        QTest::newRow("hover without a path") << "hover"
+                                              << "invalid"
+                                              << "hover takes PATH";
+        QTest::newRow("hover with a number") << "hover a/knob 3"
+                                             << "invalid"
+                                             << "hover: no modifier \"3\"";
         QTest::newRow("keys") << "keys a/name Ab<Return>"
                               << "keys [a/name] 41 42 1000004"
                               << "";

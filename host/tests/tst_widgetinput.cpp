@@ -71,6 +71,30 @@ private:
     }
 };
 
+// Writes down the pointer's comings and goings and its moves with no button held.
+class HoverRecorder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Moves with no button held reach only a widget that tracks the mouse.
+    explicit HoverRecorder(QWidget* parent = nullptr) : QWidget(parent) { setMouseTracking(true); }
+
+    QList<QPair<QEvent::Type, QPoint>> events;
+
+protected:
+    void enterEvent(QEnterEvent* e) override
+    {
+        events.append({e->type(), e->position().toPoint()});
+    }
+    void leaveEvent(QEvent* e) override { events.append({e->type(), QPoint()}); }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (e->buttons() == Qt::NoButton)
+            events.append({e->type(), e->position().toPoint()});
+    }
+};
+
 // A button that, as the editor's on buttons do, holds its pressed picture for a moment after
 // a click and takes no press or key meanwhile.
 class DozingButton : public QPushButton
@@ -517,6 +541,34 @@ private slots:
         // The handle followed the mouse: the point grabbed lies 40 pixels to the right now.
         input().drag(&slider, centre + QPoint(40, 0), QPoint(-80, 0), Qt::NoModifier);
         QVERIFY2(slider.value() < 50, qPrintable(QString::number(slider.value())));
+    }
+
+    void hoverEntersAndLeaves()
+    {
+        // Two widgets side by side: the pointer comes to the first, moves on it, goes to the
+        // second.
+        QWidget parent;
+        parent.resize(80, 30);
+        auto* left = new HoverRecorder(&parent);
+        left->setGeometry(0, 0, 40, 30);
+        auto* right = new HoverRecorder(&parent);
+        right->setGeometry(40, 0, 40, 30);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        left->events.clear();
+        right->events.clear();
+        using Events = QList<QPair<QEvent::Type, QPoint>>;
+        // One hand: the input remembers where it left the pointer.
+        WidgetInput hand = input();
+        hand.hover(left, QPoint(5, 6), Qt::NoModifier);
+        QCOMPARE(left->events, (Events{{QEvent::Enter, {5, 6}}, {QEvent::MouseMove, {5, 6}}}));
+        hand.hover(left, QPoint(7, 8), Qt::NoModifier);
+        QCOMPARE(left->events.size(), 3);
+        QCOMPARE(left->events.last(), qMakePair(QEvent::MouseMove, QPoint(7, 8)));
+        // A point of the parent goes to what lies there.
+        hand.hover(&parent, QPoint(50, 10), Qt::NoModifier);
+        QCOMPARE(left->events.last().first, QEvent::Leave);
+        QCOMPARE(right->events, (Events{{QEvent::Enter, {10, 10}}, {QEvent::MouseMove, {10, 10}}}));
     }
 
     void wheelTurnsNotchByNotch_data()

@@ -66,6 +66,17 @@ bool toNumber(const QString& text, int minimum, int maximum, int* value)
     return true;
 }
 
+// An angle in whole degrees, negative counter-clockwise from 12 o'clock.
+bool toDegrees(const QString& text, int* value)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (!toNumber(negative ? text.mid(1) : text, 0, 180, value))
+        return false;
+    if (negative)
+        *value = -*value;
+    return true;
+}
+
 } // namespace
 
 QRect PictureManifest::Entry::frameRect(int frame) const
@@ -193,7 +204,10 @@ QStringList PictureManifest::styles()
            // The library lists' drop marks and the surround editor's speaker keys.
            + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")}
            // The Osprey compressor editors' needle meters and toggle switches.
-           + QStringList{QStringLiteral("needle"), QStringLiteral("toggle")};
+           + QStringList{QStringLiteral("needle"), QStringLiteral("toggle")}
+           // The phaser editors' mode knobs, lever switches, read-out plates and their fonts.
+           + QStringList{QStringLiteral("selector"), QStringLiteral("leverswitch"),
+                         QStringLiteral("readout"), QStringLiteral("glyphs")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -376,8 +390,20 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("pairs")) {
             for (const QString& count : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(count, 0, 16, &n);
+        } else if (key == QLatin1String("from") || key == QLatin1String("to") ||
+                   key == QLatin1String("off")) {
+            // A knob's angles, clockwise from 12 o'clock.
+            ok = toDegrees(value, &n);
+        } else if (key == QLatin1String("offframes")) {
+            ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("travel")) {
+            ok = value == QLatin1String("up") || value == QLatin1String("down");
+        } else if (key == QLatin1String("lamp")) {
+            ok = toNumber(value, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("places")) {
+            ok = wellsInside(value, entry->width, entry->height);
         } else if (key != QLatin1String("label") && key != QLatin1String("sources") &&
-                   key != QLatin1String("marks")) {
+                   key != QLatin1String("unit") && key != QLatin1String("marks")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

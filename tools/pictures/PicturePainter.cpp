@@ -5,6 +5,7 @@
 #include "PixelFont.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -160,22 +161,39 @@ void paintKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
         t = qBound(0, e.intOption(QStringLiteral("step"), 0), positions - 1) /
             double(positions - 1);
     }
-    const double angle = kKnobStart + kKnobSweep * t;
+    // from= and to= give the arc's ends of a knob whose widget turns through another arc; off=
+    // an off detent before it, where the first offframes= frames stand.
+    const bool ownArc = e.options.contains(QStringLiteral("from"));
+    const double start = ownArc ? e.intOption(QStringLiteral("from"), 0) : kKnobStart;
+    const double sweep = ownArc ? e.intOption(QStringLiteral("to"), 0) - start : kKnobSweep;
+    const bool hasOff = e.options.contains(QStringLiteral("off"));
+    const int offFrames = hasOff ? qMax(1, e.intOption(QStringLiteral("offframes"), 1)) : 0;
+    const bool atOff = frame < offFrames;
+    if (hasOff)
+        t = atOff ? 0.0 : double(frame - offFrames) / qMax(1, e.frames - 1 - offFrames);
+    const double angle = atOff ? e.intOption(QStringLiteral("off"), 0) : start + sweep * t;
 
     const double ring = qMax(2.0, side * 0.09);
     const double track = side / 2.0 - 0.5 - ring / 2.0;
     const QRectF trackRect(c.x() - track, c.y() - track, 2 * track, 2 * track);
-    const int startQt = int((90.0 - kKnobStart) * 16);
+    const int startQt = int((90.0 - start) * 16);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kPanelDeep.darker(130), ring, Qt::SolidLine, Qt::FlatCap));
-    p.drawArc(trackRect, startQt, int(-kKnobSweep * 16));
+    p.drawArc(trackRect, startQt, int(-sweep * 16));
     // A knob whose rest is the middle (a pan) lights the arc from 12 o'clock to the pointer.
     const double from = e.option(QStringLiteral("origin")) == QLatin1String("centre") ? 0.5 : 0.0;
-    if (t != from) {
+    if (t != from && !atOff) {
         p.setPen(QPen(accent(e, 195), ring, Qt::SolidLine, Qt::FlatCap));
-        const int fromQt = int((90.0 - kKnobStart - kKnobSweep * from) * 16);
-        p.drawArc(trackRect, fromQt, int(-kKnobSweep * (t - from) * 16));
+        const int fromQt = int((90.0 - start - sweep * from) * 16);
+        p.drawArc(trackRect, fromQt, int(-sweep * (t - from) * 16));
+    }
+    if (hasOff) {
+        // The detent's dot: lit while the knob stands on it.
+        const QPointF dot = onDial(c, track, e.intOption(QStringLiteral("off"), 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(atOff ? accent(e, 195) : kPanelDeep.darker(130));
+        p.drawEllipse(dot, ring * 0.6, ring * 0.6);
     }
 
     const double body = track - ring / 2.0 - qMax(1.0, side * 0.05);
@@ -2051,6 +2069,187 @@ void paintToggle(QPainter& p, const QRectF& r, const Entry& e)
         p.setBrush(hint);
         p.drawEllipse(QPointF(c.x(), r.bottom() - 3.5), 1.8, 1.8);
     }
+// --- the phaser editors: mode knobs, lever switches, read-out plates and their fonts ---
+
+// Frame k of a mode knob: a small knob under its printed positions (label= the legends ";"
+// between them, places= their boxes), its pointer from from= to to= over the frames, the
+// legend of the frame's position lit.
+void paintSelector(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QStringList legends = listItems(e, "label");
+    const QList<QRect> places = listRects(e, "places");
+    int top = 0;
+    for (const QRect& place : places)
+        top = qMax(top, place.bottom() + 1);
+    const QRectF dial(r.left() + 2, top + 1, r.width() - 4, r.height() - top - 2);
+    const double side = qMin(dial.width(), dial.height());
+    const QPointF c = dial.center();
+    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    const double from = e.intOption(QStringLiteral("from"), -45);
+    const double angle = from + (e.intOption(QStringLiteral("to"), 45) - from) * t;
+    const QColor lit = accent(e, 40, 200, 255);
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < places.size() && i < legends.size(); ++i)
+        PixelFont::drawCentered(p, places.at(i).topLeft(), places.at(i).width(),
+                                places.at(i).height(), legends.at(i), i == frame ? lit : kTextDim);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    const double body = side / 2.0 - 1.5;
+    QRadialGradient shade(c + QPointF(-body * 0.35, -body * 0.45), body * 1.6);
+    shade.setColorAt(0.0, QColor(0x8a, 0x90, 0x98));
+    shade.setColorAt(0.55, QColor(0x4a, 0x4f, 0x56));
+    shade.setColorAt(1.0, QColor(0x22, 0x25, 0x2a));
+    p.setBrush(shade);
+    p.setPen(QPen(kEdge, 1.0));
+    p.drawEllipse(c, body, body);
+    // A pointer knob: a bar across the face, its tip towards the legend.
+    p.setPen(QPen(QColor(0x16, 0x18, 0x1b), qMax(2.0, side * 0.14), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(onDial(c, body * 0.55, angle + 180), onDial(c, body * 0.9, angle));
+    p.setPen(QPen(lit, qMax(1.5, side * 0.07), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(onDial(c, body * 0.35, angle), onDial(c, body * 0.88, angle));
+}
+
+// Frame k of an up-and-down lever switch: the bat travels from the bottom (frame 0) to the top
+// (last frame), or the other way with travel=down; label= the legends at the top and bottom
+// ("TOP;BOTTOM"); lamp=N the top N rows hold a lamp, lit in the last frame.
+void paintLeverSwitch(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    const QColor on = accent(e, 0, 210, 250);
+    const QStringList legends = listItems(e, "label");
+    const int lamp = e.intOption(QStringLiteral("lamp"), 0);
+    const int w = int(r.width());
+    const int h = int(r.height());
+    const double t = e.frames > 1 ? double(frame) / (e.frames - 1) : 0.0;
+    const bool down = e.option(QStringLiteral("travel")) == QLatin1String("down");
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kPanel);
+    int slotTop = lamp + 1;
+    int slotBottom = h - 2;
+    if (legends.size() == 2) {
+        PixelFont::drawCentered(p, QPoint(0, lamp + 1), w, PixelFont::kHeight, legends.at(0),
+                                kText);
+        PixelFont::drawCentered(p, QPoint(0, h - 1 - PixelFont::kHeight), w, PixelFont::kHeight,
+                                legends.at(1), kText);
+        slotTop += PixelFont::kHeight + 2;
+        slotBottom -= PixelFont::kHeight + 2;
+    }
+    if (lamp > 0) {
+        const int d = qMin(lamp - 4, w - 8);
+        const QRectF led((w - d) / 2.0, (lamp - d) / 2.0, d, d);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(kEdge, 1.0));
+        p.setBrush(frame == e.frames - 1 ? on : on.darker(400));
+        p.drawEllipse(led);
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    // The slot, and the bat riding in it.
+    const int slotW = qMax(4, w / 4);
+    const QRect slot((w - slotW) / 2, slotTop, slotW, slotBottom - slotTop + 1);
+    p.fillRect(slot, kPanelDeep);
+    p.setPen(kEdge);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(slot.adjusted(0, 0, -1, -1));
+    const int batH = qMax(6, slot.height() / 3);
+    const int travel = slot.height() - batH;
+    const double up = down ? 1.0 - t : t;
+    const int batTop = slot.top() + int(std::round(travel * (1.0 - up)));
+    const QRectF bat(3, batTop, w - 6, batH);
+    QLinearGradient metal(bat.topLeft(), bat.bottomLeft());
+    metal.setColorAt(0.0, QColor(0xe6, 0xe9, 0xec));
+    metal.setColorAt(0.5, QColor(0x9c, 0xa3, 0xab));
+    metal.setColorAt(1.0, QColor(0x5a, 0x60, 0x68));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kEdge, 1.0));
+    p.setBrush(metal);
+    p.drawRoundedRect(bat.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QPen(QColor(0x3a, 0x3f, 0x46), 1.0));
+    p.drawLine(QPointF(bat.left() + 3, bat.center().y()),
+               QPointF(bat.right() - 3, bat.center().y()));
+}
+
+// The flat face of a read-out and of its font's cells, tinted by the hue: the glyphs are drawn
+// on it, so the two must agree to the pixel.
+QColor readoutFace(const Entry& e)
+{
+    return QColor::fromHsv(e.intOption(QStringLiteral("hue"), 200), 120, 34);
+}
+
+QColor readoutInk(const Entry& e)
+{
+    return accent(e, 200, 170, 255);
+}
+
+// A read-out's plate: the face inside a recessed edge; label= a legend lit in the middle (a
+// picture a read-out shows in place of a value), unit= a dim unit at the right edge.
+void paintReadout(QPainter& p, const QRectF& r, const Entry& e)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, readoutFace(e));
+    p.setPen(kEdge);
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(kHighlight);
+    p.drawLine(1, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 1, w - 1, h - 1);
+    const QString unit = e.option(QStringLiteral("unit"));
+    if (!unit.isEmpty()) {
+        const int uw = PixelFont::width(unit);
+        PixelFont::draw(p, QPoint(w - 2 - uw, (h - PixelFont::kHeight) / 2), unit,
+                        readoutInk(e).darker(150));
+    }
+    const QString label = e.option(QStringLiteral("label"));
+    if (!label.isEmpty())
+        PixelFont::drawCentered(p, QPoint(0, 0), w, h, label, readoutInk(e));
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// The 5 x 7 face of the read-outs' fonts, for the characters a read-out's texts use.
+const QHash<QChar, QStringList>& readoutGlyphs()
+{
+    static const QHash<QChar, QStringList> g = {
+        {u'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+        {u'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+        {u'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+        {u'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+        {u'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+        {u'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+        {u'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+        {u'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+        {u'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+        {u'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+        {u'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
+        {u',', {".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."}},
+        {u'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
+        {u'/', {".....", "....#", "...#.", "..#..", ".#...", "#....", "....."}},
+        {u'*', {".....", "#.#.#", ".###.", "#####", ".###.", "#.#.#", "....."}},
+        {u'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
+        {u'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
+        {u'>', {".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."}},
+        {u'<', {"...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."}},
+    };
+    return g;
+}
+
+// Frame k of a read-out's font: the k-th character of label= on the read-out's face, a cell a
+// frame, the glyph at the cell's top left with a row above it (a blank is the face alone).
+void paintGlyphs(QPainter& p, const QRectF& r, int frame, const Entry& e)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, readoutFace(e));
+    const QString label = e.option(QStringLiteral("label"));
+    if (frame >= label.size())
+        return;
+    const QStringList rows = readoutGlyphs().value(label.at(frame));
+    const QColor ink = readoutInk(e);
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows.at(y).size(); ++x)
+            if (rows.at(y).at(x) == QLatin1Char('#'))
+                p.fillRect(QRect(x, 1 + y, 1, 1), ink);
+    p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
@@ -2137,6 +2336,14 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintNeedle(p, r, frame, e);
     else if (style == QLatin1String("toggle"))
         paintToggle(p, r, e);
+    else if (style == QLatin1String("selector"))
+        paintSelector(p, r, frame, e);
+    else if (style == QLatin1String("leverswitch"))
+        paintLeverSwitch(p, r, frame, e);
+    else if (style == QLatin1String("readout"))
+        paintReadout(p, r, e);
+    else if (style == QLatin1String("glyphs"))
+        paintGlyphs(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

@@ -3,6 +3,10 @@
 #include "ElementNumbers.h"
 #include "server/TMemAPI.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
 // A write to the editor's model as the console's change of it arrives: the windows follow it,
 // nothing goes to the console.
 inline void writeModel(TMemAPI& server, int element, int index, int channel, int value)
@@ -21,4 +25,23 @@ inline bool loadEffect(TMemAPI& server, int unit, int type, int utility = 1)
     writeModel(server, kEffect, kEffectTypeIndex, unit, type);
     writeModel(server, kEffect, kEffectUtilityIndex, unit, utility);
     return (server.getIndParam(kEffect, kEffectTypeIndex, unit) & 0xFF) == (type & 0xFF);
+}
+
+// Binds an effect editor to the unit as the editor factory does: its widgets on the unit's
+// channel, then its own binding while the server answers the unit as the one being opened.
+template <class Editor>
+void attachEditor(TMemAPI& server, Editor& editor, int unit)
+{
+    server.assignServerChannel(&editor, unit);
+    server.setUnitUnderConstruction(unit);
+    editor.postInitialize(server);
+    server.setUnitUnderConstruction(-1);
+}
+
+// The mouse wheel turned steps notches over the widget at point.
+inline void turnWheel(QWidget* w, int steps, const QPointF& at)
+{
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
 }

@@ -1,5 +1,6 @@
 // The Kestrel compressor editor: its read-outs show the console's values as the effect display
 // words them, and its dials and keys write the parameters of their own channel.
+#include "EffectUnitTestSupport.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/effects/DBX160.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kEffect = 87;
 constexpr int kEffectType = 49;
 // kEffectParam1 is the element's index 16.
 constexpr int kFirstWord = 16;
@@ -57,10 +57,7 @@ class tst_DBX160 : public QObject
     std::unique_ptr<DBX160> open(int unit)
     {
         auto w = std::make_unique<DBX160>();
-        m_server->assignServerChannel(w.get(), unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
+        attachEditor(*m_server, *w, unit);
         runHostLoopFor(20);
         if (w->effectUnit() != unit)
             qWarning("the editor took unit %d for %d", w->effectUnit(), unit);
@@ -81,13 +78,7 @@ class tst_DBX160 : public QObject
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     }
 
-    static void wheel(QWidget* w, int steps)
-    {
-        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(),
-                      QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(w, &e);
-    }
+    static void wheel(QWidget* w, int steps) { turnWheel(w, steps, QPointF(5, 5)); }
 
 private slots:
     void initTestCase()

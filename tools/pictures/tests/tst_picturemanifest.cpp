@@ -168,6 +168,14 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,0,Q") << "for captions";
     QTest::newRow("caption of three fields")
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20") << "for captions";
+    QTest::newRow("knob angle past a half turn")
+        << QByteArray("A.png 10 20 32 2 1 knob from=-181 to=90") << "for from";
+    QTest::newRow("knob angle not a number")
+        << QByteArray("A.png 10 20 32 2 1 knob from=-132 to=+150") << "for to";
+    QTest::newRow("lever travel sideways")
+        << QByteArray("A.png 10 30 32 3 1 toggle travel=left") << "for travel";
+    QTest::newRow("legend place beyond the picture")
+        << QByteArray("A.png 10 40 32 4 1 selector places=0,0,11,5") << "for places";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
 }

@@ -1,13 +1,16 @@
 // The channel strip's picture styles: the fader scale read through the console's fader laws,
 // the bitmap face of the legends, and what the key, section, sends, fader bed, centred knob,
 // outlined bar and fader cap pictures must show to read as what they are; the effect editor's
-// note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches.
+// note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches;
+// the phaser editors' knob arcs, levers, read-outs and
+// mode knob.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
 #include "PixelFont.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -35,6 +38,15 @@ double luminance(const QImage& image, const QRect& r)
         for (int x = r.left(); x <= r.right(); ++x)
             sum += qGray(image.pixel(x, y));
     return sum / (r.width() * r.height());
+}
+
+int brightest(const QImage& image, const QRect& r)
+{
+    int most = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            most = qMax(most, qGray(image.pixel(x, y)));
+    return most;
 }
 
 int differingPixels(const QImage& image, const QRect& r, QRgb from)
@@ -92,6 +104,11 @@ private slots:
     void knobStepIsThatFrameOfTheStrip_data();
     void knobStepIsThatFrameOfTheStrip();
     void darkMeterIsTheUnlitStrip();
+    void knobArcAndOffDetentAsAsked();
+    void leverTravelsToItsEnds_data();
+    void leverTravelsToItsEnds();
+    void readOutFontSharesThePlatesFace();
+    void selectorLightsItsPosition();
     void curvePlateRulesZeroWhereTheCurveDrawsIt_data();
     void curvePlateRulesZeroWhereTheCurveDrawsIt();
     void stepKeysPointApart();
@@ -594,6 +611,103 @@ void tst_PicturePainter::knobStepIsThatFrameOfTheStrip()
     // Neighbouring positions look different, so each picture tells its position.
     const int other = step == 30 ? 29 : step + 1;
     QVERIFY(single != PicturePainter::paint(strip).copy(strip.frameRect(other)));
+}
+
+void tst_PicturePainter::knobArcAndOffDetentAsAsked()
+{
+    // Without the angles a knob is the strip it always was; with from= and to= of its own arc
+    // the ends move; the frames before the arc stand on the off detent, all alike.
+    const PictureManifest::Entry plain = entryFor("P.png 30 150 32 5 1 knob hue=30");
+    const PictureManifest::Entry same =
+        entryFor("S.png 30 150 32 5 1 knob hue=30 from=-150 to=150");
+    QCOMPARE(PicturePainter::paint(same), PicturePainter::paint(plain));
+    const PictureManifest::Entry detent =
+        entryFor("D.png 30 180 32 6 1 knob hue=30 from=-132 to=150 off=-156 offframes=2");
+    const QImage strip = PicturePainter::paint(detent);
+    QCOMPARE(strip.copy(detent.frameRect(0)), strip.copy(detent.frameRect(1)));
+    QVERIFY(strip.copy(detent.frameRect(1)) != strip.copy(detent.frameRect(2)));
+    // The first frame of the arc lights the detent's dot no more: darker there than at the off
+    // position. The dot lies on the track at -156 degrees.
+    const double a = qDegreesToRadians(-156.0);
+    const QPoint dot(int(std::lround(15 + 13.15 * std::sin(a))),
+                     int(std::lround(15 - 13.15 * std::cos(a))));
+    const QRect around(dot - QPoint(1, 1), QSize(3, 3));
+    QVERIFY(luminance(strip.copy(detent.frameRect(0)), around) >
+            luminance(strip.copy(detent.frameRect(2)), around) + 20);
+}
+
+void tst_PicturePainter::leverTravelsToItsEnds_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("lastUp");
+    QTest::newRow("up") << QByteArray("L.png 22 150 32 3 1 leverswitch lamp=15") << true;
+    QTest::newRow("down") << QByteArray("L.png 28 162 32 3 1 leverswitch travel=down label=\"A;B\"")
+                          << false;
+}
+
+void tst_PicturePainter::leverTravelsToItsEnds()
+{
+    // The bright bat lies in the upper half of the last frame (lever up, on) and in the lower
+    // half of the first, or the other way with travel=down.
+    QFETCH(QByteArray, line);
+    QFETCH(bool, lastUp);
+    const PictureManifest::Entry e = entryFor(line);
+    const QImage strip = PicturePainter::paint(e);
+    const int w = e.frameWidth();
+    const int h = e.frameHeight();
+    const int lamp = e.intOption(QStringLiteral("lamp"), 0);
+    // Where the bright pixels of the frame lie, below the lamp: the bat's metal and the
+    // legends, which stand alike at both ends.
+    const auto upper = [&](int frame) {
+        const QImage f = strip.copy(e.frameRect(frame));
+        double rows = 0;
+        int count = 0;
+        for (int y = lamp; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (qGray(f.pixel(x, y)) > 150) {
+                    rows += y;
+                    ++count;
+                }
+        return count > 0 && rows / count < (lamp + h) / 2.0;
+    };
+    QCOMPARE(upper(2), lastUp);
+    QCOMPARE(upper(0), !lastUp);
+}
+
+void tst_PicturePainter::readOutFontSharesThePlatesFace()
+{
+    // A read-out draws its glyphs over its plate: a glyph cell's background is the plate's
+    // face, so no box shows around the text; and the digits are told apart.
+    const QImage plate = paint("P.png 34 13 32 1 1 readout hue=190");
+    const PictureManifest::Entry font =
+        entryFor("F.png 6 180 32 20 1 glyphs hue=190 label=\"0123456789 .,=/*-+><\"");
+    const QImage glyphs = PicturePainter::paint(font);
+    const QRgb face = plate.pixel(10, 6);
+    QCOMPARE(glyphs.pixel(5, 0), face);
+    QCOMPARE(differingPixels(glyphs.copy(font.frameRect(10)), QRect(0, 0, 6, 9), face), 0);
+    QSet<QByteArray> seen;
+    for (int digit = 0; digit < 10; ++digit) {
+        const QImage cell = glyphs.copy(font.frameRect(digit));
+        QVERIFY(differingPixels(cell, cell.rect(), face) > 4);
+        seen.insert(QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
+    }
+    QCOMPARE(seen.size(), 10);
+}
+
+void tst_PicturePainter::selectorLightsItsPosition()
+{
+    // Each frame lights the legend of its own position, brighter than the others.
+    const PictureManifest::Entry e =
+        entryFor("M.png 52 240 32 4 1 selector label=\"1;2;3;4\" "
+                 "places=0,6,13,14;13,0,11,15;24,0,13,15;37,6,15,14");
+    const QImage strip = PicturePainter::paint(e);
+    const QRect places[] = {{0, 6, 13, 14}, {13, 0, 11, 15}, {24, 0, 13, 15}, {37, 6, 15, 14}};
+    for (int frame = 0; frame < 4; ++frame) {
+        const QImage f = strip.copy(e.frameRect(frame));
+        for (int other = 0; other < 4; ++other)
+            if (other != frame)
+                QVERIFY(brightest(f, places[frame]) > brightest(f, places[other]));
+    }
 }
 
 void tst_PicturePainter::darkMeterIsTheUnlitStrip()
