@@ -2069,6 +2069,8 @@ void paintToggle(QPainter& p, const QRectF& r, const Entry& e)
         p.setBrush(hint);
         p.drawEllipse(QPointF(c.x(), r.bottom() - 3.5), 1.8, 1.8);
     }
+}
+
 // --- the phaser editors: mode knobs, lever switches, read-out plates and their fonts ---
 
 // Frame k of a mode knob: a small knob under its printed positions (label= the legends ";"
