@@ -3,6 +3,7 @@
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
 #include "PixelFont.h"
+#include "TapeDeckPainter.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -1999,6 +2000,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintDropMark(p, r, e);
     else if (style == QLatin1String("speaker"))
         paintSpeaker(p, r, e);
+    else if (TapeDeckPainter::handles(style))
+        TapeDeckPainter::paintFrame(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

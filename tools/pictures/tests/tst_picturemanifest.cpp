@@ -170,6 +170,14 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20") << "for captions";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
+    QTest::newRow("movie of another style")
+        << QByteArray("A.mng 10 10 32 2 1 knob") << "only it, is named .mng";
+    QTest::newRow("running tape as a png")
+        << QByteArray("A.png 530 74 32 2 1 tapemovie") << "only it, is named .mng";
+    QTest::newRow("tape of no kind")
+        << QByteArray("A.mng 530 74 32 2 1 tapemovie tape=worn") << "\"worn\" for tape";
+    QTest::newRow("fifth machine") << QByteArray("A.png 118 47 32 1 1 needle machine=4")
+                                   << "\"4\" for machine";
 }
 
 void tst_PictureManifest::rejectsMalformedLine()
