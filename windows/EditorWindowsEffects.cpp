@@ -6,6 +6,7 @@
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
+#include "editors/effects/Reelhaus.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -121,8 +122,12 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return handleGenericHlvrdActions<genericEditor>(&id, identifier, action, m_server, nullptr,
                                                         nullptr, nullptr, false);
     }
-    case kReelhausEditor:
-        return notBuilt(identifier, "Reelhaus");
+    case kReelhausEditor: {
+        Reelhaus* editor = openDedicatedEffectEditor<Reelhaus>(identifier, action, unit, m_server);
+        if (editor)
+            editor->setMovieFolder(m_server.resourcePath());
+        return editor;
+    }
     case kVeqEditor:
         return notBuilt(identifier, "VeqHelper");
     case kDBX160Editor:
