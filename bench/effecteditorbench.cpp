@@ -50,6 +50,7 @@ struct DedicatedEditor
 
 const DedicatedEditor Editors[] = {
     {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
+    {"Reelhaus tape deck (Reelhaus)", 57, "REELHAUS", "Briscai;12"},
 };
 
 // Done once a visible window of that name has been painted.
