@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "editors/effects/EffectEditorFrame.h"
 #include "server/TMemAPI.h"
 
 // A write to the editor's model as the console's change of it arrives: the windows follow it,
@@ -21,4 +23,17 @@ inline bool loadEffect(TMemAPI& server, int unit, int type, int utility = 1)
     writeModel(server, kEffect, kEffectTypeIndex, unit, type);
     writeModel(server, kEffect, kEffectUtilityIndex, unit, utility);
     return (server.getIndParam(kEffect, kEffectTypeIndex, unit) & 0xFF) == (type & 0xFF);
+}
+
+// An editor as the editor factory opens one for a unit: bound, initialised while the server
+// answers that unit, shown and evaluated.
+inline void openAsTheFactoryDoes(TMemAPI& server, EffectEditorFrame* editor, int unit)
+{
+    server.assignServerChannel(editor, unit);
+    server.setUnitUnderConstruction(unit);
+    editor->postInitialize(server);
+    server.setUnitUnderConstruction(-1);
+    editor->show();
+    editor->effectChanged();
+    runHostLoopFor(20);
 }

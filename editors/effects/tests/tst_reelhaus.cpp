@@ -59,18 +59,12 @@ class tst_Reelhaus : public QObject
         setWord(unit, 4, right);
     }
 
-    // The editor as its opener attaches it to a unit: bound, initialised, shown, evaluated.
+    // The editor as its opener attaches it to a unit.
     QPointer<Reelhaus> open(int unit)
     {
         QPointer<Reelhaus> w = new Reelhaus;
         m_editors << w;
-        m_server->assignServerChannel(w, unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
+        openAsTheFactoryDoes(*m_server, w, unit);
         return w;
     }
 
