@@ -23,8 +23,8 @@ constexpr std::uint32_t kEffectVUTypeIndex = 45;
 void Reelhaus::init()
 {
     EffectEditorFrame::init();
-    // Qt has no border styles of its own to clear: the window keeps the frame the editor
-    // factory gives it.
+    // Qt 3's normal and dialog border styles, which this window drops, have no window flag in
+    // Qt 6 to clear: the window keeps the frame the editor factory gives it.
     // Both machines show the Swiss 78 until the console's values arrive.
     setCurrentImage(Swiss78);
     tapeMovie->init();

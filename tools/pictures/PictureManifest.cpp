@@ -335,7 +335,7 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         bool ok = true;
         if (key == QLatin1String("alpha") || key == QLatin1String("lit") ||
             key == QLatin1String("outline") || key == QLatin1String("pan") ||
-            key == QLatin1String("meter")) {
+            key == QLatin1String("meter") || key == QLatin1String("well")) {
             ok = toNumber(value, 0, 1, &n);
         } else if (key == QLatin1String("colors")) {
             ok = toNumber(value, 1, 256, &n);

@@ -14,6 +14,9 @@ namespace {
 
 using Entry = PictureManifest::Entry;
 
+// The recessed wells of a machine's read-outs and VU section.
+const QColor kWell(0x0e, 0x0f, 0x11);
+
 // A machine model's finish: its face plate, the legends on it, the accent of its pointers and
 // the cap of its knobs.
 struct Finish
@@ -96,7 +99,7 @@ void paintDeck(QPainter& p, const QRectF& r, const Entry& e)
     p.drawLine(QPointF(r.left(), r.bottom() - 1), QPointF(r.right(), r.bottom() - 1));
     p.drawLine(QPointF(r.right() - 1, r.top()), QPointF(r.right() - 1, r.bottom()));
     for (const QRect& well : rects(e, "wells")) {
-        p.fillRect(well, QColor(0x0e, 0x0f, 0x11));
+        p.fillRect(well, kWell);
         p.setPen(f.plate.darker(250));
         p.drawLine(well.topLeft() - QPoint(1, 1), well.topRight() + QPoint(1, -1));
         p.drawLine(well.topLeft() - QPoint(1, 1), well.bottomLeft() + QPoint(-1, 1));
@@ -132,13 +135,18 @@ void paintDeck(QPainter& p, const QRectF& r, const Entry& e)
 
 // One knob of a strip whose columns are the machine models and whose rows are its positions,
 // turning from 7 to 5 o'clock: a ring of scale ticks on the model's plate, the cap and its
-// pointer.
+// pointer; well=1 draws it on the dark of the VU section's well.
 void paintTapeKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     const int machine = frame % e.columns;
     const int positions = e.rows();
     const double t = positions > 1 ? double(frame / e.columns) / (positions - 1) : 0.0;
-    const Finish f = finishOf(machine);
+    Finish f = finishOf(machine);
+    // well=1: a knob set into the VU section's dark well rather than on the plate.
+    if (e.intOption(QStringLiteral("well"), 0) == 1) {
+        f.plate = kWell;
+        f.ink = QColor(0x9c, 0xa2, 0xaa);
+    }
     p.fillRect(r, f.plate);
     const QPointF c = r.center();
     const double outer = std::min(r.width(), r.height()) / 2.0 - 1.0;

@@ -176,6 +176,8 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 530 74 32 2 1 tapemovie") << "only it, is named .mng";
     QTest::newRow("tape of no kind")
         << QByteArray("A.mng 530 74 32 2 1 tapemovie tape=worn") << "\"worn\" for tape";
+    QTest::newRow("well not a flag")
+        << QByteArray("A.png 188 86 32 4 2 tapeknob well=2") << "\"2\" for well";
     QTest::newRow("fifth machine") << QByteArray("A.png 118 47 32 1 1 needle machine=4")
                                    << "\"4\" for machine";
 }
