@@ -54,6 +54,7 @@ const DedicatedEditor Editors[] = {
     {"Osprey compressor (SSComp)", 52, "OSPREY", "Briscai;16"},
     {"Osprey single (SSCompSingle)", 53, "OSPREYS", "Briscai;17"},
     {"Dual phaser (DualPhaser)", 67, "DUAL PHASER", "Briscai;35"},
+    {"Reelhaus tape deck (Reelhaus)", 57, "REELHAUS", "Briscai;12"},
 };
 
 // Done once a visible window of that name has been painted.

@@ -10,6 +10,7 @@
 #include "editors/effects/SSComp.h"
 #include "editors/effects/SSCompSingle.h"
 #include "editors/effects/DualPhaser.h"
+#include "editors/effects/Reelhaus.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -117,8 +118,12 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return handleGenericHlvrdActions<genericEditor>(&id, kGenericEffectEditor, action, m_server,
                                                         nullptr, nullptr, nullptr, false);
     }
-    case kReelhausEditor:
-        return notBuilt(identifier, "Reelhaus");
+    case kReelhausEditor: {
+        Reelhaus* editor = openDedicatedEffectEditor<Reelhaus>(identifier, action, unit, m_server);
+        if (editor)
+            editor->setMovieFolder(m_server.resourcePath());
+        return editor;
+    }
     case kDBX160Editor:
         return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:

@@ -9,6 +9,7 @@ namespace {
 const int kMaxSide = 8192;
 const int kMaxFrames = 4096;
 const QString kAlphaSuffix = QStringLiteral("WithAlpha.png");
+const QString kMovieSuffix = QStringLiteral(".mng");
 
 // Splits at white space; double quotes group (so a label may hold spaces) and `#`
 // outside quotes starts a comment.
@@ -207,7 +208,10 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("needle"), QStringLiteral("toggle")}
            // The phaser editors' mode knobs, lever switches, read-out plates and their fonts.
            + QStringList{QStringLiteral("selector"), QStringLiteral("leverswitch"),
-                         QStringLiteral("readout"), QStringLiteral("glyphs")};
+                         QStringLiteral("readout"), QStringLiteral("glyphs")}
+           // The tape machine editor's plates, knobs, needle meters and running tape.
+           + QStringList{QStringLiteral("deck"), QStringLiteral("tapeknob"),
+                         QStringLiteral("vuneedle"), QStringLiteral("tapemovie")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -280,7 +284,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                                 .arg(positional));
 
     entry->name = tokens.at(0);
-    if (!entry->name.endsWith(QLatin1String(".png")))
+    // A running tape is a movie file; every other picture a PNG.
+    const bool movie = entry->name.endsWith(kMovieSuffix);
+    if (!entry->name.endsWith(QLatin1String(".png")) && !movie)
         return fail(number, QStringLiteral("name \"%1\" does not end in .png").arg(entry->name));
     for (const QChar c : std::as_const(entry->name)) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
@@ -327,6 +333,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
     if (!styles().contains(entry->style))
         return fail(number, QStringLiteral("unknown style \"%1\" (one of %2)")
                                 .arg(entry->style, styles().join(QStringLiteral(", "))));
+    if (movie != (entry->style == QLatin1String("tapemovie")))
+        return fail(number, QStringLiteral("\"%1\": a tapemovie, and only it, is named %2")
+                                .arg(entry->name, kMovieSuffix));
     if (entry->style == QLatin1String("switch") && entry->frames != 2)
         return fail(number,
                     QStringLiteral("a switch has 2 frames (Off, On), not %1").arg(entry->frames));
@@ -342,7 +351,7 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         bool ok = true;
         if (key == QLatin1String("alpha") || key == QLatin1String("lit") ||
             key == QLatin1String("outline") || key == QLatin1String("pan") ||
-            key == QLatin1String("meter")) {
+            key == QLatin1String("meter") || key == QLatin1String("well")) {
             ok = toNumber(value, 0, 1, &n);
         } else if (key == QLatin1String("colors")) {
             ok = toNumber(value, 1, 256, &n);
@@ -353,6 +362,10 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 1, 64, &n);
         } else if (key == QLatin1String("step")) {
             ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("machine")) {
+            ok = toNumber(value, 0, 3, &n);
+        } else if (key == QLatin1String("tape")) {
+            ok = value == QLatin1String("old") || value == QLatin1String("new");
         } else if (key == QLatin1String("axes")) {
             ok = value == QLatin1String("level") || value == QLatin1String("eq");
         } else if (key == QLatin1String("row")) {

@@ -3,6 +3,7 @@
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
 #include "PixelFont.h"
+#include "TapeDeckPainter.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -2346,6 +2347,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintReadout(p, r, e);
     else if (style == QLatin1String("glyphs"))
         paintGlyphs(p, r, frame, e);
+    else if (TapeDeckPainter::handles(style))
+        TapeDeckPainter::paintFrame(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

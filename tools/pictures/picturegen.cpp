@@ -1,17 +1,23 @@
 // picturegen MANIFEST OUT_DIR
 //
-// Draws every picture of the manifest into OUT_DIR/<name> as PNG.
+// Draws every picture of the manifest into OUT_DIR/<name> as PNG; a running tape (a name in
+// .mng) as a looping movie of its frames.
 
+#include "MovieWriter.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 
 #include <cstdio>
 
 namespace {
+
+// A running tape's frames move its grain two pixels: 40 pixels a second at full speed.
+constexpr int kMovieFrameMs = 50;
 
 int failure(const QString& message)
 {
@@ -40,6 +46,18 @@ int main(int argc, char** argv)
         return failure(QStringLiteral("%1: cannot create").arg(out.absolutePath()));
     for (const PictureManifest::Entry& entry : manifest.entries()) {
         const QImage image = PicturePainter::paint(entry);
+        if (entry.style == QLatin1String("tapemovie")) {
+            QList<QImage> frames;
+            for (int f = 0; f < entry.frames; ++f)
+                frames.append(image.copy(entry.frameRect(f)));
+            QSaveFile file(out.filePath(entry.name));
+            if (!file.open(QIODevice::WriteOnly) ||
+                !MovieWriter::write(&file, frames, kMovieFrameMs) || !file.commit())
+                return failure(QStringLiteral("%1: cannot write (manifest line %2)")
+                                   .arg(out.filePath(entry.name))
+                                   .arg(entry.line));
+            continue;
+        }
         QImageWriter writer(out.filePath(entry.name), "png");
         if (!writer.write(image))
             return failure(QStringLiteral("%1: %2 (manifest line %3)")

@@ -11,6 +11,7 @@
 #include "widgets/CHVTabWidget.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CMeter.h"
+#include "widgets/CMovieWidget.h"
 #include "widgets/CPatchMatrix.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorWindows.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMovie>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
@@ -725,6 +727,41 @@ private slots:
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();
+    }
+
+    void tapeDeckPlaysFromTheResourceFolder_data()
+    {
+        QTest::addColumn<QString>("resources");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("bundle's resources") << "/bundle/Contents/Resources/"
+                                            << "/bundle/Contents/Resources/";
+        QTest::newRow("none known") << "" << "images/";
+    }
+    void tapeDeckPlaysFromTheResourceFolder()
+    {
+        // The tape machine's running tapes are files: the factory points its movie widget at the
+        // bundle's resource folder when there is one, at every hand-back.
+        QFETCH(QString, resources);
+        QFETCH(QString, prefix);
+        m_server->setResourcePath(resources);
+        const int unit = 2;
+        m_server->setIndParam(kEffectAddOnEnable, 0, 57, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 49, unit, 57, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->activateEffectUnitEditor(true, unit);
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QWidget* editor = m_workspace->subWindowList().first()->widget();
+        QVERIFY(editor->inherits("Reelhaus"));
+        QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+        auto* tape = editor->findChild<CMovieWidget*>(QStringLiteral("tapeMovie"));
+        QVERIFY(tape);
+        QCOMPARE(tape->pathPrefix(), prefix);
+        QCOMPARE(tape->movies().value(0)->fileName(),
+                 prefix + QStringLiteral("tapeAnimOld.mng"));
+        // Handed back, the window keeps its tape.
+        QCOMPARE(m_server->editor_reelhaus_helper(-1, unit), editor);
+        QCOMPARE(tape->pathPrefix(), prefix);
     }
 
     void unitBeyondTheFourthOpensTheFourth()

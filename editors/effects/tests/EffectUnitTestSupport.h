@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "editors/effects/EffectEditorFrame.h"
 #include "server/TMemAPI.h"
 
 #include <QApplication>
@@ -44,4 +46,12 @@ inline void turnWheel(QWidget* w, int steps, const QPointF& at)
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
+// An editor as the editor factory opens one for a unit: bound, initialised while the server
+// answers that unit, shown and evaluated.
+inline void openAsTheFactoryDoes(TMemAPI& server, EffectEditorFrame* editor, int unit)
+{
+    attachEditor(server, *editor, unit);
+    editor->show();
+    editor->effectChanged();
+    runHostLoopFor(20);
 }

@@ -112,10 +112,7 @@ class tst_EffectEditorFrame : public QObject
     {
         QPointer<FrameTestEditor> w = new FrameTestEditor;
         m_editors << w;
-        attachEditor(*m_server, *w, unit);
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
+        openAsTheFactoryDoes(*m_server, w, unit);
         return w;
     }
     static QWidget* overlay(QWidget& w)

@@ -178,6 +178,16 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 10 40 32 4 1 selector places=0,0,11,5") << "for places";
     QTest::newRow("not a png") << QByteArray("A.bmp 10 10 32 1 1 icon") << ".png";
     QTest::newRow("path in name") << QByteArray("../A.png 10 10 32 1 1 icon") << "plain file";
+    QTest::newRow("movie of another style")
+        << QByteArray("A.mng 10 10 32 2 1 knob") << "only it, is named .mng";
+    QTest::newRow("running tape as a png")
+        << QByteArray("A.png 530 74 32 2 1 tapemovie") << "only it, is named .mng";
+    QTest::newRow("tape of no kind")
+        << QByteArray("A.mng 530 74 32 2 1 tapemovie tape=worn") << "\"worn\" for tape";
+    QTest::newRow("well not a flag")
+        << QByteArray("A.png 188 86 32 4 2 tapeknob well=2") << "\"2\" for well";
+    QTest::newRow("fifth machine") << QByteArray("A.png 118 47 32 1 1 vuneedle machine=4")
+                                   << "\"4\" for machine";
 }
 
 void tst_PictureManifest::rejectsMalformedLine()
