@@ -46,6 +46,8 @@ inline void turnWheel(QWidget* w, int steps, const QPointF& at)
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
+}
+
 // An editor as the editor factory opens one for a unit: bound, initialised while the server
 // answers that unit, shown and evaluated.
 inline void openAsTheFactoryDoes(TMemAPI& server, EffectEditorFrame* editor, int unit)
