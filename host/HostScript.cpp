@@ -58,22 +58,25 @@ ScriptCommand parameterCommand(ScriptCommand::Kind kind, const QString& name,
 }
 
 // click PATH, dclick PATH, drag PATH DX DY, wheel PATH STEPS; each with MODIFIERS and @X,Y
-// after, in either order, both optional.
+// after, in either order, both optional. hover PATH with @X,Y only.
 ScriptCommand pointerCommand(const QString& name, const QStringList& words)
 {
     const bool drag = name == QLatin1String("drag");
     const bool wheel = name == QLatin1String("wheel");
     const bool twice = name == QLatin1String("dclick");
+    const bool hover = name == QLatin1String("hover");
     const qsizetype numbers = drag ? 2 : (wheel ? 1 : 0);
     const QString usage = drag    ? QStringLiteral("drag takes PATH DX DY [MODIFIERS] [@X,Y]")
                           : wheel ? QStringLiteral("wheel takes PATH STEPS [MODIFIERS] [@X,Y]")
                           : twice ? QStringLiteral("dclick takes PATH [MODIFIERS] [@X,Y]")
+                          : hover ? QStringLiteral("hover takes PATH [@X,Y]")
                                   : QStringLiteral("click takes PATH [MODIFIERS] [@X,Y]");
     if (words.size() < 1 + numbers || words.size() > 3 + numbers)
         return invalid(usage);
     ScriptCommand c = simple(drag    ? ScriptCommand::Drag
                              : wheel ? ScriptCommand::Wheel
                              : twice ? ScriptCommand::DoubleClick
+                             : hover ? ScriptCommand::Hover
                                      : ScriptCommand::Click);
     c.widget = words[0];
     int values[2] = {0, 0};
@@ -114,7 +117,8 @@ ScriptCommand pointerCommand(const QString& name, const QStringList& words)
             continue;
         }
         QString error;
-        if (modifiersGiven)
+        // No button is held while the pointer only rests on a widget.
+        if (modifiersGiven || hover)
             return invalid(usage);
         if (!WidgetInput::parseModifiers(word, &c.modifiers, &error))
             return invalid(name + QStringLiteral(": ") + error);
@@ -512,7 +516,8 @@ ScriptCommand HostScript::parse(const QString& line)
         return c;
     }
     if (name == QLatin1String("click") || name == QLatin1String("drag") ||
-        name == QLatin1String("wheel") || name == QLatin1String("dclick"))
+        name == QLatin1String("wheel") || name == QLatin1String("dclick") ||
+        name == QLatin1String("hover"))
         return pointerCommand(name, words);
     if (name == QLatin1String("context")) {
         if (words.size() < 2 || words.size() > 3 || words[1].isEmpty() ||

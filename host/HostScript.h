@@ -52,6 +52,7 @@ struct ScriptCommand
         DoubleClick,
         Drag,
         Wheel,
+        Hover,
         Keys,
         Context,
         Document,

@@ -124,6 +124,7 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
     case ScriptCommand::DoubleClick:
     case ScriptCommand::Drag:
     case ScriptCommand::Wheel:
+    case ScriptCommand::Hover:
     case ScriptCommand::Keys:
     case ScriptCommand::Context:
         return m_widgets.execute(command, m_session.window());

@@ -52,6 +52,9 @@ CommandResult WidgetCommands::execute(const ScriptCommand& command, HostWindow* 
     case ScriptCommand::Wheel:
         what = QStringLiteral("wheel ") + path + u' ' + QString::number(command.steps);
         break;
+    case ScriptCommand::Hover:
+        what = QStringLiteral("hover ") + path;
+        break;
     case ScriptCommand::Keys:
         what = QStringLiteral("keys ") + path;
         break;
@@ -90,6 +93,9 @@ CommandResult WidgetCommands::execute(const ScriptCommand& command, HostWindow* 
         break;
     case ScriptCommand::Wheel:
         m_input.wheel(widget, at, command.steps, command.modifiers);
+        break;
+    case ScriptCommand::Hover:
+        m_input.hover(widget, at);
         break;
     case ScriptCommand::Context: {
         QSize grabbed;

@@ -283,6 +283,27 @@ void WidgetInput::wheel(QWidget* widget, const QPoint& at, int steps,
     end();
 }
 
+void WidgetInput::hover(QWidget* widget, const QPoint& at)
+{
+    if (!begin(widget))
+        return;
+    QPoint local;
+    QPointer<QWidget> receiver = receiverAt(widget, at, &local);
+    if (m_hovered && m_hovered != receiver) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m_hovered, &leave);
+    }
+    if (receiver && m_hovered != receiver) {
+        QEnterEvent enter(QPointF(local), QPointF(receiver->mapTo(receiver->window(), local)),
+                          QPointF(receiver->mapToGlobal(local)));
+        QApplication::sendEvent(receiver, &enter);
+    }
+    m_hovered = receiver;
+    if (receiver)
+        sendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    end();
+}
+
 void WidgetInput::keys(QWidget* widget, const QList<Key>& keys)
 {
     QPointer<QWidget> guard(widget);

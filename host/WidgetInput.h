@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QtCore/qnamespace.h>
@@ -62,6 +63,9 @@ public:
               Qt::KeyboardModifiers modifiers);
     // steps notches (negative: towards the user), one wheel event of 120 each.
     void wheel(QWidget* widget, const QPoint& at, int steps, Qt::KeyboardModifiers modifiers);
+    // The pointer comes to rest at the point without a button: what it rested on before is
+    // left, what lies there now is entered (once) and gets the move.
+    void hover(QWidget* widget, const QPoint& at);
     // Focuses the widget, then types the keys into whatever took the focus inside it.
     void keys(QWidget* widget, const QList<Key>& keys);
     // A right click at the point: a right press, the context menu event Qt sends with it
@@ -84,4 +88,6 @@ private:
 
     Pump m_pump;
     std::chrono::steady_clock::time_point m_lastGesture;
+    // What the pointer rests on since the last hover.
+    QPointer<QWidget> m_hovered;
 };

@@ -113,6 +113,8 @@ static QString describe(const ScriptCommand& c)
                pointerOptions(c);
     case ScriptCommand::Wheel:
         return QStringLiteral("wheel [%1] %2").arg(c.widget).arg(c.steps) + pointerOptions(c);
+    case ScriptCommand::Hover:
+        return QStringLiteral("hover [%1]").arg(c.widget) + pointerOptions(c);
     case ScriptCommand::Keys: {
         QStringList keys;
         for (const WidgetInput::Key& key : c.keys)
@@ -572,6 +574,15 @@ private slots:
         QTest::newRow("double click without a path") << "dclick"
                                                      << "invalid"
                                                      << "dclick takes PATH";
+        QTest::newRow("hover") << "hover a/knob @3,4"
+                               << "hover [a/knob] @3,4"
+                               << "";
+        QTest::newRow("hover with a modifier") << "hover a/knob shift"
+                                               << "invalid"
+                                               << "hover takes PATH [@X,Y]";
+        QTest::newRow("hover without a path") << "hover"
+                                              << "invalid"
+                                              << "hover takes PATH";
         QTest::newRow("drag") << "drag a/fader 0 -40"
                               << "drag [a/fader] 0 -40"
                               << "";
