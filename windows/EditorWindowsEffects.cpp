@@ -6,6 +6,7 @@
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
+#include "editors/effects/Tamber.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -146,7 +147,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kFieldRotationEditor:
         return notBuilt(identifier, "FieldRotation");
     case kTamberEditor:
-        return notBuilt(identifier, "Tamber");
+        return openDedicatedEffectEditor<Tamber>(identifier, action, unit, m_server);
     case kVintagePhaserEditor:
         return notBuilt(identifier, "VintagePhaser");
     case kDualPhaserEditor:

@@ -191,7 +191,11 @@ QStringList PictureManifest::styles()
            +
            QStringList{QStringLiteral("curve"), QStringLiteral("caption"), QStringLiteral("cover")}
            // The library lists' drop marks and the surround editor's speaker keys.
-           + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")};
+           + QStringList{QStringLiteral("mark"), QStringLiteral("speaker")}
+           // The phaser editors' pedal faces, knobs, foot switches, displays and toggles.
+           + QStringList{QStringLiteral("pedal"), QStringLiteral("pedalknob"),
+                         QStringLiteral("pedalswitch"), QStringLiteral("pedalplate"),
+                         QStringLiteral("pedalfont"), QStringLiteral("pedallever")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -374,7 +378,23 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("pairs")) {
             for (const QString& count : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(count, 0, 16, &n);
-        } else if (key != QLatin1String("label") && key != QLatin1String("sources")) {
+        } else if (key == QLatin1String("grey")) {
+            ok = toNumber(value, 0, 1, &n);
+        } else if (key == QLatin1String("tone")) {
+            ok = toNumber(value, 0, 255, &n);
+        } else if (key == QLatin1String("ink") || key == QLatin1String("off")) {
+            ok = toNumber(value, 0, 359, &n);
+        } else if (key == QLatin1String("minindex")) {
+            ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("knob") || key == QLatin1String("arc") ||
+                   key == QLatin1String("angles") || key == QLatin1String("led") ||
+                   key == QLatin1String("pad") || key == QLatin1String("litframes") ||
+                   key == QLatin1String("pressframes")) {
+            // A pedal picture's places, angles and frame lists: plain numbers separated by ",".
+            for (const QString& number : value.split(QLatin1Char(',')))
+                ok = ok && toNumber(number, 0, kMaxSide, &n);
+        } else if (key != QLatin1String("label") && key != QLatin1String("sources") &&
+                   key != QLatin1String("labels")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

@@ -2,6 +2,7 @@
 
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "PedalPainter.h"
 #include "PixelFont.h"
 
 #include <QFontMetricsF>
@@ -1999,6 +2000,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintDropMark(p, r, e);
     else if (style == QLatin1String("speaker"))
         paintSpeaker(p, r, e);
+    else if (PedalPainter::draws(style))
+        PedalPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
