@@ -51,6 +51,7 @@ struct DedicatedEditor
 const DedicatedEditor Editors[] = {
     {"Kestrel compressor (DBX160)", 54, "KESTREL", "Briscai;14"},
     {"Tamber phaser (Tamber)", 65, "TAMBER", "Briscai;33"},
+    {"Vintage phaser (VintagePhaser)", 66, "VNTG PHASER", "Briscai;34"},
 };
 
 // Done once a visible window of that name has been painted.

@@ -7,6 +7,7 @@
 #include "appserver/TMarshallEvent.h"
 #include "editors/effects/DBX160.h"
 #include "editors/effects/Tamber.h"
+#include "editors/effects/VintagePhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -149,7 +150,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kTamberEditor:
         return openDedicatedEffectEditor<Tamber>(identifier, action, unit, m_server);
     case kVintagePhaserEditor:
-        return notBuilt(identifier, "VintagePhaser");
+        return openDedicatedEffectEditor<VintagePhaser>(identifier, action, unit, m_server);
     case kDualPhaserEditor:
         return notBuilt(identifier, "DualPhaser");
     default:

@@ -97,6 +97,25 @@ void drawCaptions(QPainter& p, const Entry& e, const QColor& colour)
     }
 }
 
+// wells= the sunk windows behind the value displays. A picture on the face that reaches into
+// a window draws its part of it too, so the window shows whole while its display is hidden.
+void drawWells(QPainter& p, const Entry& e)
+{
+    const QColor body = face(e);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const QString& item :
+         e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(QLatin1Char(','));
+        if (f.size() != 4)
+            continue;
+        const QRect well(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+        // Lit along its lower and right lip only: a knob above may cover the row over it.
+        p.fillRect(well.adjusted(0, 0, 1, 1), body.lighter(130));
+        p.fillRect(well, kPlate);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 // --- the face ---
 
 void paintFace(QPainter& p, const QRectF& r, const Entry& e)
@@ -124,19 +143,7 @@ void paintFace(QPainter& p, const QRectF& r, const Entry& e)
         p.setPen(QPen(QColor(0x50, 0x50, 0x4c), 1));
         p.drawLine(c + QPointF(-2, 0), c + QPointF(2, 0));
     }
-    // wells= the sunk windows behind the value displays.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const QString& item :
-         e.option(QStringLiteral("wells")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = item.split(QLatin1Char(','));
-        if (f.size() != 4)
-            continue;
-        const QRect well(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
-        // Lit along its lower and right lip only: the knob above may cover the row over it.
-        p.fillRect(well.adjusted(0, 0, 1, 1), body.lighter(130));
-        p.fillRect(well, kPlate);
-    }
-    p.setRenderHint(QPainter::Antialiasing, true);
+    drawWells(p, e);
     drawCaptions(p, e, ink(e));
     // label= the pedal's name, large, with row= its capitals' top; "|" starts a smaller line.
     const QStringList title = e.option(QStringLiteral("label")).split(QLatin1Char('|'));
@@ -177,6 +184,7 @@ double knobAngle(const Entry& e, int frame)
 void paintKnob(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     p.fillRect(r, face(e));
+    drawWells(p, e);
     const QList<double> k = numbers(e, "knob");
     const QPointF c(k.value(0, r.width() / 2), k.value(1, r.height() / 2));
     const double radius = k.value(2, qMin(r.width(), r.height()) / 2 - 4);
@@ -237,6 +245,7 @@ bool listed(const Entry& e, const char* key, int frame)
 void paintFootSwitch(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     p.fillRect(r, face(e));
+    drawWells(p, e);
     // led= the lamp that is lit while the effect works, over the switch.
     const QList<double> led = numbers(e, "led");
     if (led.size() == 3) {
@@ -406,6 +415,7 @@ void paintFont(QPainter& p, const QRectF& r, const Entry& e)
 void paintLever(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     p.fillRect(r, face(e));
+    drawWells(p, e);
     const QRectF slot =
         r.adjusted(r.width() * 0.2, r.height() * 0.3, -r.width() * 0.2, -r.height() * 0.3);
     p.setPen(QPen(face(e).darker(190), 1));
