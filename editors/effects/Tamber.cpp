@@ -1,5 +1,6 @@
 #include "editors/effects/Tamber.h"
 
+#include "editors/effects/KnobDisplay.h"
 #include "editors/effects/PhaserTables.h"
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CDialSwitch.h"
@@ -15,17 +16,6 @@ namespace {
 // The knobs take their pictures by name from the image library, else from the editor's own
 // folder.
 const QString kPathPrefix = QStringLiteral("./images/Tamber/");
-
-// A knob and its display: the display shows while the pointer is over the knob, while it is
-// held and for its display time after it is let go or its value changes.
-void pair(CDialHighPrecision* knob, CIndicator* display)
-{
-    QObject::connect(knob, &CDialHighPrecision::mouseEnter, display, &CIndicator::absDisplayBegin);
-    QObject::connect(knob, &CDialHighPrecision::mouseLeave, display, &CIndicator::absDisplayEnd);
-    QObject::connect(knob, &CDial::dialPressed, display, &CIndicator::altDisplayBegin);
-    QObject::connect(knob, &CDial::dialReleased, display, &CIndicator::altDisplayEnd);
-    QObject::connect(knob, &QAbstractSlider::valueChanged, display, &CIndicator::setValue);
-}
 
 } // namespace
 
@@ -100,8 +90,10 @@ Tamber::Tamber(QWidget* parent, const char* name, Qt3::WFlags fl)
     cOnOffButtonImages_Foot->setReverse(true);
     cOnOffButtonImages_Foot->setEffective(QRect(1, 23, 31, 31));
 
-    pair(cDialHighPrecision_MODE, cIndicator_MODE);
-    pair(cDialSwitch_SPEED, cIndicator_SPEED);
+    KnobDisplay::followHover(cDialHighPrecision_MODE, cIndicator_MODE);
+    KnobDisplay::followPressAndValue(cDialHighPrecision_MODE, cIndicator_MODE);
+    KnobDisplay::followHover(cDialSwitch_SPEED, cIndicator_SPEED);
+    KnobDisplay::followPressAndValue(cDialSwitch_SPEED, cIndicator_SPEED);
     finishConstruction(QSize(kWidth, kHeight));
 }
 

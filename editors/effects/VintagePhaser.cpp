@@ -1,5 +1,6 @@
 #include "editors/effects/VintagePhaser.h"
 
+#include "editors/effects/KnobDisplay.h"
 #include "editors/effects/PhaserTables.h"
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CDialSwitch.h"
@@ -21,21 +22,6 @@ const char* const table_PictureFileName[] = {
     "vph_Vo_Color_dis.png", "vph_Vo_Color.png", "vph_Fontback_dis.png",
     "vph_Fontback.png",     "vph_Font_dis.png", "vph_Font.png",
 };
-
-// A knob and its display: the display shows while the pointer is over the knob, while it is
-// held and for its display time after it is let go or its value changes.
-void pressAndValue(CDialHighPrecision* knob, CIndicator* display)
-{
-    QObject::connect(knob, &CDial::dialPressed, display, &CIndicator::altDisplayBegin);
-    QObject::connect(knob, &CDial::dialReleased, display, &CIndicator::altDisplayEnd);
-    QObject::connect(knob, &QAbstractSlider::valueChanged, display, &CIndicator::setValue);
-}
-
-void hover(CDialHighPrecision* knob, CIndicator* display)
-{
-    QObject::connect(knob, &CDialHighPrecision::mouseEnter, display, &CIndicator::absDisplayBegin);
-    QObject::connect(knob, &CDialHighPrecision::mouseLeave, display, &CIndicator::absDisplayEnd);
-}
 
 } // namespace
 
@@ -118,20 +104,20 @@ VintagePhaser::VintagePhaser(QWidget* parent, const char* name, Qt3::WFlags fl)
                           cIndicator_FEEDBACK, cIndicator_COLOR})
         d->raise();
 
-    pressAndValue(cDialSwitch_SPEED, cIndicator_SPEED);
-    pressAndValue(cDialHighPrecision_MANUAL, cIndicator_MANUAL);
-    pressAndValue(cDialHighPrecision1_DEPTH, cIndicator_DEPTH);
-    pressAndValue(cDialHighPrecision_FEEDBACK, cIndicator_FEEDBACK);
-    pressAndValue(cDialHighPrecision_COLOR, cIndicator_COLOR);
+    KnobDisplay::followPressAndValue(cDialSwitch_SPEED, cIndicator_SPEED);
+    KnobDisplay::followPressAndValue(cDialHighPrecision_MANUAL, cIndicator_MANUAL);
+    KnobDisplay::followPressAndValue(cDialHighPrecision1_DEPTH, cIndicator_DEPTH);
+    KnobDisplay::followPressAndValue(cDialHighPrecision_FEEDBACK, cIndicator_FEEDBACK);
+    KnobDisplay::followPressAndValue(cDialHighPrecision_COLOR, cIndicator_COLOR);
     connect(cToggleControlImages_MODE, &CToggleSwitch::stateChanged, this,
             &VintagePhaser::ChageColorDialImage);
     connect(cDialHighPrecision_STAGE, &QAbstractSlider::valueChanged, this,
             &VintagePhaser::ChageColorDialImage);
-    hover(cDialSwitch_SPEED, cIndicator_SPEED);
-    hover(cDialHighPrecision_MANUAL, cIndicator_MANUAL);
-    hover(cDialHighPrecision1_DEPTH, cIndicator_DEPTH);
-    hover(cDialHighPrecision_FEEDBACK, cIndicator_FEEDBACK);
-    hover(cDialHighPrecision_COLOR, cIndicator_COLOR);
+    KnobDisplay::followHover(cDialSwitch_SPEED, cIndicator_SPEED);
+    KnobDisplay::followHover(cDialHighPrecision_MANUAL, cIndicator_MANUAL);
+    KnobDisplay::followHover(cDialHighPrecision1_DEPTH, cIndicator_DEPTH);
+    KnobDisplay::followHover(cDialHighPrecision_FEEDBACK, cIndicator_FEEDBACK);
+    KnobDisplay::followHover(cDialHighPrecision_COLOR, cIndicator_COLOR);
     finishConstruction(QSize(kWidth, kHeight));
 }
 

@@ -112,13 +112,7 @@ class tst_EffectEditorFrame : public QObject
     {
         QPointer<FrameTestEditor> w = new FrameTestEditor;
         m_editors << w;
-        m_server->assignServerChannel(w, unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
+        attachToUnit(*m_server, *w, unit);
         return w;
     }
     static QWidget* overlay(QWidget& w)

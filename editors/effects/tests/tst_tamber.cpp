@@ -13,7 +13,6 @@
 #include "server/TMemAPI.h"
 
 #include <QLabel>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <climits>
@@ -55,22 +54,8 @@ class tst_Tamber : public QObject
     std::unique_ptr<Tamber> open(int unit)
     {
         auto w = std::make_unique<Tamber>();
-        m_server->assignServerChannel(w.get(), unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
+        attachToUnit(*m_server, *w, unit);
         return w;
-    }
-
-    static void wheel(QWidget* w, int steps)
-    {
-        QWheelEvent e(QPointF(25, 25), w->mapToGlobal(QPointF(25, 25)), QPoint(),
-                      QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(w, &e);
     }
 
 private slots:
@@ -215,7 +200,7 @@ private slots:
         const int unit = 2;
         loadTamber(unit, 0, 100);
         auto w = open(unit);
-        wheel(w->cDialSwitch_SPEED, 3);
+        turnWheel(w->cDialSwitch_SPEED, 3, QPointF(25, 25));
         QCOMPARE(word(unit, kSpeedWord), 103);
         QCOMPARE(w->cIndicator_SPEED->valueText(), QStringLiteral("0.655"));
         QCOMPARE(word(unit, kModeWord), 0);

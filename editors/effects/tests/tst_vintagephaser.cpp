@@ -16,7 +16,6 @@
 #include "widgets/FormPictures.h"
 
 #include <QLabel>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <climits>
@@ -63,22 +62,8 @@ class tst_VintagePhaser : public QObject
     std::unique_ptr<VintagePhaser> open(int unit)
     {
         auto w = std::make_unique<VintagePhaser>();
-        m_server->assignServerChannel(w.get(), unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
+        attachToUnit(*m_server, *w, unit);
         return w;
-    }
-
-    static void wheel(QWidget* w, int steps)
-    {
-        QWheelEvent e(QPointF(22, 22), w->mapToGlobal(QPointF(22, 22)), QPoint(),
-                      QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(w, &e);
     }
 
     // Whether the colour knob and its display show their normal pictures, else the greyed.
@@ -249,7 +234,7 @@ private slots:
         loadPhaser(1, {{kMode, 0}, {kStage, 0}, {kColor, 100}});
         auto w = open(1);
         QVERIFY(!w->IsEnableColorDial());
-        wheel(w->cDialHighPrecision_COLOR, 2);
+        turnWheel(w->cDialHighPrecision_COLOR, 2, QPointF(22, 22));
         QCOMPARE(word(1, kColor), 102);
         QCOMPARE(w->cIndicator_COLOR->valueText(), QStringLiteral(" 4.08"));
     }
@@ -274,7 +259,7 @@ private slots:
         auto w = open(unit);
         auto* k = w->findChild<CDialHighPrecision*>(knob);
         QVERIFY(k);
-        wheel(k, 3);
+        turnWheel(k, 3, QPointF(22, 22));
         QCOMPARE(word(unit, n), 23);
         for (int other = 0; other < 7; ++other)
             if (other != n)
