@@ -663,20 +663,24 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("generic");
-        QTest::newRow("reverb hall") << 0 << true;
-        QTest::newRow("mono delay") << 7 << true;
-        QTest::newRow("chorus") << 12 << true;
-        QTest::newRow("multi-band dynamics") << 49 << true;
-        QTest::newRow("first of its own") << 52 << false;
-        QTest::newRow("Ferrule EQ") << 56 << false;
-        QTest::newRow("last Halo") << 60 << false;
-        QTest::newRow("first phaser of its own") << 65 << false;
-        QTest::newRow("dual phaser") << 67 << false;
+        // The class of the type's own editor where it is built, else empty.
+        QTest::addColumn<QString>("own");
+        QTest::newRow("reverb hall") << 0 << true << QString();
+        QTest::newRow("mono delay") << 7 << true << QString();
+        QTest::newRow("chorus") << 12 << true << QString();
+        QTest::newRow("multi-band dynamics") << 49 << true << QString();
+        QTest::newRow("first of its own") << 52 << false << QString();
+        QTest::newRow("Ferrule EQ") << 56 << false << QString();
+        QTest::newRow("last Halo") << 60 << false << QString();
+        QTest::newRow("first phaser of its own") << 65 << false << QStringLiteral("Tamber");
+        QTest::newRow("vintage phaser") << 66 << false << QStringLiteral("VintagePhaser");
+        QTest::newRow("dual phaser") << 67 << false << QString();
     }
     void effectOfTheUnitChoosesItsEditor()
     {
         QFETCH(int, type);
         QFETCH(bool, generic);
+        QFETCH(QString, own);
         // The first unit takes every type; an add-on goes in only while it is enabled.
         const int unit = 0;
         m_server->setIndParam(kEffectAddOnEnable, 0, type, 1, TMemAPI::dirtyAllWOhvFlags(),
@@ -685,17 +689,19 @@ private slots:
                               TMemAPI::kNoPost);
         QCOMPARE(m_server->getIndParam(kEffect, 49, unit), type);
         m_server->activateEffectUnitEditor(false, unit);
-        QCOMPARE(m_workspace->subWindowList().size(), generic ? 1 : 0);
-        if (generic) {
+        QCOMPARE(m_workspace->subWindowList().size(), generic || !own.isEmpty() ? 1 : 0);
+        if (generic || !own.isEmpty()) {
             QWidget* editor = m_workspace->subWindowList().first()->widget();
-            QVERIFY(editor->inherits("genericEditor"));
+            QVERIFY(editor->inherits(generic ? "genericEditor" : own.toLatin1().constData()));
             QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
         }
         // Only the editors of their own are asked for.
         m_workspace->closeAllSubWindows();
         flushDeletes();
         m_server->activateEffectUnitEditor(true, unit);
-        QCOMPARE(m_workspace->subWindowList().size(), 0);
+        QCOMPARE(m_workspace->subWindowList().size(), own.isEmpty() ? 0 : 1);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
     }
 
     void unitBeyondTheFourthOpensTheFourth()
