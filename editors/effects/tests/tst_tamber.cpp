@@ -207,6 +207,25 @@ private slots:
         QCOMPARE(word(0, kSpeedWord), 0);
     }
 
+    void speedKnobStepsIntoSync()
+    {
+        // A key step below the lowest speed is the sync position, which the display shows as
+        // its picture; a step up leaves it again.
+        loadTamber(0, 0, 1);
+        auto w = open(0);
+        CDialSwitch* knob = w->cDialSwitch_SPEED;
+        knob->setFocus();
+        QTest::keyClick(knob, Qt::Key_Down);
+        runHostLoopFor(10);
+        QCOMPARE(word(0, kSpeedWord), 0);
+        QCOMPARE(w->cIndicator_SPEED->value(), 0);
+        QVERIFY(w->cIndicator_SPEED->isVisible());
+        QTest::keyClick(knob, Qt::Key_Up);
+        runHostLoopFor(10);
+        QCOMPARE(word(0, kSpeedWord), 1);
+        QCOMPARE(w->cIndicator_SPEED->valueText(), QStringLiteral("0.100"));
+    }
+
     void modeNumbersPickTheMode_data()
     {
         QTest::addColumn<QPoint>("at");
