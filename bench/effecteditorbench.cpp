@@ -55,6 +55,8 @@ const DedicatedEditor Editors[] = {
     {"Osprey single (SSCompSingle)", 53, "OSPREYS", "Briscai;17"},
     {"Dual phaser (DualPhaser)", 67, "DUAL PHASER", "Briscai;35"},
     {"Reelhaus tape deck (Reelhaus)", 57, "REELHAUS", "Briscai;12"},
+    {"Tamber phaser (Tamber)", 65, "TAMBER", "Briscai;33"},
+    {"Vintage phaser (VintagePhaser)", 66, "VNTG PHASER", "Briscai;34"},
 };
 
 // Done once a visible window of that name has been painted.

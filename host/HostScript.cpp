@@ -117,7 +117,8 @@ ScriptCommand pointerCommand(const QString& name, const QStringList& words)
             continue;
         }
         QString error;
-        if (modifiersGiven)
+        // No button is held while the pointer only rests on a widget.
+        if (modifiersGiven || hover)
             return invalid(usage);
         if (!WidgetInput::parseModifiers(word, &c.modifiers, &error))
             return invalid(name + QStringLiteral(": ") + error);

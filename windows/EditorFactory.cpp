@@ -54,10 +54,4 @@ void finishEditor(QWidget* window, TMemAPIBasic& server, EEditorIdentifier ident
     server.forceSurroundModeChange();
 }
 
-std::nullptr_t notBuilt(EEditorIdentifier identifier, const char* className)
-{
-    qCDebug(lcWindows, "editor %d (%s): the window is not built yet", int(identifier), className);
-    return nullptr;
-}
-
 } // namespace EditorFactory

@@ -122,8 +122,4 @@ void initialiseEditor(T* window, TMemAPIBasic& server, const int* id, EEditorIde
     finishEditor(window, server, identifier, unit, additional);
 }
 
-// What the dispatch reports for an identifier whose window class is not there yet: nothing
-// opens.
-std::nullptr_t notBuilt(EEditorIdentifier identifier, const char* className);
-
 } // namespace EditorFactory

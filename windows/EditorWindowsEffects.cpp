@@ -11,6 +11,8 @@
 #include "editors/effects/SSCompSingle.h"
 #include "editors/effects/DualPhaser.h"
 #include "editors/effects/Reelhaus.h"
+#include "editors/effects/Tamber.h"
+#include "editors/effects/VintagePhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
 #include "server/TMemAPIBasic.h"
@@ -24,7 +26,6 @@
 
 #include <algorithm>
 
-using EditorFactory::notBuilt;
 using EditorFactory::openDedicatedEffectEditor;
 
 namespace {
@@ -133,9 +134,9 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     case kSSCompSingleEditor:
         return openDedicatedEffectEditor<SSCompSingle>(identifier, action, unit, m_server);
     case kTamberEditor:
-        return notBuilt(identifier, "Tamber");
+        return openDedicatedEffectEditor<Tamber>(identifier, action, unit, m_server);
     case kVintagePhaserEditor:
-        return notBuilt(identifier, "VintagePhaser");
+        return openDedicatedEffectEditor<VintagePhaser>(identifier, action, unit, m_server);
     case kDualPhaserEditor:
         return openDedicatedEffectEditor<DualPhaser>(identifier, action, unit, m_server);
     default:

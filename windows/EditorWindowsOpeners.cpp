@@ -27,7 +27,6 @@
 
 #include <algorithm>
 
-using EditorFactory::notBuilt;
 
 namespace {
 

@@ -211,7 +211,11 @@ QStringList PictureManifest::styles()
                          QStringLiteral("readout"), QStringLiteral("glyphs")}
            // The tape machine editor's plates, knobs, needle meters and running tape.
            + QStringList{QStringLiteral("deck"), QStringLiteral("tapeknob"),
-                         QStringLiteral("vuneedle"), QStringLiteral("tapemovie")};
+                         QStringLiteral("vuneedle"), QStringLiteral("tapemovie")}
+           // The phaser editors' pedal faces, knobs, foot switches, displays and toggles.
+           + QStringList{QStringLiteral("pedal"), QStringLiteral("pedalknob"),
+                         QStringLiteral("pedalswitch"), QStringLiteral("pedalplate"),
+                         QStringLiteral("pedalfont"), QStringLiteral("pedallever")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -415,8 +419,24 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, kMaxSide, &n);
         } else if (key == QLatin1String("places")) {
             ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("grey")) {
+            ok = toNumber(value, 0, 1, &n);
+        } else if (key == QLatin1String("tone")) {
+            ok = toNumber(value, 0, 255, &n);
+        } else if (key == QLatin1String("ink")) {
+            ok = toNumber(value, 0, 359, &n);
+        } else if (key == QLatin1String("minindex")) {
+            ok = toNumber(value, 0, 63, &n);
+        } else if (key == QLatin1String("knob") || key == QLatin1String("arc") ||
+                   key == QLatin1String("angles") || key == QLatin1String("led") ||
+                   key == QLatin1String("pad") || key == QLatin1String("litframes") ||
+                   key == QLatin1String("pressframes")) {
+            // A pedal picture's places, angles and frame lists: plain numbers separated by ",".
+            for (const QString& number : value.split(QLatin1Char(',')))
+                ok = ok && toNumber(number, 0, kMaxSide, &n);
         } else if (key != QLatin1String("label") && key != QLatin1String("sources") &&
-                   key != QLatin1String("unit") && key != QLatin1String("marks")) {
+                   key != QLatin1String("unit") && key != QLatin1String("marks") &&
+                   key != QLatin1String("labels")) {
             return fail(number, QStringLiteral("unknown option \"%1\"").arg(key));
         }
         if (!ok)

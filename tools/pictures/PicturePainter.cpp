@@ -2,6 +2,7 @@
 
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "PedalPainter.h"
 #include "PixelFont.h"
 #include "TapeDeckPainter.h"
 
@@ -2349,6 +2350,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         paintGlyphs(p, r, frame, e);
     else if (TapeDeckPainter::handles(style))
         TapeDeckPainter::paintFrame(p, r, frame, e);
+    else if (PedalPainter::draws(style))
+        PedalPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

@@ -121,6 +121,11 @@ private slots:
     void outputPanelListsOutsideThePictureAreRefused();
     void faderScaleMarksZeroWhereTheLawPutsIt_data();
     void faderScaleMarksZeroWhereTheLawPutsIt();
+    // The phaser editors' pedal pictures.
+    void pedalPicturesJoinTheFace_data();
+    void pedalPicturesJoinTheFace();
+    void pedalKnobPointsWhereItsFrameSays();
+    void pedalFontLightsItsSegments();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -894,6 +899,59 @@ void tst_PicturePainter::toggleBatPointsToItsState()
     QVERIFY(offBottom > onBottom + 20);
     QVERIFY(onTop > halfTop + 20);
     QVERIFY(offBottom > halfBottom + 20);
+void tst_PicturePainter::pedalPicturesJoinTheFace_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("knob") << QByteArray("k.png 48 88 32 2 1 pedalknob hue=150 tone=90 "
+                                        "knob=22,22,14 arc=210,300");
+    QTest::newRow("greyed knob") << QByteArray("k.png 48 88 32 2 1 pedalknob hue=150 tone=90 "
+                                               "knob=22,22,14 grey=1 captions=\"0,0,48,COLOR\"");
+    QTest::newRow("foot switch") << QByteArray("f.png 46 268 32 4 1 pedalswitch hue=150 tone=90 "
+                                               "led=16,9,4 pad=1,23,31,31 litframes=1,2");
+    QTest::newRow("toggle") << QByteArray("t.png 49 30 32 2 1 pedallever hue=150 tone=90");
+}
+
+void tst_PicturePainter::pedalPicturesJoinTheFace()
+{
+    // A picture on the pedal's face is the face's colour at its edges, so that it joins the
+    // face without a seam, in every frame.
+    QFETCH(QByteArray, line);
+    const QRgb face = paint("b.png 200 100 32 1 1 pedal hue=150 tone=90").pixel(100, 50);
+    const PictureManifest::Entry e = entryFor(line);
+    const QImage image = PicturePainter::paint(e);
+    for (int frame = 0; frame < e.frames; ++frame) {
+        const QRect r = e.frameRect(frame);
+        for (const QPoint& corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QCOMPARE(image.pixel(corner), face);
+    }
+}
+
+void tst_PicturePainter::pedalKnobPointsWhereItsFrameSays()
+{
+    // Frame 0 points at 6 o'clock, frame 1 at 3 o'clock: the light pointer lies below the
+    // centre in the first and right of it in the second.
+    const QImage image = paint("k.png 40 80 32 2 1 pedalknob hue=28 tone=200 knob=20,20,14 "
+                               "angles=180,90");
+    const QRect below(18, 27, 5, 5);
+    const QRect right(27, 18, 5, 5);
+    QVERIFY(luminance(image, below) > luminance(image, right) + 40);
+    QVERIFY(luminance(image, right.translated(0, 40)) >
+            luminance(image, below.translated(0, 40)) + 40);
+}
+
+void tst_PicturePainter::pedalFontLightsItsSegments()
+{
+    // The cells follow the display's letters "0123456789 .,=/*-+><", 9 rows each: an 8 lights
+    // all seven segments, a 1 two, a blank none.
+    const QImage image = paint("f.png 6 180 32 1 1 pedalfont");
+    const QRgb plate = image.pixel(5, 9 * 10 + 4);
+    const auto lit = [&](int cell) {
+        return differingPixels(image, QRect(0, cell * 9, 6, 9), plate);
+    };
+    QCOMPARE(lit(10), 0);
+    QVERIFY(lit(8) > 2 * lit(1));
+    QVERIFY(lit(1) >= 6);
+    QVERIFY(lit(11) >= 1 && lit(11) <= 2);
 }
 
 QTEST_MAIN(tst_PicturePainter)
