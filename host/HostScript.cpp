@@ -117,8 +117,7 @@ ScriptCommand pointerCommand(const QString& name, const QStringList& words)
             continue;
         }
         QString error;
-        // No button is held while the pointer only rests on a widget.
-        if (modifiersGiven || hover)
+        if (modifiersGiven)
             return invalid(usage);
         if (!WidgetInput::parseModifiers(word, &c.modifiers, &error))
             return invalid(name + QStringLiteral(": ") + error);

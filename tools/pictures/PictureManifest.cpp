@@ -407,6 +407,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
         } else if (key == QLatin1String("pairs")) {
             for (const QString& count : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(count, 0, 16, &n);
+        } else if (key == QLatin1String("off") && entry->style == QLatin1String("pedalknob")) {
+            // A pedal knob's off detent, in clock degrees as its arc.
+            ok = toNumber(value, 0, 359, &n);
         } else if (key == QLatin1String("from") || key == QLatin1String("to") ||
                    key == QLatin1String("off")) {
             // A knob's angles, clockwise from 12 o'clock.

@@ -671,7 +671,14 @@ private slots:
         QTest::newRow("mono delay") << 7 << "genericEditor" << false;
         QTest::newRow("chorus") << 12 << "genericEditor" << false;
         QTest::newRow("multi-band dynamics") << 49 << "genericEditor" << false;
+        QTest::newRow("Osprey") << 52 << "SSComp" << true;
+        QTest::newRow("Ospreys") << 53 << "SSCompSingle" << true;
         QTest::newRow("Kestrel") << 54 << "DBX160" << true;
+        QTest::newRow("Kestrels") << 55 << "DBX160s" << true;
+        QTest::newRow("Reelhaus") << 57 << "Reelhaus" << true;
+        QTest::newRow("Tamber") << 65 << "Tamber" << true;
+        QTest::newRow("vintage phaser") << 66 << "VintagePhaser" << true;
+        QTest::newRow("dual phaser") << 67 << "DualPhaser" << true;
         // The types whose window of their own is still to come open the generic editor from
         // the menu, and nothing on a recall.
         QTest::newRow("Ferrule EQ") << 56 << "genericEditor" << false;

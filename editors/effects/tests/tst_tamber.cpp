@@ -54,7 +54,7 @@ class tst_Tamber : public QObject
     std::unique_ptr<Tamber> open(int unit)
     {
         auto w = std::make_unique<Tamber>();
-        openAsTheFactoryDoes(*m_server, w, unit);
+        openAsTheFactoryDoes(*m_server, w.get(), unit);
         return w;
     }
 

@@ -62,7 +62,7 @@ class tst_VintagePhaser : public QObject
     std::unique_ptr<VintagePhaser> open(int unit)
     {
         auto w = std::make_unique<VintagePhaser>();
-        openAsTheFactoryDoes(*m_server, w, unit);
+        openAsTheFactoryDoes(*m_server, w.get(), unit);
         return w;
     }
 

@@ -899,6 +899,8 @@ void tst_PicturePainter::toggleBatPointsToItsState()
     QVERIFY(offBottom > onBottom + 20);
     QVERIFY(onTop > halfTop + 20);
     QVERIFY(offBottom > halfBottom + 20);
+}
+
 void tst_PicturePainter::pedalPicturesJoinTheFace_data()
 {
     QTest::addColumn<QByteArray>("line");
