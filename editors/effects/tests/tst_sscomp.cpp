@@ -17,7 +17,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -25,16 +24,10 @@
 
 namespace {
 
-using OspreyTest::child;
+using namespace EffectUnitTest;
 using OspreyTest::choose;
-using OspreyTest::click;
 using OspreyTest::levelText;
-using OspreyTest::wheel;
 
-constexpr int kEffectTypeIndex = 49;
-constexpr int kEffectUtilityIndex = 53;
-// kEffectParam1 is the element's index 16.
-constexpr int kFirstWord = 16;
 constexpr int kOsprey = 52;
 constexpr int kWords = 14;
 
@@ -44,17 +37,15 @@ class tst_SSComp : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
+    EffectEditorFixture m_fixture;
 
     // An Osprey in the unit, every word at 0 but the ones given.
     void loadOsprey(int unit, const QList<QPair<int, int>>& words = {})
     {
-        QVERIFY(OspreyTest::loadWords(*m_server, unit, kOsprey, kWords, words));
+        QVERIFY(m_fixture.load(unit, kOsprey, kWords, words));
     }
 
-    std::unique_ptr<SSComp> open(int unit) { return OspreyTest::openOn<SSComp>(*m_server, unit); }
+    QPointer<SSComp> open(int unit) { return m_fixture.open<SSComp>(unit); }
 
     static QString shownMeter(QWidget& w, int channel)
     {
@@ -62,23 +53,16 @@ class tst_SSComp : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup() { m_server.reset(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void form()
     {
         SSComp w;
-        QCOMPARE(w.objectName(), QStringLiteral("SSComp"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Osprey"));
-        QCOMPARE(w.size(), QSize(530, 400));
-        QCOMPARE(w.font().family(), QStringLiteral("Halvard Dot Font 1"));
-        QCOMPARE(w.font().pointSize(), 8);
+        compareForm(w, "SSComp", "Osprey", QSize(530, 400));
+        compareDotFont(w);
         QCOMPARE(child<QLabel>(w, "background")->geometry(), QRect(0, 0, 530, 200));
         QCOMPARE(child<QLabel>(w, "background_2")->geometry(), QRect(0, 200, 530, 200));
         // The controls of channel 2 lie on its own half.
@@ -195,15 +179,15 @@ private slots:
         QVERIFY(d);
         // Turned by the wheel, then stepped by a key.
         wheel(d, 2);
-        QCOMPARE(word(unit, n), 3);
+        QCOMPARE(m_fixture.word(unit, n), 3);
         d->setFocus();
         QTest::keyClick(d, Qt::Key_Down);
-        QCOMPARE(word(unit, n), 2);
+        QCOMPARE(m_fixture.word(unit, n), 2);
         // Nothing else moved, and the other units kept theirs.
         for (int other = 0; other < kWords; ++other)
             if (other != n)
-                QCOMPARE(word(unit, other), 0);
-        QCOMPARE(m_server->getIndParam(kEffect, kFirstWord + n, 0), 0);
+                QCOMPARE(m_fixture.word(unit, other), 0);
+        QCOMPARE(m_fixture.word(0, n), 0);
     }
 
     void switchesWriteTheirChannel_data()
@@ -225,14 +209,14 @@ private slots:
         auto* s = child<CToggleControl>(*w, name);
         QVERIFY(s);
         click(s);
-        QTRY_COMPARE(word(2, n), 1);
+        QTRY_COMPARE(m_fixture.word(2, n), 1);
         QTRY_VERIFY(!s->animating());
         click(s);
-        QTRY_COMPARE(word(2, n), 0);
+        QTRY_COMPARE(m_fixture.word(2, n), 0);
         for (int other = 0; other < kWords; ++other)
-            QCOMPARE(word(2, other), 0);
+            QCOMPARE(m_fixture.word(2, other), 0);
         // A change at the console throws the switch.
-        writeModel(*m_server, kEffect, kFirstWord + n, 2, 1);
+        writeModel(m_fixture.server(), kEffect, kFirstWord + n, 2, 1);
         runHostLoopFor(20);
         QVERIFY(s->getState());
     }
@@ -312,7 +296,7 @@ private slots:
         QVERIFY(vu->memAPIReady());
         // Nothing of a choice reaches the console's parameters.
         for (int n = 0; n < kWords; ++n)
-            QCOMPARE(word(0, n), 0);
+            QCOMPARE(m_fixture.word(0, n), 0);
     }
 
     void withoutServerOnlyGainReductionAndOff()
@@ -337,11 +321,11 @@ private slots:
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QVERIFY(choose(*w, "sscmp_Push_20Radio_1"));
         QVERIFY(choose(*w, "sscmp_OffRadio_2"));
-        writeModel(*m_server, kEffect, kEffectUtilityIndex, 1, 0);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 1, 0);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Greyed);
         QVERIFY(w->background->isHidden());
-        writeModel(*m_server, kEffect, kEffectUtilityIndex, 1, 1);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 1, 1);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QVERIFY(!w->background->isHidden() && !w->background_2->isHidden());
@@ -361,13 +345,12 @@ private slots:
     {
         QFETCH(int, type);
         loadOsprey(0);
-        auto* w = open(0).release();
-        QPointer<SSComp> alive(w);
-        writeModel(*m_server, kEffectAddOnEnable, 0, type, 1);
-        writeModel(*m_server, kEffect, kEffectTypeIndex, 0, type);
+        QPointer<SSComp> w = open(0);
+        writeModel(m_fixture.server(), kEffectAddOnEnable, 0, type, 1);
+        writeModel(m_fixture.server(), kEffect, kEffectTypeIndex, 0, type);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Closed);
-        QTRY_VERIFY(!alive);
+        QTRY_VERIFY(!w);
     }
 };
 

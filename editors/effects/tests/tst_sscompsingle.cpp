@@ -23,17 +23,11 @@
 
 namespace {
 
-using OspreyTest::child;
+using namespace EffectUnitTest;
 using OspreyTest::choose;
-using OspreyTest::click;
 using OspreyTest::levelText;
 using OspreyTest::shownMeter;
-using OspreyTest::wheel;
 
-constexpr int kEffectTypeIndex = 49;
-constexpr int kEffectUtilityIndex = 53;
-// kEffectParam1 is the element's index 16.
-constexpr int kFirstWord = 16;
 constexpr int kOspreys = 53;
 // The section's seven words and the seven beyond them, which the editor never writes.
 constexpr int kWordsChecked = 14;
@@ -44,36 +38,25 @@ class tst_SSCompSingle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
+    EffectEditorFixture m_fixture;
 
     void loadOspreys(int unit, const QList<QPair<int, int>>& words = {})
     {
-        QVERIFY(OspreyTest::loadWords(*m_server, unit, kOspreys, kWordsChecked, words));
+        QVERIFY(m_fixture.load(unit, kOspreys, kWordsChecked, words));
     }
 
-    std::unique_ptr<SSCompSingle> open(int unit)
-    {
-        return OspreyTest::openOn<SSCompSingle>(*m_server, unit);
-    }
+    QPointer<SSCompSingle> open(int unit) { return m_fixture.open<SSCompSingle>(unit); }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup() { m_server.reset(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void form()
     {
         SSCompSingle w;
-        QCOMPARE(w.objectName(), QStringLiteral("SSCompSingle"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Ospreys"));
-        QCOMPARE(w.size(), QSize(530, 200));
+        compareForm(w, "SSCompSingle", "Ospreys", QSize(530, 200));
         QCOMPARE(child<QLabel>(w, "background")->geometry(), QRect(0, 0, 530, 200));
         // The left place above the right one, each of three meters in one rectangle.
         const QRect left = w.sscmp_GRMeter_L->geometry();
@@ -143,10 +126,10 @@ private slots:
             wheel(d, 1);
         else
             click(c);
-        QTRY_COMPARE(word(0, n), 1);
+        QTRY_COMPARE(m_fixture.word(0, n), 1);
         for (int other = 0; other < kWordsChecked; ++other)
             if (other != n)
-                QCOMPARE(word(0, other), 0);
+                QCOMPARE(m_fixture.word(0, other), 0);
     }
 
     void meterKeysSwitchBothPlaces_data()
@@ -192,7 +175,7 @@ private slots:
         QCOMPARE(shownMeter(*w, "_R"), QStringLiteral("GR"));
         QCOMPARE(w->buttonGroup->selected(), w->sscmp_GRRadio);
         for (int n = 0; n < kWordsChecked; ++n)
-            QCOMPARE(word(1, n), 0);
+            QCOMPARE(m_fixture.word(1, n), 0);
     }
 
     void withoutServerNoLevel()
@@ -210,10 +193,10 @@ private slots:
         loadOspreys(3);
         auto w = open(3);
         QVERIFY(choose(*w, "sscmp_Push_20Radio"));
-        writeModel(*m_server, kEffect, kEffectUtilityIndex, 3, 0);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 3, 0);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Greyed);
-        writeModel(*m_server, kEffect, kEffectUtilityIndex, 3, 1);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 3, 1);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QCOMPARE(shownMeter(*w, "_L"), QStringLiteral("VU"));
@@ -224,9 +207,9 @@ private slots:
     void closesOnTheTwoChannelOsprey()
     {
         loadOspreys(0);
-        QPointer<SSCompSingle> w(open(0).release());
-        writeModel(*m_server, kEffectAddOnEnable, 0, 52, 1);
-        writeModel(*m_server, kEffect, kEffectTypeIndex, 0, 52);
+        QPointer<SSCompSingle> w = open(0);
+        writeModel(m_fixture.server(), kEffectAddOnEnable, 0, 52, 1);
+        writeModel(m_fixture.server(), kEffect, kEffectTypeIndex, 0, 52);
         runHostLoopFor(20);
         QTRY_VERIFY(!w);
     }
