@@ -14,16 +14,15 @@
 #include "widgets/StateDisplayWidget.h"
 
 #include <QLabel>
-#include <QWheelEvent>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-constexpr int kEffectType = 49;
-// kEffectParam1 is the element's index 16.
-constexpr int kFirstWord = 16;
+using namespace EffectUnitTest;
+
 constexpr int kKestrel = 54;
 
 } // namespace
@@ -32,72 +31,27 @@ class tst_DBX160 : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
-
-    void setWord(int unit, int n, int value)
-    {
-        m_server->setIndParam(kEffect, kFirstWord + n, unit, value, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
-    }
+    EffectEditorFixture m_fixture;
 
     // A Kestrel in the unit, every word at 0 but the ones given.
     void loadKestrel(int unit, const QList<QPair<int, int>>& words = {})
     {
-        m_server->setIndParam(kEffect, kEffectType, unit, kKestrel, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
-        for (int n = 0; n < 13; ++n)
-            setWord(unit, n, 0);
-        for (const auto& [n, v] : words)
-            setWord(unit, n, v);
+        QVERIFY(m_fixture.load(unit, kKestrel, 13, words));
     }
 
-    // The editor as its opener attaches it to a unit.
-    std::unique_ptr<DBX160> open(int unit)
-    {
-        auto w = std::make_unique<DBX160>();
-        attachEditor(*m_server, *w, unit);
-        runHostLoopFor(20);
-        if (w->effectUnit() != unit)
-            qWarning("the editor took unit %d for %d", w->effectUnit(), unit);
-        return w;
-    }
-
-    template <typename T>
-    T* child(QWidget& w, const char* name)
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qWarning("no %s", name);
-        return c;
-    }
-
-    static void click(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    }
-
-    static void wheel(QWidget* w, int steps) { turnWheel(w, steps, QPointF(5, 5)); }
+    QPointer<DBX160> open(int unit) { return m_fixture.open<DBX160>(unit); }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup() { m_server.reset(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void form()
     {
         DBX160 w;
-        QCOMPARE(w.objectName(), QStringLiteral("DBX160"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Kestrel"));
-        QCOMPARE(w.size(), QSize(530, 120));
-        QCOMPARE(w.font().family(), QStringLiteral("Halvard Dot Font 1"));
-        QCOMPARE(w.font().pointSize(), 8);
+        compareForm(w, "DBX160", "Kestrel", QSize(530, 120));
+        compareDotFont(w);
         QCOMPARE(child<QLabel>(w, "background")->geometry(), QRect(0, 0, 530, 60));
         QCOMPARE(child<QLabel>(w, "background_2")->geometry(), QRect(0, 60, 530, 60));
         // The controls of each channel lie on its own half.
@@ -218,15 +172,15 @@ private slots:
         QVERIFY(d);
         // Turned by the wheel, then stepped by a key.
         wheel(d, 3);
-        QCOMPARE(word(unit, n), 23);
+        QCOMPARE(m_fixture.word(unit, n), 23);
         d->setFocus();
         QTest::keyClick(d, Qt::Key_Up);
-        QCOMPARE(word(unit, n), 24);
+        QCOMPARE(m_fixture.word(unit, n), 24);
         // Nothing else moved, and the other units kept theirs.
         for (int other = 0; other < 13; ++other)
             if (other != n)
-                QCOMPARE(word(unit, other), 0);
-        QCOMPARE(m_server->getIndParam(kEffect, kFirstWord + n, 0), 0);
+                QCOMPARE(m_fixture.word(unit, other), 0);
+        QCOMPARE(m_fixture.word(0, n), 0);
     }
 
     void kneeStepsThroughItsThreeStates_data()
@@ -254,22 +208,22 @@ private slots:
         for (int v : expected) {
             click(k);
             runHostLoopFor(10);
-            QCOMPARE(word(0, n), v);
+            QCOMPARE(m_fixture.word(0, n), v);
             QCOMPARE(lamp->value(), v);
         }
         // The other channel's knee stays.
-        QCOMPARE(word(0, n == 1 ? 7 : 1), 0);
+        QCOMPARE(m_fixture.word(0, n == 1 ? 7 : 1), 0);
     }
 
     void kneeSlotsStepTheKnee()
     {
         loadKestrel(0, {{1, 2}, {7, 0}});
         auto w = open(0);
-        QMetaObject::invokeMethod(w.get(), "kneeButtonPushed");
-        QMetaObject::invokeMethod(w.get(), "kneeButton2Pushed");
+        QMetaObject::invokeMethod(w.data(), "kneeButtonPushed");
+        QMetaObject::invokeMethod(w.data(), "kneeButton2Pushed");
         runHostLoopFor(10);
-        QCOMPARE(word(0, 1), 0);
-        QCOMPARE(word(0, 7), 1);
+        QCOMPARE(m_fixture.word(0, 1), 0);
+        QCOMPARE(m_fixture.word(0, 7), 1);
     }
 
     void linkFromEitherKey_data()
@@ -290,7 +244,7 @@ private slots:
         auto* k = child<COnOffButton>(*w, key.toLatin1().constData());
         click(k);
         runHostLoopFor(20);
-        QCOMPARE(word(2, 12), 1);
+        QCOMPARE(m_fixture.word(2, 12), 1);
         QVERIFY(child<COnOffButton>(*w, "dbx_swLinkButton_1")->isOn());
         QVERIFY(child<COnOffButton>(*w, "dbx_swLinkButton_2")->isOn());
         QCOMPARE(led->value(), 1);
@@ -300,7 +254,7 @@ private slots:
         QTRY_VERIFY(!k->tracking());
         click(k);
         runHostLoopFor(20);
-        QCOMPARE(word(2, 12), 0);
+        QCOMPARE(m_fixture.word(2, 12), 0);
         QCOMPARE(led->value(), 0);
         QCOMPARE(led2->value(), 0);
         QVERIFY(!w->linkFlag());
@@ -311,9 +265,8 @@ private slots:
         loadKestrel(0);
         auto w = open(0);
         // As the console reports it: never sent back.
-        m_server->setIndParamAndDirty(kEffect, kFirstWord + 12, -1 - 0, 1,
-                                      TMemAPI::dirtyAllFlags());
-        runHostLoopFor(20);
+        m_fixture.consoleWrites(0, kFirstWord + 12, 1);
+        runHostLoopFor(10);
         QVERIFY(child<COnOffButton>(*w, "dbx_swLinkButton_1")->isOn());
         QVERIFY(w->linkFlag());
         QCOMPARE(child<StateDisplayWidget>(*w, "linkLED")->value(), 1);

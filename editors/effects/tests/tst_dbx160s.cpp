@@ -2,6 +2,7 @@
 // effect display words them, its dials and knee key write the unit's single channel, its meters
 // take their pictures from the Kestrel meter table, and the window follows its unit's type and
 // utility.
+#include "EffectUnitTestSupport.h"
 #include "appserver/tests/HostLoop.h"
 #include "editors/effects/DBX160s.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
@@ -17,19 +18,14 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-constexpr int kEffect = 87;
-constexpr int kEffectType = 49;
-constexpr int kEffectUtility = 53;
-constexpr int kAddOnEnable = 346;
-// kEffectParam1 is the element's index 16.
-constexpr int kFirstWord = 16;
+using namespace EffectUnitTest;
+
 constexpr int kKestrel = 54;
 constexpr int kKestrels = 55;
 // The words of a two-channel Kestrel, so that the editor is seen to leave 7 to 13 alone.
@@ -41,93 +37,28 @@ class tst_DBX160s : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
-
-    void write(int element, int index, int channel, int value)
-    {
-        m_server->setIndParam(element, index, channel, value, TMemAPI::dirtyAllWOhvFlags(),
-                              TMemAPI::kNoPost);
-    }
+    EffectEditorFixture m_fixture;
 
     // A Kestrels in the unit, every word at 0 but the ones given.
     void loadKestrels(int unit, const QList<QPair<int, int>>& words = {})
     {
-        write(kEffect, kEffectType, unit, kKestrels);
-        for (int n = 0; n < kKestrelWords; ++n)
-            write(kEffect, kFirstWord + n, unit, 0);
-        for (const auto& [n, v] : words)
-            write(kEffect, kFirstWord + n, unit, v);
-        if (m_server->getIndParam(kEffect, kEffectType, unit) != kKestrels)
-            qWarning("unit %d does not hold the Kestrels", unit);
+        QVERIFY(m_fixture.load(unit, kKestrels, kKestrelWords, words));
     }
 
     // The editor as its opener attaches it to a unit; it deletes itself when it closes.
-    QPointer<DBX160s> open(int unit)
-    {
-        auto* w = new DBX160s();
-        m_server->assignServerChannel(w, unit);
-        m_server->setUnitUnderConstruction(unit);
-        w->postInitialize(*m_server);
-        m_server->setUnitUnderConstruction(-1);
-        // A hidden editor is not evaluated; the opener shows it.
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
-        if (w->effectUnit() != unit)
-            qWarning("the editor took unit %d for %d", w->effectUnit(), unit);
-        m_open.append(w);
-        return w;
-    }
-    QList<QPointer<DBX160s>> m_open;
-
-    template <typename T>
-    T* child(QWidget& w, const QString& name)
-    {
-        T* c = w.findChild<T*>(name);
-        if (!c)
-            qWarning("no %s", qPrintable(name));
-        return c;
-    }
-
-    static void click(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    }
-
-    static void wheel(QWidget* w, int steps)
-    {
-        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(),
-                      QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(w, &e);
-    }
+    QPointer<DBX160s> open(int unit) { return m_fixture.open<DBX160s>(unit); }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup()
-    {
-        for (const QPointer<DBX160s>& w : std::as_const(m_open))
-            delete w.data();
-        m_open.clear();
-        m_server.reset();
-    }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void form()
     {
         DBX160s w;
-        QCOMPARE(w.objectName(), QStringLiteral("DBX160s"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Kestrels"));
-        QCOMPARE(w.size(), QSize(530, 60));
-        QCOMPARE(w.font().family(), QStringLiteral("Halvard Dot Font 1"));
-        QCOMPARE(w.font().pointSize(), 8);
+        compareForm(w, "DBX160s", "Kestrels", QSize(530, 60));
+        compareDotFont(w);
         auto* back = child<QLabel>(w, QStringLiteral("background"));
         QVERIFY(back);
         QCOMPARE(back->geometry(), QRect(0, 0, 530, 60));
@@ -271,16 +202,16 @@ private slots:
         QVERIFY(d);
         // Turned by the wheel, then stepped by a key.
         wheel(d, 3);
-        QCOMPARE(word(unit, n), 23);
+        QCOMPARE(m_fixture.word(unit, n), 23);
         d->setFocus();
         QTest::keyClick(d, Qt::Key_Up);
-        QCOMPARE(word(unit, n), 24);
+        QCOMPARE(m_fixture.word(unit, n), 24);
         // Nothing else moved (the second channel's words of a Kestrel least of all), and the
         // other units kept theirs.
         for (int other = 0; other < kKestrelWords; ++other)
             if (other != n)
-                QCOMPARE(word(unit, other), 0);
-        QCOMPARE(word(1, n), 0);
+                QCOMPARE(m_fixture.word(unit, other), 0);
+        QCOMPARE(m_fixture.word(1, n), 0);
     }
 
     void kneeStepsThroughItsThreeStates_data()
@@ -303,11 +234,11 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             click(k);
             runHostLoopFor(10);
-            QCOMPARE(word(1, 1), (from + i) % 3);
+            QCOMPARE(m_fixture.word(1, 1), (from + i) % 3);
             QCOMPARE(lamp->value(), (from + i) % 3);
         }
         // The knee of a second channel stays.
-        QCOMPARE(word(1, 7), 0);
+        QCOMPARE(m_fixture.word(1, 7), 0);
     }
 
     void kneeSlotStepsTheKnee()
@@ -316,10 +247,10 @@ private slots:
         QPointer<DBX160s> w = open(0);
         QMetaObject::invokeMethod(w.data(), "kneeButtonPushed");
         runHostLoopFor(10);
-        QCOMPARE(word(0, 1), 0);
+        QCOMPARE(m_fixture.word(0, 1), 0);
         QMetaObject::invokeMethod(w.data(), "updateKneeDisplay", Q_ARG(int, 2));
         runHostLoopFor(10);
-        QCOMPARE(word(0, 1), 2);
+        QCOMPARE(m_fixture.word(0, 1), 2);
         QCOMPARE(child<StateDisplayWidget>(*w, "stateDisplayWidget")->value(), 2);
     }
 
@@ -409,13 +340,13 @@ private slots:
         loadKestrels(1);
         QPointer<DBX160s> w = open(1);
         QCOMPARE(int(w->state()), int(EffectEditorFrame::Enabled));
-        m_server->memory()->SetRecalling(1, 0);
-        write(kEffect, kEffectType, 1, type);
-        m_server->memory()->SetRecalling(0, 0);
-        write(kEffect, kEffectUtility, 1, utility);
-        write(kAddOnEnable, 0, kKestrels, addOn);
+        m_fixture.server().memory()->SetRecalling(1, 0);
+        writeModel(m_fixture.server(), kEffect, kEffectTypeIndex, 1, type);
+        m_fixture.server().memory()->SetRecalling(0, 0);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 1, utility);
+        writeModel(m_fixture.server(), kEffectAddOnEnable, 0, kKestrels, addOn);
         runHostLoopFor(20);
-        QCOMPARE(m_server->getIndParam(kEffect, kEffectType, 1), type);
+        QCOMPARE(m_fixture.param(1, kEffectTypeIndex), type);
         if (state == EffectEditorFrame::Closed) {
             // It goes for good.
             QTRY_VERIFY(w.isNull());
@@ -427,7 +358,7 @@ private slots:
         QCOMPARE(child<QWidget>(*w, "background")->isVisible(),
                  state == EffectEditorFrame::Enabled);
         if (state == EffectEditorFrame::Greyed) {
-            write(kEffect, kEffectUtility, 1, 1);
+            writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 1, 1);
             runHostLoopFor(20);
             QCOMPARE(int(w->state()), int(EffectEditorFrame::Enabled));
             QVERIFY(child<QWidget>(*w, "dbx_thresholdDial")->isVisible());
@@ -438,7 +369,7 @@ private slots:
     {
         loadKestrels(0);
         QPointer<DBX160s> w = open(0);
-        write(kAddOnEnable, 0, kKestrel, 0);
+        writeModel(m_fixture.server(), kEffectAddOnEnable, 0, kKestrel, 0);
         runHostLoopFor(20);
         QVERIFY(w);
         QCOMPARE(int(w->state()), int(EffectEditorFrame::Enabled));
