@@ -15,16 +15,15 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-constexpr int kEffectTypeIndex = 49;
-constexpr int kEffectUtilityIndex = 53;
-// kEffectParam1 is the element's index 16.
-constexpr int kFirstWord = 16;
+using namespace EffectUnitTest;
+
 constexpr int kDualPhaser = 67;
 constexpr int kWords = 13;
 
@@ -47,44 +46,16 @@ class tst_DualPhaser : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
-
-    void setWord(int unit, int n, int value)
-    {
-        writeModel(*m_server, kEffect, kFirstWord + n, unit, value);
-    }
+    EffectEditorFixture m_fixture;
 
     // A dual phaser in the unit, every word at 1 but the ones given.
     void loadDualPhaser(int unit, const QList<QPair<int, int>>& words = {})
     {
-        QVERIFY(loadEffect(*m_server, unit, kDualPhaser));
-        for (int n = 0; n < kWords; ++n)
-            setWord(unit, n, 1);
-        for (const auto& [n, v] : words)
-            setWord(unit, n, v);
+        QVERIFY(m_fixture.load(unit, kDualPhaser, kWords, words, 1));
     }
 
     // The editor as its opener attaches it to a unit and shows it.
-    std::unique_ptr<DualPhaser> open(int unit)
-    {
-        auto w = std::make_unique<DualPhaser>();
-        attachEditor(*m_server, *w, unit);
-        w->show();
-        w->effectChanged();
-        runHostLoopFor(20);
-        return w;
-    }
-
-    template <typename T>
-    static T* child(QWidget& w, const QString& name)
-    {
-        T* c = w.findChild<T*>(name);
-        if (!c)
-            qWarning("no %s", qPrintable(name));
-        return c;
-    }
+    QPointer<DualPhaser> open(int unit) { return m_fixture.open<DualPhaser>(unit); }
 
     // The pointer comes to rest at p of w, no button held.
     static void hover(QWidget* w, const QPoint& p)
@@ -95,14 +66,10 @@ class tst_DualPhaser : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup() { m_server.reset(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void lookups_data()
     {
@@ -214,9 +181,7 @@ private slots:
     void form()
     {
         DualPhaser w;
-        QCOMPARE(w.objectName(), QStringLiteral("DualPhaser"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Dual Phaser"));
-        QCOMPARE(w.size(), QSize(530, 210));
+        compareForm(w, "DualPhaser", "Dual Phaser", QSize(530, 210));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.ownEffectType(), kDualPhaser);
         auto* back = child<QLabel>(w, QStringLiteral("textLabel1"));
@@ -399,7 +364,7 @@ private slots:
         QCOMPARE(d->value(), 100);
 
         // The console's change shows the read-out for a while.
-        setWord(1, n, value);
+        m_fixture.setWord(1, n, value);
         runHostLoopFor(20);
         QCOMPARE(k->value(), value);
         QVERIFY(d->isVisible());
@@ -419,10 +384,10 @@ private slots:
         // alone.
         turnWheel(k, -1, QPointF(30, 30));
         runHostLoopFor(20);
-        QCOMPARE(word(1, n), qMax(value - 1, 0));
+        QCOMPARE(m_fixture.word(1, n), qMax(value - 1, 0));
         for (int other = 0; other < kWords; ++other)
             if (other != n)
-                QCOMPARE(word(1, other), 1);
+                QCOMPARE(m_fixture.word(1, other), 1);
     }
 
     void switchesWriteTheirParameter_data()
@@ -450,10 +415,10 @@ private slots:
         const QPoint middle =
             s->effective().isValid() ? s->effective().center() : s->rect().center();
         QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, middle);
-        QTRY_COMPARE(word(2, n), 1 - from);
+        QTRY_COMPARE(m_fixture.word(2, n), 1 - from);
         for (int other = 0; other < kWords; ++other)
             if (other != n)
-                QCOMPARE(word(2, other), 1);
+                QCOMPARE(m_fixture.word(2, other), 1);
     }
 
     void modeKnobPicksByItsNumbers()
@@ -467,7 +432,7 @@ private slots:
         QTest::mouseClick(w->ModeDial, Qt::LeftButton, Qt::NoModifier,
                           QRect(463, 135, 13, 15).center() - w->ModeDial->pos());
         runHostLoopFor(20);
-        QCOMPARE(word(0, 12), 2);
+        QCOMPARE(m_fixture.word(0, 12), 2);
         QCOMPARE(w->ModeDial->currentIndex(), 2);
     }
 
@@ -477,22 +442,20 @@ private slots:
         auto w = open(3);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QVERIFY(w->Phaser_A_DEPTH->isVisible());
-        writeModel(*m_server, kEffect, kEffectUtilityIndex, 3, 0);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 3, 0);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Greyed);
         QVERIFY(w->Phaser_A_DEPTH->isHidden());
-        writeModel(*m_server, kEffect, kEffectUtilityIndex, 3, 1);
+        writeModel(m_fixture.server(), kEffect, kEffectUtilityIndex, 3, 1);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QVERIFY(w->Phaser_A_DEPTH->isVisible());
         // The read-outs stay hidden until a value or the pointer asks for them.
         QVERIFY(w->cIndicator_Phaser_A_DEPTH->isHidden());
-        QPointer<DualPhaser> guard(w.get());
-        writeModel(*m_server, kEffect, kEffectTypeIndex, 3, 66);
+        writeModel(m_fixture.server(), kEffect, kEffectTypeIndex, 3, 66);
         runHostLoopFor(20);
         QCOMPARE(w->state(), EffectEditorFrame::Closed);
-        QTRY_VERIFY(guard.isNull());
-        w.release();
+        QTRY_VERIFY(w.isNull());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "server/TMemAPI.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 #include <climits>
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr int kEffectTypeIndex = 49;
+using namespace EffectUnitTest;
+
 constexpr int kModeWord = 16;  // kEffectParam1
 constexpr int kSpeedWord = 17; // kEffectParam2
 constexpr int kBypassIndex = 52;
@@ -31,49 +33,29 @@ class tst_Tamber : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int index) { return m_server->getIndParam(kEffect, index, unit); }
-
-    // As the console reports a change: the windows follow, nothing is sent back.
-    void consoleWrites(int unit, int index, int value)
-    {
-        m_server->setIndParamAndDirty(kEffect, index, -1 - unit, value, TMemAPI::dirtyAllFlags());
-        runHostLoopFor(10);
-    }
+    EffectEditorFixture m_fixture;
 
     void loadTamber(int unit, int mode, int speed, int bypass = 0)
     {
-        QVERIFY(loadEffect(*m_server, unit, Tamber::kOwnType));
-        writeModel(*m_server, kEffect, kModeWord, unit, mode);
-        writeModel(*m_server, kEffect, kSpeedWord, unit, speed);
-        writeModel(*m_server, kEffect, kBypassIndex, unit, bypass);
+        QVERIFY(loadEffect(m_fixture.server(), unit, Tamber::kOwnType));
+        writeModel(m_fixture.server(), kEffect, kModeWord, unit, mode);
+        writeModel(m_fixture.server(), kEffect, kSpeedWord, unit, speed);
+        writeModel(m_fixture.server(), kEffect, kBypassIndex, unit, bypass);
     }
 
     // The editor as its opener attaches it to a unit, shown.
-    std::unique_ptr<Tamber> open(int unit)
-    {
-        auto w = std::make_unique<Tamber>();
-        openAsTheFactoryDoes(*m_server, w.get(), unit);
-        return w;
-    }
+    QPointer<Tamber> open(int unit) { return m_fixture.open<Tamber>(unit); }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup() { m_server.reset(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void form()
     {
         Tamber w;
-        QCOMPARE(w.objectName(), QStringLiteral("Tamber"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Tamber"));
-        QCOMPARE(w.size(), QSize(200, 250));
+        compareForm(w, "Tamber", "Tamber", QSize(200, 250));
         QCOMPARE(w.minimumSize(), QSize(200, 250));
         QCOMPARE(w.maximumSize(), QSize(200, 250));
         QCOMPARE(w.textLabel4->geometry(), QRect(0, 0, 200, 250));
@@ -172,10 +154,10 @@ private slots:
         // Opening does not flash the displays.
         QVERIFY(w->cIndicator_SPEED->isHidden());
         QVERIFY(w->cIndicator_MODE->isHidden());
-        consoleWrites(0, kSpeedWord, 251);
+        m_fixture.consoleWrites(0, kSpeedWord, 251);
         QVERIFY(w->cIndicator_SPEED->isVisible());
         QCOMPARE(w->cIndicator_SPEED->valueText(), QStringLiteral("10.00"));
-        consoleWrites(0, kModeWord, 3);
+        m_fixture.consoleWrites(0, kModeWord, 3);
         QVERIFY(w->cIndicator_MODE->isVisible());
         QCOMPARE(w->cIndicator_MODE->value(), 3);
         // And go after the display time.
@@ -201,10 +183,10 @@ private slots:
         loadTamber(unit, 0, 100);
         auto w = open(unit);
         turnWheel(w->cDialSwitch_SPEED, 3, QPointF(25, 25));
-        QCOMPARE(word(unit, kSpeedWord), 103);
+        QCOMPARE(m_fixture.param(unit, kSpeedWord), 103);
         QCOMPARE(w->cIndicator_SPEED->valueText(), QStringLiteral("0.655"));
-        QCOMPARE(word(unit, kModeWord), 0);
-        QCOMPARE(word(0, kSpeedWord), 0);
+        QCOMPARE(m_fixture.param(unit, kModeWord), 0);
+        QCOMPARE(m_fixture.param(0, kSpeedWord), 0);
     }
 
     void speedKnobStepsIntoSync()
@@ -217,12 +199,12 @@ private slots:
         knob->setFocus();
         QTest::keyClick(knob, Qt::Key_Down);
         runHostLoopFor(10);
-        QCOMPARE(word(0, kSpeedWord), 0);
+        QCOMPARE(m_fixture.param(0, kSpeedWord), 0);
         QCOMPARE(w->cIndicator_SPEED->value(), 0);
         QVERIFY(w->cIndicator_SPEED->isVisible());
         QTest::keyClick(knob, Qt::Key_Up);
         runHostLoopFor(10);
-        QCOMPARE(word(0, kSpeedWord), 1);
+        QCOMPARE(m_fixture.param(0, kSpeedWord), 1);
         QCOMPARE(w->cIndicator_SPEED->valueText(), QStringLiteral("0.100"));
     }
 
@@ -245,9 +227,9 @@ private slots:
         loadTamber(unit, mode == 3 ? 0 : 3, 1);
         auto w = open(unit);
         CDialHighPrecision* knob = w->cDialHighPrecision_MODE;
-        QTest::mouseClick(knob, Qt::LeftButton, Qt::NoModifier, knob->mapFrom(w.get(), at));
+        QTest::mouseClick(knob, Qt::LeftButton, Qt::NoModifier, knob->mapFrom(w.data(), at));
         runHostLoopFor(10);
-        QCOMPARE(word(unit, kModeWord), mode);
+        QCOMPARE(m_fixture.param(unit, kModeWord), mode);
         QCOMPARE(w->cIndicator_MODE->value(), mode);
         QVERIFY(w->cIndicator_MODE->isVisible());
     }
@@ -261,12 +243,12 @@ private slots:
         // The stomp button, not the lamp above it, takes the click.
         QTest::mouseClick(foot, Qt::LeftButton, Qt::NoModifier, QPoint(16, 10));
         runHostLoopFor(20);
-        QCOMPARE(word(3, kBypassIndex), 0);
+        QCOMPARE(m_fixture.param(3, kBypassIndex), 0);
         QTest::mouseClick(foot, Qt::LeftButton, Qt::NoModifier, QPoint(16, 38));
-        QTRY_COMPARE(word(3, kBypassIndex), 1);
+        QTRY_COMPARE(m_fixture.param(3, kBypassIndex), 1);
         QTRY_VERIFY(!foot->isPressedShown());
         QVERIFY(foot->imageIndex() != working);
-        consoleWrites(3, kBypassIndex, 0);
+        m_fixture.consoleWrites(3, kBypassIndex, 0);
         QCOMPARE(foot->imageIndex(), working);
     }
 
@@ -275,16 +257,15 @@ private slots:
         loadTamber(0, 0, 1);
         auto w = open(0);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
-        consoleWrites(0, 53, 0);
+        m_fixture.consoleWrites(0, 53, 0);
         QCOMPARE(w->state(), EffectEditorFrame::Greyed);
         QVERIFY(w->cDialSwitch_SPEED->isHidden());
-        consoleWrites(0, 53, 1);
+        m_fixture.consoleWrites(0, 53, 1);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QVERIFY(w->cDialSwitch_SPEED->isVisible());
-        QPointer<Tamber> gone(w.release());
-        consoleWrites(0, kEffectTypeIndex, 7);
+        m_fixture.consoleWrites(0, kEffectTypeIndex, 7);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(gone.isNull());
+        QVERIFY(w.isNull());
     }
 };
 

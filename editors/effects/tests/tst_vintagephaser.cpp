@@ -16,6 +16,7 @@
 #include "widgets/FormPictures.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 #include <climits>
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int kFirstWord = 16; // kEffectParam1
+using namespace EffectUnitTest;
+
 constexpr int kSpeed = 0, kManual = 1, kDepth = 2, kFeedback = 3, kColor = 4, kMode = 5, kStage = 6;
 constexpr int kBypassIndex = 52;
 
@@ -38,33 +40,16 @@ class tst_VintagePhaser : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
-
-    void consoleWrites(int unit, int index, int value)
-    {
-        m_server->setIndParamAndDirty(kEffect, index, -1 - unit, value, TMemAPI::dirtyAllFlags());
-        runHostLoopFor(10);
-    }
+    EffectEditorFixture m_fixture;
 
     // A vintage phaser in the unit, every word 0 but the ones given.
     void loadPhaser(int unit, const QList<QPair<int, int>>& words = {})
     {
-        QVERIFY(loadEffect(*m_server, unit, VintagePhaser::kOwnType));
-        for (int n = 0; n < 7; ++n)
-            writeModel(*m_server, kEffect, kFirstWord + n, unit, 0);
-        writeModel(*m_server, kEffect, kBypassIndex, unit, 0);
-        for (const auto& [n, v] : words)
-            writeModel(*m_server, kEffect, kFirstWord + n, unit, v);
+        QVERIFY(m_fixture.load(unit, VintagePhaser::kOwnType, 7, words));
+        writeModel(m_fixture.server(), kEffect, kBypassIndex, unit, 0);
     }
 
-    std::unique_ptr<VintagePhaser> open(int unit)
-    {
-        auto w = std::make_unique<VintagePhaser>();
-        openAsTheFactoryDoes(*m_server, w.get(), unit);
-        return w;
-    }
+    QPointer<VintagePhaser> open(int unit) { return m_fixture.open<VintagePhaser>(unit); }
 
     // Whether the colour knob and its display show their normal pictures, else the greyed.
     static bool colourLooksNormal(VintagePhaser& w, bool* consistent)
@@ -84,21 +69,15 @@ class tst_VintagePhaser : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
 
-    void init() { m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr))); }
-    void cleanup() { m_server.reset(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void form()
     {
         VintagePhaser w;
-        QCOMPARE(w.objectName(), QStringLiteral("VintagePhaser"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vintage Phaser"));
-        QCOMPARE(w.size(), QSize(330, 250));
+        compareForm(w, "VintagePhaser", "Vintage Phaser", QSize(330, 250));
         QCOMPARE(w.maximumSize(), QSize(330, 250));
         QCOMPARE(w.cDialSwitch_SPEED->geometry(), QRect(27, 49, 48, 52));
         QCOMPARE(w.cDialHighPrecision_COLOR->geometry(), QRect(259, 38, 48, 55));
@@ -218,10 +197,10 @@ private slots:
         bool consistent = false;
         QCOMPARE(colourLooksNormal(*w, &consistent), enabled);
         QVERIFY(consistent);
-        consoleWrites(0, kFirstWord + kStage, (stage + 1) % 4);
-        consoleWrites(0, kFirstWord + kMode, 1 - mode);
-        consoleWrites(0, kFirstWord + kMode, mode);
-        consoleWrites(0, kFirstWord + kStage, stage);
+        m_fixture.consoleWrites(0, kFirstWord + kStage, (stage + 1) % 4);
+        m_fixture.consoleWrites(0, kFirstWord + kMode, 1 - mode);
+        m_fixture.consoleWrites(0, kFirstWord + kMode, mode);
+        m_fixture.consoleWrites(0, kFirstWord + kStage, stage);
         QCOMPARE(colourLooksNormal(*w, &consistent), enabled);
         QVERIFY(consistent);
         // Greyed or not, the knob and its display stay usable.
@@ -235,7 +214,7 @@ private slots:
         auto w = open(1);
         QVERIFY(!w->IsEnableColorDial());
         turnWheel(w->cDialHighPrecision_COLOR, 2, QPointF(22, 22));
-        QCOMPARE(word(1, kColor), 102);
+        QCOMPARE(m_fixture.word(1, kColor), 102);
         QCOMPARE(w->cIndicator_COLOR->valueText(), QStringLiteral(" 4.08"));
     }
 
@@ -260,11 +239,11 @@ private slots:
         auto* k = w->findChild<CDialHighPrecision*>(knob);
         QVERIFY(k);
         turnWheel(k, 3, QPointF(22, 22));
-        QCOMPARE(word(unit, n), 23);
+        QCOMPARE(m_fixture.word(unit, n), 23);
         for (int other = 0; other < 7; ++other)
             if (other != n)
-                QCOMPARE(word(unit, other), 0);
-        QCOMPARE(word(0, n), 0);
+                QCOMPARE(m_fixture.word(unit, other), 0);
+        QCOMPARE(m_fixture.word(0, n), 0);
     }
 
     void stageNumbersPickTheStage_data()
@@ -284,9 +263,9 @@ private slots:
         loadPhaser(3, {{kStage, stage == 0 ? 3 : 0}, {kMode, 1}});
         auto w = open(3);
         CDialHighPrecision* knob = w->cDialHighPrecision_STAGE;
-        QTest::mouseClick(knob, Qt::LeftButton, Qt::NoModifier, knob->mapFrom(w.get(), at));
+        QTest::mouseClick(knob, Qt::LeftButton, Qt::NoModifier, knob->mapFrom(w.data(), at));
         runHostLoopFor(10);
-        QCOMPARE(word(3, kStage), stage);
+        QCOMPARE(m_fixture.word(3, kStage), stage);
         bool consistent = false;
         QCOMPARE(colourLooksNormal(*w, &consistent), stage == 1 || stage == 2);
     }
@@ -298,11 +277,11 @@ private slots:
         bool consistent = false;
         QVERIFY(colourLooksNormal(*w, &consistent));
         QTest::mouseClick(w->cToggleControlImages_MODE, Qt::LeftButton);
-        QTRY_COMPARE(word(0, kMode), 1);
+        QTRY_COMPARE(m_fixture.word(0, kMode), 1);
         QTRY_VERIFY(!colourLooksNormal(*w, &consistent));
         QTest::mouseClick(w->cOnOffButtonImages_FOOT, Qt::LeftButton, Qt::NoModifier,
                           QPoint(28, 88));
-        QTRY_COMPARE(m_server->getIndParam(kEffect, kBypassIndex, 0), 1);
+        QTRY_COMPARE(m_fixture.param(0, kBypassIndex), 1);
     }
 };
 
