@@ -18,15 +18,14 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-// kEffectParam1 is the element's index 16.
-constexpr int kFirstWord = 16;
+using namespace EffectUnitTest;
+
 constexpr int kEffectVUType = 45;
 constexpr int kEffectVUAdjust = 46;
 
@@ -39,48 +38,21 @@ class tst_Reelhaus : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMemAPI> m_server;
-    QList<QPointer<Reelhaus>> m_editors;
+    EffectEditorFixture m_fixture;
 
-    int word(int unit, int n) { return m_server->getIndParam(kEffect, kFirstWord + n, unit); }
-    void setWord(int unit, int n, int value)
+    int vuType(int unit)
     {
-        writeModel(*m_server, kEffect, kFirstWord + n, unit, value);
+        return m_fixture.server().getIndParam(kBackupEffect, kEffectVUType, unit);
     }
-    int vuType(int unit) { return m_server->getIndParam(kBackupEffect, kEffectVUType, unit); }
 
     // The tape machine in the unit, the machines given (left, right), every other word at 0.
     void loadReelhaus(int unit, int left = 1, int right = 1, int utility = 1)
     {
-        QVERIFY(loadEffect(*m_server, unit, Reelhaus::kOwnType, utility));
-        for (int n = 0; n < 11; ++n)
-            setWord(unit, n, 0);
-        setWord(unit, 0, left);
-        setWord(unit, 4, right);
+        QVERIFY(m_fixture.load(unit, Reelhaus::kOwnType, 11, {{0, left}, {4, right}}, 0, utility));
     }
 
     // The editor as its opener attaches it to a unit.
-    QPointer<Reelhaus> open(int unit)
-    {
-        QPointer<Reelhaus> w = new Reelhaus;
-        m_editors << w;
-        openAsTheFactoryDoes(*m_server, w, unit);
-        return w;
-    }
-
-    template <typename T>
-    static T* child(QWidget& w, const QString& name)
-    {
-        T* c = w.findChild<T*>(name);
-        if (!c)
-            qWarning("no %s", qPrintable(name));
-        return c;
-    }
-
-    static void click(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    }
+    QPointer<Reelhaus> open(int unit) { return m_fixture.open<Reelhaus>(unit); }
 
     // A lever switch is thrown by a click on the side it goes to.
     static void flip(QWidget* w, bool on)
@@ -89,42 +61,23 @@ class tst_Reelhaus : public QObject
                           QPoint(on ? w->width() - 3 : 2, w->height() / 2));
     }
 
-    static void wheel(QWidget* w, int steps)
-    {
-        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(),
-                      QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-        QApplication::sendEvent(w, &e);
-    }
-
     static QColor textColour(const CLabelDisplay* l)
     {
         return l->palette().color(QPalette::WindowText);
     }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
     void cleanupTestCase() { NS_LookupUtility::Release(); }
 
     void init()
     {
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_server->notifyTaskObject(-1, true);
+        m_fixture.init();
+        m_fixture.server().notifyTaskObject(-1, true);
         runHostLoopFor(20);
     }
 
-    void cleanup()
-    {
-        for (const QPointer<Reelhaus>& w : std::as_const(m_editors))
-            delete w.data();
-        m_editors.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_server.reset();
-    }
+    void cleanup() { m_fixture.cleanup(); }
 
     void labelColour_data()
     {
@@ -234,11 +187,8 @@ private slots:
     void form()
     {
         Reelhaus w;
-        QCOMPARE(w.objectName(), QStringLiteral("Reelhaus"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Reelhaus"));
-        QCOMPARE(w.size(), QSize(533, 270));
-        QCOMPARE(w.font().family(), QStringLiteral("Halvard Dot Font 1"));
-        QCOMPARE(w.font().pointSize(), 8);
+        compareForm(w, "Reelhaus", "Reelhaus", QSize(533, 270));
+        compareDotFont(w);
         // Both machine sets are drawn: no-record 318 + 164 wide, record 165 + 317.
         const QList<QPixmap>& left = w.leftPixmapSwitcher->pictures();
         const QList<QPixmap>& right = w.rightPixmapSwitcher->pictures();
@@ -325,15 +275,15 @@ private slots:
         QCOMPARE(textColour(w->lHighDisplay), kRed);
         const QString text = w->lHighDisplay->text();
         QVERIFY(!text.isEmpty());
-        setWord(0, 0, 2);
+        m_fixture.setWord(0, 0, 2);
         runHostLoopFor(20);
         QCOMPARE(textColour(w->lHighDisplay), kWhite);
         QCOMPARE(textColour(w->lHighDisplay_2_2), kWhite);
         QCOMPARE(w->lHighDisplay->text(), text);
         QCOMPARE(textColour(w->lHighDisplay_2_2_2_2), kRed);
         // The menu writes the machine back only when the user chose it: nothing else moved.
-        QCOMPARE(word(0, 4), 0);
-        setWord(0, 0, 1);
+        QCOMPARE(m_fixture.word(0, 4), 0);
+        m_fixture.setWord(0, 0, 1);
         runHostLoopFor(20);
         QCOMPARE(textColour(w->lHighDisplay), kRed);
     }
@@ -355,13 +305,13 @@ private slots:
         auto* m = child<CPullDownMenu>(*w, menu);
         m->incMenu();
         runHostLoopFor(20);
-        QCOMPARE(word(1, n), 2);
+        QCOMPARE(m_fixture.word(1, n), 2);
         QCOMPARE(n == 0 ? w->leftImageId() : w->rightImageId(), 2);
         m->decMenu();
         m->decMenu();
         runHostLoopFor(20);
-        QCOMPARE(word(1, n), 0);
-        QCOMPARE(word(1, 4 - n), 1);
+        QCOMPARE(m_fixture.word(1, n), 0);
+        QCOMPARE(m_fixture.word(1, 4 - n), 1);
     }
 
     void vuTypeSwapsThePictureSets()
@@ -382,14 +332,14 @@ private slots:
         QCOMPARE(w->VuMeter2->currentImage(), 3);
         QCOMPARE(textColour(w->lHighDisplay_2_2_2), kWhite);
         // A left machine change leaves them on the right one.
-        setWord(3, 0, 1);
+        m_fixture.setWord(3, 0, 1);
         runHostLoopFor(20);
         QCOMPARE(w->VuMeter1->currentImage(), 3);
         QCOMPARE(w->vuAdjustDial->currentImage(), 3);
         QCOMPARE(w->farLeftDial->currentImage(), 1);
 
         // From the console, back to the reproduce pictures.
-        writeModel(*m_server, kBackupEffect, kEffectVUType, 3, 0);
+        writeModel(m_fixture.server(), kBackupEffect, kEffectVUType, 3, 0);
         runHostLoopFor(20);
         QCOMPARE(w->recordMode(), 0);
         QCOMPARE(w->rightPixmapSwitcher->geometry(), QRect(342, 23, 164, 177));
@@ -402,7 +352,7 @@ private slots:
     void vuTypeHeldOpensInTheRecordSet()
     {
         loadReelhaus(0);
-        writeModel(*m_server, kBackupEffect, kEffectVUType, 0, 1);
+        writeModel(m_fixture.server(), kBackupEffect, kEffectVUType, 0, 1);
         QPointer<Reelhaus> w = open(0);
         QCOMPARE(w->recordMode(), 1);
         QVERIFY(w->recordToggleControl->getState());
@@ -424,7 +374,7 @@ private slots:
         // The knob writes the unit's VU adjust, shown as its number.
         wheel(w->vuAdjustDial, 3);
         runHostLoopFor(20);
-        QCOMPARE(m_server->getIndParam(kBackupEffect, kEffectVUAdjust, 0), 3);
+        QCOMPARE(m_fixture.server().getIndParam(kBackupEffect, kEffectVUAdjust, 0), 3);
         QCOMPARE(w->lHighDisplay_2_2_2->text(), QStringLiteral("3"));
         click(w->vuAdjustToggle);
         QVERIFY(!w->vuAdjustMode());
@@ -457,12 +407,12 @@ private slots:
         QFETCH(int, dropped);
         const int unit = 1;
         loadReelhaus(unit);
-        setWord(unit, n, 20);
+        m_fixture.setWord(unit, n, 20);
         QPointer<Reelhaus> w = open(unit);
         auto* d = child<CDial>(*w, dial);
         wheel(d, 3);
         runHostLoopFor(20);
-        QCOMPARE(word(unit, n), 23);
+        QCOMPARE(m_fixture.word(unit, n), 23);
         // The read-out is the knob's value text, without its unit where it has no room.
         QSignalSpy texts(d, &CDial::textualValueChange);
         d->reloadMemoryAPIValues();
@@ -471,8 +421,8 @@ private slots:
         QCOMPARE(child<CLabelDisplay>(*w, label)->text(), text.left(text.size() - dropped));
         for (int other = 0; other < 11; ++other)
             if (other != n && other != 0 && other != 4)
-                QCOMPARE(word(unit, other), 0);
-        QCOMPARE(word(0, n), 0);
+                QCOMPARE(m_fixture.word(unit, other), 0);
+        QCOMPARE(m_fixture.word(0, n), 0);
     }
 
     void switchesWriteTheirParameter_data()
@@ -494,12 +444,12 @@ private slots:
         // A lever: a click on its left half while it is off leaves it off.
         flip(t, false);
         QTest::qWait(150);
-        QCOMPARE(word(2, n), 0);
+        QCOMPARE(m_fixture.word(2, n), 0);
         flip(t, true);
-        QTRY_COMPARE(word(2, n), 1);
+        QTRY_COMPARE(m_fixture.word(2, n), 1);
         QVERIFY(t->getState());
         flip(t, false);
-        QTRY_COMPARE(word(2, n), 0);
+        QTRY_COMPARE(m_fixture.word(2, n), 0);
         QVERIFY(!t->getState());
     }
 
@@ -510,20 +460,20 @@ private slots:
         // The window opens at 15 ips: the tape at half speed.
         QCOMPARE(w->tapeMovie->playbackSpeed(), 50);
         QVERIFY(!w->playbackSpeed());
-        setWord(0, 8, 1);
+        m_fixture.setWord(0, 8, 1);
         runHostLoopFor(20);
         QCOMPARE(w->tapeMovie->playbackSpeed(), 100);
         QVERIFY(w->playbackSpeed());
-        setWord(0, 9, 1);
+        m_fixture.setWord(0, 9, 1);
         runHostLoopFor(20);
         QCOMPARE(w->tapeMovie->currentMovie(), 1);
-        setWord(0, 9, 0);
+        m_fixture.setWord(0, 9, 0);
         runHostLoopFor(20);
         QCOMPARE(w->tapeMovie->currentMovie(), 0);
         // The slot sets the switch, which writes the speed.
         w->setPlaybackSpeed(false);
         runHostLoopFor(20);
-        QCOMPARE(word(0, 8), 0);
+        QCOMPARE(m_fixture.word(0, 8), 0);
         QCOMPARE(w->tapeMovie->playbackSpeed(), 50);
     }
 
@@ -592,7 +542,7 @@ private slots:
         QPointer<Reelhaus> w = open(0);
         QCOMPARE(w->state(), EffectEditorFrame::Greyed);
         QVERIFY(w->leftPixmapSwitcher->isHidden());
-        writeModel(*m_server, kEffect, 53, 0, 1);
+        writeModel(m_fixture.server(), kEffect, 53, 0, 1);
         QVERIFY(runHostLoopUntil([&] { return w->state() == EffectEditorFrame::Enabled; }, 2000));
         QVERIFY(!w->leftPixmapSwitcher->isHidden());
         QVERIFY(!w->VuMeter2->isHidden());
@@ -617,11 +567,11 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, channel);
         QFETCH(int, value);
-        writeModel(*m_server, kEffectAddOnEnable, 0, 56, 1);
+        writeModel(m_fixture.server(), kEffectAddOnEnable, 0, 56, 1);
         loadReelhaus(0);
         QPointer<Reelhaus> w = open(0);
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
-        writeModel(*m_server, element, index, channel, value);
+        writeModel(m_fixture.server(), element, index, channel, value);
         QVERIFY(runHostLoopUntil(
             [&] {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
