@@ -6,6 +6,7 @@
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPI.h"
+#include "widgets/CDial.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // The places of an effect unit's words in its element, and what a user does to an editor's
 // controls: shared by the effect editors' tests.
@@ -36,6 +38,16 @@ T* child(QWidget& w, const QString& name)
 inline void click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+// The value text a dial reports as it reads its word again; none when it reports nothing.
+inline std::optional<QString> reloadedValueText(CDial* d)
+{
+    QSignalSpy texts(d, &CDial::textualValueChange);
+    d->reloadMemoryAPIValues();
+    if (texts.isEmpty())
+        return std::nullopt;
+    return texts.last().at(0).toString();
 }
 
 // The window as its form builds it: its name, caption and size.

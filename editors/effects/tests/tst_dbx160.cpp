@@ -136,10 +136,9 @@ private slots:
         loadKestrel(0, {{4, 100}, {10, 100}, {0, 150}, {8, 40}, {3, 10}, {11, 30}});
         auto w = open(0);
         auto* d = child<CDial>(*w, dial.toLatin1().constData());
-        QSignalSpy texts(d, &CDial::textualValueChange);
-        d->reloadMemoryAPIValues();
-        QVERIFY(!texts.isEmpty());
-        const QString text = texts.last().at(0).toString();
+        const std::optional<QString> reported = reloadedValueText(d);
+        QVERIFY(reported);
+        const QString text = *reported;
         QVERIFY(text.size() > 2);
         QCOMPARE(child<CLabelDisplay>(*w, label.toLatin1().constData())->text(),
                  text.left(text.size() - dropped));

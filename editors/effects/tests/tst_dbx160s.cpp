@@ -172,10 +172,9 @@ private slots:
         loadKestrels(0, {{0, 150}, {2, 40}, {3, 10}, {4, 100}, {5, 30}});
         QPointer<DBX160s> w = open(0);
         auto* d = child<CDial>(*w, dial);
-        QSignalSpy texts(d, &CDial::textualValueChange);
-        d->reloadMemoryAPIValues();
-        QVERIFY(!texts.isEmpty());
-        const QString text = texts.last().at(0).toString();
+        const std::optional<QString> reported = reloadedValueText(d);
+        QVERIFY(reported);
+        const QString text = *reported;
         QVERIFY(text.size() > 2);
         QCOMPARE(child<CLabelDisplay>(*w, label)->text(), text.left(text.size() - dropped));
     }

@@ -414,10 +414,9 @@ private slots:
         runHostLoopFor(20);
         QCOMPARE(m_fixture.word(unit, n), 23);
         // The read-out is the knob's value text, without its unit where it has no room.
-        QSignalSpy texts(d, &CDial::textualValueChange);
-        d->reloadMemoryAPIValues();
-        QVERIFY(!texts.isEmpty());
-        const QString text = texts.last().at(0).toString();
+        const std::optional<QString> reported = reloadedValueText(d);
+        QVERIFY(reported);
+        const QString text = *reported;
         QCOMPARE(child<CLabelDisplay>(*w, label)->text(), text.left(text.size() - dropped));
         for (int other = 0; other < 11; ++other)
             if (other != n && other != 0 && other != 4)
