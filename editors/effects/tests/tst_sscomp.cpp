@@ -280,6 +280,49 @@ private slots:
         QCOMPARE(shownMeter(*w, channel), QStringLiteral("GR"));
     }
 
+    void metersShowTheOspreyTables_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("meter");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("picture");
+        // A level shows the count of the console's steps it has reached: gain reduction
+        // 2595, 2765, … 4095, 65535 over 41 pictures; VU 2339, 2510, … 4095, 8191, 65535 over 52.
+        const QString gr = QStringLiteral("sscmp_GRRadio_1");
+        const QString vu = QStringLiteral("sscmp_Push_10Radio_1");
+        QTest::newRow("GR silence") << gr << "sscmp_GRMeter_1" << 0 << 0;
+        QTest::newRow("GR below the first step") << gr << "sscmp_GRMeter_1" << 2594 << 0;
+        QTest::newRow("GR at the first step") << gr << "sscmp_GRMeter_1" << 2595 << 1;
+        QTest::newRow("GR at the fourth") << gr << "sscmp_GRMeter_1" << 3020 << 4;
+        QTest::newRow("GR below 4095") << gr << "sscmp_GRMeter_1" << 4094 << 39;
+        QTest::newRow("GR none") << gr << "sscmp_GRMeter_1" << 4095 << 40;
+        QTest::newRow("GR full scale") << gr << "sscmp_GRMeter_1" << 16383 << 40;
+        QTest::newRow("VU silence") << vu << "sscmp_VUMeter_1" << 0 << 0;
+        QTest::newRow("VU at the first step") << vu << "sscmp_VUMeter_1" << 2339 << 1;
+        QTest::newRow("VU at the eleventh") << vu << "sscmp_VUMeter_1" << 3285 << 11;
+        QTest::newRow("VU below 4095") << vu << "sscmp_VUMeter_1" << 4094 << 49;
+        QTest::newRow("VU at 4095") << vu << "sscmp_VUMeter_1" << 4095 << 50;
+        QTest::newRow("VU at 8191") << vu << "sscmp_VUMeter_1" << 8191 << 51;
+        QTest::newRow("VU full scale") << vu << "sscmp_VUMeter_1" << 16383 << 51;
+    }
+
+    void metersShowTheOspreyTables()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, meter);
+        QFETCH(int, raw);
+        QFETCH(int, picture);
+        loadOsprey(0);
+        auto w = open(0);
+        QVERIFY(choose(*w, key));
+        auto* m = child<CPixmapMeter>(*w, meter);
+        QVERIFY(m->memAPIReady());
+        // A level as the console's meter reply carries it: two seven-bit bytes.
+        const UINT8 data[2] = {UINT8(raw >> 7), UINT8(raw & 0x7F)};
+        m->process(data, 0, 0);
+        QCOMPARE(m->currentFrame(), picture);
+    }
+
     void secondRangeRebindsTheSameMeter()
     {
         loadOsprey(0);
