@@ -2,18 +2,13 @@
 
 #include "graphs/TruncateTowardZero.h"
 
+// The pixel coordinates a graph passes are exact in single precision, so the integer form
+// converts first and takes the spans in floats.
 void AxisConv::SetAxisY(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8, int32_t a9)
 {
-    m0 = float(a3 - a1);
-    m1 = float(a1);
-    m2 = float(a4 - a2);
-    m3 = float(a2);
-    m4 = float(a7 - a5);
-    m5 = float(a5);
-    m6 = float(a9);
-    m7 = float(a6);
-    m8 = float(a8 - a6);
+    SetAxisY(float(a1), float(a2), float(a3), float(a4), float(a5), float(a6), float(a7), float(a8),
+             float(a9));
 }
 
 void AxisConv::SetAxisY(float a1, float a2, float a3, float a4, float a5, float a6, float a7,
@@ -33,15 +28,8 @@ void AxisConv::SetAxisY(float a1, float a2, float a3, float a4, float a5, float 
 void AxisConv::SetAxisX(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8, int32_t a9)
 {
-    m0 = float(a3 - a1);
-    m1 = float(a1);
-    m2 = float(a4 - a2);
-    m3 = float(a2);
-    m4 = float(a9);
-    m5 = float(a5);
-    m6 = float(a8 - a6);
-    m7 = float(a6);
-    m9 = float(a7 - a5);
+    SetAxisX(float(a1), float(a2), float(a3), float(a4), float(a5), float(a6), float(a7), float(a8),
+             float(a9));
 }
 
 void AxisConv::SetAxisX(float a1, float a2, float a3, float a4, float a5, float a6, float a7,

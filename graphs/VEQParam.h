@@ -32,6 +32,11 @@ public:
     static constexpr int kEffectParameters = 38;
     static constexpr int kFrequencySteps = 137;
 
+    // Every scale is made from its console parameter's range and its physical one.
+    VEQParam(int consoleMin, int consoleMax, float physMin, float physMax)
+        : m_consoleMin(consoleMin), m_consoleMax(consoleMax), m_physMin(physMin), m_physMax(physMax)
+    {
+    }
     virtual ~VEQParam() = default;
 
     virtual float toEffect(int v) const = 0;
@@ -56,11 +61,6 @@ public:
     float physicalMaximum() const { return m_physMax; }
 
 protected:
-    VEQParam(int consoleMin, int consoleMax, float physMin, float physMax)
-        : m_consoleMin(consoleMin), m_consoleMax(consoleMax), m_physMin(physMin), m_physMax(physMax)
-    {
-    }
-
     // Where v lies in the console range, 0 at the minimum and 1 at the maximum.
     float consoleFraction(int v) const;
 
@@ -74,10 +74,7 @@ protected:
 class LinearVEQParam : public VEQParam
 {
 public:
-    LinearVEQParam(int consoleMin, int consoleMax, float physMin, float physMax)
-        : VEQParam(consoleMin, consoleMax, physMin, physMax)
-    {
-    }
+    using VEQParam::VEQParam;
     float toEffect(int v) const override;
     int toMem(float x) const override;
 };
@@ -86,10 +83,7 @@ public:
 class LogVEQParam : public VEQParam
 {
 public:
-    LogVEQParam(int consoleMin, int consoleMax, float physMin, float physMax)
-        : VEQParam(consoleMin, consoleMax, physMin, physMax)
-    {
-    }
+    using VEQParam::VEQParam;
     float toEffect(int v) const override;
     int toMem(float x) const override;
 };
@@ -98,10 +92,7 @@ public:
 class NullVEQParam : public VEQParam
 {
 public:
-    NullVEQParam(int consoleMin, int consoleMax, float physMin, float physMax)
-        : VEQParam(consoleMin, consoleMax, physMin, physMax)
-    {
-    }
+    using VEQParam::VEQParam;
     float toEffect(int v) const override;
     int toMem(float x) const override;
 };
@@ -110,10 +101,7 @@ public:
 class FreqTblVEQParam : public VEQParam
 {
 public:
-    FreqTblVEQParam(int consoleMin, int consoleMax, float physMin, float physMax)
-        : VEQParam(consoleMin, consoleMax, physMin, physMax)
-    {
-    }
+    using VEQParam::VEQParam;
     float toEffect(int v) const override;
     int toMem(float x) const override;
 };
