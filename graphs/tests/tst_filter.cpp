@@ -260,8 +260,7 @@ private slots:
         QTest::newRow("BPF q-gain, centre")
             << "BPFQfct" << 2 << 1000.0 << 0.0 << 4.0 << 1000.0 << 20.0 * std::log10(4.0);
         QTest::newRow("BPF unity, centre") << "BPF_Q" << 2 << 1000.0 << 0.0 << 4.0 << 1000.0 << 0.0;
-        // s/q/(s^2 + s/q + 1) at s = j(1 + 1/(2q)) +- ... : an octave up it is
-        // |j 2/q| / |1 - 4 + j 2/q|.
+        // (s/q)/(s^2 + s/q + 1) an octave up, at s = 2j: |2j/q| / |-3 + 2j/q|.
         QTest::newRow("BPF unity, an octave up")
             << "BPF_Q" << 2 << 1000.0 << 0.0 << 4.0 << warpedMultiple(1000.0, 2.0)
             << 10.0 * std::log10(0.25 / (9.0 + 0.25));
