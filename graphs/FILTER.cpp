@@ -226,20 +226,29 @@ void FILTER::BuboCoefTrans(double k1, double k2, double w, double& z1, double& z
 
 // --- Peaking ------------------------------------------------------------------------------
 
+namespace {
+
+// A peaking section whose numerator and denominator differ only in their bandwidth terms.
+void setPeak(double* s, double K, double numBandwidth, double denBandwidth)
+{
+    const double KK = K * K;
+    const double D = denBandwidth + 1.0 + KK;
+    setSection(s, (numBandwidth + 1.0 + KK) / D, -2.0 * (1.0 - KK) / D,
+               (1.0 - numBandwidth + KK) / D, 2.0 * (1.0 - KK) / D, -(KK + 1.0 - denBandwidth) / D);
+}
+
+} // namespace
+
 void FILTER::setCoefPDFPQ(double f, double fs, double gain, double q)
 {
     ensureOrder(2);
     const double K = prewarp(f, fs);
-    const double V = gainFactor(std::fabs(gain));
-    const double KK = K * K;
     const double plain = K / q;
-    const double scaled = V * K / q;
-    // Boost widens the numerator's bandwidth term, cut the denominator's.
-    const double num = gain >= 0 ? scaled : plain;
-    const double den = gain >= 0 ? plain : scaled;
-    const double D = den + 1.0 + KK;
-    setSection(section(0), (num + 1.0 + KK) / D, -2.0 * (1.0 - KK) / D, (1.0 - num + KK) / D,
-               2.0 * (1.0 - KK) / D, -(KK + 1.0 - den) / D);
+    const double widened = gainFactor(std::fabs(gain)) * K / q;
+    if (gain >= 0)
+        setPeak(section(0), K, widened, plain);
+    else
+        setPeak(section(0), K, plain, widened);
 }
 
 void FILTER::setCoef(double f, double fs, double gain, double q)
@@ -251,32 +260,75 @@ void FILTER::setCoefPDFCQ(double f, double fs, double gain, double q)
 {
     ensureOrder(2);
     const double K = prewarp(f, fs);
-    const double V = gainFactor(std::fabs(gain));
-    const double KK = K * K;
     const double plain = K / q;
-    const double narrowed = K / (q * V);
-    // Boost narrows the denominator's bandwidth term, cut the numerator's.
-    const double num = gain >= 0 ? plain : narrowed;
-    const double den = gain >= 0 ? narrowed : plain;
-    const double D = den + 1.0 + KK;
-    setSection(section(0), (num + 1.0 + KK) / D, -2.0 * (1.0 - KK) / D, (1.0 - num + KK) / D,
-               2.0 * (1.0 - KK) / D, -(KK + 1.0 - den) / D);
+    const double narrowed = K / (q * gainFactor(std::fabs(gain)));
+    if (gain >= 0)
+        setPeak(section(0), K, plain, narrowed);
+    else
+        setPeak(section(0), K, narrowed, plain);
 }
 
-// --- First-order shelves ------------------------------------------------------------------
+// --- Shelves ------------------------------------------------------------------------------
 
+namespace {
+
+// The bilinear image of the first-order analog shelf scale (n1 s + n0 K) / (d1 s + d0 K), held
+// in a second-order section with b2 = a2 = 0.
+void setFirstOrderShelf(double* s, double K, double n1, double n0, double d1, double d0,
+                        double scale = 1.0)
+{
+    const double D = d1 + d0 * K;
+    setSection(s, scale * (n1 + n0 * K) / D, -scale * (n1 - n0 * K) / D, 0.0, (d1 - d0 * K) / D,
+               0.0);
+}
+
+// A quadratic s^2 + lin s + sq, already scaled by K, as the second-order shelves build them:
+// the plain Butterworth one (sqrt2 K, K^2) and the ones whose corner moves by sqrt(V) up
+// (sqrt2 sqrt(V) K, V K^2) or down (sqrt2 K / sqrt(V), K^2 / V).
+struct Quadratic
+{
+    double lin;
+    double sq;
+};
+
+struct ShelfQuadratics
+{
+    Quadratic plain;
+    Quadratic up;
+    Quadratic down;
+    double V;
+};
+
+ShelfQuadratics shelfQuadratics(double K, double gain)
+{
+    const double V = gainFactor(std::fabs(gain));
+    const double s = std::sqrt(V);
+    const double KK = K * K;
+    return {{kSqrt2 * K, KK}, {kSqrt2 * s * K, V * KK}, {kSqrt2 * K / s, KK / V}, V};
+}
+
+void setQuadraticShelf(double* s, Quadratic num, Quadratic den, double scale = 1.0)
+{
+    const double D = den.lin + 1.0 + den.sq;
+    const double N = D / scale;
+    setSection(s, (num.lin + 1.0 + num.sq) / N, -2.0 * (1.0 - num.sq) / N,
+               (num.sq + 1.0 - num.lin) / N, 2.0 * (1.0 - den.sq) / D,
+               (den.lin - 1.0 - den.sq) / D);
+}
+
+} // namespace
+
+// First-order shelves. The B low shelf and the A high shelf take V from the signed gain,
+// the others from its size.
 void FILTER::setCoefLOWS_A(double f, double gain, double fs)
 {
     ensureOrder(2);
     const double K = prewarp(f, fs);
     const double V = gainFactor(std::fabs(gain));
-    if (gain >= 0) {
-        const double d = K + 1.0;
-        setSection(section(0), (V * K + 1.0) / d, -(1.0 - V * K) / d, 0.0, (1.0 - K) / d, 0.0);
-    } else {
-        const double d = V * K + 1.0;
-        setSection(section(0), (K + 1.0) / d, -(1.0 - K) / d, 0.0, (1.0 - V * K) / d, 0.0);
-    }
+    if (gain >= 0)
+        setFirstOrderShelf(section(0), K, 1.0, V, 1.0, 1.0);
+    else
+        setFirstOrderShelf(section(0), K, 1.0, 1.0, 1.0, V);
 }
 
 void FILTER::setCoefLOWS_B(double f, double gain, double fs)
@@ -284,13 +336,10 @@ void FILTER::setCoefLOWS_B(double f, double gain, double fs)
     ensureOrder(2);
     const double K = prewarp(f, fs);
     const double V = gainFactor(gain);
-    if (gain >= 0) {
-        const double d = V + K;
-        setSection(section(0), V * (K + 1.0) / d, -V * (1.0 - K) / d, 0.0, (V - K) / d, 0.0);
-    } else {
-        const double d = K + 1.0;
-        setSection(section(0), (V * K + 1.0) / d, -(1.0 - V * K) / d, 0.0, (1.0 - K) / d, 0.0);
-    }
+    if (gain >= 0)
+        setFirstOrderShelf(section(0), K, V, V, V, 1.0);
+    else
+        setFirstOrderShelf(section(0), K, 1.0, V, 1.0, 1.0);
 }
 
 void FILTER::setCoefLOWS(double f, double gain, double fs)
@@ -311,13 +360,10 @@ void FILTER::setCoefHIGS_A(double f, double gain, double fs)
     ensureOrder(2);
     const double K = prewarp(f, fs);
     const double V = gainFactor(gain);
-    if (gain >= 0) {
-        const double d = K + 1.0;
-        setSection(section(0), (V + K) / d, -(V - K) / d, 0.0, (1.0 - K) / d, 0.0);
-    } else {
-        const double d = V * K + 1.0;
-        setSection(section(0), V * (K + 1.0) / d, -V * (1.0 - K) / d, 0.0, (1.0 - V * K) / d, 0.0);
-    }
+    if (gain >= 0)
+        setFirstOrderShelf(section(0), K, V, 1.0, 1.0, 1.0);
+    else
+        setFirstOrderShelf(section(0), K, V, V, 1.0, V);
 }
 
 void FILTER::setCoefHIGS_B(double f, double gain, double fs)
@@ -325,14 +371,10 @@ void FILTER::setCoefHIGS_B(double f, double gain, double fs)
     ensureOrder(2);
     const double K = prewarp(f, fs);
     const double V = gainFactor(std::fabs(gain));
-    if (gain >= 0) {
-        const double d = V * K + 1.0;
-        setSection(section(0), V * (K + 1.0) / d, -V * (1.0 - K) / d, 0.0, (1.0 - V * K) / d, 0.0);
-    } else {
-        const double d = V * (K + 1.0);
-        setSection(section(0), (V * K + 1.0) / d, -(1.0 - V * K) / d, 0.0, (1.0 - K) / (K + 1.0),
-                   0.0);
-    }
+    if (gain >= 0)
+        setFirstOrderShelf(section(0), K, V, V, 1.0, V);
+    else
+        setFirstOrderShelf(section(0), K, 1.0, V, 1.0, 1.0, 1.0 / V);
 }
 
 void FILTER::setCoefHIGS(double f, double gain, double fs)
@@ -348,44 +390,26 @@ void FILTER::setCoefHIGS(double f, double gain, double fs, short type)
         setCoefHIGS_A(f, gain, fs);
 }
 
-// --- Second-order shelves -----------------------------------------------------------------
-
+// Second-order shelves: a boost lays a moved quadratic over the plain one, a cut the plain one
+// over it; the high shelves carry V (or 1/V) in front.
 void FILTER::setCoefLOWS_2A(double f, double gain, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double V = gainFactor(std::fabs(gain));
-    const double s = std::sqrt(V);
-    const double KK = K * K;
-    const double B = kSqrt2 * K + 1.0 + KK;
-    if (gain >= 0) {
-        setSection(section(0), (kSqrt2 * s * K + 1.0 + V * KK) / B, -2.0 * (1.0 - V * KK) / B,
-                   (V * KK + 1.0 - kSqrt2 * s * K) / B, 2.0 * (1.0 - KK) / B,
-                   (kSqrt2 * K - 1.0 - KK) / B);
-    } else {
-        const double D = kSqrt2 * s * K + 1.0 + V * KK;
-        setSection(section(0), B / D, -2.0 * (1.0 - KK) / D, (KK + 1.0 - kSqrt2 * K) / D,
-                   2.0 * (1.0 - V * KK) / D, (kSqrt2 * s * K - 1.0 - V * KK) / D);
-    }
+    const ShelfQuadratics q = shelfQuadratics(prewarp(f, fs), gain);
+    if (gain >= 0)
+        setQuadraticShelf(section(0), q.up, q.plain);
+    else
+        setQuadraticShelf(section(0), q.plain, q.up);
 }
 
 void FILTER::setCoefLOWS_2B(double f, double gain, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double V = gainFactor(std::fabs(gain));
-    const double s = std::sqrt(V);
-    const double KK = K * K;
-    const double B = kSqrt2 * K + 1.0 + KK;
-    if (gain >= 0) {
-        const double D = kSqrt2 * K / s + 1.0 + KK / V;
-        setSection(section(0), B / D, -2.0 * (1.0 - KK) / D, (KK + 1.0 - kSqrt2 * K) / D,
-                   2.0 * (1.0 - KK / V) / D, (kSqrt2 * K / s - 1.0 - KK / V) / D);
-    } else {
-        setSection(section(0), (kSqrt2 * K / s + 1.0 + KK / V) / B, -2.0 * (1.0 - KK / V) / B,
-                   (KK / V + 1.0 - kSqrt2 * K / s) / B, 2.0 * (1.0 - KK) / B,
-                   (kSqrt2 * K - 1.0 - KK) / B);
-    }
+    const ShelfQuadratics q = shelfQuadratics(prewarp(f, fs), gain);
+    if (gain >= 0)
+        setQuadraticShelf(section(0), q.plain, q.down);
+    else
+        setQuadraticShelf(section(0), q.down, q.plain);
 }
 
 void FILTER::setCoefLOWS_2(double f, double gain, double fs)
@@ -404,41 +428,21 @@ void FILTER::setCoefLOWS_2(double f, double gain, double fs, short type)
 void FILTER::setCoefHIGS_2A(double f, double gain, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double V = gainFactor(std::fabs(gain));
-    const double s = std::sqrt(V);
-    const double KK = K * K;
-    const double B = kSqrt2 * K + 1.0 + KK;
-    if (gain >= 0) {
-        setSection(section(0), V * (kSqrt2 * K / s + 1.0 + KK / V) / B,
-                   -2.0 * V * (1.0 - KK / V) / B, V * (KK / V + 1.0 - kSqrt2 * K / s) / B,
-                   2.0 * (1.0 - KK) / B, (kSqrt2 * K - 1.0 - KK) / B);
-    } else {
-        const double D = kSqrt2 * K / s + 1.0 + KK / V;
-        setSection(section(0), B / (D * V), -2.0 * (1.0 - KK) / (D * V),
-                   (KK + 1.0 - kSqrt2 * K) / (D * V), 2.0 * (1.0 - KK / V) / D,
-                   (kSqrt2 * K / s - 1.0 - KK / V) / D);
-    }
+    const ShelfQuadratics q = shelfQuadratics(prewarp(f, fs), gain);
+    if (gain >= 0)
+        setQuadraticShelf(section(0), q.down, q.plain, q.V);
+    else
+        setQuadraticShelf(section(0), q.plain, q.down, 1.0 / q.V);
 }
 
 void FILTER::setCoefHIGS_2B(double f, double gain, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double V = gainFactor(std::fabs(gain));
-    const double s = std::sqrt(V);
-    const double KK = K * K;
-    const double B = kSqrt2 * K + 1.0 + KK;
-    if (gain >= 0) {
-        const double D = kSqrt2 * s * K + 1.0 + V * KK;
-        setSection(section(0), V * B / D, -2.0 * V * (1.0 - KK) / D,
-                   V * (KK + 1.0 - kSqrt2 * K) / D, 2.0 * (1.0 - V * KK) / D,
-                   (kSqrt2 * s * K - 1.0 - V * KK) / D);
-    } else {
-        setSection(section(0), (kSqrt2 * s * K + 1.0 + V * KK) / (B * V),
-                   -2.0 * (1.0 - V * KK) / (B * V), (V * KK + 1.0 - kSqrt2 * s * K) / (B * V),
-                   2.0 * (1.0 - KK) / B, (kSqrt2 * K - 1.0 - KK) / B);
-    }
+    const ShelfQuadratics q = shelfQuadratics(prewarp(f, fs), gain);
+    if (gain >= 0)
+        setQuadraticShelf(section(0), q.plain, q.up, q.V);
+    else
+        setQuadraticShelf(section(0), q.up, q.plain, 1.0 / q.V);
 }
 
 void FILTER::setCoefHIGS_2(double f, double gain, double fs)
