@@ -458,6 +458,20 @@ void FILTER::setCoefHIGS_2(double f, double gain, double fs, short type)
         setCoefHIGS_2A(f, gain, fs);
 }
 
+void FILTER::setFirstOrderHighPass(double u)
+{
+    m_b0 = 1.0 / (u + 1.0);
+    m_b1 = -1.0 / (u + 1.0);
+    m_a1 = (1.0 - u) / (u + 1.0);
+}
+
+void FILTER::setFirstOrderLowPass(double u)
+{
+    m_b0 = u / (u + 1.0);
+    m_b1 = u / (u + 1.0);
+    m_a1 = (1.0 - u) / (u + 1.0);
+}
+
 // --- Butterworth --------------------------------------------------------------------------
 
 void FILTER::setCoefHPF(Order n, double f, double fs)
@@ -469,9 +483,7 @@ void FILTER::setCoefHPF(Order n, double f, double fs)
     for (int i = 0; i < n / 2; ++i)
         HpfCoefToZet(-2.0 * std::cos(butterworthAngle(i, n)) * K, K * K, section(i));
     if (n % 2) {
-        m_b0 = 1.0 / (K + 1.0);
-        m_b1 = -1.0 / (K + 1.0);
-        m_a1 = (1.0 - K) / (K + 1.0);
+        setFirstOrderHighPass(K);
     }
 }
 
@@ -492,9 +504,7 @@ void FILTER::setCoefLPF(Order n, double f, double fs)
         scaleSection(i, K * K);
     }
     if (n % 2) {
-        m_b0 = K / (K + 1.0);
-        m_b1 = K / (K + 1.0);
-        m_a1 = (1.0 - K) / (K + 1.0);
+        setFirstOrderLowPass(K);
     }
 }
 
@@ -522,9 +532,7 @@ void FILTER::setCoefHPFChev(Order n, double f, double ripple, double fs)
         scaleSection(0, 1.0 / std::sqrt(eps * eps + 1.0));
     } else {
         const double u = K / std::sinh(mu);
-        m_b0 = 1.0 / (u + 1.0);
-        m_b1 = -1.0 / (u + 1.0);
-        m_a1 = (1.0 - u) / (u + 1.0);
+        setFirstOrderHighPass(u);
     }
 }
 
@@ -546,9 +554,7 @@ void FILTER::setCoefLPFChev(Order n, double f, double ripple, double fs)
         scaleSection(0, 1.0 / std::sqrt(eps * eps + 1.0));
     } else {
         const double u = std::sinh(mu) * K;
-        m_b0 = u / (u + 1.0);
-        m_b1 = u / (u + 1.0);
-        m_a1 = (1.0 - u) / (u + 1.0);
+        setFirstOrderLowPass(u);
     }
 }
 
@@ -566,9 +572,7 @@ void FILTER::setCoefHPFIChev(Order n, double f, double att, double fs)
     }
     if (n % 2) {
         const double u = std::sinh(mu) * K;
-        m_b0 = 1.0 / (u + 1.0);
-        m_b1 = -1.0 / (u + 1.0);
-        m_a1 = (1.0 - u) / (u + 1.0);
+        setFirstOrderHighPass(u);
     }
 }
 
@@ -588,41 +592,42 @@ void FILTER::setCoefLPFIChev(Order n, double f, double att, double fs)
     }
     if (n % 2) {
         const double u = K / std::sinh(mu);
-        m_b0 = u / (u + 1.0);
-        m_b1 = u / (u + 1.0);
-        m_a1 = (1.0 - u) / (u + 1.0);
+        setFirstOrderLowPass(u);
     }
 }
 
 // --- Second-order designs by quality factor ------------------------------------------------
 
+namespace {
+
+// The second-order section over s^2 + s/q + 1 with the numerator n2 s^2 + n1 s + n0 (before
+// the K scaling, which is done here).
+void setQSection(double* s, double K, double q, double n2, double n1, double n0)
+{
+    const double KK = K * K;
+    const double D = K / q + 1.0 + KK;
+    setSection(s, (n2 + n1 * K + n0 * KK) / D, 2.0 * (n0 * KK - n2) / D,
+               (n2 - n1 * K + n0 * KK) / D, 2.0 * (1.0 - KK) / D, -(KK + 1.0 - K / q) / D);
+}
+
+} // namespace
+
 void FILTER::setCoefLPFQfct(double f, double q, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double KK = K * K;
-    const double D = K / q + 1.0 + KK;
-    setSection(section(0), KK / D, 2.0 * KK / D, KK / D, 2.0 * (1.0 - KK) / D,
-               -(KK + 1.0 - K / q) / D);
+    setQSection(section(0), prewarp(f, fs), q, 0.0, 0.0, 1.0);
 }
 
 void FILTER::setCoefBPFQfct(double f, double q, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double KK = K * K;
-    const double D = K / q + 1.0 + KK;
-    setSection(section(0), K / D, 0.0, -K / D, 2.0 * (1.0 - KK) / D, -(KK + 1.0 - K / q) / D);
+    setQSection(section(0), prewarp(f, fs), q, 0.0, 1.0, 0.0);
 }
 
 void FILTER::setCoefBPF_Q(double f, double q, double fs)
 {
     ensureOrder(2);
-    const double K = prewarp(f, fs);
-    const double KK = K * K;
-    const double D = K / q + 1.0 + KK;
-    setSection(section(0), (K / q) / D, 0.0, -(K / q) / D, 2.0 * (1.0 - KK) / D,
-               -(KK + 1.0 - K / q) / D);
+    setQSection(section(0), prewarp(f, fs), q, 0.0, 1.0 / q, 0.0);
 }
 
 // --- Band-pass and band-stop --------------------------------------------------------------

@@ -123,6 +123,9 @@ private:
     void ensureOrder(Order order);
     double* section(int i) { return m_coef + 5 * i; }
     void scaleSection(int i, double factor);
+    // The first-order section of a high-pass or low-pass with its pole at -u.
+    void setFirstOrderHighPass(double u);
+    void setFirstOrderLowPass(double u);
 
     double* m_delay = nullptr;
     double* m_coef = nullptr;
