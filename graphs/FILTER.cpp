@@ -1,5 +1,7 @@
 #include "graphs/FILTER.h"
 
+#include "graphs/DesignLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -10,17 +12,11 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSqrt2 = 1.4142135623730951;
 
-// How far below half the sampling rate a design frequency at or above it is taken: close
-// enough that the response keeps its shape, far enough that K stays finite and positive.
-constexpr double kHighestDesignRatio = 0.5 * (1.0 - 1e-4);
-
 // The bilinear transform's pre-warped frequency. At half the sampling rate tan() is infinite,
 // above it negative, and either gives poles outside the unit circle.
 double prewarp(double f, double fs)
 {
-    if (f >= 0.5 * fs)
-        f = kHighestDesignRatio * fs;
-    return std::tan(kPi * f / fs);
+    return std::tan(kPi * designFrequencyBelowHalfTheRate(f, fs) / fs);
 }
 
 double gainFactor(double gain)

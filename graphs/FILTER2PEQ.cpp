@@ -1,5 +1,7 @@
 #include "graphs/FILTER2PEQ.h"
 
+#include "graphs/DesignLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -7,10 +9,6 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-
-// At or above half the sampling rate the bilinear design turns its poles outside the unit
-// circle; a band asked for there is designed just below it instead.
-constexpr double kHighestFraction = 0.499;
 
 // The band-pass gets narrower than asked above a few kilohertz; this measured correction of the
 // quality factor, one rule per class of sampling rate, puts it back. Answers 0 where no
@@ -66,7 +64,7 @@ void FILTER2PEQ::setCoefBPF_C(double f, double fs, double q, double gain)
 
     m_k = std::pow(10.0, std::fabs(gain) / 20.0) - 1.0;
 
-    const double designed = std::min(f, fs * kHighestFraction);
+    const double designed = designFrequencyBelowHalfTheRate(f, fs);
     const double t = 1.0 / fs;
     const double omega = std::tan(kTwoPi * designed * t * 0.5) * (2.0 / t);
     const double p = 2.0 * omega * w * t;
