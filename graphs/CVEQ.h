@@ -112,6 +112,7 @@ public:
 
     const CEqAll* channelA() const { return &m_setA; }
     const CEqAll* channelB() const { return &m_setB; }
+    // Channel 0 (A) or 1 (B); null for another number.
     const CNLClassA* classAStage(int channel) const;
     const MyVuMater* meter(int channel) const;
 
@@ -175,4 +176,14 @@ public:
 private:
     std::unique_ptr<MyVuMater> m_meterA;
     std::unique_ptr<MyVuMater> m_meterB;
+    // The dither of the sample being processed; the class-A circuit adds it inside its stage.
+    double m_dither = 0.0;
+
+    void resetBands();
+    void redesignBand(int band);
+    void redesignEmphasis();
+    void redesignAll();
+    // The shared node of the peaking bands for input x, with the boost bands' sum beside it;
+    // commits the node to every band that is on.
+    double peakingNode(double x, CEqAll* set, double& boost);
 };
