@@ -215,7 +215,9 @@ QStringList PictureManifest::styles()
            // The phaser editors' pedal faces, knobs, foot switches, displays and toggles.
            + QStringList{QStringLiteral("pedal"), QStringLiteral("pedalknob"),
                          QStringLiteral("pedalswitch"), QStringLiteral("pedalplate"),
-                         QStringLiteral("pedalfont"), QStringLiteral("pedallever")};
+                         QStringLiteral("pedalfont"), QStringLiteral("pedallever")}
+           // The vintage-EQ graph's bed and band markers.
+           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")};
 }
 
 bool PictureManifest::load(const QString& path)

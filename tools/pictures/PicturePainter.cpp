@@ -2,6 +2,7 @@
 
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "GraphPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "TapeDeckPainter.h"
@@ -2352,6 +2353,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         TapeDeckPainter::paintFrame(p, r, frame, e);
     else if (PedalPainter::draws(style))
         PedalPainter::paint(p, r, frame, e);
+    else if (GraphPainter::draws(style))
+        GraphPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
