@@ -5,6 +5,7 @@
 #include "server/CSimpleNotifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
+#include "widgets/tests/FormCaption.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,20 +16,6 @@ constexpr int kWidth = 1100;
 constexpr int kHeight = 440;
 // The effect element's word of the unit's type.
 constexpr int kEffectTypeIndex = 49;
-
-QLabel* caption(QWidget* form, const QString& text, const QPoint& at)
-{
-    auto* label = new QLabel(text, form);
-    QFont f = label->font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xec));
-    label->setPalette(pal);
-    label->move(at);
-    return label;
-}
 
 } // namespace
 
@@ -48,9 +35,10 @@ GraphWidgetsForm::~GraphWidgetsForm() = default;
 
 void GraphWidgetsForm::addVEQGraph()
 {
-    caption(this, QStringLiteral("Vintage EQ (FX 1)"), QPoint(20, 14));
     m_veqGraph = new CVEQGraph(this, "VEQGraphBG");
-    m_veqGraph->setGeometry(20, 34, 512, 179);
+    const QRect place(20, 34, 512, 179);
+    formCaption(this, QStringLiteral("Vintage EQ (FX 1)"), place);
+    m_veqGraph->setGeometry(place);
     m_veqGraph->setPixmap(NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
     m_veqGraph->setNamedAddress(QStringLiteral("FEkEffect"));
 

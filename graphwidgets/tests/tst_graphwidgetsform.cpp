@@ -1,15 +1,9 @@
 // The graph widget test form against the emulated console: the vintage-EQ graph on the effect
 // unit that holds the vintage EQ follows the console and writes its drags there.
-#include "ElementNumbers.h"
 #include "GraphWidgetsForm.h"
-#include "appserver/tests/HostLoop.h"
-#include "console/CEmulatedConsole.h"
-#include "console/tests/ConsoleLink.h"
+#include "VEQUnitFixture.h"
 #include "graphs/CVEQ.h"
 #include "graphwidgets/CVEQGraph.h"
-#include "images/MimeSourceFactory_hv2_briscai_resources.h"
-#include "model/NS_LookupUtility.h"
-#include "server/TMemAPI.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -19,8 +13,6 @@
 namespace {
 
 constexpr int kUnit = GraphWidgetsForm::kVEQUnit;
-constexpr int kEffectTypeIndex = 49;
-constexpr int kFirstWord = 16;
 // Band 4's frequency, gain and on words (from kEffectParam1); band 1's and 6's types.
 constexpr int kBand4Frequency = 13, kBand4Gain = 14;
 constexpr int kBand1Type = 0, kBand6Type = 20;
@@ -32,65 +24,27 @@ class tst_GraphWidgetsForm : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CEmulatedConsole> m_console;
-    std::unique_ptr<TMemAPI> m_server;
-    std::unique_ptr<ConsoleLink::Link> m_link;
+    VEQUnitFixture m_unit;
     std::unique_ptr<GraphWidgetsForm> m_form;
 
-    int consoleWord(int i) const
-    {
-        return m_console->value(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit));
-    }
-    int editorWord(int i) const
-    {
-        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + i), kUnit);
-    }
-    bool consoleSets(int i, int value)
-    {
-        return m_console->set(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit),
-                              value) &&
-               runHostLoopUntil([&] { return editorWord(i) == value; });
-    }
-    bool inStep()
-    {
-        return runHostLoopUntil([&] {
-            for (int i = 0; i < 26; ++i)
-                if (consoleWord(i) != editorWord(i))
-                    return false;
-            return true;
-        });
-    }
+    int consoleWord(int i) const { return m_unit.consoleWord(i); }
+    bool consoleSets(int i, int value) { return m_unit.consoleSets(i, value); }
+    bool inStep() { return m_unit.inStep(); }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { VEQUnitFixture::initTestCase(); }
     void init()
     {
-        m_console = std::make_unique<CEmulatedConsole>();
-        m_console->setPaced(false);
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
-        QVERIFY(m_console->set(kEffectAddOnEnable, 0, GraphWidgetsForm::kVintageEQType, 1));
-        QVERIFY(m_console->set(kEffect, kEffectTypeIndex, kUnit, GraphWidgetsForm::kVintageEQType));
-        QVERIFY(runHostLoopUntil([&] {
-            return (m_server->getIndParam(kEffect, kEffectTypeIndex, kUnit) & 0xFF) ==
-                   GraphWidgetsForm::kVintageEQType;
-        }));
-        QVERIFY(inStep());
+        QVERIFY(m_unit.init(kUnit));
         m_form = std::make_unique<GraphWidgetsForm>();
-        m_form->bind(*m_server);
+        m_form->bind(m_unit.server());
         m_form->show();
         runHostLoopFor(20);
     }
     void cleanup()
     {
         m_form.reset();
-        m_link.reset();
-        m_server.reset();
-        m_console.reset();
+        m_unit.cleanup();
     }
 
     // The graph of the form takes its scales from the console's vintage EQ and shows its
