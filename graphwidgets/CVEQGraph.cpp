@@ -257,9 +257,14 @@ void CVEQGraph::handle_sampleFreqChange(int)
         return;
     // The console designs each band for the rate when its frequency is written: stepping each
     // frequency away and back makes it design them all again for the new rate.
+    const auto element = std::uint32_t(globalEffectElement());
     for (const int i : kFrequencyWords) {
         const std::int32_t v = consoleValue(i);
-        write(i, v - 1);
+        // At the bottom of its range the step away goes up: the console would refuse the step
+        // below and so never see the frequency change.
+        const std::int32_t lowest =
+            m_server->getIndParamMin(element, std::uint32_t(kFirstParameter + i), m_channel);
+        write(i, v > lowest ? v - 1 : v + 1);
         write(i, v);
     }
     update();

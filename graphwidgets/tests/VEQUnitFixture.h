@@ -6,10 +6,12 @@
 #include "console/tests/ConsoleLink.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
+#include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // What the vintage-EQ graph's tests hold: the emulated console with the vintage EQ loaded in
 // one effect unit, a fresh editor model linked to it, and the unit's 26 words on both sides.
@@ -101,6 +103,20 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_link->transport->guard);
         return m_link->transport->sent.size();
+    }
+    std::vector<std::vector<std::uint8_t>> sent()
+    {
+        std::lock_guard<std::mutex> lock(m_link->transport->guard);
+        return m_link->transport->sent;
+    }
+    // The parameter change the editor sends for word i of the unit.
+    std::vector<std::uint8_t> wordChange(int i, std::int32_t value) const
+    {
+        int kind = 0;
+        std::uint32_t inKind = 0;
+        TMemAPI::getLibBaseInfo(kEffect, &kind, &inKind);
+        return NS_SysExMessages::parameterChange(0, kind, inKind, std::uint32_t(kFirstWord + i),
+                                                 std::uint32_t(m_unit), value);
     }
 
 private:

@@ -389,20 +389,37 @@ private slots:
         QCOMPARE(m_graph->selectedBand(), 0);
     }
 
-    // A sampling-frequency change sends each band frequency away and back, leaving them as
-    // they were.
+    // A sampling-frequency change sends each band frequency away and back, so that the console
+    // designs the bands for the new rate, and leaves them as they were; a frequency at the bottom
+    // of its range steps up and back.
     void sampleFrequencyChangeResendsTheFrequencies()
     {
+        QVERIFY(consoleSets(kBand1Frequency, 0));
         QVERIFY(consoleSets(kBand3Frequency, k1kHz));
+        const int frequencyWords[] = {1, 5, 9, 13, 17, 21};
+        std::vector<int> before;
+        for (const int i : frequencyWords)
+            before.push_back(consoleWord(i));
         m_unit.clearSent();
         QVERIFY(m_unit.consoleSetsRate(3));
         QVERIFY(runHostLoopUntil([&] { return m_graph->frequencyHigh() == 40000.0; }));
         QCOMPARE(m_graph->model().samplingRate, 96000.0);
         QVERIFY(inStep());
-        QCOMPARE(consoleWord(kBand3Frequency), k1kHz);
         runHostLoopFor(50);
-        // Two writes for each of the six frequencies.
-        QVERIFY(m_unit.sentCount() >= 12);
+        const auto sent = m_unit.sent();
+        const auto at = [&](const std::vector<std::uint8_t>& message) {
+            return std::find(sent.begin(), sent.end(), message) - sent.begin();
+        };
+        for (std::size_t k = 0; k < std::size(frequencyWords); ++k) {
+            const int i = frequencyWords[k];
+            QCOMPARE(consoleWord(i), before[k]);
+            const int away = before[k] > 0 ? before[k] - 1 : before[k] + 1;
+            const auto first = at(m_unit.wordChange(i, away));
+            const auto back = at(m_unit.wordChange(i, before[k]));
+            QVERIFY2(first < std::ptrdiff_t(sent.size()), qPrintable(QString::number(i)));
+            QVERIFY2(back < std::ptrdiff_t(sent.size()) && back > first,
+                     qPrintable(QString::number(i)));
+        }
     }
 
     // Flat: the gains to the middle, a band 1 or 6 that is a filter off, a shelf left on.
