@@ -455,6 +455,12 @@ QPoint CVEQGraph::markerCentre(int band) const
     return QPoint(r.left() + 1 + x, r.top() + 1 + y);
 }
 
+int CVEQGraph::levelLineY(int i) const
+{
+    const int h = m_graphRect.bottom() - m_graphRect.top();
+    return m_graphRect.top() + 1 + std::clamp(i * (h - 1) / 8, 0, h - 1);
+}
+
 QString CVEQGraph::levelLabel(int i) const
 {
     const double v = m_levelTop - (m_levelTop - m_levelBottom) * i / 8;
@@ -496,11 +502,9 @@ void CVEQGraph::paintEvent(QPaintEvent*)
 
 void CVEQGraph::drawLevelScale(QPainter& p) const
 {
-    const QRect& r = m_graphRect;
-    const int x1 = r.left(), y1 = r.top();
-    const int h = r.bottom() - r.top();
+    const int x1 = m_graphRect.left();
     for (int i = 0; i <= 8; ++i) {
-        const int y = y1 + 1 + std::clamp(i * (h - 1) / 8, 0, h - 1);
+        const int y = levelLineY(i);
         p.drawLine(x1 - 2, y, x1 + 1, y);
         p.drawText(QRect(QPoint(x1 - 26, y - 5), QPoint(x1 - 7, y + 4)),
                    Qt::AlignRight | Qt::AlignVCenter, levelLabel(i));

@@ -152,6 +152,35 @@ private slots:
         QCOMPARE(shown, labels);
     }
 
+    // The level ticks: nine rows from one below the top edge down the 139 rows, the middle one
+    // on the 0 dB line, each tick drawn left of the graph with its label beside it.
+    void levelTicks_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("y");
+        QTest::newRow("top") << 0 << 22;
+        QTest::newRow("second") << 1 << 22 + 17; // 138 / 8 = 17.25
+        QTest::newRow("middle") << 4 << 22 + 69; // 4 * 138 / 8
+        QTest::newRow("bottom") << 8 << 22 + 138;
+    }
+    void levelTicks()
+    {
+        QFETCH(int, line);
+        QFETCH(int, y);
+        QCOMPARE(m_graph->levelLineY(line), y);
+        const QImage image = m_graph->grab().toImage();
+        const QColor frame(103, 119, 132);
+        QCOMPARE(image.pixelColor(26, y), frame);
+        QVERIFY(image.pixelColor(26, y + 2) != frame);
+        // The label's ink lies in its box left of the tick.
+        bool ink = false;
+        for (int x = 2; x < 21 && !ink; ++x)
+            for (int dy = -3; dy <= 3 && !ink; ++dy)
+                ink = image.pixelColor(x, y + dy).lightness() >
+                      m_graph->pixmap().toImage().pixelColor(x, y + dy).lightness() + 30;
+        QVERIFY(ink);
+    }
+
     void zoomStops_data()
     {
         QTest::addColumn<bool>("in");
