@@ -2,6 +2,8 @@
 #include "graphs/RevLine.h"
 #include "graphs/ReverbTables.h"
 
+#include "graphs/tests/NearlyEqual.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -26,17 +28,6 @@ std::unique_ptr<RevLine> makeLine(int type)
     line->SetBaseDecayInit(base.decay);
     return line;
 }
-
-bool near(double a, double b, double tolerance)
-{
-    return std::abs(a - b) <= tolerance;
-}
-
-#define QCOMPARE_NEAR(actual, expected, tolerance)                                                 \
-    QVERIFY2(near((actual), (expected), (tolerance)),                                              \
-             qPrintable(QStringLiteral("%1 is not %2")                                             \
-                            .arg(double(actual), 0, 'g', 10)                                       \
-                            .arg(double(expected), 0, 'g', 10)))
 
 } // namespace
 

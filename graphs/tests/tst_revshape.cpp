@@ -3,6 +3,8 @@
 #include "graphs/RevShape.h"
 #include "graphs/ReverbUtils.h"
 
+#include "graphs/tests/NearlyEqual.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -10,17 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool near(double a, double b, double tolerance)
-{
-    return std::abs(a - b) <= tolerance;
-}
-
-#define QCOMPARE_NEAR(actual, expected, tolerance)                                                 \
-    QVERIFY2(near((actual), (expected), (tolerance)),                                              \
-             qPrintable(QStringLiteral("%1 is not %2")                                             \
-                            .arg(double(actual), 0, 'g', 10)                                       \
-                            .arg(double(expected), 0, 'g', 10)))
 
 using Setter = void (RevShape::*)(short);
 using Getter = short (RevShape::*)() const;
