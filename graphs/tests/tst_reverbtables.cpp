@@ -1,45 +1,19 @@
 // The generator of the reverb shapes' tables: it writes the tables it is given and refuses any
 // that is short, too long, holds a word that is no number or leaves a block open.
-#include <QtTest>
+#include "cmake/tests/TableScriptRun.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QtTest>
 
 class tst_ReverbTables : public QObject
 {
     Q_OBJECT
 
-    // Runs the generator on the shipped table with one piece changed; answers its exit code and
-    // leaves the source it wrote in *source.
+    // Runs the generator on the shipped table with one piece changed.
     int generate(const QByteArray& from, const QByteArray& to, QByteArray* source)
     {
-        QFile original(QStringLiteral(REVERB_TABLE));
-        if (!original.open(QIODevice::ReadOnly))
-            return -100;
-        QByteArray table = original.readAll();
-        if (!from.isEmpty()) {
-            const qsizetype at = table.indexOf(from);
-            if (at < 0)
-                return -101;
-            table.replace(at, from.size(), to);
-        }
-        QTemporaryDir dir;
-        QFile copy(dir.filePath(QStringLiteral("table.txt")));
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(table) != table.size())
-            return -102;
-        copy.close();
-        const QString output = dir.filePath(QStringLiteral("out.cpp"));
-        QProcess cmake;
-        cmake.start(QStringLiteral(REVERB_CMAKE_COMMAND),
-                    {QStringLiteral("-DINPUT=") + copy.fileName(),
-                     QStringLiteral("-DOUTPUT=") + output, QStringLiteral("-P"),
-                     QStringLiteral(REVERB_TABLE_SCRIPT)});
-        if (!cmake.waitForFinished(60000))
-            return -103;
-        QFile written(output);
-        if (written.open(QIODevice::ReadOnly))
-            *source = written.readAll();
-        return cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -104;
+        return runTableScript(QStringLiteral(REVERB_CMAKE_COMMAND),
+                              QStringLiteral(REVERB_TABLE_SCRIPT), QStringLiteral(REVERB_TABLE),
+                              from, to, source);
     }
 
 private slots:
