@@ -21,7 +21,7 @@ constexpr double kInvSqrt10 = 0.31622776601683794;
 // Above this share of the sampling rate a response is read at it: the curves stop just short of
 // half the rate, where every section's response folds back.
 constexpr double kHighestEvaluationRatio = 0.48;
-// A level of -100 dB is the fader's off position.
+// A level of -100 dB is the fader's off position; any other level, lower ones too, is a factor.
 constexpr double kOffLevel = -100.0;
 
 // The on flags, switches and types are whole numbers; a value beyond a 16-bit switch saturates.
@@ -34,7 +34,7 @@ int16_t truncateToShort(float value)
 
 double levelFactor(double dB)
 {
-    return dB <= kOffLevel ? 0.0 : std::pow(10.0, dB / 20.0);
+    return dB == kOffLevel ? 0.0 : std::pow(10.0, dB / 20.0);
 }
 
 double peakingK(double gain)

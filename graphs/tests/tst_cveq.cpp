@@ -283,7 +283,11 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("expected");
         QTest::newRow("input level -100 dB is off") << 2 << -100.0f << "input" << 0.0;
-        QTest::newRow("input level below -100 dB is off") << 2 << -120.0f << "input" << 0.0;
+        // Only the fader's off position is silence: a level below it is still a factor.
+        QTest::newRow("input level -120 dB") << 2 << -120.0f << "input" << 1e-6;
+        QTest::newRow("output level -140 dB") << 27 << -140.0f << "output" << 1e-7;
+        QTest::newRow("class-A output -100.5 dB")
+            << 33 << -100.5f << "classAOutput" << 9.440608762859225e-6;
         QTest::newRow("input level +6 dB") << 2 << 6.0f << "input" << 1.9952623149688795;
         QTest::newRow("input level -20 dB") << 2 << -20.0f << "input" << 0.1;
         QTest::newRow("output level 0 dB") << 27 << 0.0f << "output" << 1.0;
@@ -344,7 +348,8 @@ private slots:
         };
         QVERIFY(fields.contains(field));
         const double got = fields[field]();
-        QVERIFY2(std::fabs(got - expected) <= 1e-6 * std::max(1.0, std::fabs(expected)),
+        // Relative, so a small factor is not taken for 0.
+        QVERIFY2(std::fabs(got - expected) <= 1e-6 * std::fabs(expected),
                  qPrintable(QString::number(got, 'g', 12)));
     }
 
