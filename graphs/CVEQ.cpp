@@ -147,7 +147,8 @@ void CVEQ::setParameter(long index, float value)
         redesignAll();
         break;
     case kReset:
-        if (truncateToShort(value) == 2) {
+        // Only 2 itself clears the gains: 2.5 is another value, so it restores everything.
+        if (value == 2.0f) {
             for (double CVEQ::*gain : kGains)
                 this->*gain = 0.0;
             if (band1On)

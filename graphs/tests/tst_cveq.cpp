@@ -491,14 +491,20 @@ private slots:
     {
         QTest::addColumn<bool>("band1On");
         QTest::addColumn<bool>("band6On");
-        QTest::newRow("both outer bands on") << true << true;
-        QTest::newRow("band 1 off") << false << true;
-        QTest::newRow("band 6 off") << true << false;
+        // The value sent after the 2 that restores the initial settings: anything but 2 itself.
+        QTest::addColumn<float>("restore");
+        QTest::newRow("both outer bands on") << true << true << 0.0f;
+        QTest::newRow("band 1 off") << false << true << 0.0f;
+        QTest::newRow("band 6 off") << true << false << 0.0f;
+        QTest::newRow("2.5 is not 2") << true << true << 2.5f;
+        QTest::newRow("1.99 is not 2") << false << false << 1.99f;
+        QTest::newRow("-2 is not 2") << true << true << -2.0f;
     }
     void reset()
     {
         QFETCH(bool, band1On);
         QFETCH(bool, band6On);
+        QFETCH(float, restore);
         CVEQ model;
         loadInit(model);
         applySettings(model, {{3, 0},
@@ -545,7 +551,7 @@ private slots:
             QVERIFY(std::fabs(model.filterPower(9000, 6) - decibels(smoother(9000, 9000, 44100))) <
                     1e-9);
 
-        model.setParameter(1, 0.0f);
+        model.setParameter(1, restore);
         CVEQ fresh;
         loadInit(fresh);
         QCOMPARE(snapshot(model), snapshot(fresh));
