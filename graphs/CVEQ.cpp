@@ -32,6 +32,13 @@ int16_t truncateToShort(float value)
                                        std::numeric_limits<int16_t>::max()));
 }
 
+// A negative frequency turns the bilinear transform's poles outside the unit circle, and 0 Hz
+// puts the high-pass's two poles and a shelf's pole on it: no band is designed there.
+bool isDesignableFrequency(float value)
+{
+    return value > 0.0f;
+}
+
 double levelFactor(double dB)
 {
     return dB == kOffLevel ? 0.0 : std::pow(10.0, dB / 20.0);
@@ -110,9 +117,8 @@ void CVEQ::setSampleRate(double fs)
 
 void CVEQ::setParameter(long index, float value)
 {
-    // A value that is not a number would stay in every filter it reaches, and a negative
-    // frequency turns the bilinear transform's poles outside the unit circle: neither changes
-    // anything.
+    // A value that is not a number would stay in every filter it reaches: it changes nothing,
+    // nor does a frequency no band can be designed at.
     if (index < 0 || index > kLastParameter || !std::isfinite(value))
         return;
 
@@ -132,7 +138,7 @@ void CVEQ::setParameter(long index, float value)
             this->*kQs[band - 1] = value;
             break;
         case 3:
-            if (value < 0.0f)
+            if (!isDesignableFrequency(value))
                 return;
             this->*kFrequencies[band - 1] = value;
             break;
@@ -176,7 +182,7 @@ void CVEQ::setParameter(long index, float value)
         redesignBand(1);
         break;
     case kBand1Frequency:
-        if (value < 0.0f)
+        if (!isDesignableFrequency(value))
             return;
         band1Frequency = value;
         redesignBand(1);
@@ -193,7 +199,7 @@ void CVEQ::setParameter(long index, float value)
         redesignBand(6);
         break;
     case kBand6Frequency:
-        if (value < 0.0f)
+        if (!isDesignableFrequency(value))
             return;
         band6Frequency = value;
         redesignBand(6);
@@ -205,7 +211,7 @@ void CVEQ::setParameter(long index, float value)
         classAPlacement = truncateToShort(value);
         break;
     case kEmphasisFrequency:
-        if (value < 0.0f)
+        if (!isDesignableFrequency(value))
             return;
         emphasisFrequency = value;
         redesignEmphasis();

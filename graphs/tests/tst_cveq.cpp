@@ -448,8 +448,8 @@ private slots:
     }
 
     // Input that is not a setting changes nothing: no index of the model, a value that is not a
-    // number, a Q of none or a negative frequency (which would put the poles outside the unit
-    // circle and the curves out of reach).
+    // number, a Q of none, a negative frequency (which would put the poles outside the unit
+    // circle and the curves out of reach) or a frequency of 0 (poles on it).
     void ignoredInput_data()
     {
         QTest::addColumn<int>("index");
@@ -470,6 +470,12 @@ private slots:
         QTest::newRow("band 6 frequency negative") << 26 << -100.0f;
         QTest::newRow("band 1 frequency negative") << 6 << -100.0f;
         QTest::newRow("emphasis frequency negative") << 29 << -300.0f;
+        // At 0 Hz the high-pass would have a double pole and the shelves a pole at z = 1.
+        QTest::newRow("band 1 frequency 0") << 6 << 0.0f;
+        QTest::newRow("band 3 frequency 0") << 14 << 0.0f;
+        QTest::newRow("band 5 frequency -0") << 22 << -0.0f;
+        QTest::newRow("band 6 frequency 0") << 26 << 0.0f;
+        QTest::newRow("emphasis frequency 0") << 29 << 0.0f;
     }
     void ignoredInput()
     {
