@@ -21,7 +21,7 @@ constexpr double kInvSqrt10 = 0.31622776601683794;
 // Above this share of the sampling rate a response is read at it: the curves stop just short of
 // half the rate, where every section's response folds back.
 constexpr double kHighestEvaluationRatio = 0.48;
-// A level of -100 dB is the fader's off position.
+// A level of -100 dB is the fader's off position; any other level, lower ones too, is a factor.
 constexpr double kOffLevel = -100.0;
 
 // The on flags, switches and types are whole numbers; a value beyond a 16-bit switch saturates.
@@ -32,9 +32,16 @@ int16_t truncateToShort(float value)
                                        std::numeric_limits<int16_t>::max()));
 }
 
+// A negative frequency turns the bilinear transform's poles outside the unit circle, and 0 Hz
+// puts the high-pass's two poles and a shelf's pole on it: no band is designed there.
+bool isDesignableFrequency(float value)
+{
+    return value > 0.0f;
+}
+
 double levelFactor(double dB)
 {
-    return dB <= kOffLevel ? 0.0 : std::pow(10.0, dB / 20.0);
+    return dB == kOffLevel ? 0.0 : std::pow(10.0, dB / 20.0);
 }
 
 double peakingK(double gain)
@@ -110,9 +117,8 @@ void CVEQ::setSampleRate(double fs)
 
 void CVEQ::setParameter(long index, float value)
 {
-    // A value that is not a number would stay in every filter it reaches, and a negative
-    // frequency turns the bilinear transform's poles outside the unit circle: neither changes
-    // anything.
+    // A value that is not a number would stay in every filter it reaches: it changes nothing,
+    // nor does a frequency no band can be designed at.
     if (index < 0 || index > kLastParameter || !std::isfinite(value))
         return;
 
@@ -132,7 +138,7 @@ void CVEQ::setParameter(long index, float value)
             this->*kQs[band - 1] = value;
             break;
         case 3:
-            if (value < 0.0f)
+            if (!isDesignableFrequency(value))
                 return;
             this->*kFrequencies[band - 1] = value;
             break;
@@ -147,7 +153,8 @@ void CVEQ::setParameter(long index, float value)
         redesignAll();
         break;
     case kReset:
-        if (truncateToShort(value) == 2) {
+        // Only 2 itself clears the gains: 2.5 is another value, so it restores everything.
+        if (value == 2.0f) {
             for (double CVEQ::*gain : kGains)
                 this->*gain = 0.0;
             if (band1On)
@@ -175,7 +182,7 @@ void CVEQ::setParameter(long index, float value)
         redesignBand(1);
         break;
     case kBand1Frequency:
-        if (value < 0.0f)
+        if (!isDesignableFrequency(value))
             return;
         band1Frequency = value;
         redesignBand(1);
@@ -192,7 +199,7 @@ void CVEQ::setParameter(long index, float value)
         redesignBand(6);
         break;
     case kBand6Frequency:
-        if (value < 0.0f)
+        if (!isDesignableFrequency(value))
             return;
         band6Frequency = value;
         redesignBand(6);
@@ -204,7 +211,7 @@ void CVEQ::setParameter(long index, float value)
         classAPlacement = truncateToShort(value);
         break;
     case kEmphasisFrequency:
-        if (value < 0.0f)
+        if (!isDesignableFrequency(value))
             return;
         emphasisFrequency = value;
         redesignEmphasis();

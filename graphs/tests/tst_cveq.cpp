@@ -7,8 +7,10 @@
 #include "graphs/MyVuMater.h"
 #include "graphs/VEQPreset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -281,7 +283,11 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("expected");
         QTest::newRow("input level -100 dB is off") << 2 << -100.0f << "input" << 0.0;
-        QTest::newRow("input level below -100 dB is off") << 2 << -120.0f << "input" << 0.0;
+        // Only the fader's off position is silence: a level below it is still a factor.
+        QTest::newRow("input level -120 dB") << 2 << -120.0f << "input" << 1e-6;
+        QTest::newRow("output level -140 dB") << 27 << -140.0f << "output" << 1e-7;
+        QTest::newRow("class-A output -100.5 dB")
+            << 33 << -100.5f << "classAOutput" << 9.440608762859225e-6;
         QTest::newRow("input level +6 dB") << 2 << 6.0f << "input" << 1.9952623149688795;
         QTest::newRow("input level -20 dB") << 2 << -20.0f << "input" << 0.1;
         QTest::newRow("output level 0 dB") << 27 << 0.0f << "output" << 1.0;
@@ -342,7 +348,8 @@ private slots:
         };
         QVERIFY(fields.contains(field));
         const double got = fields[field]();
-        QVERIFY2(std::fabs(got - expected) <= 1e-6 * std::max(1.0, std::fabs(expected)),
+        // Relative, so a small factor is not taken for 0.
+        QVERIFY2(std::fabs(got - expected) <= 1e-6 * std::fabs(expected),
                  qPrintable(QString::number(got, 'g', 12)));
     }
 
@@ -365,9 +372,84 @@ private slots:
         }
     }
 
+    // A circuit change redesigns everything for the current rate: every band, both emphasis
+    // pairs, and the stages' switches and square mix from the model's settings. Here the bands and
+    // the emphasis were designed at 44.1 kHz and the switches and mix written beside the stages,
+    // so only the circuit change brings the stages and the curves to 96 kHz and those settings.
+    void circuitRedesignsEverything_data()
+    {
+        QTest::addColumn<int>("circuit");
+        QTest::newRow("to analog") << 1;
+        QTest::newRow("to class A") << 0;
+    }
+    void circuitRedesignsEverything()
+    {
+        QFETCH(int, circuit);
+        CVEQ model;
+        applySettings(model, {{3, 3},
+                              {5, 9},
+                              {6, 200},
+                              {8, -4},
+                              {10, 300},
+                              {12, 6},
+                              {14, 1000},
+                              {16, 3},
+                              {17, 2},
+                              {18, 2500},
+                              {20, -5},
+                              {22, 6000},
+                              {23, 0},
+                              {26, 10000},
+                              {29, 500},
+                              {30, -6}});
+        model.setSampleRate(96000);
+        model.squareMix = 0.05;
+        model.tapeSwitch = 1;
+        model.transistorSwitch = 2;
+        model.setParameter(0, float(circuit));
+        QCOMPARE(model.circuit, int16_t(circuit));
+
+        const double fs = 96000;
+        const std::pair<int, Complex> bands[] = {
+            {1, lowShelf2(700, 200, 9, fs)},    {2, peaking(700, 300, 1, -4, fs)},
+            {3, peaking(700, 1000, 1, 6, fs)},  {4, peaking(700, 2500, 2, 3, fs)},
+            {5, peaking(700, 6000, 1, -5, fs)}, {6, lowPass(700, 10000, fs)}};
+        Complex whole = 1.0;
+        for (const auto& [which, h] : bands) {
+            QVERIFY2(std::fabs(model.filterPower(700, short(which)) - decibels(h)) < 1e-9,
+                     qPrintable(QStringLiteral("band %1").arg(which)));
+            whole *= h;
+        }
+        // Two boosts and two cuts: each pair shares its sum.
+        const Complex boosts = 1.0 + (amplitude(6) - 1) * bandPass(700, 1000, 1, fs) +
+                               (amplitude(3) - 1) * bandPass(700, 2500, 2, fs);
+        const Complex cuts = 1.0 + (amplitude(4) - 1) * bandPass(700, 300, 1, fs) +
+                             (amplitude(5) - 1) * bandPass(700, 6000, 1, fs);
+        QVERIFY(std::fabs(model.filterPower(700, 0) -
+                          decibels(lowShelf2(700, 200, 9, fs) * lowPass(700, 10000, fs) * boosts /
+                                   cuts)) < 1e-9);
+
+        // The emphasis pair turns at 500 Hz at the new rate: a first-order low shelf with its
+        // corner there, +6 dB before the clip and -6 dB after it.
+        const double corner = fs / kPi * std::atan(warped(500, fs) / 10.0);
+        for (int channel : {0, 1}) {
+            const CNLClassA* stage = model.classAStage(channel);
+            QCOMPARE(stage->squareMix(), 0.05);
+            QCOMPARE(stage->tapeSwitch(), int16_t(1));
+            QCOMPARE(stage->transistorSwitch(), int16_t(2));
+            QCOMPARE(stage->emphasisGain(), -6.0);
+            for (double f : {100.0, 500.0, 2000.0}) {
+                QVERIFY(std::fabs(stage->preFilter()->power(f, fs) -
+                                  decibels(lowShelf(f, corner, 6, fs))) < 1e-9);
+                QVERIFY(std::fabs(stage->postFilter()->power(f, fs) -
+                                  decibels(lowShelf(f, corner, -6, fs))) < 1e-9);
+            }
+        }
+    }
+
     // Input that is not a setting changes nothing: no index of the model, a value that is not a
-    // number, a Q of none or a negative frequency (which would put the poles outside the unit
-    // circle and the curves out of reach).
+    // number, a Q of none, a negative frequency (which would put the poles outside the unit
+    // circle and the curves out of reach) or a frequency of 0 (poles on it).
     void ignoredInput_data()
     {
         QTest::addColumn<int>("index");
@@ -388,6 +470,12 @@ private slots:
         QTest::newRow("band 6 frequency negative") << 26 << -100.0f;
         QTest::newRow("band 1 frequency negative") << 6 << -100.0f;
         QTest::newRow("emphasis frequency negative") << 29 << -300.0f;
+        // At 0 Hz the high-pass would have a double pole and the shelves a pole at z = 1.
+        QTest::newRow("band 1 frequency 0") << 6 << 0.0f;
+        QTest::newRow("band 3 frequency 0") << 14 << 0.0f;
+        QTest::newRow("band 5 frequency -0") << 22 << -0.0f;
+        QTest::newRow("band 6 frequency 0") << 26 << 0.0f;
+        QTest::newRow("emphasis frequency 0") << 29 << 0.0f;
     }
     void ignoredInput()
     {
@@ -409,14 +497,20 @@ private slots:
     {
         QTest::addColumn<bool>("band1On");
         QTest::addColumn<bool>("band6On");
-        QTest::newRow("both outer bands on") << true << true;
-        QTest::newRow("band 1 off") << false << true;
-        QTest::newRow("band 6 off") << true << false;
+        // The value sent after the 2 that restores the initial settings: anything but 2 itself.
+        QTest::addColumn<float>("restore");
+        QTest::newRow("both outer bands on") << true << true << 0.0f;
+        QTest::newRow("band 1 off") << false << true << 0.0f;
+        QTest::newRow("band 6 off") << true << false << 0.0f;
+        QTest::newRow("2.5 is not 2") << true << true << 2.5f;
+        QTest::newRow("1.99 is not 2") << false << false << 1.99f;
+        QTest::newRow("-2 is not 2") << true << true << -2.0f;
     }
     void reset()
     {
         QFETCH(bool, band1On);
         QFETCH(bool, band6On);
+        QFETCH(float, restore);
         CVEQ model;
         loadInit(model);
         applySettings(model, {{3, 0},
@@ -463,7 +557,7 @@ private slots:
             QVERIFY(std::fabs(model.filterPower(9000, 6) - decibels(smoother(9000, 9000, 44100))) <
                     1e-9);
 
-        model.setParameter(1, 0.0f);
+        model.setParameter(1, restore);
         CVEQ fresh;
         loadInit(fresh);
         QCOMPARE(snapshot(model), snapshot(fresh));
@@ -822,35 +916,73 @@ private slots:
         }
     }
 
-    // The analog circuit's running bands give the gains the closed form draws, both boosts and
-    // cuts in the shared feedback node.
-    void analogBandsRun_data()
+    // Both circuits' running bands give the gains the closed form draws: the analog circuit's
+    // boosts and cuts in the shared feedback node, and its outer bands only when they are on; the
+    // class-A circuit's outer bands on its input, each only when on, with its stage made straight
+    // (every switch off, no square law, no emphasis, unity drive and output).
+    void bandsRun_data()
     {
+        QTest::addColumn<int>("circuit");
         QTest::addColumn<Settings>("settings");
         QTest::addColumn<double>("f");
         QTest::addColumn<double>("gain");
-        QTest::newRow("boost at its centre") << Settings{{12, 12}} << 400.0 << 12.0;
-        QTest::newRow("cut at its centre") << Settings{{16, -12}} << 800.0 << -12.0;
-        QTest::newRow("two boosts") << Settings{{8, 6}, {10, 1000}, {12, 6}, {14, 1000}} << 1000.0
-                                    << 20 * std::log10(1 + 2 * (amplitude(6) - 1));
-        QTest::newRow("two cuts") << Settings{{8, -6}, {10, 1000}, {12, -6}, {14, 1000}} << 1000.0
-                                  << -20 * std::log10(1 + 2 * (amplitude(6) - 1));
+        const int analog = 1;
+        const int classA = 0;
+        QTest::newRow("boost at its centre") << analog << Settings{{12, 12}} << 400.0 << 12.0;
+        QTest::newRow("cut at its centre") << analog << Settings{{16, -12}} << 800.0 << -12.0;
+        QTest::newRow("two boosts") << analog << Settings{{8, 6}, {10, 1000}, {12, 6}, {14, 1000}}
+                                    << 1000.0 << 20 * std::log10(1 + 2 * (amplitude(6) - 1));
+        QTest::newRow("two cuts") << analog << Settings{{8, -6}, {10, 1000}, {12, -6}, {14, 1000}}
+                                  << 1000.0 << -20 * std::log10(1 + 2 * (amplitude(6) - 1));
         QTest::newRow("a cut and a boost beside it")
-            << Settings{{16, -9}, {18, 1000}, {20, 6}, {22, 1500}} << 1200.0
+            << analog << Settings{{16, -9}, {18, 1000}, {20, 6}, {22, 1500}} << 1200.0
             << decibels(peaking(1200, 1000, 1, -9, 44100) * peaking(1200, 1500, 1, 6, 44100));
         QTest::newRow("shelf and low-pass")
-            << Settings{{5, 6}, {6, 100}, {23, 0}, {26, 8000}} << 500.0
+            << analog << Settings{{5, 6}, {6, 100}, {23, 0}, {26, 8000}} << 500.0
             << decibels(lowShelf(500, 100, 6, 44100) * lowPass(500, 8000, 44100));
-        QTest::newRow("a band switched off") << Settings{{12, 12}, {11, 0}} << 400.0 << 0.0;
+        QTest::newRow("a band switched off")
+            << analog << Settings{{12, 12}, {11, 0}} << 400.0 << 0.0;
+        QTest::newRow("band 1 switched off")
+            << analog << Settings{{5, 9}, {6, 400}, {4, 0}, {23, 0}, {26, 4000}} << 500.0
+            << decibels(lowPass(500, 4000, 44100));
+        QTest::newRow("band 6 switched off")
+            << analog << Settings{{5, 9}, {6, 400}, {23, 0}, {26, 4000}, {24, 0}} << 3000.0
+            << decibels(lowShelf(3000, 400, 9, 44100));
+
+        const Settings straight = {{30, 0}, {31, 0}, {34, 1}, {35, 1}, {32, 0}, {33, 0}};
+        const auto withStraightStage = [&](Settings settings) {
+            settings.insert(settings.begin(), straight.begin(), straight.end());
+            return settings;
+        };
+        QTest::newRow("class A: shelf and low-pass")
+            << classA << withStraightStage({{5, 6}, {6, 100}, {23, 0}, {26, 8000}}) << 500.0
+            << decibels(lowShelf(500, 100, 6, 44100) * lowPass(500, 8000, 44100));
+        QTest::newRow("class A: second-order shelves")
+            << classA
+            << withStraightStage({{3, 3}, {5, -8}, {6, 300}, {23, 3}, {25, 10}, {26, 2000}})
+            << 1000.0
+            << decibels(lowShelf2(1000, 300, -8, 44100) * highShelf2(1000, 2000, 10, 44100));
+        QTest::newRow("class A: band 1 switched off")
+            << classA << withStraightStage({{5, 9}, {6, 400}, {4, 0}, {23, 0}, {26, 4000}}) << 500.0
+            << decibels(lowPass(500, 4000, 44100));
+        QTest::newRow("class A: band 6 switched off")
+            << classA << withStraightStage({{5, 9}, {6, 400}, {23, 0}, {26, 4000}, {24, 0}})
+            << 3000.0 << decibels(lowShelf(3000, 400, 9, 44100));
+        QTest::newRow("class A: shelves and a boost")
+            << classA << withStraightStage({{5, -6}, {6, 200}, {25, 6}, {26, 5000}, {16, 9}})
+            << 800.0
+            << decibels(lowShelf(800, 200, -6, 44100) * highShelf(800, 5000, 6, 44100) *
+                        peaking(800, 800, 1, 9, 44100));
     }
-    void analogBandsRun()
+    void bandsRun()
     {
+        QFETCH(int, circuit);
         QFETCH(Settings, settings);
         QFETCH(double, f);
         QFETCH(double, gain);
         CVEQ model;
         loadInit(model);
-        model.setParameter(0, 1);
+        model.setParameter(0, float(circuit));
         applySettings(model, settings);
         const double peak = steadyPeak(model, f, 0.25);
         QVERIFY2(std::fabs(20 * std::log10(peak / 0.25) - gain) < 0.01,
@@ -957,6 +1089,69 @@ private slots:
         model.DoProcess(in, out, -5);
         for (float v : outA)
             QCOMPARE(v, 7.0f);
+    }
+
+    // The dither: whole steps of 1e-23 from -16384 to 16383 of them, the same sample on both
+    // channels. Silence through a flat equaliser with its outer bands off comes out as the dither
+    // alone, 1e15 up; the class-A circuit with its stage on the boost signal adds the dither inside
+    // the stage once more (a straight stage, unity drive: output times the dither), and with the
+    // stage on the whole output it passes the node's dither through the stage only.
+    void dither_data()
+    {
+        QTest::addColumn<int>("circuit");
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<float>("classAOutput");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("analog") << 1 << 0 << 0.0f << 1.0;
+        QTest::newRow("class A on the boost signal") << 0 << 0 << 0.0f << 2.0;
+        QTest::newRow("class A on the boost signal, twice out")
+            << 0 << 0 << 6.0206f << 1 + amplitude(6.0206f);
+        QTest::newRow("class A on the boost signal, out off") << 0 << 0 << -100.0f << 1.0;
+        QTest::newRow("class A on the whole output") << 0 << 1 << 0.0f << 1.0;
+        QTest::newRow("class A on the whole output, twice out")
+            << 0 << 1 << 6.0206f << amplitude(6.0206f);
+    }
+    void dither()
+    {
+        QFETCH(int, circuit);
+        QFETCH(int, placement);
+        QFETCH(float, classAOutput);
+        QFETCH(double, factor);
+        CVEQ model;
+        loadInit(model);
+        applySettings(model, {{0, float(circuit)},
+                              {4, 0},
+                              {24, 0},
+                              {28, float(placement)},
+                              {30, 0},
+                              {31, 0},
+                              {34, 1},
+                              {35, 1},
+                              {32, 0},
+                              {33, classAOutput},
+                              {27, 300}});
+        std::srand(7);
+        const int frames = 20000;
+        std::vector<float> a(frames, 0.0f);
+        std::vector<float> b(frames, 0.0f);
+        float* in[2] = {a.data(), b.data()};
+        model.DoProcess(in, in, frames);
+        // Output +300 dB: 1e15.
+        const double scale = factor * 1e15 * 1e-23;
+        double lowest = 0.0;
+        double highest = 0.0;
+        for (int n = 0; n < frames; ++n) {
+            QCOMPARE(a[n], b[n]);
+            const double steps = a[n] / scale;
+            QVERIFY2(std::fabs(steps - std::round(steps)) < 0.02,
+                     qPrintable(QStringLiteral("%1: %2 steps").arg(n).arg(steps, 0, 'g', 10)));
+            lowest = std::min(lowest, steps);
+            highest = std::max(highest, steps);
+        }
+        QVERIFY2(std::round(lowest) >= -16384 && lowest < -16000,
+                 qPrintable(QString::number(lowest)));
+        QVERIFY2(std::round(highest) <= 16383 && highest > 16000,
+                 qPrintable(QString::number(highest)));
     }
 
     // Eleven 3-dB steps up from -31.6 dB, nothing at or below 0.001.
