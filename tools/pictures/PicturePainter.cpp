@@ -4,6 +4,7 @@
 #include "PaletteQuantizer.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
+#include "ReverbPainter.h"
 #include "TapeDeckPainter.h"
 
 #include <QFontMetricsF>
@@ -2352,6 +2353,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         TapeDeckPainter::paintFrame(p, r, frame, e);
     else if (PedalPainter::draws(style))
         PedalPainter::paint(p, r, frame, e);
+    else if (ReverbPainter::draws(style))
+        ReverbPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
