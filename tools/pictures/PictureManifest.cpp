@@ -230,7 +230,9 @@ QStringList PictureManifest::styles()
                          QStringLiteral("pedalswitch"), QStringLiteral("pedalplate"),
                          QStringLiteral("pedalfont"), QStringLiteral("pedallever")}
            // The reverb graph's box and its drag knobs.
-           + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")};
+           + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
+           // The vintage-EQ graph's bed and band markers.
+           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")};
 }
 
 bool PictureManifest::load(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "GraphPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
@@ -2355,6 +2356,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         PedalPainter::paint(p, r, frame, e);
     else if (ReverbPainter::draws(style))
         ReverbPainter::paint(p, r, frame, e);
+    else if (GraphPainter::draws(style))
+        GraphPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

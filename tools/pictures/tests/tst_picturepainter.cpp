@@ -3,7 +3,7 @@
 // outlined bar and fader cap pictures must show to read as what they are; the effect editor's
 // note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches;
 // the phaser editors' knob arcs, levers, read-outs and
-// mode knob.
+// mode knob; the vintage-EQ graph's band markers and bed.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -126,6 +126,9 @@ private slots:
     void pedalPicturesJoinTheFace();
     void pedalKnobPointsWhereItsFrameSays();
     void pedalFontLightsItsSegments();
+    // The vintage-EQ graph's markers and bed.
+    void veqMarkersShowTheirBand();
+    void veqBedIsDarkWhereTheGraphDraws();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -954,6 +957,46 @@ void tst_PicturePainter::pedalFontLightsItsSegments()
     QVERIFY(lit(8) > 2 * lit(1));
     QVERIFY(lit(1) >= 6);
     QVERIFY(lit(11) >= 1 && lit(11) <= 2);
+}
+
+void tst_PicturePainter::veqMarkersShowTheirBand()
+{
+    // Twelve cells of 13: band b's disc in the band's dark colour with a ring in its bright one,
+    // then the lit disc in the bright colour; every cell has its band's number in the middle.
+    const QRgb dark[] = {qRgb(120, 9, 11), qRgb(120, 78, 12), qRgb(108, 112, 13),
+                         qRgb(6, 112, 13), qRgb(6, 112, 115), qRgb(108, 8, 139)};
+    const QRgb bright[] = {qRgb(255, 0, 0), qRgb(255, 152, 0), qRgb(255, 255, 0),
+                           qRgb(0, 255, 0), qRgb(0, 255, 255), qRgb(204, 0, 255)};
+    const QImage image = paint("p.png 13 156 32 12 1 veqmarker");
+    QSet<QRgb> numbers;
+    for (int frame = 0; frame < 12; ++frame) {
+        const int top = frame * 13;
+        const int band = frame % 6;
+        QCOMPARE(image.pixel(3, top + 6) | 0xff000000u, frame < 6 ? dark[band] : bright[band]);
+        QCOMPARE(image.pixel(9, top + 6) | 0xff000000u, frame < 6 ? dark[band] : bright[band]);
+        // The corners are the well's, whatever the band.
+        QCOMPARE(image.pixel(0, top), image.pixel(0, 0));
+        const QRgb fill = frame < 6 ? dark[band] : bright[band];
+        QVERIFY(differingPixels(image, QRect(4, top + 4, 5, 5), fill) >= 4);
+        if (frame < 6) {
+            QImage cell = image.copy(4, top + 4, 5, 5);
+            numbers.insert(qHash(QByteArray(reinterpret_cast<const char*>(cell.constBits()),
+                                            int(cell.sizeInBytes()))));
+        }
+    }
+    // Six different numbers.
+    QCOMPARE(numbers.size(), 6);
+}
+
+void tst_PicturePainter::veqBedIsDarkWhereTheGraphDraws()
+{
+    // The graph draws into (28, 21, 474, 140) and labels its scales around it: the well there is
+    // darker than the panel the labels sit on.
+    const QImage image = paint("b.png 512 179 32 1 1 veqbed");
+    QVERIFY(luminance(image, QRect(40, 30, 400, 10)) + 20 <
+            luminance(image, QRect(2, 30, 20, 120)));
+    QVERIFY(luminance(image, QRect(40, 30, 400, 10)) + 20 <
+            luminance(image, QRect(40, 165, 400, 12)));
 }
 
 QTEST_MAIN(tst_PicturePainter)

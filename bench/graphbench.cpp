@@ -1,0 +1,145 @@
+// Prints what the response graphs cost as a knob turns. For the vintage-EQ graph: one whole
+// redraw after a change of a band's gain (the console's word changed, the model loaded again
+// from all 26 words and designed, every curve evaluated and painted), next to the 16.7 ms of
+// one frame at 60 Hz; and the response evaluation alone, every band and the whole equaliser at
+// every pixel column of the graph, next to as many magnitudes of a plain biquad in closed form,
+// measured in the same run.
+
+#include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "bench/BenchFigures.h"
+#include "graphs/CVEQ.h"
+#include "graphwidgets/CVEQGraph.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "model/NS_LookupUtility.h"
+#include "server/NS_Utilities.h"
+#include "server/TMemAPI.h"
+
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using BenchFigures::median;
+using BenchFigures::ms;
+
+constexpr int Runs = 200;
+constexpr int Unit = 0;
+constexpr int VintageEQ = 56;
+constexpr int EffectTypeIndex = 49;
+constexpr int FirstWord = 16;
+constexpr double FrameMs = 1000.0 / 60.0;
+
+void writeModel(TMemAPI& server, int element, int index, int channel, int value)
+{
+    server.setIndParam(element, index, channel, value, TMemAPI::dirtyAllWOhvFlags(),
+                       TMemAPI::kNoPost);
+}
+
+// The magnitude in dB of a biquad at f, from its coefficients in closed form.
+double biquadPower(const double b[3], const double a[3], double f, double fs)
+{
+    const double w = 2 * M_PI * f / fs;
+    const double c1 = std::cos(w), c2 = std::cos(2 * w);
+    const double num = b[0] * b[0] + b[1] * b[1] + b[2] * b[2] +
+                       2 * (b[0] * b[1] + b[1] * b[2]) * c1 + 2 * b[0] * b[2] * c2;
+    const double den = a[0] * a[0] + a[1] * a[1] + a[2] * a[2] +
+                       2 * (a[0] * a[1] + a[1] * a[2]) * c1 + 2 * a[0] * a[2] * c2;
+    return 10 * std::log10(num / den);
+}
+
+} // namespace
+
+int main()
+{
+    CAppServer* app = CAppServer::Instance();
+    NS_LookupUtility::AddRef();
+    qInitImages_hv2_briscai_resources();
+    {
+        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        writeModel(*server, kEffectAddOnEnable, 0, VintageEQ, 1);
+        writeModel(*server, kEffect, EffectTypeIndex, Unit, VintageEQ);
+        // Every band on and lifted or cut, so that every curve has a shape to draw: words from
+        // kEffectParam1, as console index and value.
+        const int words[][2] = {{0, 3},    {1, 24},  {2, 240},  {3, 1},    {4, 20},   {5, 52},
+                                {6, 110},  {7, 1},   {8, 30},   {9, 78},   {10, 250}, {11, 1},
+                                {12, 36},  {13, 96}, {14, 130}, {15, 1},   {16, 18},  {17, 110},
+                                {18, 230}, {19, 1},  {20, 2},   {21, 118}, {22, 120}, {23, 1},
+                                {24, 180}, {25, 180}};
+        for (const auto& w : words)
+            writeModel(*server, kEffect, FirstWord + w[0], Unit, w[1]);
+
+        CVEQGraph graph(nullptr, "VEQGraphBG");
+        graph.resize(512, 179);
+        graph.setPixmap(NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
+        graph.setNamedAddress(QStringLiteral("FEkEffect"));
+        server->assignServerChannel(&graph, Unit);
+        graph.InitialiseEffect(*server);
+        graph.show();
+        runHostLoopFor(50);
+
+        // One redraw after a knob change: band 3's gain stepped, the model reloaded, every curve
+        // of the six bands that are on and the whole response evaluated and painted.
+        QPixmap target(graph.size());
+        std::vector<double> redraw;
+        for (int run = 0; run < Runs; ++run) {
+            QElapsedTimer t;
+            t.start();
+            writeModel(*server, kEffect, FirstWord + 10, Unit, 200 + run % 100);
+            graph.reloadMemoryAPIValues();
+            graph.render(&target);
+            redraw.push_back(ms(t));
+        }
+
+        // The evaluation alone: the six bands and the whole response at each of the graph's
+        // columns, against as many plain biquad magnitudes.
+        const CVEQ& model = graph.model();
+        const int columns = graph.graphRect().width() - 1;
+        const int evaluations = columns * 7;
+        const double fs = model.samplingRate;
+        // A peaking biquad, +6 dB at 1 kHz, Q 1.
+        const double A = std::pow(10.0, 6.0 / 40), w0 = 2 * M_PI * 1000 / fs;
+        const double alpha = std::sin(w0) / 2;
+        const double b[3] = {1 + alpha * A, -2 * std::cos(w0), 1 - alpha * A};
+        const double a[3] = {1 + alpha / A, -2 * std::cos(w0), 1 - alpha / A};
+        std::vector<double> response, biquad;
+        volatile double sink = 0;
+        for (int run = 0; run < Runs; ++run) {
+            QElapsedTimer t;
+            t.start();
+            double sum = 0;
+            for (int x = 0; x < columns; ++x) {
+                const double f = CVEQGraph::BinToFreq(short(x), 20, 20000, short(columns));
+                for (short band = 0; band <= 6; ++band)
+                    sum += model.filterPower(f, band);
+            }
+            response.push_back(ms(t));
+            sink = sink + sum;
+            t.restart();
+            sum = 0;
+            for (int x = 0; x < columns; ++x) {
+                const double f = CVEQGraph::BinToFreq(short(x), 20, 20000, short(columns));
+                for (int k = 0; k <= 6; ++k)
+                    sum += biquadPower(b, a, f, fs);
+            }
+            biquad.push_back(ms(t));
+            sink = sink + sum;
+        }
+
+        std::printf("graphbench: medians of %d runs\n", Runs);
+        std::printf(
+            "  vintage-EQ graph, redraw after a gain change: %8.3f ms   (60 Hz frame %.1f ms)\n",
+            median(redraw), FrameMs);
+        std::printf("  vintage-EQ response, %d evaluations:        %8.3f ms   (plain biquad, same "
+                    "count: %.3f ms, x%.1f)\n",
+                    evaluations, median(response), median(biquad),
+                    median(response) / std::max(1e-9, median(biquad)));
+    }
+    app->release();
+    return 0;
+}

@@ -1,0 +1,85 @@
+#include "GraphWidgetsForm.h"
+
+#include "ElementNumbers.h"
+#include "graphwidgets/CVEQGraph.h"
+#include "server/CSimpleNotifier.h"
+#include "server/NS_Utilities.h"
+#include "server/TMemAPIBasic.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidth = 1100;
+constexpr int kHeight = 440;
+// The effect element's word of the unit's type.
+constexpr int kEffectTypeIndex = 49;
+
+QLabel* caption(QWidget* form, const QString& text, const QPoint& at)
+{
+    auto* label = new QLabel(text, form);
+    QFont f = label->font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xec));
+    label->setPalette(pal);
+    label->move(at);
+    return label;
+}
+
+} // namespace
+
+GraphWidgetsForm::GraphWidgetsForm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GraphWidgetsForm"));
+    setWindowTitle(QStringLiteral("Graph widgets"));
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x2b, 0x2f, 0x35));
+    setPalette(pal);
+    addVEQGraph();
+}
+
+GraphWidgetsForm::~GraphWidgetsForm() = default;
+
+void GraphWidgetsForm::addVEQGraph()
+{
+    caption(this, QStringLiteral("Vintage EQ (FX 1)"), QPoint(20, 14));
+    m_veqGraph = new CVEQGraph(this, "VEQGraphBG");
+    m_veqGraph->setGeometry(20, 34, 512, 179);
+    m_veqGraph->setPixmap(NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
+    m_veqGraph->setNamedAddress(QStringLiteral("FEkEffect"));
+
+    auto* zoomIn = new QPushButton(QStringLiteral("Zoom in"), this);
+    zoomIn->setObjectName(QStringLiteral("veqZoomIn"));
+    zoomIn->setGeometry(20, 222, 80, 22);
+    connect(zoomIn, &QPushButton::clicked, m_veqGraph, &CVEQGraph::doZoomIn);
+    auto* zoomOut = new QPushButton(QStringLiteral("Zoom out"), this);
+    zoomOut->setObjectName(QStringLiteral("veqZoomOut"));
+    zoomOut->setGeometry(108, 222, 80, 22);
+    connect(zoomOut, &QPushButton::clicked, m_veqGraph, &CVEQGraph::doZoomOut);
+    auto* flat = new QPushButton(QStringLiteral("Flat"), this);
+    flat->setObjectName(QStringLiteral("veqFlat"));
+    flat->setGeometry(196, 222, 80, 22);
+    connect(flat, &QPushButton::clicked, m_veqGraph, &CVEQGraph::doFlat);
+}
+
+void GraphWidgetsForm::bind(TMemAPIBasic& server)
+{
+    // The band 1 and band 6 markers sit at their gain only for a shelf, as the editor's type
+    // controls tell the graph.
+    CSimpleNotifier::Create(server, m_veqGraph, QStringLiteral("FEkEffect/kEffectParam1"), -1,
+                            SLOT(setG1Status(int)));
+    CSimpleNotifier::Create(server, m_veqGraph, QStringLiteral("FEkEffect/kEffectParam21"), -1,
+                            SLOT(setG6Status(int)));
+    server.assignServerChannel(this, kVEQUnit);
+    const int type = server.getIndParam(kEffect, kEffectTypeIndex, kVEQUnit) & 0xFF;
+    const bool installed = server.getIndParam(kEffectAddOnEnable, 0, kVintageEQType) != 0;
+    if (type == kVintageEQType && installed)
+        m_veqGraph->InitialiseEffect(server);
+    m_veqGraph->reloadMemoryAPIValues();
+}

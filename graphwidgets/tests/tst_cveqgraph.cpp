@@ -1,0 +1,525 @@
+// The vintage-EQ graph on an effect unit of the emulated console that holds the vintage EQ:
+// where it places its scales and markers, what a drag of a marker writes at the console, and
+// how it follows the console's changes of the bands and of the sampling frequency.
+#include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "console/CEmulatedConsole.h"
+#include "console/tests/ConsoleLink.h"
+#include "graphs/CVEQ.h"
+#include "graphwidgets/CVEQGraph.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "model/NS_LookupUtility.h"
+#include "server/NS_Utilities.h"
+#include "server/TMemAPI.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kUnit = 1;
+constexpr int kVintageEQ = 56;
+constexpr int kEffectTypeIndex = 49;
+constexpr int kFirstWord = 16;
+// Console indices (from kEffectParam1) of the words the tests turn.
+constexpr int kBand1Type = 0, kBand1Frequency = 1, kBand1Gain = 2, kBand1On = 3;
+constexpr int kBand2Frequency = 5, kBand2Gain = 6, kBand2On = 7;
+constexpr int kBand3Frequency = 9, kBand3Gain = 10;
+constexpr int kBand6Type = 20, kBand6On = 23;
+const int kOnWords[] = {3, 7, 11, 15, 19, 23};
+// A gain word counts 0.1 dB from -18 dB; a frequency word is a step of 40 a decade, 72 being
+// 1000 Hz.
+constexpr int k6dB = 240, k0dB = 180;
+constexpr int k1kHz = 72;
+
+} // namespace
+
+class tst_CVEQGraph : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CEmulatedConsole> m_console;
+    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<ConsoleLink::Link> m_link;
+    std::unique_ptr<CVEQGraph> m_graph;
+
+    int consoleWord(int i) const
+    {
+        return m_console->value(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit));
+    }
+    int editorWord(int i) const
+    {
+        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + i), kUnit);
+    }
+    // A change at the console's surface, once the editor has it.
+    bool consoleSets(int i, int value)
+    {
+        if (!m_console->set(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit), value))
+            return false;
+        return runHostLoopUntil([&] { return editorWord(i) == value; });
+    }
+    // Only the bands listed stay on, so that a press has one band to find.
+    bool onlyBandsOn(std::initializer_list<int> bands)
+    {
+        for (int b = 1; b <= 6; ++b) {
+            const bool on = std::find(bands.begin(), bands.end(), b) != bands.end();
+            if (!consoleSets(kOnWords[b - 1], on ? 1 : 0))
+                return false;
+        }
+        return runHostLoopUntil([&] {
+            for (int b = 1; b <= 6; ++b)
+                if ((m_graph->model().GetEqSwValue(short(b)) == 1) !=
+                    (std::find(bands.begin(), bands.end(), b) != bands.end()))
+                    return false;
+            return true;
+        });
+    }
+    // Settles the console's echoes of what the editor wrote.
+    bool inStep()
+    {
+        return runHostLoopUntil([&] {
+            for (int i = 0; i < 26; ++i)
+                if (consoleWord(i) != editorWord(i))
+                    return false;
+            return true;
+        });
+    }
+    // Band 3 at the console's frequency and gain words, once the graph shows them.
+    bool band3At(int frequencyWord, int gainWord)
+    {
+        if (!consoleSets(kBand3Frequency, frequencyWord) || !consoleSets(kBand3Gain, gainWord))
+            return false;
+        const double f = m_graph->scale(kBand3Frequency)->toEffect(frequencyWord);
+        const double g = m_graph->scale(kBand3Gain)->toEffect(gainWord);
+        return runHostLoopUntil([&] {
+            return m_graph->model().GetEqFreqValue(3) == f &&
+                   m_graph->model().GetEqLevValue(3) == g;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        NS_LookupUtility::AddRef();
+        qInitImages_hv2_briscai_resources();
+    }
+    void init()
+    {
+        m_console = std::make_unique<CEmulatedConsole>();
+        m_console->setPaced(false);
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
+        // The add-on installed, then the unit loaded with the vintage EQ, as at the console.
+        QVERIFY(m_console->set(kEffectAddOnEnable, 0, kVintageEQ, 1));
+        QVERIFY(m_console->set(kEffect, kEffectTypeIndex, kUnit, kVintageEQ));
+        QVERIFY(runHostLoopUntil([&] {
+            return (m_server->getIndParam(kEffect, kEffectTypeIndex, kUnit) & 0xFF) == kVintageEQ;
+        }));
+        QVERIFY(inStep());
+        m_graph = std::make_unique<CVEQGraph>(nullptr, "VEQGraphBG");
+        m_graph->resize(512, 179);
+        m_graph->setPixmap(NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
+        m_graph->setNamedAddress(QStringLiteral("FEkEffect"));
+        m_server->assignServerChannel(m_graph.get(), kUnit);
+        m_graph->InitialiseEffect(*m_server);
+        m_graph->reloadMemoryAPIValues();
+        m_graph->show();
+        runHostLoopFor(20);
+    }
+    void cleanup()
+    {
+        m_graph.reset();
+        m_link.reset();
+        m_server.reset();
+        m_console.reset();
+    }
+
+    void pictures()
+    {
+        QVERIFY(!m_graph->pixmap().isNull());
+        QCOMPARE(m_graph->sizeHint(), QSize(512, 179));
+        // Twelve cells: the six bands' markers, then their lit forms.
+        QCOMPARE(m_graph->markerImage().height() % 12, 0);
+        QVERIFY(m_graph->markerImage().height() / 12 >= 9);
+    }
+
+    void axes_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<int>("bins");
+        QTest::addColumn<int>("bin");
+        // log10(f/20) of log10(high/20) over the bins, truncated.
+        QTest::newRow("left edge") << 20.0 << 20000.0 << 473 << 0;
+        QTest::newRow("1 kHz, 473") << 1000.0 << 20000.0 << 473 << 267;      // 267.87
+        QTest::newRow("1 kHz, 474") << 1000.0 << 20000.0 << 474 << 268;      // 268.44
+        QTest::newRow("1 kHz to 40 kHz") << 1000.0 << 40000.0 << 473 << 243; // 243.44
+        QTest::newRow("200 Hz") << 200.0 << 20000.0 << 473 << 157;           // 157.67
+    }
+    void axes()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, high);
+        QFETCH(int, bins);
+        QFETCH(int, bin);
+        QCOMPARE(int(CVEQGraph::FreqToBin(frequency, 20, high, short(bins))), bin);
+        // A bin's frequency is its left edge: at or below every frequency that falls in it.
+        const double left = CVEQGraph::BinToFreq(short(bin), 20, high, short(bins));
+        QVERIFY(left <= frequency * (1 + 1e-12));
+        QVERIFY(CVEQGraph::BinToFreq(short(bin + 1), 20, high, short(bins)) > frequency);
+        // Levels: 12 dB below an 18 dB top of a 36 dB span is a third of the way down.
+        QCOMPARE(int(CVEQGraph::LevToBin(6, 18, -18, 141)), 47);
+        QCOMPARE(CVEQGraph::BinToLev(47, 18, -18, 141), 6.0);
+    }
+
+    void levelLabels_data()
+    {
+        QTest::addColumn<int>("zoomIns");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("18 dB") << 0 << QStringList{"+18", "+14", "+9",  "+5", "0dB",
+                                                   "-5",  "-9",  "-14", "-18"};
+        // One decimal once both ends lie within 10 dB, rounded half away from zero (6.75 and
+        // 2.25 are exact halves: C's printf would give 6.8 but 2.2).
+        QTest::newRow("9 dB") << 1 << QStringList{"+9.0", "+6.8", "+4.5", "+2.3", "0dB",
+                                                  "-2.3", "-4.5", "-6.8", "-9.0"};
+        QTest::newRow("2.25 dB") << 3 << QStringList{"+2.3", "+1.7", "+1.1", "+0.6", "0dB",
+                                                     "-0.6", "-1.1", "-1.7", "-2.3"};
+    }
+    void levelLabels()
+    {
+        QFETCH(int, zoomIns);
+        QFETCH(QStringList, labels);
+        for (int i = 0; i < zoomIns; ++i)
+            m_graph->doZoomIn();
+        QStringList shown;
+        for (int i = 0; i <= 8; ++i)
+            shown << m_graph->levelLabel(i);
+        QCOMPARE(shown, labels);
+    }
+
+    void zoomStops_data()
+    {
+        QTest::addColumn<bool>("in");
+        QTest::addColumn<QList<double>>("tops");
+        QTest::newRow("in") << true << QList<double>{9, 4.5, 2.25, 1.125, 1.125};
+        QTest::newRow("out") << false << QList<double>{36, 72, 72};
+    }
+    void zoomStops()
+    {
+        QFETCH(bool, in);
+        QFETCH(QList<double>, tops);
+        for (const double top : tops) {
+            in ? m_graph->doZoomIn() : m_graph->doZoomOut();
+            QCOMPARE(m_graph->levelTop(), top);
+            QCOMPARE(m_graph->levelBottom(), -top);
+        }
+    }
+
+    void frequencyScale_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("x1k");
+        QTest::newRow("48 kHz") << 1 << QStringList{"20", "50", "100", "200", "500",
+                                                    "1k", "2k", "5k",  "10k", "20k"}
+                                << 29 + 267; // FreqToBin(1000) over 472 bins: 267.30
+        QTest::newRow("96 kHz") << 3 << QStringList{"20", "50", "100", "200", "500", "1k",
+                                                    "2k", "5k", "10k", "20k", "40k"}
+                                << 29 + 242; // 242.93
+    }
+    void frequencyScale()
+    {
+        QFETCH(int, rate);
+        QFETCH(QStringList, labels);
+        QFETCH(int, x1k);
+        QVERIFY(m_console->set(kBackupCurrentFs, 0, 0, rate));
+        QVERIFY(runHostLoopUntil(
+            [&] { return m_server->getIndParam(kBackupCurrentFs, 0, 0) == rate; }));
+        QVERIFY(runHostLoopUntil(
+            [&] { return m_graph->frequencyHigh() == (rate >= 2 ? 40000.0 : 20000.0); }));
+        QStringList shown;
+        int at1k = -1;
+        for (const CVEQGraph::FrequencyTick& t : m_graph->frequencyTicks()) {
+            if (t.label.isEmpty())
+                continue;
+            shown << t.label;
+            if (t.label == QLatin1String("1k"))
+                at1k = t.x;
+        }
+        QCOMPARE(shown, labels);
+        QCOMPARE(at1k, x1k);
+        // The ticks run from the left edge to the right edge of the graph.
+        QCOMPARE(m_graph->frequencyTicks().first().x, 29);
+        QCOMPARE(m_graph->frequencyTicks().last().x, 29 + 472);
+    }
+
+    // A band's marker sits at its frequency and gain, at the zoom and rate shown.
+    void markerPosition_data()
+    {
+        QTest::addColumn<int>("zoomIns");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QPoint>("centre");
+        // 1 kHz and +6 dB: x 29 + FreqToBin over 473 bins, y 22 + 139 * (top - 6) / span.
+        QTest::newRow("18 dB, 48 kHz") << 0 << 1 << QPoint(29 + 267, 22 + 46); // 46.33
+        QTest::newRow("9 dB, 48 kHz") << 1 << 1 << QPoint(29 + 267, 22 + 23);  // 23.17
+        QTest::newRow("18 dB, 96 kHz") << 0 << 3 << QPoint(29 + 243, 22 + 46);
+    }
+    void markerPosition()
+    {
+        QFETCH(int, zoomIns);
+        QFETCH(int, rate);
+        QFETCH(QPoint, centre);
+        QVERIFY(band3At(k1kHz, k6dB));
+        QVERIFY(m_console->set(kBackupCurrentFs, 0, 0, rate));
+        QVERIFY(runHostLoopUntil(
+            [&] { return m_server->getIndParam(kBackupCurrentFs, 0, 0) == rate; }));
+        for (int i = 0; i < zoomIns; ++i)
+            m_graph->doZoomIn();
+        QVERIFY(runHostLoopUntil([&] { return m_graph->markerCentre(3) == centre; }));
+    }
+
+    // What the console changes moves the marker and redraws the graph; nothing is sent back.
+    void consoleChangeMovesTheMarker()
+    {
+        QVERIFY(onlyBandsOn({3}));
+        QVERIFY(consoleSets(kBand3Frequency, k1kHz));
+        QVERIFY(consoleSets(kBand3Gain, k0dB));
+        QVERIFY(runHostLoopUntil([&] { return m_graph->markerCentre(3) == QPoint(296, 22 + 69); }));
+        const QImage before = m_graph->grab().toImage();
+        {
+            std::lock_guard<std::mutex> lock(m_link->transport->guard);
+            m_link->transport->sent.clear();
+        }
+        // +12 dB: 139 * 6 / 36 = 23.17 rows below the top.
+        QVERIFY(consoleSets(kBand3Gain, 300));
+        QVERIFY(runHostLoopUntil([&] { return m_graph->markerCentre(3) == QPoint(296, 22 + 23); }));
+        QCOMPARE(m_graph->model().GetEqLevValue(3), 12.0);
+        runHostLoopFor(30);
+        const QImage after = m_graph->grab().toImage();
+        QVERIFY(after != before);
+        // The marker's disc, band 3's dark colour, left of its number.
+        QCOMPARE(after.pixelColor(296 - 3, 22 + 23), CVEQGraph::kEqColor[7]);
+        QVERIFY(before.pixelColor(296 - 3, 22 + 23) != CVEQGraph::kEqColor[7]);
+        // The whole response peaks in white at the band's frequency.
+        bool whiteAbovePeak = false;
+        for (int y = 22 + 20; y <= 22 + 26; ++y)
+            whiteAbovePeak = whiteAbovePeak || after.pixelColor(296 + 8, y) == Qt::white;
+        QVERIFY(whiteAbovePeak);
+        runHostLoopFor(30);
+        std::lock_guard<std::mutex> lock(m_link->transport->guard);
+        QVERIFY(m_link->transport->sent.empty());
+    }
+
+    // A drag writes the grabbed band's words at the console; a drag along one axis leaves the
+    // other word as it was.
+    void dragWritesTheConsole_data()
+    {
+        QTest::addColumn<int>("gain");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<int>("frequencyWord");
+        QTest::addColumn<int>("gainWord");
+        // Sideways, +20 columns from 1 kHz's bin 268 of 474: 20 * 10^(288 * 3 / 474) = 1329.9 Hz,
+        // the step up to 1333.5 Hz (77). The gain stays: not the gain of the marker's row 46 of
+        // 140, 18 - 36 * 46 / 140 = 6.17 dB (241).
+        QTest::newRow("sideways at +6 dB") << k6dB << QPoint(20, 0) << 77 << k6dB;
+        QTest::newRow("sideways at +7 dB") << 250 << QPoint(-20, 0) << 67 << 250;
+        QTest::newRow("sideways at 0 dB") << k0dB << QPoint(20, 0) << 77 << k0dB;
+        // Up 10 rows from +7 dB, whose marker row is 42 of 140 (42.78): 18 - 36 * 32 / 140 =
+        // 9.771 dB, 277.7.
+        QTest::newRow("up") << 250 << QPoint(0, -10) << k1kHz << 277;
+        // Down 10 rows: 18 - 36 * 52 / 140 = 4.629 dB, 226.3.
+        QTest::newRow("down") << 250 << QPoint(0, 10) << k1kHz << 226;
+        QTest::newRow("both") << 250 << QPoint(20, -10) << 77 << 277;
+        // Past the top the gain stops at the console's end.
+        QTest::newRow("past the top") << 250 << QPoint(0, -100) << k1kHz << 360;
+    }
+    void dragWritesTheConsole()
+    {
+        QFETCH(int, gain);
+        QFETCH(QPoint, move);
+        QFETCH(int, frequencyWord);
+        QFETCH(int, gainWord);
+        QVERIFY(onlyBandsOn({3}));
+        QVERIFY(band3At(k1kHz, gain));
+        const QPoint marker = m_graph->markerCentre(3);
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
+        QCOMPARE(m_graph->selectedBand(), 3);
+        QVERIFY(m_graph->dragging());
+        QTest::mouseMove(m_graph.get(), marker + move);
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker + move);
+        QCOMPARE(m_graph->selectedBand(), 0);
+        QVERIFY(!m_graph->dragging());
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand3Frequency), frequencyWord);
+        QCOMPARE(consoleWord(kBand3Gain), gainWord);
+        // The graph follows the console's word, not the drag.
+        QVERIFY(runHostLoopUntil([&] {
+            return m_graph->model().GetEqFreqValue(3) ==
+                   double(m_graph->scale(kBand3Frequency)->toEffect(frequencyWord));
+        }));
+    }
+
+    // A drag that leaves the press's row and comes back gives the band its gain back.
+    void dragBackToTheRowRestoresTheGain()
+    {
+        QVERIFY(onlyBandsOn({3}));
+        QVERIFY(band3At(k1kHz, k6dB));
+        const QPoint marker = m_graph->markerCentre(3);
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
+        QTest::mouseMove(m_graph.get(), marker + QPoint(0, 12));
+        QVERIFY(runHostLoopUntil([&] { return editorWord(kBand3Gain) < k6dB; }));
+        QTest::mouseMove(m_graph.get(), marker + QPoint(15, 0));
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker + QPoint(15, 0));
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand3Gain), k6dB);
+    }
+
+    // A press grabs the nearest marker, the lower band of two at one spot, and none when every
+    // band is off.
+    void pressGrabs_data()
+    {
+        QTest::addColumn<QList<int>>("on");
+        QTest::addColumn<int>("grabbed");
+        QTest::newRow("all off") << QList<int>{} << 0;
+        QTest::newRow("same spot") << QList<int>{2, 3} << 2;
+        QTest::newRow("one on") << QList<int>{3} << 3;
+    }
+    void pressGrabs()
+    {
+        QFETCH(QList<int>, on);
+        QFETCH(int, grabbed);
+        for (int b = 1; b <= 6; ++b)
+            QVERIFY(consoleSets(kOnWords[b - 1], on.contains(b) ? 1 : 0));
+        QVERIFY(consoleSets(kBand2Frequency, k1kHz));
+        QVERIFY(consoleSets(kBand3Frequency, k1kHz));
+        QVERIFY(consoleSets(kBand2Gain, k6dB));
+        QVERIFY(consoleSets(kBand3Gain, k6dB));
+        QVERIFY(runHostLoopUntil([&] {
+            return m_graph->model().GetEqSwValue(2) == (on.contains(2) ? 1 : 0) &&
+                   m_graph->model().GetEqSwValue(3) == (on.contains(3) ? 1 : 0) &&
+                   m_graph->model().GetEqFreqValue(2) == m_graph->model().GetEqFreqValue(3);
+        }));
+        const QPoint marker = m_graph->markerCentre(3);
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
+        QCOMPARE(m_graph->selectedBand(), grabbed);
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand3Gain), k6dB);
+        QCOMPARE(consoleWord(kBand2Gain), k6dB);
+    }
+
+    // A band 1 high-pass with a gain: its marker on the 0 dB line, matched at its stored gain,
+    // and a vertical drag leaves the gain.
+    void highPassMarker()
+    {
+        QVERIFY(onlyBandsOn({1}));
+        QVERIFY(consoleSets(kBand1Type, 0));
+        QVERIFY(consoleSets(kBand1Frequency, 32));
+        QVERIFY(consoleSets(kBand1Gain, k6dB));
+        m_graph->setG1Status(0);
+        QVERIFY(runHostLoopUntil([&] { return m_graph->model().band1Type == 0; }));
+        // 100 Hz: FreqToBin over 473 bins is 110.1; 0 dB halfway down the 139 rows.
+        QCOMPARE(m_graph->markerCentre(1), QPoint(29 + 110, 22 + 69));
+        const QPoint stored(28 + 110, 21 + 46); // +6 dB over 140 rows: 46.67
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, stored);
+        QCOMPARE(m_graph->selectedBand(), 1);
+        QTest::mouseMove(m_graph.get(), stored + QPoint(0, 30));
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, stored + QPoint(0, 30));
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand1Gain), k6dB);
+        QCOMPARE(consoleWord(kBand1Frequency), 32);
+    }
+
+    // Presses outside the graph's rectangle, or while input is off, grab nothing.
+    void pressOutside()
+    {
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 100));
+        QVERIFY(!m_graph->dragging());
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 100));
+        m_graph->setInputEnabled(false);
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, m_graph->markerCentre(3));
+        QVERIFY(!m_graph->dragging());
+        QCOMPARE(m_graph->selectedBand(), 0);
+    }
+
+    // A sampling-frequency change sends each band frequency away and back, leaving them as
+    // they were.
+    void sampleFrequencyChangeResendsTheFrequencies()
+    {
+        QVERIFY(consoleSets(kBand3Frequency, k1kHz));
+        {
+            std::lock_guard<std::mutex> lock(m_link->transport->guard);
+            m_link->transport->sent.clear();
+        }
+        QVERIFY(m_console->set(kBackupCurrentFs, 0, 0, 3));
+        QVERIFY(runHostLoopUntil([&] { return m_graph->frequencyHigh() == 40000.0; }));
+        QCOMPARE(m_graph->model().samplingRate, 96000.0);
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand3Frequency), k1kHz);
+        runHostLoopFor(50);
+        std::lock_guard<std::mutex> lock(m_link->transport->guard);
+        // Two writes for each of the six frequencies.
+        QVERIFY(m_link->transport->sent.size() >= 12);
+    }
+
+    // Flat: the gains to the middle, a band 1 or 6 that is a filter off, a shelf left on.
+    void flat_data()
+    {
+        QTest::addColumn<int>("band1Type");
+        QTest::addColumn<int>("band1On");
+        QTest::newRow("high-pass") << 0 << 0;
+        QTest::newRow("shelf") << 2 << 1;
+    }
+    void flat()
+    {
+        QFETCH(int, band1Type);
+        QFETCH(int, band1On);
+        QVERIFY(onlyBandsOn({1, 2, 3, 4, 5, 6}));
+        QVERIFY(consoleSets(kBand1Type, band1Type));
+        QVERIFY(consoleSets(kBand6Type, 3));
+        QVERIFY(consoleSets(kBand2Gain, 300));
+        QVERIFY(consoleSets(kBand1Gain, 100));
+        QVERIFY(runHostLoopUntil([&] { return m_graph->model().band1Type == band1Type; }));
+        m_graph->doFlat();
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand1On), band1On);
+        QCOMPARE(consoleWord(kBand6On), 1);
+        QCOMPARE(consoleWord(kBand2On), 1);
+        QCOMPARE(consoleWord(kBand2Gain), k0dB);
+        QCOMPARE(consoleWord(kBand1Gain), k0dB);
+    }
+
+    // Copy and paste carry the twelve frequency and gain words; records of another element
+    // paste nothing.
+    void copyAndPaste()
+    {
+        QVERIFY(consoleSets(kBand3Gain, 300));
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        QDataStream out(&buffer);
+        m_graph->copyParameters(out, 0);
+        QCOMPARE(buffer.size(), qint64(12 * 12));
+        QVERIFY(consoleSets(kBand3Gain, 100));
+
+        QByteArray foreign = buffer.data();
+        // The element field of each record (bytes 5 and 6) names another element.
+        for (int r = 0; r < 12; ++r)
+            foreign[r * 12 + 6] = char(foreign[r * 12 + 6] + 1);
+        QDataStream foreignIn(foreign);
+        m_graph->pasteParameters(foreignIn, 0);
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand3Gain), 100);
+
+        buffer.seek(0);
+        QDataStream in(&buffer);
+        m_graph->pasteParameters(in, 0);
+        QVERIFY(inStep());
+        QCOMPARE(consoleWord(kBand3Gain), 300);
+    }
+};
+
+APPSERVER_TEST_MAIN(tst_CVEQGraph)
+#include "tst_cveqgraph.moc"

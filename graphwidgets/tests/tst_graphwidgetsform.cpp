@@ -1,0 +1,170 @@
+// The graph widget test form against the emulated console: the vintage-EQ graph on the effect
+// unit that holds the vintage EQ follows the console and writes its drags there.
+#include "ElementNumbers.h"
+#include "GraphWidgetsForm.h"
+#include "appserver/tests/HostLoop.h"
+#include "console/CEmulatedConsole.h"
+#include "console/tests/ConsoleLink.h"
+#include "graphs/CVEQ.h"
+#include "graphwidgets/CVEQGraph.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "model/NS_LookupUtility.h"
+#include "server/TMemAPI.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kUnit = GraphWidgetsForm::kVEQUnit;
+constexpr int kEffectTypeIndex = 49;
+constexpr int kFirstWord = 16;
+// Band 4's frequency, gain and on words (from kEffectParam1); band 1's and 6's types.
+constexpr int kBand4Frequency = 13, kBand4Gain = 14;
+constexpr int kBand1Type = 0, kBand6Type = 20;
+const int kOnWords[] = {3, 7, 11, 15, 19, 23};
+
+} // namespace
+
+class tst_GraphWidgetsForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CEmulatedConsole> m_console;
+    std::unique_ptr<TMemAPI> m_server;
+    std::unique_ptr<ConsoleLink::Link> m_link;
+    std::unique_ptr<GraphWidgetsForm> m_form;
+
+    int consoleWord(int i) const
+    {
+        return m_console->value(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit));
+    }
+    int editorWord(int i) const
+    {
+        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + i), kUnit);
+    }
+    bool consoleSets(int i, int value)
+    {
+        return m_console->set(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit),
+                              value) &&
+               runHostLoopUntil([&] { return editorWord(i) == value; });
+    }
+    bool inStep()
+    {
+        return runHostLoopUntil([&] {
+            for (int i = 0; i < 26; ++i)
+                if (consoleWord(i) != editorWord(i))
+                    return false;
+            return true;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        NS_LookupUtility::AddRef();
+        qInitImages_hv2_briscai_resources();
+    }
+    void init()
+    {
+        m_console = std::make_unique<CEmulatedConsole>();
+        m_console->setPaced(false);
+        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
+        QVERIFY(m_console->set(kEffectAddOnEnable, 0, GraphWidgetsForm::kVintageEQType, 1));
+        QVERIFY(m_console->set(kEffect, kEffectTypeIndex, kUnit, GraphWidgetsForm::kVintageEQType));
+        QVERIFY(runHostLoopUntil([&] {
+            return (m_server->getIndParam(kEffect, kEffectTypeIndex, kUnit) & 0xFF) ==
+                   GraphWidgetsForm::kVintageEQType;
+        }));
+        QVERIFY(inStep());
+        m_form = std::make_unique<GraphWidgetsForm>();
+        m_form->bind(*m_server);
+        m_form->show();
+        runHostLoopFor(20);
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_link.reset();
+        m_server.reset();
+        m_console.reset();
+    }
+
+    // The graph of the form takes its scales from the console's vintage EQ and shows its
+    // bands where the editor's form puts it.
+    void graphIsBoundToTheUnit()
+    {
+        CVEQGraph* g = m_form->veqGraph();
+        QCOMPARE(g->objectName(), QStringLiteral("VEQGraphBG"));
+        QCOMPARE(g->size(), QSize(512, 179));
+        QVERIFY(g->isVisible());
+        QVERIFY(g->scale(kBand4Gain));
+        QCOMPARE(g->scale(kBand4Gain)->consoleMaximum(), 360);
+        QCOMPARE(g->scale(kBand4Frequency)->consoleMaximum(), 136);
+        QVERIFY(consoleSets(kBand4Gain, 60)); // -12 dB
+        QVERIFY(runHostLoopUntil([&] { return g->model().GetEqLevValue(4) == -12.0; }));
+    }
+
+    // The band type words reach the graph as the editor's type controls do: a filter's marker
+    // on the 0 dB line, a shelf's at its gain.
+    void bandTypesMoveTheEdgeMarkers_data()
+    {
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("band");
+        QTest::newRow("band 1") << kBand1Type << 1;
+        QTest::newRow("band 6") << kBand6Type << 6;
+    }
+    void bandTypesMoveTheEdgeMarkers()
+    {
+        QFETCH(int, word);
+        QFETCH(int, band);
+        CVEQGraph* g = m_form->veqGraph();
+        QVERIFY(consoleSets(word, 0));
+        QVERIFY(runHostLoopUntil(
+            [&] { return !(band == 1 ? g->band1GainMarker() : g->band6GainMarker()); }));
+        QVERIFY(consoleSets(word, 3));
+        QVERIFY(runHostLoopUntil(
+            [&] { return band == 1 ? g->band1GainMarker() : g->band6GainMarker(); }));
+    }
+
+    // A drag on the form's graph reaches the console; sideways the gain stays.
+    void dragOnTheFormReachesTheConsole()
+    {
+        CVEQGraph* g = m_form->veqGraph();
+        for (int b = 1; b <= 6; ++b)
+            QVERIFY(consoleSets(kOnWords[b - 1], b == 4 ? 1 : 0));
+        QVERIFY(consoleSets(kBand4Frequency, 72));
+        QVERIFY(consoleSets(kBand4Gain, 240));
+        QVERIFY(runHostLoopUntil([&] { return g->model().GetEqSwValue(1) == 0; }));
+        QVERIFY(runHostLoopUntil([&] { return g->model().GetEqLevValue(4) > 5.9; }));
+        const QPoint at = g->markerCentre(4);
+        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(g, at + QPoint(-20, 0));
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, at + QPoint(-20, 0));
+        QVERIFY(inStep());
+        QVERIFY(consoleWord(kBand4Frequency) < 72);
+        QCOMPARE(consoleWord(kBand4Gain), 240);
+    }
+
+    // The form's zoom keys halve and double the level range.
+    void zoomKeys()
+    {
+        CVEQGraph* g = m_form->veqGraph();
+        auto* in = m_form->findChild<QPushButton*>(QStringLiteral("veqZoomIn"));
+        auto* out = m_form->findChild<QPushButton*>(QStringLiteral("veqZoomOut"));
+        QVERIFY(in && out);
+        const QImage before = g->grab().toImage();
+        QTest::mouseClick(in, Qt::LeftButton);
+        QCOMPARE(g->levelTop(), 9.0);
+        QVERIFY(g->grab().toImage() != before);
+        QTest::mouseClick(out, Qt::LeftButton);
+        QTest::mouseClick(out, Qt::LeftButton);
+        QCOMPARE(g->levelTop(), 36.0);
+    }
+};
+
+APPSERVER_TEST_MAIN(tst_GraphWidgetsForm)
+#include "tst_graphwidgetsform.moc"
