@@ -1,16 +1,20 @@
 // The graph widget test form against the emulated console: the vintage-EQ graph on the effect
-// unit that holds the vintage EQ follows the console and writes its drags there.
+// unit that holds the vintage EQ and the reverb graph on the unit that holds the hall reverb
+// follow the console and write their drags there.
 #include "ElementNumbers.h"
 #include "GraphWidgetsForm.h"
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
 #include "graphs/CVEQ.h"
+#include "graphwidgets/CReverbGraph.h"
 #include "graphwidgets/CVEQGraph.h"
+#include "graphwidgets/ReverbKnob.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
 #include "server/TMemAPI.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -51,6 +55,16 @@ class tst_GraphWidgetsForm : public QObject
                               value) &&
                runHostLoopUntil([&] { return editorWord(i) == value; });
     }
+    int reverbWord(int n) const
+    {
+        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + n),
+                                     GraphWidgetsForm::kReverbUnit);
+    }
+    int reverbConsoleWord(int n) const
+    {
+        return m_console->value(kEffect, std::uint32_t(kFirstWord + n),
+                                std::uint32_t(GraphWidgetsForm::kReverbUnit));
+    }
     bool inStep()
     {
         return runHostLoopUntil([&] {
@@ -80,6 +94,22 @@ private slots:
                    GraphWidgetsForm::kVintageEQType;
         }));
         QVERIFY(inStep());
+        constexpr int reverb = GraphWidgetsForm::kReverbUnit;
+        QVERIFY(m_console->set(kEffectAddOnEnable, 0, GraphWidgetsForm::kHallReverbType, 1));
+        QVERIFY(
+            m_console->set(kEffect, kEffectTypeIndex, reverb, GraphWidgetsForm::kHallReverbType));
+        QVERIFY(runHostLoopUntil([&] {
+            return (m_server->getIndParam(kEffect, kEffectTypeIndex, reverb) & 0xFF) ==
+                   GraphWidgetsForm::kHallReverbType;
+        }));
+        // Reverb time 2.0 s with 20 ms before it at room size 28: 1.862 s + 20 ms, which the
+        // 2 s zoom shows (2000 * 0.95 = 1900).
+        const int reverbWords[][2] = {{0, 17}, {1, 200}, {5, 28}};
+        for (const auto& w : reverbWords) {
+            QVERIFY(m_console->set(kEffect, std::uint32_t(kFirstWord + w[0]), std::uint32_t(reverb),
+                                   w[1]));
+            QVERIFY(runHostLoopUntil([&] { return reverbWord(w[0]) == w[1]; }));
+        }
         m_form = std::make_unique<GraphWidgetsForm>();
         m_form->bind(*m_server);
         m_form->show();
@@ -163,6 +193,70 @@ private slots:
         QTest::mouseClick(out, Qt::LeftButton);
         QTest::mouseClick(out, Qt::LeftButton);
         QCOMPARE(g->levelTop(), 36.0);
+    }
+
+    // The reverb graph opens on its unit's reverb: the zoom that shows it, in the pull-down.
+    void reverbGraphOpensOnItsUnit()
+    {
+        CReverbGraph* g = m_form->reverbGraph();
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->size(), QSize(504, 372));
+        QCOMPARE(g->zoom(), 2);
+        QCOMPARE(m_form->reverbZoom()->currentIndex(), 2);
+        QCOMPARE(g->knob(ReverbKnob::kReverbTime)->channel(), GraphWidgetsForm::kReverbUnit);
+        QCOMPARE(g->knob(ReverbKnob::kRoomSize)->labelText(), QStringLiteral("28"));
+        // The pull-down zooms the graph.
+        m_form->reverbZoom()->setCurrentIndex(6);
+        QCOMPARE(g->zoom(), 6);
+    }
+
+    // A console change moves the knob and the picture; the VEQ's unit is not touched.
+    void reverbKnobFollowsTheConsole()
+    {
+        CReverbGraph* g = m_form->reverbGraph();
+        ReverbKnob* room = g->knob(ReverbKnob::kRoomSize);
+        const QPoint before = room->knobRect().topLeft();
+        const QImage picture = g->grab().toImage();
+        QVERIFY(m_console->set(kEffect, kFirstWord + 5, GraphWidgetsForm::kReverbUnit, 10));
+        QVERIFY(runHostLoopUntil([&] { return room->value() == 10; }));
+        // Room size 28 at the base reverb time 2.9 s lies beyond 2 s, at the end of the track;
+        // room size 10 is 2.9 * 0.965^20 = 1.422 s, + 20 ms: 1442 of 2000 ms.
+        QCOMPARE(before, QPoint(316, 359));
+        QCOMPARE(room->knobRect().topLeft(), QPoint(36 + 202, 359));
+        QVERIFY(g->grab().toImage() != picture);
+        QCOMPARE(room->labelText(), QStringLiteral("10"));
+    }
+
+    // A drag of the room-size knob to the end of its track writes the console's largest room,
+    // 28; the decay's end is 53.
+    void reverbDragWritesTheConsole_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("value");
+        QTest::newRow("room size") << int(ReverbKnob::kRoomSize) << 5 << 28;
+        QTest::newRow("decay") << int(ReverbKnob::kDecay) << 6 << 53;
+    }
+    void reverbDragWritesTheConsole()
+    {
+        QFETCH(int, id);
+        QFETCH(int, word);
+        QFETCH(int, value);
+        CReverbGraph* g = m_form->reverbGraph();
+        // From the start of the track, so that the drag changes the value.
+        QVERIFY(m_console->set(kEffect, std::uint32_t(kFirstWord + word),
+                               std::uint32_t(GraphWidgetsForm::kReverbUnit), 5));
+        ReverbKnob* k = g->knob(id);
+        QVERIFY(runHostLoopUntil([&] { return k->value() == 5; }));
+        const QPoint from = k->knobRect().topLeft() + QPoint(2, 2);
+        const QPoint to(g->width() + 100, from.y());
+        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(g, to);
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, to);
+        QVERIFY2(runHostLoopUntil([&] { return reverbConsoleWord(word) == value; }),
+                 qPrintable(QString::number(reverbConsoleWord(word))));
+        QVERIFY(runHostLoopUntil([&] { return k->value() == value; }));
+        QCOMPARE(k->labelText(), QString::number(value));
     }
 };
 

@@ -114,17 +114,21 @@ void paintBox(QPainter& p, const QRectF& r)
         p.drawLine(kFloor[0].x() - 3, y, kFloor[0].x() - 1, y);
         p.setPen(kScale);
     }
-    // The frequency scale at the foot of the left wall, just above the floor's edge.
+    // The frequency scale along the top of the left wall, where the slices in front leave it
+    // in view.
     const struct
     {
         int hz;
         const char* text;
-    } marks[] = {{100, "100"}, {1000, "1k"}, {10000, "10k"}, {20000, "20kHz"}};
+    } marks[] = {{100, "100Hz"}, {1000, "1k"}, {10000, "10k"}};
     for (const auto& m : marks) {
         const int d = depthOf(m.hz);
-        const QPoint at = kFloor[0] + QPoint(d, -d);
+        const QPoint at = kFloor[0] + up + QPoint(d, -d);
         const QString text = QString::fromLatin1(m.text);
-        p.drawText(at.x() - 3 - fm.horizontalAdvance(text), at.y() - 2, text);
+        p.drawText(at.x() - 3 - fm.horizontalAdvance(text), at.y() - 1, text);
+        p.setPen(QPen(kEdge, 0));
+        p.drawLine(at + QPoint(-2, 0), at + QPoint(-1, 0));
+        p.setPen(kScale);
     }
     const QString time = QStringLiteral("TIME");
     p.drawText(kFloor[3].x() - fm.horizontalAdvance(time), kFloor[3].y() + 4 + fm.capHeight(),
