@@ -426,10 +426,102 @@ private slots:
                                  .copy(0, 2 * drawn.height(), drawn.width(), drawn.height() - 1);
         QCOMPARE(drawn.copy(0, 0, k->labelOffset().x(), drawn.height() - 1),
                  third.copy(0, 0, k->labelOffset().x(), third.height()));
+        // Held, it shows no guide line down to the back edge.
+        const QPoint topLeft = k->knobRect().topLeft();
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, topLeft + QPoint(2, 2));
+        QCOMPARE(m_graph->activeKnobId(), int(ReverbKnob::kHighRatio));
+        QVERIFY(m_graph->grab().toImage().pixelColor(topLeft + QPoint(3, 60)) !=
+                QColor(204, 255, 0));
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, topLeft + QPoint(2, 2));
         drag(k, k->knobRect().topLeft() + QPoint(-200, 0));
         runHostLoopFor(50);
         QCOMPARE(consoleWord(2), 9);
         QCOMPARE(k->value(), 10);
+    }
+
+    // While a knob is held, guide lines in the edit colour show what it sets: the time across the
+    // floor to the slices, the ratio on the back edge, the room's slice of the box, the filter
+    // on the wall, the shelf's depth across the floor. Each point is on one of its lines, given
+    // from the knob's top left.
+    void editMarkerShowsWhatTheKnobSets_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QList<QPoint>>("offsets");
+        // Up from the knob at x + 3 to the front edge, then back along the floor.
+        QTest::newRow("reverb time")
+            << int(ReverbKnob::kReverbTime) << QList<QPoint>{{3, -10}, {3, -24}, {48, -69}};
+        QTest::newRow("decay") << int(ReverbKnob::kDecay)
+                               << QList<QPoint>{{3, -20}, {3, -52}, {93, -142}};
+        // Down from the knob to the back edge, the square on it.
+        QTest::newRow("high ratio")
+            << int(ReverbKnob::kHighRatio) << QList<QPoint>{{3, 40}, {3, 100}, {1, 107}, {5, 109}};
+        // Down to the back edge and along the floor's depth to the front edge.
+        QTest::newRow("low ratio") << int(ReverbKnob::kLowRatio)
+                                   << QList<QPoint>{{3, 40}, {3, 94}, {-42, 140}, {-89, 185}};
+        // The slice of the box: up the front, back along the floor and the top, down the back.
+        QTest::newRow("room size")
+            << int(ReverbKnob::kRoomSize) << QList<QPoint>{{3, -40}, {48, -111}, {93, -200}};
+    }
+    void editMarkerShowsWhatTheKnobSets()
+    {
+        QFETCH(int, id);
+        QFETCH(QList<QPoint>, offsets);
+        ReverbKnob* k = m_graph->knob(id);
+        const QPoint topLeft = k->knobRect().topLeft();
+        const QColor edit(204, 255, 0);
+        const auto inEdit = [&](const QImage& image, const QPoint& p) {
+            return image.pixelColor(p) == edit;
+        };
+        const QImage idle = m_graph->grab().toImage();
+        for (const QPoint& o : offsets)
+            QVERIFY(!inEdit(idle, topLeft + o));
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, topLeft + QPoint(2, 2));
+        QCOMPARE(m_graph->activeKnobId(), id);
+        const QImage held = m_graph->grab().toImage();
+        for (const QPoint& o : offsets)
+            QVERIFY2(inEdit(held, topLeft + o),
+                     qPrintable(QStringLiteral("%1,%2").arg(o.x()).arg(o.y())));
+        // The held knob's value text is in the edit colour too.
+        const QRect window(topLeft + k->labelOffset(), QSize(k->labelWidth(), 9));
+        bool label = false;
+        for (int y = window.top(); y <= window.bottom(); ++y)
+            for (int x = window.left(); x <= window.right(); ++x)
+                label = label || inEdit(held, QPoint(x, y));
+        QVERIFY(label);
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, topLeft + QPoint(2, 2));
+        const QImage released = m_graph->grab().toImage();
+        for (const QPoint& o : offsets)
+            QVERIFY(!inEdit(released, topLeft + o));
+    }
+
+    // The server's reset, copy and paste of a knob go through the console.
+    void resetCopyAndPaste()
+    {
+        ReverbKnob* k = m_graph->knob(ReverbKnob::kDiffusion);
+        QByteArray record;
+        {
+            QDataStream out(&record, QIODevice::WriteOnly);
+            k->copyParameters(out, 0);
+        }
+        QCOMPARE(record.size(), 12);
+        QVERIFY(consoleSets(4, 2));
+        QVERIFY(runHostLoopUntil([&] { return k->value() == 2; }));
+        {
+            QDataStream in(record);
+            k->pasteParameters(in, 0);
+        }
+        QVERIFY(runHostLoopUntil([&] { return consoleWord(4) == 10; }));
+        // A record of another parameter pastes nothing.
+        ReverbKnob* room = m_graph->knob(ReverbKnob::kRoomSize);
+        {
+            QDataStream in(record);
+            room->pasteParameters(in, 0);
+        }
+        runHostLoopFor(50);
+        QCOMPARE(consoleWord(5), 28);
+        k->reset2defaults(0);
+        const int initial = m_server->getIndParamDefault(kEffect, kFirstWord + 4, kUnit);
+        QVERIFY(runHostLoopUntil([&] { return consoleWord(4) == initial; }));
     }
 
     // A right-button press or a press beside every knob starts no drag.
