@@ -1,45 +1,18 @@
 // The generator of the value texts' number tables: it writes the tables it is given and refuses
 // any table that is short, too long or holds a number its type cannot.
-#include <QtTest>
+#include "cmake/tests/TableScriptRun.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QtTest>
 
 class tst_FxNumberTables : public QObject
 {
     Q_OBJECT
 
-    // Runs the generator on the shipped table with one line changed; answers its exit code
-    // and leaves the source it wrote in *source.
+    // Runs the generator on the shipped table with one piece changed.
     int generate(const QByteArray& from, const QByteArray& to, QByteArray* source)
     {
-        QFile original(QStringLiteral(FX_NUMBER_TABLE));
-        if (!original.open(QIODevice::ReadOnly))
-            return -100;
-        QByteArray table = original.readAll();
-        if (!from.isEmpty()) {
-            const qsizetype at = table.indexOf(from);
-            if (at < 0)
-                return -101;
-            table.replace(at, from.size(), to);
-        }
-        QTemporaryDir dir;
-        QFile copy(dir.filePath(QStringLiteral("table.txt")));
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(table) != table.size())
-            return -102;
-        copy.close();
-        const QString output = dir.filePath(QStringLiteral("out.cpp"));
-        QProcess cmake;
-        cmake.start(QStringLiteral(FX_CMAKE_COMMAND),
-                    {QStringLiteral("-DINPUT=") + copy.fileName(),
-                     QStringLiteral("-DOUTPUT=") + output, QStringLiteral("-P"),
-                     QStringLiteral(FX_NUMBER_SCRIPT)});
-        if (!cmake.waitForFinished(60000))
-            return -103;
-        QFile written(output);
-        if (written.open(QIODevice::ReadOnly))
-            *source = written.readAll();
-        return cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -104;
+        return runTableScript(QStringLiteral(FX_CMAKE_COMMAND), QStringLiteral(FX_NUMBER_SCRIPT),
+                              QStringLiteral(FX_NUMBER_TABLE), from, to, source);
     }
 
 private slots:

@@ -1,0 +1,67 @@
+// The generator of the reverb shapes' tables: it writes the tables it is given and refuses any
+// that is short, too long, holds a word that is no number or leaves a block open.
+#include "cmake/tests/TableScriptRun.h"
+
+#include <QtTest>
+
+class tst_ReverbTables : public QObject
+{
+    Q_OBJECT
+
+    // Runs the generator on the shipped table with one piece changed.
+    int generate(const QByteArray& from, const QByteArray& to, QByteArray* source)
+    {
+        return runTableScript(QStringLiteral(REVERB_CMAKE_COMMAND),
+                              QStringLiteral(REVERB_TABLE_SCRIPT), QStringLiteral(REVERB_TABLE),
+                              from, to, source);
+    }
+
+private slots:
+    void shippedTable()
+    {
+        QByteArray source;
+        QCOMPARE(generate({}, {}, &source), 0);
+        QVERIFY(source.contains("const float ReverbTimeTable[70] = {0.3f,0.4f,"));
+        QVERIFY(source.contains(",25.0f,30.0f,};"));
+        QVERIFY(source.contains("const AttackCurve HallAttackCurve = {8199, 2.593975};"));
+        QVERIFY(source.contains("const ReleaseCurve RoomReleaseCurve[5] = {{24015, -2.44e-4},"));
+        QVERIFY(source.contains("const ReverbTypeBase ReverbTypeBaseTable[3] = {{30, 26, 51},{19, "
+                                "2, 26},{15, 25, 0},};"));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("a time short") << QByteArray("    0.3 0.4 ") << QByteArray("    0.4 ");
+        QTest::newRow("a time more")
+            << QByteArray("    0.3 0.4 ") << QByteArray("    0.3 0.3 0.4 ");
+        QTest::newRow("a stray word") << QByteArray("    0.3 0.4 ") << QByteArray("    0.3s 0.4 ");
+        QTest::newRow("a record short") << QByteArray("    24015 -2.44e-4\n") << QByteArray("");
+        QTest::newRow("a record without its rate")
+            << QByteArray("    24015 -2.44e-4\n") << QByteArray("    24015\n");
+        QTest::newRow("a start that is no whole number")
+            << QByteArray("    24015 -2.44e-4\n") << QByteArray("    24015.5 -2.44e-4\n");
+        QTest::newRow("an attack without its slope")
+            << QByteArray("RoomAttackCurve 2808 8.55235") << QByteArray("RoomAttackCurve 2808");
+        QTest::newRow("no end") << QByteArray("    20000\nend") << QByteArray("    20000\n");
+        QTest::newRow("types out of order")
+            << QByteArray("base room   19") << QByteArray("base plate  19");
+        QTest::newRow("a type missing")
+            << QByteArray("base plate  15         25                 0") << QByteArray("");
+        QTest::newRow("an unknown block")
+            << QByteArray("floats FilterCutoffTable") << QByteArray("doubles FilterCutoffTable");
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QByteArray source;
+        const int code = generate(from, to, &source);
+        QVERIFY2(code > 0, qPrintable(QString::number(code)));
+        QVERIFY(source.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ReverbTables)
+#include "tst_reverbtables.moc"
