@@ -391,10 +391,9 @@ void CVEQ::DoProcess(float** in, float** out, long frames)
 {
     if (!in || !out || !in[0] || !in[1] || !out[0] || !out[1] || frames <= 0)
         return;
-    const int32_t block = int32_t(std::min<long>(frames, std::numeric_limits<int32_t>::max()));
-    m_meterA->setSampleframes(block);
-    m_meterB->setSampleframes(block);
-    for (int32_t n = 0; n < block; ++n) {
+    m_meterA->setSampleframes(frames);
+    m_meterB->setSampleframes(frames);
+    for (long n = 0; n < frames; ++n) {
         // A dither far below the last bit of a float keeps the recursions out of denormals. Its
         // offset centres the source's first 15 bits, whatever the library's range.
         m_dither = ((std::rand() & 0x7FFF) - 16384) * 1e-16 * 1e-7;

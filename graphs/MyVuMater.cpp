@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -36,8 +37,11 @@ void MyVuMater::setSampleframes(long n)
 {
     m_rmsSum = 0.0;
     m_blockPeak = 0.0;
-    m_blockLength = int32_t(n);
-    m_countdown = int32_t(n);
+    // The counters are 32-bit; a longer block is counted as the longest they hold.
+    const int32_t length = int32_t(std::clamp<long>(n, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+    m_blockLength = length;
+    m_countdown = length;
 }
 
 void MyVuMater::setValue(double x)
@@ -56,7 +60,7 @@ void MyVuMater::setValue(double x)
 void MyVuMater::setValue(double x, long n)
 {
     if (m_selfTimedLength == 0) {
-        m_selfTimedLength = int32_t(n);
+        m_selfTimedLength = int32_t(std::clamp<long>(n, 0, std::numeric_limits<int32_t>::max()));
         m_rmsSum = 0.0;
         m_blockPeak = 0.0;
     }

@@ -257,9 +257,14 @@ void CVEQGraph::handle_sampleFreqChange(int)
         return;
     // The console designs each band for the rate when its frequency is written: stepping each
     // frequency away and back makes it design them all again for the new rate.
+    const auto element = std::uint32_t(globalEffectElement());
     for (const int i : kFrequencyWords) {
         const std::int32_t v = consoleValue(i);
-        write(i, v - 1);
+        // At the bottom of its range the step away goes up: the console would refuse the step
+        // below and so never see the frequency change.
+        const std::int32_t lowest =
+            m_server->getIndParamMin(element, std::uint32_t(kFirstParameter + i), m_channel);
+        write(i, v > lowest ? v - 1 : v + 1);
         write(i, v);
     }
     update();
@@ -450,6 +455,12 @@ QPoint CVEQGraph::markerCentre(int band) const
     return QPoint(r.left() + 1 + x, r.top() + 1 + y);
 }
 
+int CVEQGraph::levelLineY(int i) const
+{
+    const int h = m_graphRect.bottom() - m_graphRect.top();
+    return m_graphRect.top() + 1 + std::clamp(i * (h - 1) / 8, 0, h - 1);
+}
+
 QString CVEQGraph::levelLabel(int i) const
 {
     const double v = m_levelTop - (m_levelTop - m_levelBottom) * i / 8;
@@ -491,11 +502,9 @@ void CVEQGraph::paintEvent(QPaintEvent*)
 
 void CVEQGraph::drawLevelScale(QPainter& p) const
 {
-    const QRect& r = m_graphRect;
-    const int x1 = r.left(), y1 = r.top();
-    const int h = r.bottom() - r.top();
+    const int x1 = m_graphRect.left();
     for (int i = 0; i <= 8; ++i) {
-        const int y = y1 + 1 + std::clamp(i * (h - 1) / 8, 0, h - 1);
+        const int y = levelLineY(i);
         p.drawLine(x1 - 2, y, x1 + 1, y);
         p.drawText(QRect(QPoint(x1 - 26, y - 5), QPoint(x1 - 7, y + 4)),
                    Qt::AlignRight | Qt::AlignVCenter, levelLabel(i));

@@ -72,8 +72,9 @@ public:
     static int GetLevTag(short band);
     static int GetQTag(short band);
 
-    // The level label of scale line i of 0 ... 8 at the current zoom.
+    // The level label of scale line i of 0 ... 8 at the current zoom, and the row of its tick.
     QString levelLabel(int i) const;
+    int levelLineY(int i) const;
     // One tick of the frequency scale: its column in the widget and its label, empty for a
     // short tick.
     struct FrequencyTick

@@ -624,6 +624,37 @@ private slots:
                  qPrintable(QStringLiteral("%1, expected %2").arg(got, 0, 'g', 12).arg(expected)));
     }
 
+    // A shelf set at or above half the rate is designed just below it, where its pre-warped
+    // corner stays positive: an impulse through it dies away instead of growing without bound.
+    void shelfAboveHalfTheRateStaysStable_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::newRow("band 1 first-order shelf at 30 kHz") << Settings{{5, 12}, {6, 30000}};
+        QTest::newRow("band 1 second-order shelf at 30 kHz")
+            << Settings{{3, 3}, {5, -12}, {6, 30000}};
+        QTest::newRow("band 6 first-order shelf at 40 kHz") << Settings{{25, 12}, {26, 40000}};
+        QTest::newRow("band 6 second-order shelf at 25 kHz")
+            << Settings{{23, 3}, {25, 12}, {26, 25000}};
+    }
+    void shelfAboveHalfTheRateStaysStable()
+    {
+        QFETCH(Settings, settings);
+        CVEQ model;
+        loadInit(model);
+        model.setParameter(0, 1);
+        applySettings(model, settings);
+        std::vector<float> a(44100, 0.0f);
+        std::vector<float> b(44100, 0.0f);
+        a[0] = b[0] = 1.0f;
+        float* in[2] = {a.data(), b.data()};
+        model.DoProcess(in, in, 44100);
+        for (int n = 44000; n < 44100; ++n)
+            QVERIFY2(std::isfinite(a[n]) && std::fabs(a[n]) < 1e-6,
+                     qPrintable(QString::number(a[n])));
+        for (short which : {0, 1, 6})
+            QVERIFY(std::isfinite(model.filterPower(1000, which)));
+    }
+
     // A new rate designs nothing by itself; the parameters sent again redesign every band for it.
     void sampleRateChange()
     {
@@ -824,6 +855,47 @@ private slots:
         const double peak = steadyPeak(model, f, 0.25);
         QVERIFY2(std::fabs(20 * std::log10(peak / 0.25) - gain) < 0.01,
                  qPrintable(QString::number(20 * std::log10(peak / 0.25))));
+    }
+
+    // The class-A circuit with its stage made straight (every switch off, no square law, no
+    // emphasis): placed on the boost signal alone it scales only the boost, k -> drive out k;
+    // placed on the whole output it scales everything by drive out.
+    void classAPlacement_data()
+    {
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<float>("drive");
+        QTest::addColumn<float>("output");
+        QTest::addColumn<double>("factor");
+        const double k = amplitude(12) - 1;
+        const float half = -6.0206f;
+        const double h = amplitude(half);
+        QTest::newRow("boost only, unity") << 0 << 0.0f << 0.0f << 1 + k;
+        QTest::newRow("boost only, half the drive") << 0 << half << 0.0f << 1 + h * k;
+        QTest::newRow("boost only, twice the output") << 0 << 0.0f << -half << 1 + k / h;
+        QTest::newRow("boost only, output off") << 0 << 0.0f << -100.0f << 1.0;
+        QTest::newRow("whole, half drive, twice out") << 1 << half << -half << 1 + k;
+        QTest::newRow("whole, twice out") << 1 << 0.0f << -half << (1 + k) / h;
+        QTest::newRow("whole, drive off") << 1 << -100.0f << 0.0f << 0.0;
+    }
+    void classAPlacement()
+    {
+        QFETCH(int, placement);
+        QFETCH(float, drive);
+        QFETCH(float, output);
+        QFETCH(double, factor);
+        CVEQ model;
+        loadInit(model);
+        applySettings(model, {{28, float(placement)},
+                              {30, 0},
+                              {31, 0},
+                              {34, 1},
+                              {35, 1},
+                              {32, drive},
+                              {33, output},
+                              {12, 12}});
+        const double peak = steadyPeak(model, 400, 0.05);
+        QVERIFY2(std::fabs(peak - 0.05 * factor) < 1e-4 * std::max(1.0, factor),
+                 qPrintable(QString::number(peak / 0.05, 'g', 8)));
     }
 
     // The meters read the processed output: a sine's RMS as the level, its peak held.

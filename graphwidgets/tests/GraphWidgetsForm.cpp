@@ -7,6 +7,7 @@
 #include "server/CSimpleNotifier.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
+#include "widgets/tests/FormCaption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,20 +20,6 @@ constexpr int kWidth = 1100;
 constexpr int kHeight = 440;
 // The effect element's word of the unit's type.
 constexpr int kEffectTypeIndex = 49;
-
-QLabel* caption(QWidget* form, const QString& text, const QPoint& at)
-{
-    auto* label = new QLabel(text, form);
-    QFont f = label->font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xec));
-    label->setPalette(pal);
-    label->move(at);
-    return label;
-}
 
 } // namespace
 
@@ -53,9 +40,10 @@ GraphWidgetsForm::~GraphWidgetsForm() = default;
 
 void GraphWidgetsForm::addVEQGraph()
 {
-    caption(this, QStringLiteral("Vintage EQ (FX 1)"), QPoint(20, 14));
     m_veqGraph = new CVEQGraph(this, "VEQGraphBG");
-    m_veqGraph->setGeometry(20, 34, 512, 179);
+    const QRect place(20, 34, 512, 179);
+    formCaption(this, QStringLiteral("Vintage EQ (FX 1)"), place);
+    m_veqGraph->setGeometry(place);
     m_veqGraph->setPixmap(NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
     m_veqGraph->setNamedAddress(QStringLiteral("FEkEffect"));
 
@@ -75,11 +63,12 @@ void GraphWidgetsForm::addVEQGraph()
 
 void GraphWidgetsForm::addReverbGraph()
 {
-    caption(this, QStringLiteral("Hall reverb (FX 2)"), QPoint(560, 14));
     // As the hall editor places it: its box artwork as background, the knobs' values in a small
     // face.
     m_reverbGraph = new CReverbGraph(this, "ReverbGraph");
-    m_reverbGraph->setGeometry(560, 34, 504, 372);
+    const QRect place(560, 34, 504, 372);
+    formCaption(this, QStringLiteral("Hall reverb (FX 2)"), place);
+    m_reverbGraph->setGeometry(place);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(8);
     m_reverbGraph->setFont(f);

@@ -1,16 +1,10 @@
 // The vintage-EQ graph on an effect unit of the emulated console that holds the vintage EQ:
 // where it places its scales and markers, what a drag of a marker writes at the console, and
 // how it follows the console's changes of the bands and of the sampling frequency.
-#include "ElementNumbers.h"
-#include "appserver/tests/HostLoop.h"
-#include "console/CEmulatedConsole.h"
-#include "console/tests/ConsoleLink.h"
+#include "VEQUnitFixture.h"
 #include "graphs/CVEQ.h"
 #include "graphwidgets/CVEQGraph.h"
-#include "images/MimeSourceFactory_hv2_briscai_resources.h"
-#include "model/NS_LookupUtility.h"
 #include "server/NS_Utilities.h"
-#include "server/TMemAPI.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -21,9 +15,6 @@
 namespace {
 
 constexpr int kUnit = 1;
-constexpr int kVintageEQ = 56;
-constexpr int kEffectTypeIndex = 49;
-constexpr int kFirstWord = 16;
 // Console indices (from kEffectParam1) of the words the tests turn.
 constexpr int kBand1Type = 0, kBand1Frequency = 1, kBand1Gain = 2, kBand1On = 3;
 constexpr int kBand2Frequency = 5, kBand2Gain = 6, kBand2On = 7;
@@ -41,26 +32,13 @@ class tst_CVEQGraph : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CEmulatedConsole> m_console;
-    std::unique_ptr<TMemAPI> m_server;
-    std::unique_ptr<ConsoleLink::Link> m_link;
+    VEQUnitFixture m_unit;
     std::unique_ptr<CVEQGraph> m_graph;
 
-    int consoleWord(int i) const
-    {
-        return m_console->value(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit));
-    }
-    int editorWord(int i) const
-    {
-        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + i), kUnit);
-    }
-    // A change at the console's surface, once the editor has it.
-    bool consoleSets(int i, int value)
-    {
-        if (!m_console->set(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit), value))
-            return false;
-        return runHostLoopUntil([&] { return editorWord(i) == value; });
-    }
+    int consoleWord(int i) const { return m_unit.consoleWord(i); }
+    int editorWord(int i) const { return m_unit.editorWord(i); }
+    bool consoleSets(int i, int value) { return m_unit.consoleSets(i, value); }
+    bool inStep() { return m_unit.inStep(); }
     // Only the bands listed stay on, so that a press has one band to find.
     bool onlyBandsOn(std::initializer_list<int> bands)
     {
@@ -73,16 +51,6 @@ class tst_CVEQGraph : public QObject
             for (int b = 1; b <= 6; ++b)
                 if ((m_graph->model().GetEqSwValue(short(b)) == 1) !=
                     (std::find(bands.begin(), bands.end(), b) != bands.end()))
-                    return false;
-            return true;
-        });
-    }
-    // Settles the console's echoes of what the editor wrote.
-    bool inStep()
-    {
-        return runHostLoopUntil([&] {
-            for (int i = 0; i < 26; ++i)
-                if (consoleWord(i) != editorWord(i))
                     return false;
             return true;
         });
@@ -101,30 +69,16 @@ class tst_CVEQGraph : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { VEQUnitFixture::initTestCase(); }
     void init()
     {
-        m_console = std::make_unique<CEmulatedConsole>();
-        m_console->setPaced(false);
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
-        // The add-on installed, then the unit loaded with the vintage EQ, as at the console.
-        QVERIFY(m_console->set(kEffectAddOnEnable, 0, kVintageEQ, 1));
-        QVERIFY(m_console->set(kEffect, kEffectTypeIndex, kUnit, kVintageEQ));
-        QVERIFY(runHostLoopUntil([&] {
-            return (m_server->getIndParam(kEffect, kEffectTypeIndex, kUnit) & 0xFF) == kVintageEQ;
-        }));
-        QVERIFY(inStep());
+        QVERIFY(m_unit.init(kUnit));
         m_graph = std::make_unique<CVEQGraph>(nullptr, "VEQGraphBG");
         m_graph->resize(512, 179);
         m_graph->setPixmap(NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
         m_graph->setNamedAddress(QStringLiteral("FEkEffect"));
-        m_server->assignServerChannel(m_graph.get(), kUnit);
-        m_graph->InitialiseEffect(*m_server);
+        m_unit.server().assignServerChannel(m_graph.get(), kUnit);
+        m_graph->InitialiseEffect(m_unit.server());
         m_graph->reloadMemoryAPIValues();
         m_graph->show();
         runHostLoopFor(20);
@@ -132,9 +86,7 @@ private slots:
     void cleanup()
     {
         m_graph.reset();
-        m_link.reset();
-        m_server.reset();
-        m_console.reset();
+        m_unit.cleanup();
     }
 
     void pictures()
@@ -200,6 +152,35 @@ private slots:
         QCOMPARE(shown, labels);
     }
 
+    // The level ticks: nine rows from one below the top edge down the 139 rows, the middle one
+    // on the 0 dB line, each tick drawn left of the graph with its label beside it.
+    void levelTicks_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("y");
+        QTest::newRow("top") << 0 << 22;
+        QTest::newRow("second") << 1 << 22 + 17; // 138 / 8 = 17.25
+        QTest::newRow("middle") << 4 << 22 + 69; // 4 * 138 / 8
+        QTest::newRow("bottom") << 8 << 22 + 138;
+    }
+    void levelTicks()
+    {
+        QFETCH(int, line);
+        QFETCH(int, y);
+        QCOMPARE(m_graph->levelLineY(line), y);
+        const QImage image = m_graph->grab().toImage();
+        const QColor frame(103, 119, 132);
+        QCOMPARE(image.pixelColor(26, y), frame);
+        QVERIFY(image.pixelColor(26, y + 2) != frame);
+        // The label's ink lies in its box left of the tick.
+        bool ink = false;
+        for (int x = 2; x < 21 && !ink; ++x)
+            for (int dy = -3; dy <= 3 && !ink; ++dy)
+                ink = image.pixelColor(x, y + dy).lightness() >
+                      m_graph->pixmap().toImage().pixelColor(x, y + dy).lightness() + 30;
+        QVERIFY(ink);
+    }
+
     void zoomStops_data()
     {
         QTest::addColumn<bool>("in");
@@ -235,9 +216,7 @@ private slots:
         QFETCH(int, rate);
         QFETCH(QStringList, labels);
         QFETCH(int, x1k);
-        QVERIFY(m_console->set(kBackupCurrentFs, 0, 0, rate));
-        QVERIFY(runHostLoopUntil(
-            [&] { return m_server->getIndParam(kBackupCurrentFs, 0, 0) == rate; }));
+        QVERIFY(m_unit.consoleSetsRate(rate));
         QVERIFY(runHostLoopUntil(
             [&] { return m_graph->frequencyHigh() == (rate >= 2 ? 40000.0 : 20000.0); }));
         QStringList shown;
@@ -273,9 +252,7 @@ private slots:
         QFETCH(int, rate);
         QFETCH(QPoint, centre);
         QVERIFY(band3At(k1kHz, k6dB));
-        QVERIFY(m_console->set(kBackupCurrentFs, 0, 0, rate));
-        QVERIFY(runHostLoopUntil(
-            [&] { return m_server->getIndParam(kBackupCurrentFs, 0, 0) == rate; }));
+        QVERIFY(m_unit.consoleSetsRate(rate));
         for (int i = 0; i < zoomIns; ++i)
             m_graph->doZoomIn();
         QVERIFY(runHostLoopUntil([&] { return m_graph->markerCentre(3) == centre; }));
@@ -289,10 +266,7 @@ private slots:
         QVERIFY(consoleSets(kBand3Gain, k0dB));
         QVERIFY(runHostLoopUntil([&] { return m_graph->markerCentre(3) == QPoint(296, 22 + 69); }));
         const QImage before = m_graph->grab().toImage();
-        {
-            std::lock_guard<std::mutex> lock(m_link->transport->guard);
-            m_link->transport->sent.clear();
-        }
+        m_unit.clearSent();
         // +12 dB: 139 * 6 / 36 = 23.17 rows below the top.
         QVERIFY(consoleSets(kBand3Gain, 300));
         QVERIFY(runHostLoopUntil([&] { return m_graph->markerCentre(3) == QPoint(296, 22 + 23); }));
@@ -309,8 +283,7 @@ private slots:
             whiteAbovePeak = whiteAbovePeak || after.pixelColor(296 + 8, y) == Qt::white;
         QVERIFY(whiteAbovePeak);
         runHostLoopFor(30);
-        std::lock_guard<std::mutex> lock(m_link->transport->guard);
-        QVERIFY(m_link->transport->sent.empty());
+        QCOMPARE(m_unit.sentCount(), std::size_t(0));
     }
 
     // A drag writes the grabbed band's words at the console; a drag along one axis leaves the
@@ -445,24 +418,37 @@ private slots:
         QCOMPARE(m_graph->selectedBand(), 0);
     }
 
-    // A sampling-frequency change sends each band frequency away and back, leaving them as
-    // they were.
+    // A sampling-frequency change sends each band frequency away and back, so that the console
+    // designs the bands for the new rate, and leaves them as they were; a frequency at the bottom
+    // of its range steps up and back.
     void sampleFrequencyChangeResendsTheFrequencies()
     {
+        QVERIFY(consoleSets(kBand1Frequency, 0));
         QVERIFY(consoleSets(kBand3Frequency, k1kHz));
-        {
-            std::lock_guard<std::mutex> lock(m_link->transport->guard);
-            m_link->transport->sent.clear();
-        }
-        QVERIFY(m_console->set(kBackupCurrentFs, 0, 0, 3));
+        const int frequencyWords[] = {1, 5, 9, 13, 17, 21};
+        std::vector<int> before;
+        for (const int i : frequencyWords)
+            before.push_back(consoleWord(i));
+        m_unit.clearSent();
+        QVERIFY(m_unit.consoleSetsRate(3));
         QVERIFY(runHostLoopUntil([&] { return m_graph->frequencyHigh() == 40000.0; }));
         QCOMPARE(m_graph->model().samplingRate, 96000.0);
         QVERIFY(inStep());
-        QCOMPARE(consoleWord(kBand3Frequency), k1kHz);
         runHostLoopFor(50);
-        std::lock_guard<std::mutex> lock(m_link->transport->guard);
-        // Two writes for each of the six frequencies.
-        QVERIFY(m_link->transport->sent.size() >= 12);
+        const auto sent = m_unit.sent();
+        const auto at = [&](const std::vector<std::uint8_t>& message) {
+            return std::find(sent.begin(), sent.end(), message) - sent.begin();
+        };
+        for (std::size_t k = 0; k < std::size(frequencyWords); ++k) {
+            const int i = frequencyWords[k];
+            QCOMPARE(consoleWord(i), before[k]);
+            const int away = before[k] > 0 ? before[k] - 1 : before[k] + 1;
+            const auto first = at(m_unit.wordChange(i, away));
+            const auto back = at(m_unit.wordChange(i, before[k]));
+            QVERIFY2(first < std::ptrdiff_t(sent.size()), qPrintable(QString::number(i)));
+            QVERIFY2(back < std::ptrdiff_t(sent.size()) && back > first,
+                     qPrintable(QString::number(i)));
+        }
     }
 
     // Flat: the gains to the middle, a band 1 or 6 that is a filter off, a shelf left on.

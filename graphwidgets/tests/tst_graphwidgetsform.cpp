@@ -1,18 +1,12 @@
 // The graph widget test form against the emulated console: the vintage-EQ graph on the effect
 // unit that holds the vintage EQ and the reverb graph on the unit that holds the hall reverb
 // follow the console and write their drags there.
-#include "ElementNumbers.h"
 #include "GraphWidgetsForm.h"
-#include "appserver/tests/HostLoop.h"
-#include "console/CEmulatedConsole.h"
-#include "console/tests/ConsoleLink.h"
+#include "VEQUnitFixture.h"
 #include "graphs/CVEQ.h"
 #include "graphwidgets/CReverbGraph.h"
 #include "graphwidgets/CVEQGraph.h"
 #include "graphwidgets/ReverbKnob.h"
-#include "images/MimeSourceFactory_hv2_briscai_resources.h"
-#include "model/NS_LookupUtility.h"
-#include "server/TMemAPI.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -23,8 +17,6 @@
 namespace {
 
 constexpr int kUnit = GraphWidgetsForm::kVEQUnit;
-constexpr int kEffectTypeIndex = 49;
-constexpr int kFirstWord = 16;
 // Band 4's frequency, gain and on words (from kEffectParam1); band 1's and 6's types.
 constexpr int kBand4Frequency = 13, kBand4Gain = 14;
 constexpr int kBand1Type = 0, kBand6Type = 20;
@@ -36,91 +28,58 @@ class tst_GraphWidgetsForm : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CEmulatedConsole> m_console;
-    std::unique_ptr<TMemAPI> m_server;
-    std::unique_ptr<ConsoleLink::Link> m_link;
+    VEQUnitFixture m_unit;
     std::unique_ptr<GraphWidgetsForm> m_form;
 
-    int consoleWord(int i) const
+    int consoleWord(int i) const { return m_unit.consoleWord(i); }
+    bool consoleSets(int i, int value) { return m_unit.consoleSets(i, value); }
+    bool inStep() { return m_unit.inStep(); }
+    int reverbWord(int n)
     {
-        return m_console->value(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit));
+        return m_unit.server().getIndParam(kEffect, std::uint32_t(VEQUnitFixture::kFirstWord + n),
+                                           GraphWidgetsForm::kReverbUnit);
     }
-    int editorWord(int i) const
+    int reverbConsoleWord(int n)
     {
-        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + i), kUnit);
+        return m_unit.console().value(kEffect, std::uint32_t(VEQUnitFixture::kFirstWord + n),
+                                      std::uint32_t(GraphWidgetsForm::kReverbUnit));
     }
-    bool consoleSets(int i, int value)
+    // A change of a word of the reverb's unit at the console.
+    bool reverbConsoleSets(int n, int value)
     {
-        return m_console->set(kEffect, std::uint32_t(kFirstWord + i), std::uint32_t(kUnit),
-                              value) &&
-               runHostLoopUntil([&] { return editorWord(i) == value; });
-    }
-    int reverbWord(int n) const
-    {
-        return m_server->getIndParam(kEffect, std::uint32_t(kFirstWord + n),
-                                     GraphWidgetsForm::kReverbUnit);
-    }
-    int reverbConsoleWord(int n) const
-    {
-        return m_console->value(kEffect, std::uint32_t(kFirstWord + n),
-                                std::uint32_t(GraphWidgetsForm::kReverbUnit));
-    }
-    bool inStep()
-    {
-        return runHostLoopUntil([&] {
-            for (int i = 0; i < 26; ++i)
-                if (consoleWord(i) != editorWord(i))
-                    return false;
-            return true;
-        });
+        return m_unit.console().set(kEffect, std::uint32_t(VEQUnitFixture::kFirstWord + n),
+                                    std::uint32_t(GraphWidgetsForm::kReverbUnit), value) &&
+               runHostLoopUntil([&] { return reverbWord(n) == value; });
     }
 
 private slots:
-    void initTestCase()
-    {
-        NS_LookupUtility::AddRef();
-        qInitImages_hv2_briscai_resources();
-    }
+    void initTestCase() { VEQUnitFixture::initTestCase(); }
     void init()
     {
-        m_console = std::make_unique<CEmulatedConsole>();
-        m_console->setPaced(false);
-        m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
-        m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
-        QVERIFY(m_console->set(kEffectAddOnEnable, 0, GraphWidgetsForm::kVintageEQType, 1));
-        QVERIFY(m_console->set(kEffect, kEffectTypeIndex, kUnit, GraphWidgetsForm::kVintageEQType));
-        QVERIFY(runHostLoopUntil([&] {
-            return (m_server->getIndParam(kEffect, kEffectTypeIndex, kUnit) & 0xFF) ==
-                   GraphWidgetsForm::kVintageEQType;
-        }));
-        QVERIFY(inStep());
+        QVERIFY(m_unit.init(kUnit));
         constexpr int reverb = GraphWidgetsForm::kReverbUnit;
-        QVERIFY(m_console->set(kEffectAddOnEnable, 0, GraphWidgetsForm::kHallReverbType, 1));
-        QVERIFY(
-            m_console->set(kEffect, kEffectTypeIndex, reverb, GraphWidgetsForm::kHallReverbType));
+        CEmulatedConsole& console = m_unit.console();
+        QVERIFY(console.set(kEffectAddOnEnable, 0, GraphWidgetsForm::kHallReverbType, 1));
+        QVERIFY(console.set(kEffect, VEQUnitFixture::kEffectTypeIndex, reverb,
+                            GraphWidgetsForm::kHallReverbType));
         QVERIFY(runHostLoopUntil([&] {
-            return (m_server->getIndParam(kEffect, kEffectTypeIndex, reverb) & 0xFF) ==
-                   GraphWidgetsForm::kHallReverbType;
+            return (m_unit.server().getIndParam(kEffect, VEQUnitFixture::kEffectTypeIndex, reverb) &
+                    0xFF) == GraphWidgetsForm::kHallReverbType;
         }));
         // Reverb time 2.0 s with 20 ms before it at room size 28: 1.862 s + 20 ms, which the
         // 2 s zoom shows (2000 * 0.95 = 1900).
         const int reverbWords[][2] = {{0, 17}, {1, 200}, {5, 28}};
-        for (const auto& w : reverbWords) {
-            QVERIFY(m_console->set(kEffect, std::uint32_t(kFirstWord + w[0]), std::uint32_t(reverb),
-                                   w[1]));
-            QVERIFY(runHostLoopUntil([&] { return reverbWord(w[0]) == w[1]; }));
-        }
+        for (const auto& w : reverbWords)
+            QVERIFY(reverbConsoleSets(w[0], w[1]));
         m_form = std::make_unique<GraphWidgetsForm>();
-        m_form->bind(*m_server);
+        m_form->bind(m_unit.server());
         m_form->show();
         runHostLoopFor(20);
     }
     void cleanup()
     {
         m_form.reset();
-        m_link.reset();
-        m_server.reset();
-        m_console.reset();
+        m_unit.cleanup();
     }
 
     // The graph of the form takes its scales from the console's vintage EQ and shows its
@@ -210,14 +169,14 @@ private slots:
         QCOMPARE(g->zoom(), 6);
     }
 
-    // A console change moves the knob and the picture; the VEQ's unit is not touched.
+    // A console change moves the knob and redraws the picture.
     void reverbKnobFollowsTheConsole()
     {
         CReverbGraph* g = m_form->reverbGraph();
         ReverbKnob* room = g->knob(ReverbKnob::kRoomSize);
         const QPoint before = room->knobRect().topLeft();
         const QImage picture = g->grab().toImage();
-        QVERIFY(m_console->set(kEffect, kFirstWord + 5, GraphWidgetsForm::kReverbUnit, 10));
+        QVERIFY(reverbConsoleSets(5, 10));
         QVERIFY(runHostLoopUntil([&] { return room->value() == 10; }));
         // Room size 28 at the base reverb time 2.9 s lies beyond 2 s, at the end of the track;
         // room size 10 is 2.9 * 0.965^20 = 1.422 s, + 20 ms: 1442 of 2000 ms.
@@ -244,8 +203,7 @@ private slots:
         QFETCH(int, value);
         CReverbGraph* g = m_form->reverbGraph();
         // From the start of the track, so that the drag changes the value.
-        QVERIFY(m_console->set(kEffect, std::uint32_t(kFirstWord + word),
-                               std::uint32_t(GraphWidgetsForm::kReverbUnit), 5));
+        QVERIFY(reverbConsoleSets(word, 5));
         ReverbKnob* k = g->knob(id);
         QVERIFY(runHostLoopUntil([&] { return k->value() == 5; }));
         const QPoint from = k->knobRect().topLeft() + QPoint(2, 2);

@@ -23,6 +23,7 @@
 #include "imagewidgets/ImageStrip.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TMemAPIBasic.h"
+#include "widgets/tests/FormCaption.h"
 
 #include <QLabel>
 
@@ -242,17 +243,7 @@ ImageWidgetsForm::~ImageWidgetsForm() = default;
 
 QLabel* ImageWidgetsForm::caption(const QString& text, const QRect& control)
 {
-    auto* label = new QLabel(text, this);
-    QFont f = label->font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0xe6, 0xe8, 0xec));
-    label->setPalette(pal);
-    label->setGeometry(control.x(), control.y() - 16,
-                       std::max(control.width(), label->sizeHint().width()), 14);
-    return label;
+    return formCaption(this, text, control);
 }
 
 void ImageWidgetsForm::bind(TMemAPIBasic& server)
