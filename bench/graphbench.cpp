@@ -3,15 +3,20 @@
 // from all 26 words and designed, every curve evaluated and painted), next to the 16.7 ms of
 // one frame at 60 Hz; and the response evaluation alone, every band and the whole equaliser at
 // every pixel column of the graph, next to as many magnitudes of a plain biquad in closed form,
-// measured in the same run.
+// measured in the same run. For the reverb graph: one whole redraw after a change of the reverb
+// time (the console's word changed, the knob reloaded, the shape's envelopes, reverb-time curve
+// and knob places evaluated and everything painted), next to the same 60 Hz frame.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "bench/BenchFigures.h"
 #include "graphs/CVEQ.h"
+#include "graphwidgets/CReverbGraph.h"
 #include "graphwidgets/CVEQGraph.h"
+#include "graphwidgets/ReverbKnob.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
+#include "qt3compat/qerasepixmap.h"
 #include "server/NS_Utilities.h"
 #include "server/TMemAPI.h"
 
@@ -51,6 +56,45 @@ double biquadPower(const double b[3], const double a[3], double f, double fs)
     const double den = a[0] * a[0] + a[1] * a[1] + a[2] * a[2] +
                        2 * (a[0] * a[1] + a[1] * a[2]) * c1 + 2 * a[0] * a[2] * c2;
     return 10 * std::log10(num / den);
+}
+
+// The reverb graph on a unit that holds the hall reverb, as its editor opens it: the median of
+// redraws, each after the reverb time stepped at the console.
+double reverbRedraw(TMemAPI& server)
+{
+    constexpr int reverbUnit = 1;
+    constexpr int hallReverb = 58;
+    writeModel(server, kEffectAddOnEnable, 0, hallReverb, 1);
+    writeModel(server, kEffect, EffectTypeIndex, reverbUnit, hallReverb);
+    const int words[] = {19, 300, 5, 12, 10, 24, 40, 25, 12, 18};
+    for (int n = 0; n < 10; ++n)
+        writeModel(server, kEffect, FirstWord + n, reverbUnit, words[n]);
+
+    CReverbGraph graph(nullptr, "ReverbGraph");
+    graph.resize(504, 372);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(8);
+    graph.setFont(f);
+    Qt3::setPaletteBackgroundPixmap(&graph,
+                                    NS_Utilities::loadPixmap(QStringLiteral("ReverbGrid1.png")));
+    graph.setNamedAddress(QStringLiteral("FEkEffect/"));
+    server.assignServerChannel(&graph, reverbUnit);
+    graph.OpeningAutoZoom(reverbUnit);
+    graph.show();
+    runHostLoopFor(50);
+
+    ReverbKnob* time = graph.knob(ReverbKnob::kReverbTime);
+    QPixmap target(graph.size());
+    std::vector<double> redraw;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        writeModel(server, kEffect, FirstWord, reverbUnit, 15 + run % 8);
+        time->reloadMemoryAPIValues();
+        graph.render(&target);
+        redraw.push_back(ms(t));
+    }
+    return median(redraw);
 }
 
 } // namespace
@@ -139,6 +183,9 @@ int main()
                     "count: %.3f ms, x%.1f)\n",
                     evaluations, median(response), median(biquad),
                     median(response) / std::max(1e-9, median(biquad)));
+        std::printf(
+            "  reverb graph, redraw after a time change:     %8.3f ms   (60 Hz frame %.1f ms)\n",
+            reverbRedraw(*server), FrameMs);
     }
     app->release();
     return 0;

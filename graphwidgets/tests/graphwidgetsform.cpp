@@ -1,9 +1,10 @@
 // Shows the graph widget test form over a console server of its own, as a developer looks at
 // the response graphs: in a window (the host's loop runs until it is closed), or with
-// --grab DIR, the form grabbed into DIR/graph-widgets.png and the vintage-EQ graph alone into
-// DIR/vintage-eq-graph.png.
+// --grab DIR, the form grabbed into DIR/graph-widgets.png, the vintage-EQ graph alone into
+// DIR/vintage-eq-graph.png and the reverb graph alone into DIR/reverb-graph.png.
 #include "GraphWidgetsForm.h"
 #include "ElementNumbers.h"
+#include "graphwidgets/CReverbGraph.h"
 #include "graphwidgets/CVEQGraph.h"
 #include "widgets/tests/FormViewer.h"
 
@@ -37,6 +38,16 @@ void setSome(TMemAPI& server)
                             {24, 180}, {25, 180}};
     for (const auto& w : words)
         set(kEffect, kFirstWord + w[0], unit, w[1]);
+
+    // The hall reverb in the reverb graph's unit: 2.2 s, 30 ms before it starts, the highs
+    // dying at 0.6 and the lows at 1.3 of it, full diffusion, room size 24, decay 40, the low
+    // shelf at 400 Hz, the input filters at 80 Hz and 8 kHz.
+    const int reverbUnit = GraphWidgetsForm::kReverbUnit;
+    set(kEffectAddOnEnable, 0, GraphWidgetsForm::kHallReverbType, 1);
+    set(kEffect, kEffectTypeIndex, reverbUnit, GraphWidgetsForm::kHallReverbType);
+    const int reverbWords[] = {19, 300, 5, 12, 10, 24, 40, 25, 12, 18};
+    for (int n = 0; n < 10; ++n)
+        set(kEffect, kFirstWord + n, reverbUnit, reverbWords[n]);
 }
 
 } // namespace
@@ -51,6 +62,9 @@ int main(int argc, char** argv)
             ok = form.veqGraph()->grab().save(
                      dir.filePath(QStringLiteral("vintage-eq-graph.png"))) &&
                  ok;
+            ok =
+                form.reverbGraph()->grab().save(dir.filePath(QStringLiteral("reverb-graph.png"))) &&
+                ok;
             return file;
         });
 }

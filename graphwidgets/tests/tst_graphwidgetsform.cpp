@@ -1,10 +1,14 @@
 // The graph widget test form against the emulated console: the vintage-EQ graph on the effect
-// unit that holds the vintage EQ follows the console and writes its drags there.
+// unit that holds the vintage EQ and the reverb graph on the unit that holds the hall reverb
+// follow the console and write their drags there.
 #include "GraphWidgetsForm.h"
 #include "VEQUnitFixture.h"
 #include "graphs/CVEQ.h"
+#include "graphwidgets/CReverbGraph.h"
 #include "graphwidgets/CVEQGraph.h"
+#include "graphwidgets/ReverbKnob.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,12 +34,43 @@ class tst_GraphWidgetsForm : public QObject
     int consoleWord(int i) const { return m_unit.consoleWord(i); }
     bool consoleSets(int i, int value) { return m_unit.consoleSets(i, value); }
     bool inStep() { return m_unit.inStep(); }
+    int reverbWord(int n)
+    {
+        return m_unit.server().getIndParam(kEffect, std::uint32_t(VEQUnitFixture::kFirstWord + n),
+                                           GraphWidgetsForm::kReverbUnit);
+    }
+    int reverbConsoleWord(int n)
+    {
+        return m_unit.console().value(kEffect, std::uint32_t(VEQUnitFixture::kFirstWord + n),
+                                      std::uint32_t(GraphWidgetsForm::kReverbUnit));
+    }
+    // A change of a word of the reverb's unit at the console.
+    bool reverbConsoleSets(int n, int value)
+    {
+        return m_unit.console().set(kEffect, std::uint32_t(VEQUnitFixture::kFirstWord + n),
+                                    std::uint32_t(GraphWidgetsForm::kReverbUnit), value) &&
+               runHostLoopUntil([&] { return reverbWord(n) == value; });
+    }
 
 private slots:
     void initTestCase() { VEQUnitFixture::initTestCase(); }
     void init()
     {
         QVERIFY(m_unit.init(kUnit));
+        constexpr int reverb = GraphWidgetsForm::kReverbUnit;
+        CEmulatedConsole& console = m_unit.console();
+        QVERIFY(console.set(kEffectAddOnEnable, 0, GraphWidgetsForm::kHallReverbType, 1));
+        QVERIFY(console.set(kEffect, VEQUnitFixture::kEffectTypeIndex, reverb,
+                            GraphWidgetsForm::kHallReverbType));
+        QVERIFY(runHostLoopUntil([&] {
+            return (m_unit.server().getIndParam(kEffect, VEQUnitFixture::kEffectTypeIndex, reverb) &
+                    0xFF) == GraphWidgetsForm::kHallReverbType;
+        }));
+        // Reverb time 2.0 s with 20 ms before it at room size 28: 1.862 s + 20 ms, which the
+        // 2 s zoom shows (2000 * 0.95 = 1900).
+        const int reverbWords[][2] = {{0, 17}, {1, 200}, {5, 28}};
+        for (const auto& w : reverbWords)
+            QVERIFY(reverbConsoleSets(w[0], w[1]));
         m_form = std::make_unique<GraphWidgetsForm>();
         m_form->bind(m_unit.server());
         m_form->show();
@@ -117,6 +152,69 @@ private slots:
         QTest::mouseClick(out, Qt::LeftButton);
         QTest::mouseClick(out, Qt::LeftButton);
         QCOMPARE(g->levelTop(), 36.0);
+    }
+
+    // The reverb graph opens on its unit's reverb: the zoom that shows it, in the pull-down.
+    void reverbGraphOpensOnItsUnit()
+    {
+        CReverbGraph* g = m_form->reverbGraph();
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->size(), QSize(504, 372));
+        QCOMPARE(g->zoom(), 2);
+        QCOMPARE(m_form->reverbZoom()->currentIndex(), 2);
+        QCOMPARE(g->knob(ReverbKnob::kReverbTime)->channel(), GraphWidgetsForm::kReverbUnit);
+        QCOMPARE(g->knob(ReverbKnob::kRoomSize)->labelText(), QStringLiteral("28"));
+        // The pull-down zooms the graph.
+        m_form->reverbZoom()->setCurrentIndex(6);
+        QCOMPARE(g->zoom(), 6);
+    }
+
+    // A console change moves the knob and redraws the picture.
+    void reverbKnobFollowsTheConsole()
+    {
+        CReverbGraph* g = m_form->reverbGraph();
+        ReverbKnob* room = g->knob(ReverbKnob::kRoomSize);
+        const QPoint before = room->knobRect().topLeft();
+        const QImage picture = g->grab().toImage();
+        QVERIFY(reverbConsoleSets(5, 10));
+        QVERIFY(runHostLoopUntil([&] { return room->value() == 10; }));
+        // Room size 28 at the base reverb time 2.9 s lies beyond 2 s, at the end of the track;
+        // room size 10 is 2.9 * 0.965^20 = 1.422 s, + 20 ms: 1442 of 2000 ms.
+        QCOMPARE(before, QPoint(316, 359));
+        QCOMPARE(room->knobRect().topLeft(), QPoint(36 + 202, 359));
+        QVERIFY(g->grab().toImage() != picture);
+        QCOMPARE(room->labelText(), QStringLiteral("10"));
+    }
+
+    // A drag of the room-size knob to the end of its track writes the console's largest room,
+    // 28; the decay's end is 53.
+    void reverbDragWritesTheConsole_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("value");
+        QTest::newRow("room size") << int(ReverbKnob::kRoomSize) << 5 << 28;
+        QTest::newRow("decay") << int(ReverbKnob::kDecay) << 6 << 53;
+    }
+    void reverbDragWritesTheConsole()
+    {
+        QFETCH(int, id);
+        QFETCH(int, word);
+        QFETCH(int, value);
+        CReverbGraph* g = m_form->reverbGraph();
+        // From the start of the track, so that the drag changes the value.
+        QVERIFY(reverbConsoleSets(word, 5));
+        ReverbKnob* k = g->knob(id);
+        QVERIFY(runHostLoopUntil([&] { return k->value() == 5; }));
+        const QPoint from = k->knobRect().topLeft() + QPoint(2, 2);
+        const QPoint to(g->width() + 100, from.y());
+        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(g, to);
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, to);
+        QVERIFY2(runHostLoopUntil([&] { return reverbConsoleWord(word) == value; }),
+                 qPrintable(QString::number(reverbConsoleWord(word))));
+        QVERIFY(runHostLoopUntil([&] { return k->value() == value; }));
+        QCOMPARE(k->labelText(), QString::number(value));
     }
 };
 

@@ -174,6 +174,19 @@ static bool engravedListValid(const QString& key, const QString& value, int widt
     return true;
 }
 
+// A reverb knob's tip: X,Y inside the frame and the way it points, up, down or left.
+static bool tipInside(const QString& value, int width, int height)
+{
+    const QStringList f = value.split(QLatin1Char(','));
+    if (f.size() != 3)
+        return false;
+    int x = 0;
+    int y = 0;
+    const QString& d = f.at(2);
+    return toNumber(f.at(0), 0, width - 1, &x) && toNumber(f.at(1), 0, height - 1, &y) &&
+           (d == QLatin1String("up") || d == QLatin1String("down") || d == QLatin1String("left"));
+}
+
 static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
@@ -216,6 +229,8 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("pedal"), QStringLiteral("pedalknob"),
                          QStringLiteral("pedalswitch"), QStringLiteral("pedalplate"),
                          QStringLiteral("pedalfont"), QStringLiteral("pedallever")}
+           // The reverb graph's box and its drag knobs.
+           + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")};
 }
@@ -439,6 +454,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             // A pedal picture's places, angles and frame lists: plain numbers separated by ",".
             for (const QString& number : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(number, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("tip")) {
+            // A reverb knob's tip: where it points and which way, in its frame.
+            ok = tipInside(value, entry->frameWidth(), entry->frameHeight());
         } else if (key != QLatin1String("label") && key != QLatin1String("sources") &&
                    key != QLatin1String("unit") && key != QLatin1String("marks") &&
                    key != QLatin1String("labels")) {

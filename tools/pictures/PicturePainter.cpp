@@ -5,6 +5,7 @@
 #include "GraphPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
+#include "ReverbPainter.h"
 #include "TapeDeckPainter.h"
 
 #include <QFontMetricsF>
@@ -2353,6 +2354,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         TapeDeckPainter::paintFrame(p, r, frame, e);
     else if (PedalPainter::draws(style))
         PedalPainter::paint(p, r, frame, e);
+    else if (ReverbPainter::draws(style))
+        ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
     else

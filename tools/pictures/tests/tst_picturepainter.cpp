@@ -3,7 +3,7 @@
 // outlined bar and fader cap pictures must show to read as what they are; the effect editor's
 // note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches;
 // the phaser editors' knob arcs, levers, read-outs and
-// mode knob; the vintage-EQ graph's band markers and bed.
+// mode knob; the vintage-EQ graph's band markers and bed; the reverb graph's knobs and box.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -129,6 +129,9 @@ private slots:
     // The vintage-EQ graph's markers and bed.
     void veqMarkersShowTheirBand();
     void veqBedIsDarkWhereTheGraphDraws();
+    // The reverb graph's knobs and box.
+    void reverbKnobFramesShowTheirState();
+    void reverbBoxLiesWhereTheGraphDraws();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -997,6 +1000,56 @@ void tst_PicturePainter::veqBedIsDarkWhereTheGraphDraws()
             luminance(image, QRect(2, 30, 20, 120)));
     QVERIFY(luminance(image, QRect(40, 30, 400, 10)) + 20 <
             luminance(image, QRect(40, 165, 400, 12)));
+}
+
+void tst_PicturePainter::reverbKnobFramesShowTheirState()
+{
+    // Three frames of 11 stacked: at rest, pressed and greyed. The graph draws the first 10 rows
+    // of a frame and writes the value in white into the window.
+    const QImage image = paint("kWithAlpha.png 91 33 32 3 1 revknob alpha=1 label=ROOMSIZE "
+                               "boxes=75,0,12,9 tip=3,0,up");
+    const QRgb tip[] = {qRgb(0xff, 0xaa, 0x00), qRgb(0xff, 0xd2, 0x5a)};
+    for (int frame = 0; frame < 3; ++frame) {
+        const int top = frame * 11;
+        // The tip's point, where the knob's guide line starts.
+        const QColor point = image.pixelColor(3, top + 2);
+        if (frame < 2)
+            QCOMPARE(point.rgb(), tip[frame]);
+        else
+            QVERIFY(point.saturation() < 40);
+        // The window is near black, the name beside it lighter.
+        const double window = luminance(image, QRect(76, top + 1, 10, 7));
+        QVERIFY(window < 30);
+        QVERIFY(luminance(image, QRect(8, top + 1, 60, 7)) > window + 10);
+        // The last row is left clear, and so is the corner beside the tip.
+        for (int x = 0; x < 91; ++x)
+            QCOMPARE(qAlpha(image.pixel(x, top + 10)), 0);
+        QCOMPARE(qAlpha(image.pixel(0, top)), 0);
+    }
+    QVERIFY(image.copy(0, 0, 91, 10) != image.copy(0, 11, 91, 10));
+    // A tab whose tip points down at its bottom right, the window under the name.
+    const QImage lpf = paint("lWithAlpha.png 44 60 32 2 1 revknob alpha=1 label=LPF "
+                             "boxes=4,10,36,9 tip=39,28,down");
+    QCOMPARE(lpf.pixelColor(39, 27).rgb(), tip[0]);
+    QVERIFY(luminance(lpf, QRect(5, 11, 34, 7)) < 20);
+    QCOMPARE(qAlpha(lpf.pixel(3, 27)), 0);
+}
+
+void tst_PicturePainter::reverbBoxLiesWhereTheGraphDraws()
+{
+    // The floor from (39, 293), (129, 203), (409, 203) and (319, 293), the walls 84 high: its
+    // edges there, the faces lighter than the ground around the box.
+    const QImage image = paint("g.png 504 372 32 1 1 revbox");
+    const QRgb edge = qRgb(0x4c, 0x56, 0x61);
+    for (const QPoint& corner : {QPoint(39, 293), QPoint(129, 203), QPoint(409, 203),
+                                 QPoint(319, 293), QPoint(39, 209), QPoint(129, 119),
+                                 QPoint(409, 119)})
+        QCOMPARE(image.pixel(corner), edge);
+    QCOMPARE(image.pixel(224, 293), edge);
+    QCOMPARE(image.pixel(269, 119), edge);
+    const double ground = luminance(image, QRect(440, 10, 50, 60));
+    QVERIFY(luminance(image, QRect(150, 250, 20, 20)) > ground + 5);
+    QVERIFY(luminance(image, QRect(250, 150, 20, 20)) > ground + 2);
 }
 
 QTEST_MAIN(tst_PicturePainter)
