@@ -314,11 +314,12 @@ short RevLine::GetDecayParam(float ms) const
 
 namespace {
 
-// Ratios count tenths of the reverb time; multiplying before dividing keeps a knob's own
-// position on its own ratio.
-double ratioAt(double ms, double initialDelay, double rt)
+// A ratio counts tenths of the reverb time: the time after the initial delay (both single
+// precision, as the knob's position is), divided by the reverb time, times ten.
+double ratioAt(float ms, float initialDelay, double rt)
 {
-    return (ms - initialDelay) * 10.0 / rt;
+    const float afterDelay = ms - initialDelay;
+    return afterDelay / rt * 10.0;
 }
 
 float clampRatio(double r, short lo, short hi)
