@@ -11,7 +11,7 @@ namespace {
 constexpr double kSamplingRate = 44100.0;
 // Each step of the decay setting multiplies the attack's share of the reverb time by the 63rd
 // root of 16: the whole range of 63 steps spans a factor of 16.
-const double kDecayStep = std::log(16.0) / 63.0;
+const float kDecayStep = float(std::log(16.0) / 63.0);
 // The attack never takes more than this share of the reverb time.
 constexpr double kLongestAttackShare = 0.4;
 // 20/ln 10: decibels per neper.
@@ -155,7 +155,7 @@ void RevLine::CalcRatio()
         return;
     const double share = m_attackShare;
     const double attack =
-        std::min(share * std::exp((m_decay - m_baseDecay) * kDecayStep), kLongestAttackShare);
+        std::min(share * std::exp(double(m_decay - m_baseDecay) * kDecayStep), kLongestAttackShare);
     // The release is stretched so that the whole curve lasts the reverb time: the measured
     // release lasted the base time less the attack, it is to last the new time less the new
     // attack.
@@ -314,11 +314,12 @@ short RevLine::GetDecayParam(float ms) const
 
 namespace {
 
-// Ratios count tenths of the reverb time; multiplying before dividing keeps a knob's own
-// position on its own ratio.
-double ratioAt(double ms, double initialDelay, double rt)
+// A ratio counts tenths of the reverb time: the time after the initial delay (both single
+// precision, as the knob's position is), divided by the reverb time, times ten.
+double ratioAt(float ms, float initialDelay, double rt)
 {
-    return (ms - initialDelay) * 10.0 / rt;
+    const float afterDelay = ms - initialDelay;
+    return afterDelay / rt * 10.0;
 }
 
 float clampRatio(double r, short lo, short hi)

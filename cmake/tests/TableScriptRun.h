@@ -9,9 +9,10 @@
 // Runs a build script that writes constant tables as C++ on a copy of a shipped text table with
 // one piece changed (none when from is empty), as the tests of each table generator do; answers
 // the script's exit code, or a negative one when the run itself failed, and leaves the source it
-// wrote in *source.
+// wrote in *source and, when messages is given, what the script printed in *messages.
 inline int runTableScript(const QString& cmakeCommand, const QString& script, const QString& table,
-                          const QByteArray& from, const QByteArray& to, QByteArray* source)
+                          const QByteArray& from, const QByteArray& to, QByteArray* source,
+                          QByteArray* messages = nullptr)
 {
     QFile original(table);
     if (!original.open(QIODevice::ReadOnly))
@@ -34,6 +35,8 @@ inline int runTableScript(const QString& cmakeCommand, const QString& script, co
                                QStringLiteral("-DOUTPUT=") + output, QStringLiteral("-P"), script});
     if (!cmake.waitForFinished(60000))
         return -103;
+    if (messages)
+        *messages = cmake.readAllStandardOutput() + cmake.readAllStandardError();
     QFile written(output);
     if (written.open(QIODevice::ReadOnly))
         *source = written.readAll();

@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(int(room->GetDecayParam(room->GetDecayEditNob())), 40);
     }
 
-    // truncate((t - delay) x 10/RT) into 1 to 10 and 1 to 14; hall at 2.701 s, 20 ms of delay.
+    // truncate((t - delay)/RT x 10) into 1 to 10 and 1 to 14; hall at 2.701 s, 20 ms of delay.
     void ratioParams()
     {
         const auto hall = makeLine(0);
@@ -360,6 +360,92 @@ private slots:
         QCOMPARE_NEAR(hall->GetLowRatioParam_Float(20), 1.0, 0);
         QCOMPARE(int(hall->GetInitialDelayParam(12.7f)), 120);
         QCOMPARE(int(hall->GetInitialDelayParam(500)), 1250);
+    }
+
+    // Each ratio knob's own position reads back as its ratio. The reverb times here are whole
+    // milliseconds that the rounding to 0.001 s leaves a hair above the whole number (1765 ms
+    // is 1765.0000000000002): ten times the knob's time after the delay, divided by that, falls
+    // a hair below the ratio and truncates to the one under it, while the time divided by the
+    // reverb time, then times ten, comes back to the ratio itself.
+    void ratioRoundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<float>("delay");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("low");
+        QTest::newRow("hall at 1.765 s") << 0 << 10 << 33 << 0.0f << 9 << 12;
+        QTest::newRow("hall at 3.760 s, 0.5 ms of delay") << 0 << 22 << 47 << 0.5f << 3 << 14;
+        QTest::newRow("room at 0.475 s, 10 ms of delay") << 1 << 24 << 1 << 10.0f << 6 << 12;
+        QTest::newRow("room at 3.820 s, the longest delay") << 1 << 2 << 51 << 125.0f << 7 << 14;
+        QTest::newRow("plate at 1.640 s, 10 ms of delay") << 2 << 1 << 24 << 10.0f << 9 << 14;
+    }
+    void ratioRoundTrip()
+    {
+        QFETCH(int, type);
+        QFETCH(int, room);
+        QFETCH(int, index);
+        QFETCH(float, delay);
+        QFETCH(int, high);
+        QFETCH(int, low);
+        const auto line = makeLine(type);
+        line->SetRoomSize(short(room));
+        line->SetReverbTime(short(index));
+        line->SetInitialDelay(delay);
+        line->SetHighRatio(short(high));
+        line->SetLowRatio(short(low));
+        QCOMPARE(int(line->GetHighRatioParam(line->GetHighRatioNob())), high);
+        QCOMPARE(int(line->GetLowRatioParam(line->GetLowRatioNob())), low);
+        QCOMPARE(int(line->GetHighRatioParam_Float(line->GetHighRatioNob())), high);
+        QCOMPARE(int(line->GetLowRatioParam_Float(line->GetLowRatioNob())), low);
+    }
+
+    // The room size knob sits at the type's base reverb time moved by the room size, rounded
+    // to whole milliseconds; reading it back truncates, so a time the rounding took down reads
+    // as the room size below. Hall (base 30 at 2.9 s): room 28 gives 2700.55 ms, rounded up to
+    // 2701, back as 28.005; room 27 gives 2606.03 ms, rounded down to 2606, back as 26.9996.
+    // Plate (base 15 at 2.8 s): room 12 gives 2516.17 ms, rounded down to 2516, back as 11.998.
+    void roomSizeRoundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("back");
+        QTest::newRow("hall 28, rounded up") << 0 << 28 << 28;
+        QTest::newRow("hall 27, rounded down") << 0 << 27 << 26;
+        QTest::newRow("plate 12, rounded down") << 2 << 12 << 11;
+    }
+    void roomSizeRoundTrip()
+    {
+        QFETCH(int, type);
+        QFETCH(int, room);
+        QFETCH(int, back);
+        const auto line = makeLine(type);
+        line->SetRoomSize(short(room));
+        line->SetInitialDelay(20);
+        QCOMPARE(int(line->GetRoomSizeParam(line->GetIRoomSizeEditNob())), back);
+    }
+
+    // The decay knob's time reads back to the nearest step, so within the attack's limit every
+    // decay comes back as itself.
+    void decayRoundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("decay");
+        QTest::newRow("hall 40") << 0 << 40;
+        QTest::newRow("room 50: 0.366 of the reverb time") << 1 << 50;
+        QTest::newRow("plate at the top, 53") << 2 << 53;
+        QTest::newRow("plate at the bottom, 0") << 2 << 0;
+    }
+    void decayRoundTrip()
+    {
+        QFETCH(int, type);
+        QFETCH(int, decay);
+        const auto line = makeLine(type);
+        line->SetRoomSize(14);
+        line->SetInitialDelay(20);
+        line->SetDecayTime(short(decay));
+        QCOMPARE(int(line->GetDecayParam(line->GetDecayEditNob())), decay);
     }
 
     // A line without curves has an empty table and reads silence.
