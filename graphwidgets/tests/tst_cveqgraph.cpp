@@ -212,41 +212,43 @@ private slots:
         QVERIFY(ink);
     }
 
-    void zoomStops_data()
+    // Zooms halve or double both ends; a shift moves both by an eighth of the span. Each stops:
+    // a zoom in once half the span is 2 dB or less, a zoom out once twice the span is 200 dB or
+    // more, a shift once the 0 dB line reaches the edge it moves toward.
+    void levelSteps_data()
     {
-        QTest::addColumn<bool>("in");
+        QTest::addColumn<int>("step");
         QTest::addColumn<QList<double>>("tops");
-        QTest::newRow("in") << true << QList<double>{9, 4.5, 2.25, 1.125, 1.125};
-        QTest::newRow("out") << false << QList<double>{36, 72, 72};
+        QTest::addColumn<QList<double>>("bottoms");
+        QTest::newRow("zoom in") << 0 << QList<double>{9, 4.5, 2.25, 1.125, 1.125}
+                                 << QList<double>{-9, -4.5, -2.25, -1.125, -1.125};
+        QTest::newRow("zoom out") << 1 << QList<double>{36, 72, 72} << QList<double>{-36, -72, -72};
+        QTest::newRow("shift up") << 2 << QList<double>{13.5, 9, 4.5, 0, 0}
+                                  << QList<double>{-22.5, -27, -31.5, -36, -36};
+        QTest::newRow("shift down")
+            << 3 << QList<double>{22.5, 27, 31.5, 36, 36} << QList<double>{-13.5, -9, -4.5, 0, 0};
     }
-    void zoomStops()
+    void levelSteps()
     {
-        QFETCH(bool, in);
+        QFETCH(int, step);
         QFETCH(QList<double>, tops);
-        for (const double top : tops) {
-            in ? m_graph->doZoomIn() : m_graph->doZoomOut();
-            QCOMPARE(m_graph->levelTop(), top);
-            QCOMPARE(m_graph->levelBottom(), -top);
-        }
-    }
-
-    // A shift moves both ends by an eighth of the span and stops once the 0 dB line reaches
-    // the edge it moves toward.
-    void shiftStops_data()
-    {
-        QTest::addColumn<bool>("up");
-        QTest::addColumn<QList<double>>("tops");
-        QTest::newRow("up") << true << QList<double>{13.5, 9, 4.5, 0, 0};
-        QTest::newRow("down") << false << QList<double>{22.5, 27, 31.5, 36, 36};
-    }
-    void shiftStops()
-    {
-        QFETCH(bool, up);
-        QFETCH(QList<double>, tops);
-        for (const double top : tops) {
-            up ? m_graph->ShiftUp() : m_graph->ShiftDown();
-            QCOMPARE(m_graph->levelTop(), top);
-            QCOMPARE(m_graph->levelBottom(), top - 36);
+        QFETCH(QList<double>, bottoms);
+        for (int k = 0; k < tops.size(); ++k) {
+            switch (step) {
+            case 0:
+                m_graph->doZoomIn();
+                break;
+            case 1:
+                m_graph->doZoomOut();
+                break;
+            case 2:
+                m_graph->ShiftUp();
+                break;
+            default:
+                m_graph->ShiftDown();
+            }
+            QCOMPARE(m_graph->levelTop(), tops[k]);
+            QCOMPARE(m_graph->levelBottom(), bottoms[k]);
         }
     }
 
