@@ -66,19 +66,6 @@ class tst_CVEQGraph : public QObject
                    m_graph->model().GetEqLevValue(short(band)) == g;
         });
     }
-    // Band 3 at the console's frequency and gain words, once the graph shows them.
-    bool band3At(int frequencyWord, int gainWord)
-    {
-        if (!consoleSets(kBand3Frequency, frequencyWord) || !consoleSets(kBand3Gain, gainWord))
-            return false;
-        const double f = m_graph->scale(kBand3Frequency)->toEffect(frequencyWord);
-        const double g = m_graph->scale(kBand3Gain)->toEffect(gainWord);
-        return runHostLoopUntil([&] {
-            return m_graph->model().GetEqFreqValue(3) == f &&
-                   m_graph->model().GetEqLevValue(3) == g;
-        });
-    }
-
 private slots:
     void initTestCase() { VEQUnitFixture::initTestCase(); }
     void init()
@@ -304,7 +291,7 @@ private slots:
         QFETCH(int, zoomIns);
         QFETCH(int, rate);
         QFETCH(QPoint, centre);
-        QVERIFY(band3At(k1kHz, k6dB));
+        QVERIFY(bandAt(3, k1kHz, k6dB));
         QVERIFY(m_unit.consoleSetsRate(rate));
         for (int i = 0; i < zoomIns; ++i)
             m_graph->doZoomIn();
@@ -439,7 +426,7 @@ private slots:
         QFETCH(int, frequencyWord);
         QFETCH(int, gainWord);
         QVERIFY(onlyBandsOn({3}));
-        QVERIFY(band3At(k1kHz, gain));
+        QVERIFY(bandAt(3, k1kHz, gain));
         const QPoint marker = m_graph->markerCentre(3);
         QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
         QCOMPARE(m_graph->selectedBand(), 3);
@@ -462,7 +449,7 @@ private slots:
     void dragBackToTheRowRestoresTheGain()
     {
         QVERIFY(onlyBandsOn({3}));
-        QVERIFY(band3At(k1kHz, k6dB));
+        QVERIFY(bandAt(3, k1kHz, k6dB));
         const QPoint marker = m_graph->markerCentre(3);
         QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
         QTest::mouseMove(m_graph.get(), marker + QPoint(0, 12));
