@@ -2,7 +2,7 @@
 // redraw after a change of a band's gain (the console's word changed, the model loaded again
 // from all 26 words and designed, every curve evaluated and painted), next to the 16.7 ms of
 // one frame at 60 Hz; and the response evaluation alone, every band and the whole equaliser at
-// every pixel column of the graph, next to as many magnitudes of a plain biquad in closed form,
+// every pixel column of the graph, next to as many magnitudes of seven plain biquads in closed form,
 // measured in the same run. For the reverb graph: one whole redraw after a change of the reverb
 // time (the console's word changed, the knob reloaded, the shape's envelopes, reverb-time curve
 // and knob places evaluated and everything painted), next to the same 60 Hz frame.
@@ -47,15 +47,35 @@ void writeModel(TMemAPI& server, int element, int index, int channel, int value)
 }
 
 // The magnitude in dB of a biquad at f, from its coefficients in closed form.
-double biquadPower(const double b[3], const double a[3], double f, double fs)
+struct Biquad
+{
+    double b[3];
+    double a[3];
+};
+
+double biquadPower(const Biquad& q, double f, double fs)
 {
     const double w = 2 * M_PI * f / fs;
     const double c1 = std::cos(w), c2 = std::cos(2 * w);
-    const double num = b[0] * b[0] + b[1] * b[1] + b[2] * b[2] +
-                       2 * (b[0] * b[1] + b[1] * b[2]) * c1 + 2 * b[0] * b[2] * c2;
-    const double den = a[0] * a[0] + a[1] * a[1] + a[2] * a[2] +
-                       2 * (a[0] * a[1] + a[1] * a[2]) * c1 + 2 * a[0] * a[2] * c2;
+    const double num = q.b[0] * q.b[0] + q.b[1] * q.b[1] + q.b[2] * q.b[2] +
+                       2 * (q.b[0] * q.b[1] + q.b[1] * q.b[2]) * c1 + 2 * q.b[0] * q.b[2] * c2;
+    const double den = q.a[0] * q.a[0] + q.a[1] * q.a[1] + q.a[2] * q.a[2] +
+                       2 * (q.a[0] * q.a[1] + q.a[1] * q.a[2]) * c1 + 2 * q.a[0] * q.a[2] * c2;
     return 10 * std::log10(num / den);
+}
+
+// Called through a pointer the compiler must read at each call, so that it can neither inline
+// the magnitude nor share its cosines between the calls of one column: each call is one whole
+// evaluation, as each of the model's is.
+double (*volatile biquadPowerAt)(const Biquad&, double, double) = biquadPower;
+
+// A peaking biquad of gain dB at f0 Hz and quality q.
+Biquad peaking(double f0, double dB, double q, double fs)
+{
+    const double A = std::pow(10.0, dB / 40), w0 = 2 * M_PI * f0 / fs;
+    const double alpha = std::sin(w0) / (2 * q);
+    return {{1 + alpha * A, -2 * std::cos(w0), 1 - alpha * A},
+            {1 + alpha / A, -2 * std::cos(w0), 1 - alpha / A}};
 }
 
 // The reverb graph on a unit that holds the hall reverb, as its editor opens it: the median of
@@ -146,11 +166,12 @@ int main()
         const int columns = graph.graphRect().width() - 1;
         const int evaluations = columns * 7;
         const double fs = model.samplingRate;
-        // A peaking biquad, +6 dB at 1 kHz, Q 1.
-        const double A = std::pow(10.0, 6.0 / 40), w0 = 2 * M_PI * 1000 / fs;
-        const double alpha = std::sin(w0) / 2;
-        const double b[3] = {1 + alpha * A, -2 * std::cos(w0), 1 - alpha * A};
-        const double a[3] = {1 + alpha / A, -2 * std::cos(w0), 1 - alpha / A};
+        // Seven different peaking biquads, one for each curve: as many sections as the model
+        // evaluates, each at its own frequency, gain and quality.
+        const Biquad sections[7] = {peaking(60, 6, 0.7, fs),    peaking(150, -4, 1.0, fs),
+                                    peaking(400, 3, 2.0, fs),   peaking(1000, 6, 1.0, fs),
+                                    peaking(2500, -8, 1.4, fs), peaking(6000, 5, 0.5, fs),
+                                    peaking(12000, -3, 3.0, fs)};
         std::vector<double> response, biquad;
         volatile double sink = 0;
         for (int run = 0; run < Runs; ++run) {
@@ -168,8 +189,8 @@ int main()
             sum = 0;
             for (int x = 0; x < columns; ++x) {
                 const double f = CVEQGraph::BinToFreq(short(x), 20, 20000, short(columns));
-                for (int k = 0; k <= 6; ++k)
-                    sum += biquadPower(b, a, f, fs);
+                for (const Biquad& q : sections)
+                    sum += biquadPowerAt(q, f, fs);
             }
             biquad.push_back(ms(t));
             sink = sink + sum;

@@ -377,7 +377,9 @@ void CVEQGraph::GetVolatileData(long& tag, float& value) const
 
 QSize CVEQGraph::sizeHint() const
 {
-    const QPixmap bg = pixmap();
+    // The size of the palette's background picture, as a Qt 3 widget reported it; the label
+    // picture the graph draws on does not count.
+    const QPixmap bg = palette().brush(backgroundRole()).texture();
     if (!bg.isNull())
         return bg.size();
     return QSize(40, 30);

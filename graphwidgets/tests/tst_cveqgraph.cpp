@@ -4,6 +4,7 @@
 #include "VEQUnitFixture.h"
 #include "graphs/CVEQ.h"
 #include "graphwidgets/CVEQGraph.h"
+#include "qt3compat/qerasepixmap.h"
 #include "server/NS_Utilities.h"
 
 #include <QBuffer>
@@ -18,8 +19,8 @@ constexpr int kUnit = 1;
 // Console indices (from kEffectParam1) of the words the tests turn.
 constexpr int kBand1Type = 0, kBand1Frequency = 1, kBand1Gain = 2, kBand1On = 3;
 constexpr int kBand2Frequency = 5, kBand2Gain = 6, kBand2On = 7;
-constexpr int kBand3Frequency = 9, kBand3Gain = 10;
-constexpr int kBand6Type = 20, kBand6On = 23;
+constexpr int kBand3Frequency = 9, kBand3Gain = 10, kBand3On = 11;
+constexpr int kBand6Type = 20, kBand6Gain = 22, kBand6On = 23;
 const int kOnWords[] = {3, 7, 11, 15, 19, 23};
 // A gain word counts 0.1 dB from -18 dB; a frequency word is a step of 40 a decade, 72 being
 // 1000 Hz.
@@ -40,34 +41,31 @@ class tst_CVEQGraph : public QObject
     bool consoleSets(int i, int value) { return m_unit.consoleSets(i, value); }
     bool inStep() { return m_unit.inStep(); }
     // Only the bands listed stay on, so that a press has one band to find.
-    bool onlyBandsOn(std::initializer_list<int> bands)
+    bool onlyBandsOn(const QList<int>& bands)
     {
-        for (int b = 1; b <= 6; ++b) {
-            const bool on = std::find(bands.begin(), bands.end(), b) != bands.end();
-            if (!consoleSets(kOnWords[b - 1], on ? 1 : 0))
+        for (int b = 1; b <= 6; ++b)
+            if (!consoleSets(kOnWords[b - 1], bands.contains(b) ? 1 : 0))
                 return false;
-        }
         return runHostLoopUntil([&] {
             for (int b = 1; b <= 6; ++b)
-                if ((m_graph->model().GetEqSwValue(short(b)) == 1) !=
-                    (std::find(bands.begin(), bands.end(), b) != bands.end()))
+                if ((m_graph->model().GetEqSwValue(short(b)) == 1) != bands.contains(b))
                     return false;
             return true;
         });
     }
-    // Band 3 at the console's frequency and gain words, once the graph shows them.
-    bool band3At(int frequencyWord, int gainWord)
+    // Band b at the console's frequency and gain words, once the graph shows them.
+    bool bandAt(int band, int frequencyWord, int gainWord)
     {
-        if (!consoleSets(kBand3Frequency, frequencyWord) || !consoleSets(kBand3Gain, gainWord))
+        const int frequency = 1 + 4 * (band - 1), gain = 2 + 4 * (band - 1);
+        if (!consoleSets(frequency, frequencyWord) || !consoleSets(gain, gainWord))
             return false;
-        const double f = m_graph->scale(kBand3Frequency)->toEffect(frequencyWord);
-        const double g = m_graph->scale(kBand3Gain)->toEffect(gainWord);
+        const double f = m_graph->scale(frequency)->toEffect(frequencyWord);
+        const double g = m_graph->scale(gain)->toEffect(gainWord);
         return runHostLoopUntil([&] {
-            return m_graph->model().GetEqFreqValue(3) == f &&
-                   m_graph->model().GetEqLevValue(3) == g;
+            return m_graph->model().GetEqFreqValue(short(band)) == f &&
+                   m_graph->model().GetEqLevValue(short(band)) == g;
         });
     }
-
 private slots:
     void initTestCase() { VEQUnitFixture::initTestCase(); }
     void init()
@@ -92,6 +90,10 @@ private slots:
     void pictures()
     {
         QVERIFY(!m_graph->pixmap().isNull());
+        // The size hint is the palette's background picture's, not the label picture's.
+        QCOMPARE(m_graph->sizeHint(), QSize(40, 30));
+        Qt3::setPaletteBackgroundPixmap(
+            m_graph.get(), NS_Utilities::loadPixmap(QStringLiteral("VEQGraphbackground.png")));
         QCOMPARE(m_graph->sizeHint(), QSize(512, 179));
         // Twelve cells: the six bands' markers, then their lit forms.
         QCOMPARE(m_graph->markerImage().height() % 12, 0);
@@ -130,22 +132,38 @@ private slots:
     void levelLabels_data()
     {
         QTest::addColumn<int>("zoomIns");
+        QTest::addColumn<int>("shifts");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("18 dB") << 0 << QStringList{"+18", "+14", "+9",  "+5", "0dB",
-                                                   "-5",  "-9",  "-14", "-18"};
+        QTest::newRow("18 dB") << 0 << 0 << QStringList{"+18", "+14", "+9",  "+5", "0dB",
+                                                        "-5",  "-9",  "-14", "-18"};
         // One decimal once both ends lie within 10 dB, rounded half away from zero (6.75 and
         // 2.25 are exact halves: C's printf would give 6.8 but 2.2).
-        QTest::newRow("9 dB") << 1 << QStringList{"+9.0", "+6.8", "+4.5", "+2.3", "0dB",
-                                                  "-2.3", "-4.5", "-6.8", "-9.0"};
-        QTest::newRow("2.25 dB") << 3 << QStringList{"+2.3", "+1.7", "+1.1", "+0.6", "0dB",
-                                                     "-0.6", "-1.1", "-1.7", "-2.3"};
+        QTest::newRow("9 dB") << 1 << 0 << QStringList{"+9.0", "+6.8", "+4.5", "+2.3", "0dB",
+                                                       "-2.3", "-4.5", "-6.8", "-9.0"};
+        QTest::newRow("2.25 dB") << 3 << 0 << QStringList{"+2.3", "+1.7", "+1.1", "+0.6", "0dB",
+                                                          "-0.6", "-1.1", "-1.7", "-2.3"};
+        // Shifted by an eighth of the 18 dB span, 2.25 dB, one end leaves the 10 dB: whole
+        // decibels again, v + 0.5 or v - 0.5 truncated (11.25 gives 11, -4.5 gives -5).
+        QTest::newRow("9 dB shifted down")
+            << 1 << 1 << QStringList{"+11", "+9", "+7", "+5", "+2", "0dB", "-2", "-5", "-7"};
+        QTest::newRow("9 dB shifted up")
+            << 1 << -1 << QStringList{"+7", "+5", "+2", "0dB", "-2", "-5", "-7", "-9", "-11"};
+        // From 4.5 dB shifted down by 1.125 dB both ends stay within 10 dB: 5.625 to -3.375.
+        QTest::newRow("4.5 dB shifted down")
+            << 2 << 1
+            << QStringList{"+5.6", "+4.5", "+3.4", "+2.3", "+1.1", "0dB", "-1.1", "-2.3", "-3.4"};
     }
     void levelLabels()
     {
         QFETCH(int, zoomIns);
+        QFETCH(int, shifts);
         QFETCH(QStringList, labels);
         for (int i = 0; i < zoomIns; ++i)
             m_graph->doZoomIn();
+        for (int i = 0; i < shifts; ++i)
+            m_graph->ShiftDown();
+        for (int i = 0; i > shifts; --i)
+            m_graph->ShiftUp();
         QStringList shown;
         for (int i = 0; i <= 8; ++i)
             shown << m_graph->levelLabel(i);
@@ -181,21 +199,43 @@ private slots:
         QVERIFY(ink);
     }
 
-    void zoomStops_data()
+    // Zooms halve or double both ends; a shift moves both by an eighth of the span. Each stops:
+    // a zoom in once half the span is 2 dB or less, a zoom out once twice the span is 200 dB or
+    // more, a shift once the 0 dB line reaches the edge it moves toward.
+    void levelSteps_data()
     {
-        QTest::addColumn<bool>("in");
+        QTest::addColumn<int>("step");
         QTest::addColumn<QList<double>>("tops");
-        QTest::newRow("in") << true << QList<double>{9, 4.5, 2.25, 1.125, 1.125};
-        QTest::newRow("out") << false << QList<double>{36, 72, 72};
+        QTest::addColumn<QList<double>>("bottoms");
+        QTest::newRow("zoom in") << 0 << QList<double>{9, 4.5, 2.25, 1.125, 1.125}
+                                 << QList<double>{-9, -4.5, -2.25, -1.125, -1.125};
+        QTest::newRow("zoom out") << 1 << QList<double>{36, 72, 72} << QList<double>{-36, -72, -72};
+        QTest::newRow("shift up") << 2 << QList<double>{13.5, 9, 4.5, 0, 0}
+                                  << QList<double>{-22.5, -27, -31.5, -36, -36};
+        QTest::newRow("shift down")
+            << 3 << QList<double>{22.5, 27, 31.5, 36, 36} << QList<double>{-13.5, -9, -4.5, 0, 0};
     }
-    void zoomStops()
+    void levelSteps()
     {
-        QFETCH(bool, in);
+        QFETCH(int, step);
         QFETCH(QList<double>, tops);
-        for (const double top : tops) {
-            in ? m_graph->doZoomIn() : m_graph->doZoomOut();
-            QCOMPARE(m_graph->levelTop(), top);
-            QCOMPARE(m_graph->levelBottom(), -top);
+        QFETCH(QList<double>, bottoms);
+        for (int k = 0; k < tops.size(); ++k) {
+            switch (step) {
+            case 0:
+                m_graph->doZoomIn();
+                break;
+            case 1:
+                m_graph->doZoomOut();
+                break;
+            case 2:
+                m_graph->ShiftUp();
+                break;
+            default:
+                m_graph->ShiftDown();
+            }
+            QCOMPARE(m_graph->levelTop(), tops[k]);
+            QCOMPARE(m_graph->levelBottom(), bottoms[k]);
         }
     }
 
@@ -251,7 +291,7 @@ private slots:
         QFETCH(int, zoomIns);
         QFETCH(int, rate);
         QFETCH(QPoint, centre);
-        QVERIFY(band3At(k1kHz, k6dB));
+        QVERIFY(bandAt(3, k1kHz, k6dB));
         QVERIFY(m_unit.consoleSetsRate(rate));
         for (int i = 0; i < zoomIns; ++i)
             m_graph->doZoomIn();
@@ -286,6 +326,76 @@ private slots:
         QCOMPARE(m_unit.sentCount(), std::size_t(0));
     }
 
+    // While a marker is held its band's curve is drawn last in the band's bright colour and its
+    // marker in the lit cell (band b's cell b + 5 of the twelve); on release both go back.
+    void heldBandIsLit()
+    {
+        QVERIFY(onlyBandsOn({3}));
+        QVERIFY(bandAt(3, k1kHz, 300));
+        const QPoint marker = m_graph->markerCentre(3);
+        const QImage before = m_graph->grab().toImage();
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
+        QCOMPARE(m_graph->selectedBand(), 3);
+        const QImage held = m_graph->grab().toImage();
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
+        const QImage after = m_graph->grab().toImage();
+
+        // A column of the raised curve clear of the marker.
+        const auto columnHas = [](const QImage& image, int x, const QColor& colour) {
+            for (int y = 22; y < 160; ++y)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            return false;
+        };
+        const int x = marker.x() + 30;
+        const QColor bright = CVEQGraph::kEqColor[6], dark = CVEQGraph::kEqColor[7];
+        QVERIFY(!columnHas(before, x, bright));
+        QVERIFY(columnHas(before, x, Qt::white));
+        QVERIFY(columnHas(held, x, bright));
+        QVERIFY(!columnHas(held, x, dark));
+        QVERIFY(!columnHas(after, x, bright));
+
+        // A pixel where band 3's marker cell (2) and its lit cell (8) are both opaque and differ.
+        const QImage cells = m_graph->markerImage().toImage();
+        const int cell = cells.height() / 12, half = cells.width() / 2;
+        QPoint in(-1, -1);
+        for (int y = 0; y < cell && in.x() < 0; ++y)
+            for (int cx = 0; cx < cells.width() && in.x() < 0; ++cx) {
+                const QColor plain = cells.pixelColor(cx, 2 * cell + y);
+                const QColor lit = cells.pixelColor(cx, 8 * cell + y);
+                if (plain.alpha() == 255 && lit.alpha() == 255 && plain != lit)
+                    in = QPoint(cx, y);
+            }
+        QVERIFY(in.x() >= 0);
+        const QPoint at(marker.x() - half + in.x(), marker.y() - cell / 2 + in.y());
+        const QColor plain = cells.pixelColor(in.x(), 2 * cell + in.y());
+        const QColor lit = cells.pixelColor(in.x(), 8 * cell + in.y());
+        QCOMPARE(before.pixelColor(at).rgb(), plain.rgb());
+        QCOMPARE(held.pixelColor(at).rgb(), lit.rgb());
+        QCOMPARE(after.pixelColor(at).rgb(), plain.rgb());
+    }
+
+    // With every band off only the whole response is drawn, white and flat on the 0 dB line
+    // (139 * 18 / 36 = 69.5 rows down), and no marker: everything else inside the frame is the
+    // background picture.
+    void allBandsOffDrawsTheFlatWhiteLine()
+    {
+        QVERIFY(bandAt(3, k1kHz, 300));
+        QVERIFY(onlyBandsOn({}));
+        const QImage image = m_graph->grab().toImage();
+        const QImage background = m_graph->pixmap().toImage();
+        const int zeroRow = 22 + 69;
+        int others = 0;
+        for (int x = 30; x <= 500; ++x) {
+            QCOMPARE(image.pixelColor(x, zeroRow), QColor(Qt::white));
+            for (int y = 22; y < 160; ++y)
+                if (y != zeroRow &&
+                    image.pixelColor(x, y).rgb() != background.pixelColor(x, y).rgb())
+                    ++others;
+        }
+        QCOMPARE(others, 0);
+    }
+
     // A drag writes the grabbed band's words at the console; a drag along one axis leaves the
     // other word as it was.
     void dragWritesTheConsole_data()
@@ -316,7 +426,7 @@ private slots:
         QFETCH(int, frequencyWord);
         QFETCH(int, gainWord);
         QVERIFY(onlyBandsOn({3}));
-        QVERIFY(band3At(k1kHz, gain));
+        QVERIFY(bandAt(3, k1kHz, gain));
         const QPoint marker = m_graph->markerCentre(3);
         QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
         QCOMPARE(m_graph->selectedBand(), 3);
@@ -339,7 +449,7 @@ private slots:
     void dragBackToTheRowRestoresTheGain()
     {
         QVERIFY(onlyBandsOn({3}));
-        QVERIFY(band3At(k1kHz, k6dB));
+        QVERIFY(bandAt(3, k1kHz, k6dB));
         const QPoint marker = m_graph->markerCentre(3);
         QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, marker);
         QTest::mouseMove(m_graph.get(), marker + QPoint(0, 12));
@@ -384,19 +494,75 @@ private slots:
         QCOMPARE(consoleWord(kBand2Gain), k6dB);
     }
 
-    // A band 1 high-pass with a gain: its marker on the 0 dB line, matched at its stored gain,
-    // and a vertical drag leaves the gain.
+    // Of bands at different spots a press grabs the one whose marker is nearest, by the whole
+    // pixels of the distance to the marker's place over the 474 columns and 140 rows; a tie keeps
+    // the lower band.
+    void pressGrabsTheNearest_data()
+    {
+        QTest::addColumn<QList<int>>("bands");
+        QTest::addColumn<QList<int>>("frequencyWords");
+        QTest::addColumn<QList<int>>("gainWords");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<int>("grabbed");
+        // At 1 kHz the markers are matched at column 28 + 268; +6 dB at row 21 + 46 (46.67),
+        // 0 dB at 21 + 70, -6 dB at 21 + 93 (93.33).
+        const QList<int> twoAbove{2, 3}, at1k{k1kHz, k1kHz}, sixAndZero{k6dB, k0dB};
+        QTest::newRow("two, nearer the higher")
+            << twoAbove << at1k << sixAndZero << QPoint(296, 80) << 3; // 13 and 11
+        QTest::newRow("two, nearer the lower")
+            << twoAbove << at1k << sixAndZero << QPoint(296, 78) << 2; // 11 and 13
+        QTest::newRow("two, halfway") << twoAbove << at1k << sixAndZero << QPoint(296, 79) << 2;
+        QTest::newRow("three, nearer the highest")
+            << QList<int>{2, 3, 4} << QList<int>{k1kHz, k1kHz, k1kHz} << QList<int>{k6dB, k0dB, 120}
+            << QPoint(296, 105) << 4; // 38, 14 and 9
+        // 316 Hz (word 52) at column 28 + 189 (189.4), 1 kHz at 28 + 268, both at 0 dB.
+        QTest::newRow("side by side, nearer the higher")
+            << QList<int>{2, 5} << QList<int>{52, k1kHz} << QList<int>{k0dB, k0dB}
+            << QPoint(260, 91) << 5; // 43 and 36
+    }
+    void pressGrabsTheNearest()
+    {
+        QFETCH(QList<int>, bands);
+        QFETCH(QList<int>, frequencyWords);
+        QFETCH(QList<int>, gainWords);
+        QFETCH(QPoint, press);
+        QFETCH(int, grabbed);
+        QVERIFY(onlyBandsOn(bands));
+        for (int k = 0; k < bands.size(); ++k)
+            QVERIFY(bandAt(bands[k], frequencyWords[k], gainWords[k]));
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, press);
+        QCOMPARE(m_graph->selectedBand(), grabbed);
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, press);
+        QVERIFY(inStep());
+        for (int k = 0; k < bands.size(); ++k) {
+            QCOMPARE(consoleWord(1 + 4 * (bands[k] - 1)), frequencyWords[k]);
+            QCOMPARE(consoleWord(2 + 4 * (bands[k] - 1)), gainWords[k]);
+        }
+    }
+
+    // A band 1 high-pass with a gain: its marker drawn on the 0 dB line, but a press matched
+    // against its stored gain, and a vertical drag leaves the gain. Band 2 sits just below the
+    // drawn marker, so a press there grabs band 2 and one at the stored gain band 1.
     void highPassMarker()
     {
-        QVERIFY(onlyBandsOn({1}));
+        QVERIFY(onlyBandsOn({1, 2}));
         QVERIFY(consoleSets(kBand1Type, 0));
-        QVERIFY(consoleSets(kBand1Frequency, 32));
-        QVERIFY(consoleSets(kBand1Gain, k6dB));
+        QVERIFY(bandAt(1, 32, k6dB));
+        QVERIFY(bandAt(2, 32, 170)); // 100 Hz, -1 dB
         m_graph->setG1Status(0);
         QVERIFY(runHostLoopUntil([&] { return m_graph->model().band1Type == 0; }));
-        // 100 Hz: FreqToBin over 473 bins is 110.1; 0 dB halfway down the 139 rows.
-        QCOMPARE(m_graph->markerCentre(1), QPoint(29 + 110, 22 + 69));
-        const QPoint stored(28 + 110, 21 + 46); // +6 dB over 140 rows: 46.67
+        // 100 Hz: FreqToBin over 473 bins is 110.2; 0 dB halfway down the 139 rows, -1 dB at
+        // 139 * 19 / 36 = 73.36.
+        const QPoint drawn(29 + 110, 22 + 69);
+        QCOMPARE(m_graph->markerCentre(1), drawn);
+        QCOMPARE(m_graph->markerCentre(2), QPoint(29 + 110, 22 + 73));
+        // Matched over 474 columns and 140 rows: band 1 at (28 + 110, 21 + 46), +6 dB being
+        // 46.67; band 2 at (28 + 110, 21 + 73), 73.89. From the drawn marker band 1 lies 24
+        // away, band 2 3.
+        QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, drawn);
+        QCOMPARE(m_graph->selectedBand(), 2);
+        QTest::mouseRelease(m_graph.get(), Qt::LeftButton, Qt::NoModifier, drawn);
+        const QPoint stored(28 + 110, 21 + 46);
         QTest::mousePress(m_graph.get(), Qt::LeftButton, Qt::NoModifier, stored);
         QCOMPARE(m_graph->selectedBand(), 1);
         QTest::mouseMove(m_graph.get(), stored + QPoint(0, 30));
@@ -404,6 +570,8 @@ private slots:
         QVERIFY(inStep());
         QCOMPARE(consoleWord(kBand1Gain), k6dB);
         QCOMPARE(consoleWord(kBand1Frequency), 32);
+        QCOMPARE(consoleWord(kBand2Frequency), 32);
+        QCOMPARE(consoleWord(kBand2Gain), 170);
     }
 
     // Presses outside the graph's rectangle, or while input is off, grab nothing.
@@ -451,31 +619,92 @@ private slots:
         }
     }
 
-    // Flat: the gains to the middle, a band 1 or 6 that is a filter off, a shelf left on.
+    // Flat: the gains to the middle, a band 1 or 6 that is a filter (type 0 or 1) off, a shelf
+    // left on.
     void flat_data()
     {
         QTest::addColumn<int>("band1Type");
+        QTest::addColumn<int>("band6Type");
         QTest::addColumn<int>("band1On");
-        QTest::newRow("high-pass") << 0 << 0;
-        QTest::newRow("shelf") << 2 << 1;
+        QTest::addColumn<int>("band6On");
+        QTest::newRow("high-pass, shelf") << 0 << 3 << 0 << 1;
+        QTest::newRow("shelf, shelf") << 2 << 2 << 1 << 1;
+        QTest::newRow("shelf, low-pass") << 3 << 0 << 1 << 0;
+        QTest::newRow("high-pass, low-pass") << 1 << 1 << 0 << 0;
     }
     void flat()
     {
         QFETCH(int, band1Type);
+        QFETCH(int, band6Type);
         QFETCH(int, band1On);
+        QFETCH(int, band6On);
         QVERIFY(onlyBandsOn({1, 2, 3, 4, 5, 6}));
         QVERIFY(consoleSets(kBand1Type, band1Type));
-        QVERIFY(consoleSets(kBand6Type, 3));
+        QVERIFY(consoleSets(kBand6Type, band6Type));
         QVERIFY(consoleSets(kBand2Gain, 300));
         QVERIFY(consoleSets(kBand1Gain, 100));
-        QVERIFY(runHostLoopUntil([&] { return m_graph->model().band1Type == band1Type; }));
+        QVERIFY(consoleSets(kBand6Gain, 340));
+        QVERIFY(runHostLoopUntil([&] {
+            return m_graph->model().band1Type == band1Type &&
+                   m_graph->model().band6Type == band6Type;
+        }));
         m_graph->doFlat();
         QVERIFY(inStep());
         QCOMPARE(consoleWord(kBand1On), band1On);
-        QCOMPARE(consoleWord(kBand6On), 1);
+        QCOMPARE(consoleWord(kBand6On), band6On);
         QCOMPARE(consoleWord(kBand2On), 1);
+        QCOMPARE(consoleWord(kBand3On), 1);
+        // The middle of the gains' 0 ... 360: 180, 0 dB.
         QCOMPARE(consoleWord(kBand2Gain), k0dB);
         QCOMPARE(consoleWord(kBand1Gain), k0dB);
+        QCOMPARE(consoleWord(kBand6Gain), k0dB);
+    }
+
+    // A reset to defaults: the default command (and the form's default button) sets every word
+    // of the unit to its default; the reset codes 1 and 4 of the copy and paste protocol only
+    // the twelve frequency and gain words, the rest left as they were.
+    void resetToDefaults_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("everyWord");
+        QTest::newRow("doDefault") << -1 << true;
+        QTest::newRow("code 1") << 1 << false;
+        QTest::newRow("code 4") << 4 << false;
+    }
+    void resetToDefaults()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, everyWord);
+        const int graphWords[] = {1, 2, 5, 6, 9, 10, 13, 14, 17, 18, 21, 22};
+        const auto isGraphWord = [&](int i) {
+            return std::find(std::begin(graphWords), std::end(graphWords), i) !=
+                   std::end(graphWords);
+        };
+        TMemAPI& server = m_unit.server();
+        std::vector<int> defaults, moved;
+        for (int i = 0; i < VEQUnitFixture::kWords; ++i) {
+            const auto p = std::uint32_t(VEQUnitFixture::kFirstWord + i);
+            const int d = server.getIndParamDefault(kEffect, p, kUnit);
+            const int lo = server.getIndParamMin(kEffect, p, kUnit);
+            const int hi = server.getIndParamMax(kEffect, p, kUnit);
+            defaults.push_back(d);
+            // Every word away from its default, so that each reset is seen.
+            moved.push_back(d != lo ? lo : hi);
+            QVERIFY2(moved.back() != d, qPrintable(QString::number(i)));
+            QVERIFY2(consoleSets(i, moved.back()), qPrintable(QString::number(i)));
+        }
+        QVERIFY(inStep());
+        if (code < 0)
+            m_graph->doDefault();
+        else
+            m_graph->process(nullptr, code, 0);
+        QVERIFY(inStep());
+        for (int i = 0; i < VEQUnitFixture::kWords; ++i)
+            QVERIFY2(consoleWord(i) == (everyWord || isGraphWord(i) ? defaults[std::size_t(i)]
+                                                                    : moved[std::size_t(i)]),
+                     qPrintable(QString("word %1: %2").arg(i).arg(consoleWord(i))));
+        // The gain words' default is the middle of their range, 0 dB.
+        QCOMPARE(consoleWord(kBand3Gain), k0dB);
     }
 
     // Copy and paste carry the twelve frequency and gain words; records of another element
