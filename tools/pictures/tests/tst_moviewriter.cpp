@@ -69,10 +69,16 @@ private slots:
         QMovie movie(&in);
         QVERIFY(movie.isValid());
         QCOMPARE(movie.frameCount(), frames);
+        // The movie player takes its decoding time off the next delay, so a loaded machine
+        // reads 49; the reader gives each frame's delay as the file holds it.
+        QBuffer delays(&buffer.buffer());
+        QImageReader reader(&delays);
+        for (int f = 0; f < frames; ++f) {
+            QVERIFY(!reader.read().isNull());
+            QCOMPARE(reader.nextImageDelay(), 50);
+        }
         for (int f = 0; f < frames; ++f) {
             QVERIFY(movie.jumpToFrame(f));
-            if (f + 1 < frames)
-                QCOMPARE(movie.nextFrameDelay(), 50);
             const QImage shown = movie.currentImage().convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(shown.size(), size);
             // Noise loses some colour to the table of 256; the bars none.
