@@ -304,28 +304,38 @@ private slots:
         QTest::addColumn<QPoint>("target");
         QTest::addColumn<int>("word");
         QTest::addColumn<int>("value");
+        QTest::addColumn<int>("from");
         // 140 of 280 pixels of 3 s: (1500 - 20) ms / 0.931 = 1.589 s, nearest 1.6 s.
-        QTest::newRow("reverb time") << int(ReverbKnob::kReverbTime) << QPoint(176, 317) << 0 << 13;
+        QTest::newRow("reverb time")
+            << int(ReverbKnob::kReverbTime) << QPoint(176, 317) << 0 << 13 << -1;
         // On the 500 ms axis: 56 pixels are 100 ms.
         QTest::newRow("initial delay")
-            << int(ReverbKnob::kInitialDelay) << QPoint(92, 331) << 1 << 1000;
+            << int(ReverbKnob::kInitialDelay) << QPoint(92, 331) << 1 << 1000 << -1;
         // (1500 - 20)/2701 * 10 = 5.48: ratio 0.5, word 4.
-        QTest::newRow("high ratio") << int(ReverbKnob::kHighRatio) << QPoint(266, 94) << 2 << 4;
+        QTest::newRow("high ratio")
+            << int(ReverbKnob::kHighRatio) << QPoint(266, 94) << 2 << 4 << -1;
         // (750 - 20)/2701 * 10 = 2.70: ratio 0.2, word 1.
-        QTest::newRow("low ratio") << int(ReverbKnob::kLowRatio) << QPoint(196, 108) << 3 << 1;
+        QTest::newRow("low ratio")
+            << int(ReverbKnob::kLowRatio) << QPoint(196, 108) << 3 << 1 << -1;
         // 2100 ms less the delay is 2080 ms: ln(2080/2900)/ln(0.965) = 9.33 steps below 30.
-        QTest::newRow("room size") << int(ReverbKnob::kRoomSize) << QPoint(232, 359) << 5 << 20;
+        QTest::newRow("room size")
+            << int(ReverbKnob::kRoomSize) << QPoint(232, 359) << 5 << 20 << -1;
+        // The end, 36 + 480 pixels, is 5142.9 ms: room size 46.5 and decay 128 by the model's
+        // formulas, which it takes into its 31 and 63; the knobs stop at the console's 28 and 53.
         QTest::newRow("room size to the end")
-            << int(ReverbKnob::kRoomSize) << QPoint(516, 359) << 5 << 28;
-        QTest::newRow("decay to the end") << int(ReverbKnob::kDecay) << QPoint(516, 345) << 6 << 53;
-        QTest::newRow("decay to the start") << int(ReverbKnob::kDecay) << QPoint(0, 345) << 6 << 0;
+            << int(ReverbKnob::kRoomSize) << QPoint(516, 359) << 5 << 28 << 20;
+        QTest::newRow("decay to the end")
+            << int(ReverbKnob::kDecay) << QPoint(516, 345) << 6 << 53 << 40;
+        QTest::newRow("decay to the start")
+            << int(ReverbKnob::kDecay) << QPoint(0, 345) << 6 << 0 << -1;
         // Half way along the diagonal: 20 Hz * sqrt(1000) = 632 Hz, nearest 630 Hz (30).
-        QTest::newRow("high-pass") << int(ReverbKnob::kHighPass) << QPoint(81, 80) << 8 << 30;
-        QTest::newRow("low shelf") << int(ReverbKnob::kLowFreq) << QPoint(365, 249) << 7 << 29;
+        QTest::newRow("high-pass") << int(ReverbKnob::kHighPass) << QPoint(81, 80) << 8 << 30 << -1;
+        QTest::newRow("low shelf")
+            << int(ReverbKnob::kLowFreq) << QPoint(365, 249) << 7 << 29 << -1;
         // 72 of 90 steps: 20 Hz * 1000^0.8 = 5024 Hz, nearest 5 kHz (48, word 14).
-        QTest::newRow("low-pass") << int(ReverbKnob::kLowPass) << QPoint(72, 18) << 9 << 14;
+        QTest::newRow("low-pass") << int(ReverbKnob::kLowPass) << QPoint(72, 18) << 9 << 14 << -1;
         QTest::newRow("low-pass to the top")
-            << int(ReverbKnob::kLowPass) << QPoint(140, -50) << 9 << 26;
+            << int(ReverbKnob::kLowPass) << QPoint(140, -50) << 9 << 26 << -1;
     }
     void dragWritesTheConsole()
     {
@@ -333,7 +343,12 @@ private slots:
         QFETCH(QPoint, target);
         QFETCH(int, word);
         QFETCH(int, value);
+        QFETCH(int, from);
         ReverbKnob* k = m_graph->knob(id);
+        if (from >= 0) {
+            QVERIFY(consoleSets(word, from));
+            QVERIFY(runHostLoopUntil([&] { return k->value() == from; }));
+        }
         QVERIFY(k->IsEnabled());
         drag(k, target);
         QVERIFY2(runHostLoopUntil([&] { return consoleWord(word) == value; }),
@@ -343,6 +358,32 @@ private slots:
         QVERIFY(!k->pressed());
         QCOMPARE(m_graph->activeKnobId(), -1);
         QVERIFY(m_graph->idle());
+    }
+
+    // At the console's most, a drag on to the end of the track sends nothing and leaves the
+    // document as it was: the model's larger room size and decay stay out of the knobs' reach.
+    void dragPastTheConsolesMostChangesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("most");
+        QTest::newRow("room size") << int(ReverbKnob::kRoomSize) << 5 << 28;
+        QTest::newRow("decay") << int(ReverbKnob::kDecay) << 6 << 53;
+    }
+    void dragPastTheConsolesMostChangesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(int, word);
+        QFETCH(int, most);
+        ReverbKnob* k = m_graph->knob(id);
+        QVERIFY(consoleSets(word, most));
+        QVERIFY(runHostLoopUntil([&] { return k->value() == most; }));
+        m_server->setDocumentDirty(false);
+        drag(k, QPoint(516, k->knobRect().top()));
+        runHostLoopFor(50);
+        QVERIFY(!m_server->documentDirty());
+        QCOMPARE(consoleWord(word), most);
+        QCOMPARE(k->value(), most);
     }
 
     // The diffusion follows the pointer, 10 pixels right of its knob's corner.
@@ -437,6 +478,61 @@ private slots:
         runHostLoopFor(50);
         QCOMPARE(consoleWord(2), 9);
         QCOMPARE(k->value(), 10);
+    }
+
+    // A ratio or room-size knob greys when the place of its smallest value lies at or beyond the
+    // end of the time axis. The hall at its base room size 30 with 5 s (index 47) and no initial
+    // delay: ratio 1 is 0.1 * 5000 = 500 ms, exactly the end of the 500 ms axis. Room size 0
+    // is 2.9 s * 0.965^30 = 995.9 ms after the initial delay, whatever the reverb time.
+    void knobGreysWhereItsSmallestValueLeavesTheAxis_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("high ratio 1 at the 500 ms end")
+            << int(ReverbKnob::kHighRatio) << 0 << 0 << false;
+        QTest::newRow("high ratio 1 inside 1000 ms")
+            << int(ReverbKnob::kHighRatio) << 0 << 1 << true;
+        QTest::newRow("low ratio 1 at the 500 ms end")
+            << int(ReverbKnob::kLowRatio) << 0 << 0 << false;
+        QTest::newRow("low ratio 1 inside 1000 ms, 1 ms of delay")
+            << int(ReverbKnob::kLowRatio) << 10 << 1 << true;
+        QTest::newRow("room size 0 beyond 500 ms") << int(ReverbKnob::kRoomSize) << 0 << 0 << false;
+        QTest::newRow("room size 0 inside 1000 ms") << int(ReverbKnob::kRoomSize) << 0 << 1 << true;
+        // 995.9 + 4 = 999.9 ms: room size 0.002 sits at 1000 ms.
+        QTest::newRow("room size 0 a hair inside with 4 ms")
+            << int(ReverbKnob::kRoomSize) << 40 << 1 << true;
+        // 995.9 + 5 = 1000.9 ms: at 1000 ms the room size would be -0.026, taken up to 0.
+        QTest::newRow("room size 0 beyond with 5 ms")
+            << int(ReverbKnob::kRoomSize) << 50 << 1 << false;
+    }
+    void knobGreysWhereItsSmallestValueLeavesTheAxis()
+    {
+        QFETCH(int, id);
+        QFETCH(int, delay);
+        QFETCH(int, zoom);
+        QFETCH(bool, enabled);
+        CReverbGraph g;
+        g.SetParameter(ReverbKnob::kRoomSize, 30);
+        g.SetParameter(ReverbKnob::kReverbTime, 47);
+        g.SetParameter(ReverbKnob::kInitialDelay, float(delay));
+        g.setZoom(zoom);
+        QCOMPARE(g.knob(id)->IsEnabled(), enabled);
+    }
+
+    // Ratio 1 of 5 s sits exactly at the end of the 500 ms axis: its knob at the end of its track.
+    void ratioOneSitsAtTheAxisEnd()
+    {
+        CReverbGraph g;
+        g.SetParameter(ReverbKnob::kRoomSize, 30);
+        g.SetParameter(ReverbKnob::kReverbTime, 47);
+        g.SetParameter(ReverbKnob::kInitialDelay, 0);
+        g.SetParameter(ReverbKnob::kHighRatio, 1);
+        g.setZoom(0);
+        QCOMPARE(g.shape().GetCurrentRevLine().GetHighRatioNob(), 500.0f);
+        QCOMPARE(g.knob(ReverbKnob::kHighRatio)->knobRect().topLeft(), QPoint(406, 94));
+        QVERIFY(!g.knob(ReverbKnob::kHighRatio)->IsEnabled());
     }
 
     // While a knob is held, guide lines in the edit colour show what it sets: the time across the
@@ -582,28 +678,34 @@ private slots:
         QCOMPARE(g->zoom(), 8);
     }
 
-    // A new graph shows the large hall's defaults (its room size of 30 held at the console's 28)
-    // on the widest axis. Auto zoom then fits the reverb-time knob, the reverb time plus the
-    // initial delay, into the first span whose 95 % lies beyond it: 3000 * 0.95 = 2850.
+    // A new graph shows the large hall's defaults on the widest axis. Auto zoom then fits the
+    // reverb-time knob, the reverb time plus the initial delay, into the first span whose 95 %
+    // lies strictly beyond it: 3000 * 0.95 = 2850.
     void newGraphAndAutoZoom_data()
     {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("index");
         QTest::addColumn<int>("delay");
         QTest::addColumn<int>("zoom");
-        // Reverb time 3.0 s is 2794 ms at room size 28.
-        QTest::newRow("20 ms: 2814 ms") << 200 << 3;
-        QTest::newRow("55 ms: 2849 ms") << 550 << 3;
-        QTest::newRow("60 ms: 2854 ms") << 600 << 4;
-        QTest::newRow("125 ms at the most: 2919 ms") << 4000 << 4;
+        // 2.9 s at the hall's base room size and 20 ms: 2920 ms, not below 2850.
+        QTest::newRow("the large hall's defaults: 2920 ms") << 30 << 26 << 200 << 4;
+        // Reverb time 3.0 s is 3.0 * 0.965^2 = 2.794 s at room size 28.
+        QTest::newRow("20 ms: 2814 ms") << 28 << 27 << 200 << 3;
+        QTest::newRow("55.9 ms: 2849.9 ms") << 28 << 27 << 559 << 3;
+        QTest::newRow("56 ms: exactly 2850 ms, not below it") << 28 << 27 << 560 << 4;
+        QTest::newRow("125 ms at the most: 2919 ms") << 28 << 27 << 4000 << 4;
     }
     void newGraphAndAutoZoom()
     {
+        QFETCH(int, room);
+        QFETCH(int, index);
         QFETCH(int, delay);
         QFETCH(int, zoom);
         CReverbGraph g;
         QCOMPARE(g.zoom(), 8);
         QCOMPARE(g.GetParameter(ReverbKnob::kReverbTime), 26.0f);
         QCOMPARE(g.GetParameter(ReverbKnob::kInitialDelay), 200.0f);
-        QCOMPARE(g.GetParameter(ReverbKnob::kRoomSize), 28.0f);
+        QCOMPARE(g.GetParameter(ReverbKnob::kRoomSize), 30.0f);
         QCOMPARE(g.reverbType(), CReverbGraph::Large_Hall);
         QCOMPARE(g.activeKnobId(), -1);
         QVERIFY(g.idle());
@@ -614,7 +716,8 @@ private slots:
         g.setAutoZoom(true);
         g.SetParameter(ReverbKnob::kInitialDelay, float(delay));
         QCOMPARE(g.zoom(), 8);
-        g.SetParameter(ReverbKnob::kReverbTime, 27);
+        g.SetParameter(ReverbKnob::kRoomSize, float(room));
+        g.SetParameter(ReverbKnob::kReverbTime, float(index));
         QCOMPARE(g.zoom(), zoom);
         // A room change refits; a mix change neither refits nor redraws.
         g.updateCurves();
