@@ -557,6 +557,29 @@ private slots:
         // The slice of the box: up the front, back along the floor and the top, down the back.
         QTest::newRow("room size")
             << int(ReverbKnob::kRoomSize) << QList<QPoint>{{3, -40}, {48, -111}, {93, -200}};
+        // Held, the initial delay shows the 500 ms axis: the knob stays at (47, 331), x = 50,
+        // k = 11. Up to the front edge and back along the floor; the slices' point 11 is 17.9 ms,
+        // before the delay, so each slice's square sits on its base line: the low one centred
+        // on (70, 273), the mid one on (100, 243), their top left corners off the floor's line.
+        QTest::newRow("initial delay")
+            << int(ReverbKnob::kInitialDelay)
+            << QList<QPoint>{{3, -20}, {3, -38}, {48, -83}, {21, -60}, {51, -90}};
+        // High-pass at 20 Hz, low-pass at 2.8 kHz (one-pole, c = 1 - exp(-2 pi f/44100)). The
+        // high-pass knob at (36, 125), bottom 155: x = 39, k = 0; filter point 0 is -0.97 dB,
+        // y = 293 - 59.03 * 1.4 = 210.4: a line from the knob's bottom down to 208 and the
+        // square centred on (39, 210).
+        QTest::newRow("high-pass")
+            << int(ReverbKnob::kHighPass) << QList<QPoint>{{3, 40}, {3, 83}, {1, 87}, {5, 85}};
+        // The low-pass knob at (64, 25), right 108: x = 103, k = 64; filter point 63, 2518 Hz, is
+        // -2.53 dB: 293 - 57.47 * 1.4 = 212.5, less 63: the square centred on (103, 149), its
+        // bottom edge at 151 (point 64 would have put it at 150).
+        QTest::newRow("low-pass")
+            << int(ReverbKnob::kLowPass) << QList<QPoint>{{39, 60}, {39, 122}, {37, 126}};
+        // The low shelf at 800 Hz, knob at (368, 245): k = 49, y = 245; across the floor to the
+        // reverb-time point 48, x = 292 + 48 = 340, and the square from (339, 243) to (343, 247)
+        // (point 49 would have put it one pixel right).
+        QTest::newRow("low shelf")
+            << int(ReverbKnob::kLowFreq) << QList<QPoint>{{-18, 0}, {-29, -2}, {-29, 2}, {-25, 0}};
     }
     void editMarkerShowsWhatTheKnobSets()
     {
