@@ -297,6 +297,37 @@ private slots:
         QVERIFY(f[89].y() > 209 - 89 + 10);
     }
 
+    // The picture's own pixels. The low slice starts at (59, 273); its column x = 80 is 21 steps
+    // of 3000/280 ms, 225 ms, past the attack's end at 193 ms, where the low band is near its
+    // peak of 20 log10(21268) - 96 = -9.5 dB, 71 pixels up: (80, 268) lies inside the slice,
+    // off its hatching (x mod 3 = 2) and off every other slice. Its fill is the diffusion's
+    // entry of the low band's colours. The reverb time ends at 2721 ms at every frequency:
+    // x = 39 + 2721/3000 * 280 = 292.96, so point i is (292 + i, 293 - i) in magenta.
+    void paintingShowsTheSlicesAndTheReverbTime()
+    {
+        const QPoint inside(80, 268);
+        const QColor magenta(255, 0, 255);
+        QImage image = m_graph->grab().toImage();
+        QCOMPARE(image.pixelColor(inside), QColor(6, 10, 176));
+        QCOMPARE(image.pixelColor(302, 283), magenta);
+        QCOMPARE(image.pixelColor(352, 233), magenta);
+        QVERIFY(image.pixelColor(303, 283) != magenta);
+        // Diffusion 3 fills with the low band's entry 3.
+        QVERIFY(consoleSets(4, 3));
+        QVERIFY(
+            runHostLoopUntil([&] { return m_graph->knob(ReverbKnob::kDiffusion)->value() == 3; }));
+        image = m_graph->grab().toImage();
+        QCOMPARE(image.pixelColor(inside), QColor(7, 23, 83));
+        QCOMPARE(image.pixelColor(302, 283), magenta);
+        // 1.6 s at room 28 is 1.490 s, + 20 ms: x = 39 + 1510/3000 * 280 = 179.9.
+        QVERIFY(consoleSets(0, 13));
+        QVERIFY(runHostLoopUntil(
+            [&] { return m_graph->knob(ReverbKnob::kReverbTime)->value() == 13; }));
+        image = m_graph->grab().toImage();
+        QCOMPARE(image.pixelColor(189, 283), magenta);
+        QVERIFY(image.pixelColor(302, 283) != magenta);
+    }
+
     // A drag writes the console; the knob moves only when the console's value comes back.
     void dragWritesTheConsole_data()
     {
