@@ -262,6 +262,34 @@ private slots:
         QVERIFY(std::abs((ink.left() - window.left()) - (window.right() - ink.right())) <= 1);
     }
 
+    // The value text hangs from the top of its 9-pixel window: with a font shorter than the
+    // window, its ink starts the font's ascent less the digits' height below the window's top.
+    void labelHangsFromTheTopOfItsWindow()
+    {
+        ReverbKnob* k = m_graph->knob(ReverbKnob::kDiffusion);
+        QFont small(QStringLiteral("DejaVu Sans"));
+        small.setPixelSize(5);
+        small.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics fm(small);
+        QVERIFY(fm.height() < 9);
+        QImage drawn(k->image().width(), k->image().height() / 2, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        {
+            QPainter p(&drawn);
+            p.setFont(small);
+            k->DrawPrimitive(&p);
+        }
+        const QRect window(k->labelOffset(), QSize(k->labelWidth(), 9));
+        int top = -1;
+        for (int y = window.top(); y <= window.bottom() && top < 0; ++y)
+            for (int x = window.left(); x <= window.right(); ++x)
+                if (drawn.pixelColor(x, y) == QColor(Qt::white)) {
+                    top = y;
+                    break;
+                }
+        QCOMPARE(top, window.top() + fm.ascent() + fm.tightBoundingRect(k->labelText()).top());
+    }
+
     // The box's slices, the reverb time on the floor and the filters on the left wall.
     void curvePoints()
     {
