@@ -57,7 +57,7 @@ public:
     float GetLowRatioNob() const;
     float GetInitialDelayEditNob() const;
 
-    // The settings that put a knob at a time, each taken into the console's range.
+    // The settings that put a knob at a time, each taken into its range.
     short GetReverbTimeParam(float ms) const;
     short GetRoomSizeParam(float ms) const;
     short GetDecayParam(float ms) const;

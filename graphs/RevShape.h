@@ -10,7 +10,8 @@
 // low-pass input filters and the low and high shelf that scale the reverb time by frequency.
 // It turns them into curves sampled for drawing: the envelope at 100 Hz, 1 kHz and 10 kHz over
 // time, the input filters' response and the reverb time over frequency. Every setter takes its
-// argument into the console's range.
+// argument into the parameter's own range (room size 0 to 31, decay 0 to 63); the knobs narrow
+// those further to what the console holds.
 class RevShape
 {
 public:

@@ -7,12 +7,13 @@
 // A degenerate range (p0 = p1, min = max, or a logarithm of a value that is not positive) gives
 // the range's start rather than a division by zero.
 
-// The console's ranges of the reverb parameters.
+// The ranges of the reverb parameters in the model; a knob narrows them further to what its
+// console parameter holds.
 inline constexpr std::int16_t kReverbTimeParamMax = 69;
 inline constexpr std::int16_t kInitialDelayParamMax = 1250;
 inline constexpr std::int16_t kDiffusionMax = 10;
-inline constexpr std::int16_t kRoomSizeMax = 28;
-inline constexpr std::int16_t kDecayMax = 53;
+inline constexpr std::int16_t kRoomSizeMax = 31;
+inline constexpr std::int16_t kDecayMax = 63;
 inline constexpr std::int16_t kHPFParamMin = 0;
 inline constexpr std::int16_t kHPFParamMax = 52;
 inline constexpr std::int16_t kLPFParamMin = 34;

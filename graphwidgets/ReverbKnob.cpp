@@ -256,7 +256,7 @@ void ReverbKnob::DrawPrimitive(QPainter* p)
     }
     p->setPen(QPen(ink, 0));
     p->drawText(QRect(m_labelOffset, QSize(m_labelWidth, kLabelHeight)),
-                Qt::AlignHCenter | Qt::AlignVCenter, labelText());
+                Qt::AlignHCenter | Qt::AlignTop, labelText());
 }
 
 // --- dragging ---

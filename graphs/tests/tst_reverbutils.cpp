@@ -42,7 +42,10 @@ private slots:
         // 0.5 x 1.035 = 0.5175 rounds up only in double; in single it is 517.49994 ms.
         QTest::newRow("room one step larger") << 1 << 20 << 2 << 0.518;
         QTest::newRow("plate at its base") << 2 << 15 << 25 << 2.8;
-        QTest::newRow("hall at the console's largest room") << 0 << 28 << 26 << 2.701;
+        // 2.9 x 0.965^2 = 2.70055.
+        QTest::newRow("hall two steps smaller") << 0 << 28 << 26 << 2.701;
+        // 2.9 x 1.035 = 3.0015: the single-precision 2.9 just above it takes it up.
+        QTest::newRow("hall at the largest room") << 0 << 31 << 26 << 3.002;
         // 30 x 0.965^30 = 10.3021.
         QTest::newRow("hall at the smallest room, longest time") << 0 << 0 << 69 << 10.302;
         // 0.3 x 0.965^15 = 0.17601.

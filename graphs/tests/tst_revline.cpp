@@ -138,14 +138,14 @@ private slots:
         QTest::addColumn<double>("offset");
         QTest::newRow("hall at 5 s: the whole curve stretched alike")
             << 0 << 47 << 30 << 51 << 0.58 << 320.548899 << 0.58 << 0.0;
-        QTest::newRow("hall at the largest room")
+        QTest::newRow("hall two steps smaller")
             << 0 << 26 << 28 << 51 << 1.073676 << 173.160515 << 1.073676 << 0.0;
         QTest::newRow("hall two steps more decay: a longer attack")
             << 0 << 26 << 30 << 53 << 1.006343 << 203.024437 << 0.915744 << -18.393790;
         QTest::newRow("room with more decay")
             << 1 << 2 << 19 << 40 << 1.141939 << 117.907305 << 0.540030 << -70.969475;
         QTest::newRow("room at the most decay: the attack held at 0.4 of the time")
-            << 1 << 2 << 19 << 53 << 1.454422 << 200.0 << 0.318367 << -227.210886;
+            << 1 << 2 << 19 << 63 << 1.454422 << 200.0 << 0.318367 << -227.210886;
     }
     void warp()
     {
@@ -273,7 +273,9 @@ private slots:
     }
 
     // The room size whose knob sits at a time: base room - ln(x/y)/ln 0.965 below the base time
-    // y (2900 ms), + ln(x/y)/ln 1.035 above it; truncated and taken into the console's 0 to 28.
+    // y (2900 ms), + ln(x/y)/ln 1.035 above it; truncated and taken into 0 to 31. The table's
+    // 2.9 s in single precision lies 0.0001 ms above 2900 ms, so 2900 ms itself is a hair below
+    // the base room size and truncates to 29.
     void roomSizeParam_data()
     {
         QTest::addColumn<float>("ms");
@@ -281,8 +283,10 @@ private slots:
         QTest::addColumn<float>("unrounded");
         QTest::newRow("2.5 steps below the base") << 2672.872f << 27 << 27.5f;
         QTest::newRow("10.3 steps below") << 2029.2285f << 19 << 19.7f;
-        QTest::newRow("at the base time: 30, the console's 28") << 2920.0001f << 28 << 28.0f;
-        QTest::newRow("above the base") << 3235.282f << 28 << 28.0f;
+        QTest::newRow("at the base time: a hair below 30") << 2920.0f << 29 << 30.0f;
+        QTest::newRow("half a step above the base") << 2970.3135f << 30 << 30.5f;
+        // 2900 x 1.035^3 = 3215.282: room 33, taken into 31.
+        QTest::newRow("three steps above the base: the largest, 31") << 3235.282f << 31 << 31.0f;
         QTest::newRow("40 steps below") << 717.4138f << 0 << 0.0f;
         QTest::newRow("at the initial delay") << 20.0f << 0 << 0.0f;
     }
@@ -306,7 +310,7 @@ private slots:
         QCOMPARE(int(hall->GetRoomSizeParam(10)), 0);
     }
 
-    // floor(ln((t - delay)/RT/share)/(ln16/63) + base decay + 0.5), into 0 to 53; hall at
+    // floor(ln((t - delay)/RT/share)/(ln16/63) + base decay + 0.5), into 0 to 63; hall at
     // 2.701 s with 20 ms of delay.
     void decayParam_data()
     {
@@ -316,7 +320,9 @@ private slots:
         QTest::newRow("0.6 below 51 rounds to 50") << 188.647948f << 50;
         QTest::newRow("0.4 below 51 rounds to 51") << 190.138917f << 51;
         QTest::newRow("decay 0's time") << 38.352071f << 0;
-        QTest::newRow("decay 60's time: the console's 53") << 277.315537f << 53;
+        QTest::newRow("decay 60's time") << 277.315537f << 60;
+        // 9980/2701/0.0641098 = 57.63: 92.1 steps above 51, taken into 63.
+        QTest::newRow("far beyond: the most, 63") << 10000.0f << 63;
         QTest::newRow("at the initial delay") << 20.0f << 0;
     }
     void decayParam()
@@ -334,7 +340,7 @@ private slots:
     void decayBeyondTheAttackLimit()
     {
         const auto room = makeLine(1);
-        room->SetDecayTime(53);
+        room->SetDecayTime(63);
         QCOMPARE_NEAR(room->GetDecayEditNob(), 200.0, 1e-3);
         QCOMPARE(int(room->GetDecayParam(room->GetDecayEditNob())), 52);
         room->SetDecayTime(40);
@@ -406,6 +412,8 @@ private slots:
     // as the room size below. Hall (base 30 at 2.9 s): room 28 gives 2700.55 ms, rounded up to
     // 2701, back as 28.005; room 27 gives 2606.03 ms, rounded down to 2606, back as 26.9996.
     // Plate (base 15 at 2.8 s): room 12 gives 2516.17 ms, rounded down to 2516, back as 11.998.
+    // The hall's base room 30 gives 2900 ms, which the single-precision 2.9 s lies above: back as
+    // 29.999999; room 31 gives 3001.5 ms, rounded up to 3002, back as 31.007.
     void roomSizeRoundTrip_data()
     {
         QTest::addColumn<int>("type");
@@ -413,6 +421,8 @@ private slots:
         QTest::addColumn<int>("back");
         QTest::newRow("hall 28, rounded up") << 0 << 28 << 28;
         QTest::newRow("hall 27, rounded down") << 0 << 27 << 26;
+        QTest::newRow("hall 30, its base, below the table's time") << 0 << 30 << 29;
+        QTest::newRow("hall 31, the largest, rounded up") << 0 << 31 << 31;
         QTest::newRow("plate 12, rounded down") << 2 << 12 << 11;
     }
     void roomSizeRoundTrip()
@@ -434,7 +444,7 @@ private slots:
         QTest::addColumn<int>("decay");
         QTest::newRow("hall 40") << 0 << 40;
         QTest::newRow("room 50: 0.366 of the reverb time") << 1 << 50;
-        QTest::newRow("plate at the top, 53") << 2 << 53;
+        QTest::newRow("plate at the top, 63: 16 times the attack share") << 2 << 63;
         QTest::newRow("plate at the bottom, 0") << 2 << 0;
     }
     void decayRoundTrip()

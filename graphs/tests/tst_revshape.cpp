@@ -56,8 +56,8 @@ private slots:
         QCOMPARE(shape.GetRevLine(1).GetBaseReverbTime(), 500.0f);
     }
 
-    // Each setter takes its argument into the console's range: room size 0 to 28 and decay 0 to
-    // 53 as the console holds them.
+    // Each setter takes its argument into the parameter's range: room size 0 to 31 and decay 0
+    // to 63 among them.
     void clamping_data()
     {
         QTest::addColumn<Setter>("set");
@@ -78,13 +78,11 @@ private slots:
         row("initial delay below", &RevShape::SetInitialDelay_param,
             &RevShape::GetInitialDelay_param, -5, 0);
         row("diffusion above", &RevShape::SetDiffusion, &RevShape::GetDiffusion, 12, 10);
-        row("room size at the console's largest", &RevShape::SetRoomSize, &RevShape::GetRoomSize,
-            28, 28);
-        row("room size above the console's", &RevShape::SetRoomSize, &RevShape::GetRoomSize, 31,
-            28);
+        row("room size at its largest", &RevShape::SetRoomSize, &RevShape::GetRoomSize, 31, 31);
+        row("room size above", &RevShape::SetRoomSize, &RevShape::GetRoomSize, 32, 31);
         row("room size below", &RevShape::SetRoomSize, &RevShape::GetRoomSize, -1, 0);
-        row("decay above the console's", &RevShape::SetDecay, &RevShape::GetDecay, 63, 53);
-        row("decay at the console's most", &RevShape::SetDecay, &RevShape::GetDecay, 53, 53);
+        row("decay above", &RevShape::SetDecay, &RevShape::GetDecay, 64, 63);
+        row("decay at its most", &RevShape::SetDecay, &RevShape::GetDecay, 63, 63);
         row("high-pass above", &RevShape::SetHPF_param, &RevShape::GetHPF_param, 60, 52);
         row("low-pass below", &RevShape::SetLPF_param, &RevShape::GetLPF_param, 0, 34);
         row("high ratio below", &RevShape::SetHighRatio_param, &RevShape::GetHighRatio_param, 0, 1);
@@ -109,16 +107,18 @@ private slots:
         QCOMPARE(int((shape.*get)()), stored);
     }
 
-    // A room size beyond the console's changes the picture no more than the console's largest.
-    void roomSizeBeyondTheConsole()
+    // A room size or decay beyond its range changes the picture no more than its largest: the
+    // hall at 2.9 s and room size 31 is 2.9 x 1.035 = 3.0015 s, 3002 ms in whole milliseconds
+    // (the single-precision 2.9 lies just above 2.9).
+    void roomSizeBeyondItsRange()
     {
         RevShape shape;
-        shape.SetRoomSize(31);
-        QCOMPARE_NEAR(shape.GetCurrentRevLine().GetReverbTimeEditNob(), 2701.0, 1e-3);
-        shape.SetDecay(63);
+        shape.SetRoomSize(40);
+        QCOMPARE_NEAR(shape.GetCurrentRevLine().GetReverbTimeEditNob(), 3002.0, 1e-3);
+        shape.SetDecay(70);
         RevShape reference;
-        reference.SetRoomSize(28);
-        reference.SetDecay(53);
+        reference.SetRoomSize(31);
+        reference.SetDecay(63);
         QCOMPARE(shape.GetCurrentRevLine().GetAttackEnd(),
                  reference.GetCurrentRevLine().GetAttackEnd());
     }

@@ -262,6 +262,34 @@ private slots:
         QVERIFY(std::abs((ink.left() - window.left()) - (window.right() - ink.right())) <= 1);
     }
 
+    // The value text hangs from the top of its 9-pixel window: with a font shorter than the
+    // window, its ink starts the font's ascent less the digits' height below the window's top.
+    void labelHangsFromTheTopOfItsWindow()
+    {
+        ReverbKnob* k = m_graph->knob(ReverbKnob::kDiffusion);
+        QFont small(QStringLiteral("DejaVu Sans"));
+        small.setPixelSize(5);
+        small.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics fm(small);
+        QVERIFY(fm.height() < 9);
+        QImage drawn(k->image().width(), k->image().height() / 2, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        {
+            QPainter p(&drawn);
+            p.setFont(small);
+            k->DrawPrimitive(&p);
+        }
+        const QRect window(k->labelOffset(), QSize(k->labelWidth(), 9));
+        int top = -1;
+        for (int y = window.top(); y <= window.bottom() && top < 0; ++y)
+            for (int x = window.left(); x <= window.right(); ++x)
+                if (drawn.pixelColor(x, y) == QColor(Qt::white)) {
+                    top = y;
+                    break;
+                }
+        QCOMPARE(top, window.top() + fm.ascent() + fm.tightBoundingRect(k->labelText()).top());
+    }
+
     // The box's slices, the reverb time on the floor and the filters on the left wall.
     void curvePoints()
     {
@@ -297,6 +325,37 @@ private slots:
         QVERIFY(f[89].y() > 209 - 89 + 10);
     }
 
+    // The picture's own pixels. The low slice starts at (59, 273); its column x = 80 is 21 steps
+    // of 3000/280 ms, 225 ms, past the attack's end at 193 ms, where the low band is near its
+    // peak of 20 log10(21268) - 96 = -9.5 dB, 71 pixels up: (80, 268) lies inside the slice,
+    // off its hatching (x mod 3 = 2) and off every other slice. Its fill is the diffusion's
+    // entry of the low band's colours. The reverb time ends at 2721 ms at every frequency:
+    // x = 39 + 2721/3000 * 280 = 292.96, so point i is (292 + i, 293 - i) in magenta.
+    void paintingShowsTheSlicesAndTheReverbTime()
+    {
+        const QPoint inside(80, 268);
+        const QColor magenta(255, 0, 255);
+        QImage image = m_graph->grab().toImage();
+        QCOMPARE(image.pixelColor(inside), QColor(6, 10, 176));
+        QCOMPARE(image.pixelColor(302, 283), magenta);
+        QCOMPARE(image.pixelColor(352, 233), magenta);
+        QVERIFY(image.pixelColor(303, 283) != magenta);
+        // Diffusion 3 fills with the low band's entry 3.
+        QVERIFY(consoleSets(4, 3));
+        QVERIFY(
+            runHostLoopUntil([&] { return m_graph->knob(ReverbKnob::kDiffusion)->value() == 3; }));
+        image = m_graph->grab().toImage();
+        QCOMPARE(image.pixelColor(inside), QColor(7, 23, 83));
+        QCOMPARE(image.pixelColor(302, 283), magenta);
+        // 1.6 s at room 28 is 1.490 s, + 20 ms: x = 39 + 1510/3000 * 280 = 179.9.
+        QVERIFY(consoleSets(0, 13));
+        QVERIFY(runHostLoopUntil(
+            [&] { return m_graph->knob(ReverbKnob::kReverbTime)->value() == 13; }));
+        image = m_graph->grab().toImage();
+        QCOMPARE(image.pixelColor(189, 283), magenta);
+        QVERIFY(image.pixelColor(302, 283) != magenta);
+    }
+
     // A drag writes the console; the knob moves only when the console's value comes back.
     void dragWritesTheConsole_data()
     {
@@ -304,28 +363,38 @@ private slots:
         QTest::addColumn<QPoint>("target");
         QTest::addColumn<int>("word");
         QTest::addColumn<int>("value");
+        QTest::addColumn<int>("from");
         // 140 of 280 pixels of 3 s: (1500 - 20) ms / 0.931 = 1.589 s, nearest 1.6 s.
-        QTest::newRow("reverb time") << int(ReverbKnob::kReverbTime) << QPoint(176, 317) << 0 << 13;
+        QTest::newRow("reverb time")
+            << int(ReverbKnob::kReverbTime) << QPoint(176, 317) << 0 << 13 << -1;
         // On the 500 ms axis: 56 pixels are 100 ms.
         QTest::newRow("initial delay")
-            << int(ReverbKnob::kInitialDelay) << QPoint(92, 331) << 1 << 1000;
+            << int(ReverbKnob::kInitialDelay) << QPoint(92, 331) << 1 << 1000 << -1;
         // (1500 - 20)/2701 * 10 = 5.48: ratio 0.5, word 4.
-        QTest::newRow("high ratio") << int(ReverbKnob::kHighRatio) << QPoint(266, 94) << 2 << 4;
+        QTest::newRow("high ratio")
+            << int(ReverbKnob::kHighRatio) << QPoint(266, 94) << 2 << 4 << -1;
         // (750 - 20)/2701 * 10 = 2.70: ratio 0.2, word 1.
-        QTest::newRow("low ratio") << int(ReverbKnob::kLowRatio) << QPoint(196, 108) << 3 << 1;
+        QTest::newRow("low ratio")
+            << int(ReverbKnob::kLowRatio) << QPoint(196, 108) << 3 << 1 << -1;
         // 2100 ms less the delay is 2080 ms: ln(2080/2900)/ln(0.965) = 9.33 steps below 30.
-        QTest::newRow("room size") << int(ReverbKnob::kRoomSize) << QPoint(232, 359) << 5 << 20;
+        QTest::newRow("room size")
+            << int(ReverbKnob::kRoomSize) << QPoint(232, 359) << 5 << 20 << -1;
+        // The end, 36 + 480 pixels, is 5142.9 ms: room size 46.5 and decay 128 by the model's
+        // formulas, which it takes into its 31 and 63; the knobs stop at the console's 28 and 53.
         QTest::newRow("room size to the end")
-            << int(ReverbKnob::kRoomSize) << QPoint(516, 359) << 5 << 28;
-        QTest::newRow("decay to the end") << int(ReverbKnob::kDecay) << QPoint(516, 345) << 6 << 53;
-        QTest::newRow("decay to the start") << int(ReverbKnob::kDecay) << QPoint(0, 345) << 6 << 0;
+            << int(ReverbKnob::kRoomSize) << QPoint(516, 359) << 5 << 28 << 20;
+        QTest::newRow("decay to the end")
+            << int(ReverbKnob::kDecay) << QPoint(516, 345) << 6 << 53 << 40;
+        QTest::newRow("decay to the start")
+            << int(ReverbKnob::kDecay) << QPoint(0, 345) << 6 << 0 << -1;
         // Half way along the diagonal: 20 Hz * sqrt(1000) = 632 Hz, nearest 630 Hz (30).
-        QTest::newRow("high-pass") << int(ReverbKnob::kHighPass) << QPoint(81, 80) << 8 << 30;
-        QTest::newRow("low shelf") << int(ReverbKnob::kLowFreq) << QPoint(365, 249) << 7 << 29;
+        QTest::newRow("high-pass") << int(ReverbKnob::kHighPass) << QPoint(81, 80) << 8 << 30 << -1;
+        QTest::newRow("low shelf")
+            << int(ReverbKnob::kLowFreq) << QPoint(365, 249) << 7 << 29 << -1;
         // 72 of 90 steps: 20 Hz * 1000^0.8 = 5024 Hz, nearest 5 kHz (48, word 14).
-        QTest::newRow("low-pass") << int(ReverbKnob::kLowPass) << QPoint(72, 18) << 9 << 14;
+        QTest::newRow("low-pass") << int(ReverbKnob::kLowPass) << QPoint(72, 18) << 9 << 14 << -1;
         QTest::newRow("low-pass to the top")
-            << int(ReverbKnob::kLowPass) << QPoint(140, -50) << 9 << 26;
+            << int(ReverbKnob::kLowPass) << QPoint(140, -50) << 9 << 26 << -1;
     }
     void dragWritesTheConsole()
     {
@@ -333,7 +402,12 @@ private slots:
         QFETCH(QPoint, target);
         QFETCH(int, word);
         QFETCH(int, value);
+        QFETCH(int, from);
         ReverbKnob* k = m_graph->knob(id);
+        if (from >= 0) {
+            QVERIFY(consoleSets(word, from));
+            QVERIFY(runHostLoopUntil([&] { return k->value() == from; }));
+        }
         QVERIFY(k->IsEnabled());
         drag(k, target);
         QVERIFY2(runHostLoopUntil([&] { return consoleWord(word) == value; }),
@@ -343,6 +417,32 @@ private slots:
         QVERIFY(!k->pressed());
         QCOMPARE(m_graph->activeKnobId(), -1);
         QVERIFY(m_graph->idle());
+    }
+
+    // At the console's most, a drag on to the end of the track sends nothing and leaves the
+    // document as it was: the model's larger room size and decay stay out of the knobs' reach.
+    void dragPastTheConsolesMostChangesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("most");
+        QTest::newRow("room size") << int(ReverbKnob::kRoomSize) << 5 << 28;
+        QTest::newRow("decay") << int(ReverbKnob::kDecay) << 6 << 53;
+    }
+    void dragPastTheConsolesMostChangesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(int, word);
+        QFETCH(int, most);
+        ReverbKnob* k = m_graph->knob(id);
+        QVERIFY(consoleSets(word, most));
+        QVERIFY(runHostLoopUntil([&] { return k->value() == most; }));
+        m_server->setDocumentDirty(false);
+        drag(k, QPoint(516, k->knobRect().top()));
+        runHostLoopFor(50);
+        QVERIFY(!m_server->documentDirty());
+        QCOMPARE(consoleWord(word), most);
+        QCOMPARE(k->value(), most);
     }
 
     // The diffusion follows the pointer, 10 pixels right of its knob's corner.
@@ -439,6 +539,61 @@ private slots:
         QCOMPARE(k->value(), 10);
     }
 
+    // A ratio or room-size knob greys when the place of its smallest value lies at or beyond the
+    // end of the time axis. The hall at its base room size 30 with 5 s (index 47) and no initial
+    // delay: ratio 1 is 0.1 * 5000 = 500 ms, exactly the end of the 500 ms axis. Room size 0
+    // is 2.9 s * 0.965^30 = 995.9 ms after the initial delay, whatever the reverb time.
+    void knobGreysWhereItsSmallestValueLeavesTheAxis_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("high ratio 1 at the 500 ms end")
+            << int(ReverbKnob::kHighRatio) << 0 << 0 << false;
+        QTest::newRow("high ratio 1 inside 1000 ms")
+            << int(ReverbKnob::kHighRatio) << 0 << 1 << true;
+        QTest::newRow("low ratio 1 at the 500 ms end")
+            << int(ReverbKnob::kLowRatio) << 0 << 0 << false;
+        QTest::newRow("low ratio 1 inside 1000 ms, 1 ms of delay")
+            << int(ReverbKnob::kLowRatio) << 10 << 1 << true;
+        QTest::newRow("room size 0 beyond 500 ms") << int(ReverbKnob::kRoomSize) << 0 << 0 << false;
+        QTest::newRow("room size 0 inside 1000 ms") << int(ReverbKnob::kRoomSize) << 0 << 1 << true;
+        // 995.9 + 4 = 999.9 ms: room size 0.002 sits at 1000 ms.
+        QTest::newRow("room size 0 a hair inside with 4 ms")
+            << int(ReverbKnob::kRoomSize) << 40 << 1 << true;
+        // 995.9 + 5 = 1000.9 ms: at 1000 ms the room size would be -0.026, taken up to 0.
+        QTest::newRow("room size 0 beyond with 5 ms")
+            << int(ReverbKnob::kRoomSize) << 50 << 1 << false;
+    }
+    void knobGreysWhereItsSmallestValueLeavesTheAxis()
+    {
+        QFETCH(int, id);
+        QFETCH(int, delay);
+        QFETCH(int, zoom);
+        QFETCH(bool, enabled);
+        CReverbGraph g;
+        g.SetParameter(ReverbKnob::kRoomSize, 30);
+        g.SetParameter(ReverbKnob::kReverbTime, 47);
+        g.SetParameter(ReverbKnob::kInitialDelay, float(delay));
+        g.setZoom(zoom);
+        QCOMPARE(g.knob(id)->IsEnabled(), enabled);
+    }
+
+    // Ratio 1 of 5 s sits exactly at the end of the 500 ms axis: its knob at the end of its track.
+    void ratioOneSitsAtTheAxisEnd()
+    {
+        CReverbGraph g;
+        g.SetParameter(ReverbKnob::kRoomSize, 30);
+        g.SetParameter(ReverbKnob::kReverbTime, 47);
+        g.SetParameter(ReverbKnob::kInitialDelay, 0);
+        g.SetParameter(ReverbKnob::kHighRatio, 1);
+        g.setZoom(0);
+        QCOMPARE(g.shape().GetCurrentRevLine().GetHighRatioNob(), 500.0f);
+        QCOMPARE(g.knob(ReverbKnob::kHighRatio)->knobRect().topLeft(), QPoint(406, 94));
+        QVERIFY(!g.knob(ReverbKnob::kHighRatio)->IsEnabled());
+    }
+
     // While a knob is held, guide lines in the edit colour show what it sets: the time across the
     // floor to the slices, the ratio on the back edge, the room's slice of the box, the filter
     // on the wall, the shelf's depth across the floor. Each point is on one of its lines, given
@@ -461,6 +616,29 @@ private slots:
         // The slice of the box: up the front, back along the floor and the top, down the back.
         QTest::newRow("room size")
             << int(ReverbKnob::kRoomSize) << QList<QPoint>{{3, -40}, {48, -111}, {93, -200}};
+        // Held, the initial delay shows the 500 ms axis: the knob stays at (47, 331), x = 50,
+        // k = 11. Up to the front edge and back along the floor; the slices' point 11 is 17.9 ms,
+        // before the delay, so each slice's square sits on its base line: the low one centred
+        // on (70, 273), the mid one on (100, 243), their top left corners off the floor's line.
+        QTest::newRow("initial delay")
+            << int(ReverbKnob::kInitialDelay)
+            << QList<QPoint>{{3, -20}, {3, -38}, {48, -83}, {21, -60}, {51, -90}};
+        // High-pass at 20 Hz, low-pass at 2.8 kHz (one-pole, c = 1 - exp(-2 pi f/44100)). The
+        // high-pass knob at (36, 125), bottom 155: x = 39, k = 0; filter point 0 is -0.97 dB,
+        // y = 293 - 59.03 * 1.4 = 210.4: a line from the knob's bottom down to 208 and the
+        // square centred on (39, 210).
+        QTest::newRow("high-pass")
+            << int(ReverbKnob::kHighPass) << QList<QPoint>{{3, 40}, {3, 83}, {1, 87}, {5, 85}};
+        // The low-pass knob at (64, 25), right 108: x = 103, k = 64; filter point 63, 2518 Hz, is
+        // -2.53 dB: 293 - 57.47 * 1.4 = 212.5, less 63: the square centred on (103, 149), its
+        // bottom edge at 151 (point 64 would have put it at 150).
+        QTest::newRow("low-pass")
+            << int(ReverbKnob::kLowPass) << QList<QPoint>{{39, 60}, {39, 122}, {37, 126}};
+        // The low shelf at 800 Hz, knob at (368, 245): k = 49, y = 245; across the floor to the
+        // reverb-time point 48, x = 292 + 48 = 340, and the square from (339, 243) to (343, 247)
+        // (point 49 would have put it one pixel right).
+        QTest::newRow("low shelf")
+            << int(ReverbKnob::kLowFreq) << QList<QPoint>{{-18, 0}, {-29, -2}, {-29, 2}, {-25, 0}};
     }
     void editMarkerShowsWhatTheKnobSets()
     {
@@ -582,28 +760,34 @@ private slots:
         QCOMPARE(g->zoom(), 8);
     }
 
-    // A new graph shows the large hall's defaults (its room size of 30 held at the console's 28)
-    // on the widest axis. Auto zoom then fits the reverb-time knob, the reverb time plus the
-    // initial delay, into the first span whose 95 % lies beyond it: 3000 * 0.95 = 2850.
+    // A new graph shows the large hall's defaults on the widest axis. Auto zoom then fits the
+    // reverb-time knob, the reverb time plus the initial delay, into the first span whose 95 %
+    // lies strictly beyond it: 3000 * 0.95 = 2850.
     void newGraphAndAutoZoom_data()
     {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("index");
         QTest::addColumn<int>("delay");
         QTest::addColumn<int>("zoom");
-        // Reverb time 3.0 s is 2794 ms at room size 28.
-        QTest::newRow("20 ms: 2814 ms") << 200 << 3;
-        QTest::newRow("55 ms: 2849 ms") << 550 << 3;
-        QTest::newRow("60 ms: 2854 ms") << 600 << 4;
-        QTest::newRow("125 ms at the most: 2919 ms") << 4000 << 4;
+        // 2.9 s at the hall's base room size and 20 ms: 2920 ms, not below 2850.
+        QTest::newRow("the large hall's defaults: 2920 ms") << 30 << 26 << 200 << 4;
+        // Reverb time 3.0 s is 3.0 * 0.965^2 = 2.794 s at room size 28.
+        QTest::newRow("20 ms: 2814 ms") << 28 << 27 << 200 << 3;
+        QTest::newRow("55.9 ms: 2849.9 ms") << 28 << 27 << 559 << 3;
+        QTest::newRow("56 ms: exactly 2850 ms, not below it") << 28 << 27 << 560 << 4;
+        QTest::newRow("125 ms at the most: 2919 ms") << 28 << 27 << 4000 << 4;
     }
     void newGraphAndAutoZoom()
     {
+        QFETCH(int, room);
+        QFETCH(int, index);
         QFETCH(int, delay);
         QFETCH(int, zoom);
         CReverbGraph g;
         QCOMPARE(g.zoom(), 8);
         QCOMPARE(g.GetParameter(ReverbKnob::kReverbTime), 26.0f);
         QCOMPARE(g.GetParameter(ReverbKnob::kInitialDelay), 200.0f);
-        QCOMPARE(g.GetParameter(ReverbKnob::kRoomSize), 28.0f);
+        QCOMPARE(g.GetParameter(ReverbKnob::kRoomSize), 30.0f);
         QCOMPARE(g.reverbType(), CReverbGraph::Large_Hall);
         QCOMPARE(g.activeKnobId(), -1);
         QVERIFY(g.idle());
@@ -614,7 +798,8 @@ private slots:
         g.setAutoZoom(true);
         g.SetParameter(ReverbKnob::kInitialDelay, float(delay));
         QCOMPARE(g.zoom(), 8);
-        g.SetParameter(ReverbKnob::kReverbTime, 27);
+        g.SetParameter(ReverbKnob::kRoomSize, float(room));
+        g.SetParameter(ReverbKnob::kReverbTime, float(index));
         QCOMPARE(g.zoom(), zoom);
         // A room change refits; a mix change neither refits nor redraws.
         g.updateCurves();

@@ -187,7 +187,7 @@ private slots:
     }
 
     // A drag of the room-size knob to the end of its track writes the console's largest room,
-    // 28; the decay's end is 53.
+    // 28, not the model's 31; the decay's end is 53, not 63.
     void reverbDragWritesTheConsole_data()
     {
         QTest::addColumn<int>("id");
@@ -215,6 +215,16 @@ private slots:
                  qPrintable(QString::number(reverbConsoleWord(word))));
         QVERIFY(runHostLoopUntil([&] { return k->value() == value; }));
         QCOMPARE(k->labelText(), QString::number(value));
+        // Dragged on from there, the knob stays at the console's most: it sends nothing and
+        // leaves the document as it was.
+        m_unit.server().setDocumentDirty(false);
+        const QPoint end = k->knobRect().topLeft() + QPoint(2, 2);
+        QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, end);
+        QTest::mouseMove(g, to);
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier, to);
+        runHostLoopFor(50);
+        QVERIFY(!m_unit.server().documentDirty());
+        QCOMPARE(reverbConsoleWord(word), value);
     }
 };
 
