@@ -193,8 +193,9 @@ CTextSlider* HaloReverbForm::readout(const char* name, int x, int y, int paramet
     }
     // The console's own text for the parameter, so that the window and the console's display
     // never disagree on a time, a frequency or a ratio.
-    const FX_ADR2POS at = fx_AdrToDispPos(static_cast<unsigned char>(m_look.type),
-                                          static_cast<unsigned char>(parameter - kFirstParameterWord));
+    const FX_ADR2POS at =
+        fx_AdrToDispPos(static_cast<unsigned char>(m_look.type),
+                        static_cast<unsigned char>(parameter - kFirstParameterWord));
     if (at.pos0 != 255) {
         r->setTableId(-(101 + at.pos0));
         r->setUseTableId(true);
@@ -255,7 +256,8 @@ void HaloReverbForm::languageChange()
     animDial->setImageList(dial.join(QLatin1Char(';')));
     animDial->setPathPrefix(kPrefix);
 
-    FormLook::setBackgroundPicture(params, picture("Reverb%1ParamsOpen.png").toLatin1().constData());
+    FormLook::setBackgroundPicture(params,
+                                   picture("Reverb%1ParamsOpen.png").toLatin1().constData());
     for (CTextSlider* r : readouts())
         r->setNamedAddress(
             QStringLiteral("FEkEffect/kEffectParam%1").arg(r->property("haloParameter").toInt()));

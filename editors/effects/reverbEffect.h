@@ -10,7 +10,8 @@ class reverbEffect : public HaloReverbForm
 public:
     static constexpr int kOwnType = 58;
 
-    explicit reverbEffect(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags fl = 0);
+    explicit reverbEffect(QWidget* parent = nullptr, const char* name = nullptr,
+                          Qt3::WFlags fl = 0);
     ~reverbEffect() override;
 
     static const HaloReverbLook& windowLook();

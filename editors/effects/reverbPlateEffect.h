@@ -11,7 +11,8 @@ class reverbPlateEffect : public HaloReverbForm
 public:
     static constexpr int kOwnType = 60;
 
-    explicit reverbPlateEffect(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags fl = 0);
+    explicit reverbPlateEffect(QWidget* parent = nullptr, const char* name = nullptr,
+                               Qt3::WFlags fl = 0);
     ~reverbPlateEffect() override;
 
     static const HaloReverbLook& windowLook();

@@ -11,7 +11,8 @@ class reverbRoomEffect : public HaloReverbForm
 public:
     static constexpr int kOwnType = 59;
 
-    explicit reverbRoomEffect(QWidget* parent = nullptr, const char* name = nullptr, Qt3::WFlags fl = 0);
+    explicit reverbRoomEffect(QWidget* parent = nullptr, const char* name = nullptr,
+                              Qt3::WFlags fl = 0);
     ~reverbRoomEffect() override;
 
     static const HaloReverbLook& windowLook();

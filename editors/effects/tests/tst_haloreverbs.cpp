@@ -123,18 +123,25 @@ private slots:
         QTest::addColumn<QSize>("page");
         QTest::addColumn<QSize>("background");
         QTest::addColumn<bool>("metersOnPage");
-        QTest::newRow("hall") << 58 << "reverbEffect" << "Halo Hall" << "largeHall"
-                              << "largeHallDecZoomTgl" << "HaloHall" << int(CReverbGraph::Large_Hall)
+        QTest::newRow("hall") << 58 << "reverbEffect"
+                              << "Halo Hall"
+                              << "largeHall"
+                              << "largeHallDecZoomTgl"
+                              << "HaloHall" << int(CReverbGraph::Large_Hall)
                               << QColor(220, 221, 215) << 4 << QSize(530, 460) << QSize(530, 450)
                               << true;
-        QTest::newRow("room") << 59 << "reverbRoomEffect" << "Halo Room" << "warmRoom"
-                              << "warmRoomDecZomTgl" << "HaloRoom" << int(CReverbGraph::Warm_Room)
-                              << QColor(0, 204, 255) << 1 << QSize(530, 450) << QSize(530, 450)
-                              << false;
-        QTest::newRow("plate") << 60 << "reverbPlateEffect" << "Halo Plate" << "plate1"
-                               << "plate1DecZoomTgl" << "HaloPlate" << int(CReverbGraph::Plate_1)
-                               << QColor(255, 0, 0) << 3 << QSize(530, 450) << QSize(610, 530)
-                               << false;
+        QTest::newRow("room") << 59 << "reverbRoomEffect"
+                              << "Halo Room"
+                              << "warmRoom"
+                              << "warmRoomDecZomTgl"
+                              << "HaloRoom" << int(CReverbGraph::Warm_Room) << QColor(0, 204, 255)
+                              << 1 << QSize(530, 450) << QSize(530, 450) << false;
+        QTest::newRow("plate") << 60 << "reverbPlateEffect"
+                               << "Halo Plate"
+                               << "plate1"
+                               << "plate1DecZoomTgl"
+                               << "HaloPlate" << int(CReverbGraph::Plate_1) << QColor(255, 0, 0)
+                               << 3 << QSize(530, 450) << QSize(610, 530) << false;
     }
     void form()
     {
@@ -326,6 +333,11 @@ private slots:
         QCOMPARE(w->paramRoomSize->value(), 1);
         QCOMPARE(w->paramReverbTime->text(), consoleText(unit, kReverbTimeWord));
         QCOMPARE(w->paramReverbTime->value(), m_fixture.word(unit, kReverbTimeWord));
+        // A longer reverb time at the console moves the graph's tab to the right.
+        const int before = w->graph->knob(1)->knobRect().center().x();
+        m_fixture.consoleWrites(unit, kFirstWord + kReverbTimeWord, 60);
+        QVERIFY(w->graph->knob(1)->knobRect().center().x() > before);
+        QCOMPARE(w->paramReverbTime->value(), 60);
     }
 
     void readoutWheelWritesTheWord_data() { addTypes(); }
