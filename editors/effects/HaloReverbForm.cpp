@@ -17,6 +17,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QStringList>
 
@@ -93,6 +94,11 @@ HaloReverbForm::HaloReverbForm(const HaloReverbLook& look, QWidget* parent, cons
     graph->setObjectName(widgetName("ReverbGraph"));
     graph->setGeometry(0, 0, 504, 372);
     graph->setReverbType(look.graphType);
+    // The tabs' value windows are drawn for the form's 8-point text: a size in pixels keeps
+    // them so when the editor factory enlarges the window's point sizes.
+    QFont tabs(FormLook::kDotFont1);
+    tabs.setPixelSize(9);
+    graph->setFont(tabs);
 
     buildZoomControls();
     buildPanel();
