@@ -279,8 +279,10 @@ void HaloReverbForm::languageChange()
 void HaloReverbForm::init()
 {
     EffectEditorFrame::init();
-    // A reverb window is a plain stay-on-top window: it keeps no static contents of its own.
+    // A reverb window is a plain stay-on-top window: neither static contents nor drawn without
+    // erasing, as the add-on windows are.
     setAttribute(Qt::WA_StaticContents, false);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     params->hide();
     zoomMenu->indexChanged(m_look.initialZoom);
     animMenu->setOpen(true);

@@ -162,6 +162,10 @@ private slots:
         compareDotFont(*w);
         QCOMPARE(w->ownEffectType(), type);
         QCOMPARE(w->maximumSize(), QSize(530, 450));
+        // Stays on top, but keeps no static contents and erases as it draws.
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!w->testAttribute(Qt::WA_StaticContents));
+        QVERIFY(!w->testAttribute(Qt::WA_OpaquePaintEvent));
         QCOMPARE(w->page->size(), page);
         QCOMPARE(w->background->size(), background);
         QCOMPARE(w->graph->reverbType(), CReverbGraph::revType(reverbType));
