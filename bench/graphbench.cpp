@@ -106,8 +106,7 @@ double reverbRedraw(TMemAPI& server)
 void sendMouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButtons held)
 {
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                  Qt::NoModifier);
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 

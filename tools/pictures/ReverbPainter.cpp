@@ -62,7 +62,7 @@ void drawFace(QPainter& p, const QPolygon& face, const QColor& fill)
 // start, the middle and the end of the span the graph shows.
 void paintTimeScale(QPainter& p, int zoom)
 {
-    static const char* const kMiddle[9] = {"250ms", "500ms", "1s", "1.5s", "2s",
+    static const char* const kMiddle[9] = {"250ms", "500ms", "1s",    "1.5s", "2s",
                                            "2.5s",  "5s",    "12.5s", "25s"};
     static const char* const kEnd[9] = {"500ms", "1s", "2s", "3s", "4s", "5s", "10s", "25s", "50s"};
     if (zoom < 0 || zoom > 8)
