@@ -323,6 +323,21 @@ void HaloReverbForm::setMenuStatus(int open)
     openCloseLabel->setCurrentImage(open != 0 ? 2 : 0);
 }
 
+int HaloReverbForm::ppd_save(QVariant& data)
+{
+    data = QVariant(menuStatus());
+    return 0;
+}
+
+int HaloReverbForm::ppd_load(const QVariant& data)
+{
+    bool ok = false;
+    const int open = data.toInt(&ok);
+    if (ok)
+        setMenuStatus(open);
+    return 0;
+}
+
 QList<CTextSlider*> HaloReverbForm::readouts() const
 {
     return {paramDecay,    paramRoomSize, paramHPF,          paramLPF,        paramHiRatio,

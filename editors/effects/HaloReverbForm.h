@@ -2,6 +2,7 @@
 
 #include "editors/effects/EffectEditorFrame.h"
 #include "graphwidgets/CReverbGraph.h"
+#include "server/IPersistPrivateData.h"
 
 #include <QColor>
 #include <QList>
@@ -48,7 +49,7 @@ struct HaloReverbLook
 // zoom menu with its two step keys and the auto-zoom key, the fold-out panel of ten readouts
 // with its dial and label, the mix fader and the unit's two output meters. The hall, room and
 // plate windows are this form with their own look.
-class HaloReverbForm : public EffectEditorFrame
+class HaloReverbForm : public EffectEditorFrame, public IPersistPrivateData
 {
     Q_OBJECT
 
@@ -68,6 +69,10 @@ public:
     virtual int menuStatus() const;
     // Opens (non-zero) or closes the panel at once, its label following.
     virtual void setMenuStatus(int open);
+    // The saved window layout keeps the panel's state; data that is no number leaves the panel
+    // as it is.
+    int ppd_save(QVariant& data) override;
+    int ppd_load(const QVariant& data) override;
 
     // The readouts in their creation order: decay, room size, HPF, LPF, high ratio, low
     // ratio, low frequency, initial delay, reverb time, diffusion.

@@ -400,6 +400,28 @@ private slots:
         }
     }
 
+    void panelInTheSavedLayout_data()
+    {
+        QTest::addColumn<QVariant>("data");
+        QTest::addColumn<int>("status");
+        QTest::newRow("closed") << QVariant(0) << 0;
+        QTest::newRow("open") << QVariant(1) << 1;
+        QTest::newRow("no number") << QVariant(QStringLiteral("open")) << 1;
+        QTest::newRow("nothing") << QVariant() << 1;
+    }
+    void panelInTheSavedLayout()
+    {
+        QFETCH(QVariant, data);
+        QFETCH(int, status);
+        reverbRoomEffect w;
+        QCOMPARE(w.ppd_load(data), 0);
+        QCOMPARE(w.menuStatus(), status);
+        QCOMPARE(w.params->isHidden(), status == 0);
+        QVariant saved;
+        QCOMPARE(w.ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(status));
+    }
+
     void panelDialFoldsThePanel()
     {
         reverbEffect w;
