@@ -57,6 +57,9 @@ const DedicatedEditor Editors[] = {
     {"Reelhaus tape deck (Reelhaus)", 57, "REELHAUS", "Briscai;12"},
     {"Tamber phaser (Tamber)", 65, "TAMBER", "Briscai;33"},
     {"Vintage phaser (VintagePhaser)", 66, "VNTG PHASER", "Briscai;34"},
+    {"Halo hall (reverbEffect)", 58, "HALO HALL", "Briscai;18"},
+    {"Halo room (reverbRoomEffect)", 59, "HALO ROOM", "Briscai;19"},
+    {"Halo plate (reverbPlateEffect)", 60, "HALO PLATE", "Briscai;20"},
 };
 
 // Done once a visible window of that name has been painted.

@@ -5,11 +5,15 @@
 // every pixel column of the graph, next to as many magnitudes of seven plain biquads in closed form,
 // measured in the same run. For the reverb graph: one whole redraw after a change of the reverb
 // time (the console's word changed, the knob reloaded, the shape's envelopes, reverb-time curve
-// and knob places evaluated and everything painted), next to the same 60 Hz frame.
+// and knob places evaluated and everything painted), next to the same 60 Hz frame. For the Halo
+// hall reverb's window: the reverb-time knob dragged by the mouse a step (the press, the move,
+// the release, the word written, the window's readout and the graph following) to the graph
+// painted again, next to the same frame.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "bench/BenchFigures.h"
+#include "editors/effects/reverbEffect.h"
 #include "graphs/CVEQ.h"
 #include "graphwidgets/CReverbGraph.h"
 #include "graphwidgets/CVEQGraph.h"
@@ -20,7 +24,9 @@
 #include "server/NS_Utilities.h"
 #include "server/TMemAPI.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include <cmath>
@@ -117,6 +123,53 @@ double reverbRedraw(TMemAPI& server)
     return median(redraw);
 }
 
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The Halo hall window on a unit holding the hall reverb, opened as the editor factory opens
+// it: the median of turns of the reverb-time knob by the mouse, each to the graph painted.
+double hallKnobTurn(TMemAPI& server)
+{
+    constexpr int hallUnit = 2;
+    writeModel(server, kEffectAddOnEnable, 0, reverbEffect::kOwnType, 1);
+    writeModel(server, kEffect, EffectTypeIndex, hallUnit, reverbEffect::kOwnType);
+    writeModel(server, kEffect, 53, hallUnit, 1);
+    const int words[] = {30, 10, 5, 10, 5, 10, 5, 20, 10, 40};
+    for (int n = 0; n < 10; ++n)
+        writeModel(server, kEffect, FirstWord + n, hallUnit, words[n]);
+
+    reverbEffect window;
+    server.assignServerChannel(&window, hallUnit);
+    server.setUnitUnderConstruction(hallUnit);
+    window.postInitialize(server);
+    server.setUnitUnderConstruction(-1);
+    window.show();
+    window.effectChanged();
+    window.HallOpeningAutoZoom();
+    runHostLoopFor(50);
+
+    CReverbGraph* graph = window.graph;
+    ReverbKnob* time = graph->knob(ReverbKnob::kReverbTime);
+    QPixmap target(graph->size());
+    std::vector<double> turn;
+    for (int run = 0; run < Runs; ++run) {
+        const QPoint from = time->knobRect().center();
+        const QPoint to = from + QPoint(run % 2 == 0 ? 6 : -6, 0);
+        QElapsedTimer t;
+        t.start();
+        sendMouse(graph, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        sendMouse(graph, QEvent::MouseMove, to, Qt::LeftButton);
+        sendMouse(graph, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        graph->render(&target);
+        turn.push_back(ms(t));
+    }
+    return median(turn);
+}
+
 } // namespace
 
 int main()
@@ -207,6 +260,9 @@ int main()
         std::printf(
             "  reverb graph, redraw after a time change:     %8.3f ms   (60 Hz frame %.1f ms)\n",
             reverbRedraw(*server), FrameMs);
+        std::printf(
+            "  Halo hall window, reverb-time knob dragged:   %8.3f ms   (60 Hz frame %.1f ms)\n",
+            hallKnobTurn(*server), FrameMs);
     }
     app->release();
     return 0;

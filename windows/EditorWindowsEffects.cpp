@@ -12,6 +12,9 @@
 #include "editors/effects/DualPhaser.h"
 #include "editors/effects/Reelhaus.h"
 #include "editors/effects/Tamber.h"
+#include "editors/effects/reverbEffect.h"
+#include "editors/effects/reverbPlateEffect.h"
+#include "editors/effects/reverbRoomEffect.h"
 #include "editors/effects/VintagePhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
@@ -75,6 +78,15 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 57:
         m_server.editor_reelhaus_helper(-1, unit);
         break;
+    case 58:
+        m_server.editor_reverb_hall_helper(-1, unit);
+        break;
+    case 59:
+        m_server.editor_reverb_room_helper(-1, unit);
+        break;
+    case 60:
+        m_server.editor_reverb_plate_helper(-1, unit);
+        break;
     case 65:
         m_server.editor_tamber_helper(-1, unit);
         break;
@@ -86,7 +98,7 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
         break;
     default:
         // Every other type is edited in the generic editor, also those whose window of their
-        // own is still to come (the Ferrule, the Halo reverbs and the surround effects): a
+        // own is still to come (the Ferrule and the surround effects): a
         // recall that asks for a dedicated editor opens none for them.
         if (!dedicatedOnly)
             m_server.editor_generic_helper(-1, unit);
@@ -100,9 +112,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     // The types whose window of their own is still to come are edited in the unit's generic
     // editor meanwhile, whichever way the window is asked for.
     case kVeqEditor:
-    case kReverbHallEditor:
-    case kReverbRoomEditor:
-    case kReverbPlateEditor:
     case kRoomEREditor:
     case kAutoDopplerEditor:
     case kFieldRotationEditor:
@@ -133,6 +142,27 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return openDedicatedEffectEditor<SSComp>(identifier, action, unit, m_server);
     case kSSCompSingleEditor:
         return openDedicatedEffectEditor<SSCompSingle>(identifier, action, unit, m_server);
+    // A reverb window handed back shows the zoom that fits the unit's reverb time.
+    case kReverbHallEditor: {
+        auto* editor = openDedicatedEffectEditor<reverbEffect>(identifier, action, unit, m_server);
+        if (editor)
+            editor->HallOpeningAutoZoom();
+        return editor;
+    }
+    case kReverbRoomEditor: {
+        auto* editor =
+            openDedicatedEffectEditor<reverbRoomEffect>(identifier, action, unit, m_server);
+        if (editor)
+            editor->RoomOpeningAutoZoom();
+        return editor;
+    }
+    case kReverbPlateEditor: {
+        auto* editor =
+            openDedicatedEffectEditor<reverbPlateEffect>(identifier, action, unit, m_server);
+        if (editor)
+            editor->PlateOpeningAutoZoom();
+        return editor;
+    }
     case kTamberEditor:
         return openDedicatedEffectEditor<Tamber>(identifier, action, unit, m_server);
     case kVintagePhaserEditor:

@@ -454,6 +454,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             // A pedal picture's places, angles and frame lists: plain numbers separated by ",".
             for (const QString& number : value.split(QLatin1Char(',')))
                 ok = ok && toNumber(number, 0, kMaxSide, &n);
+        } else if (key == QLatin1String("zoom")) {
+            // A reverb box's time scale: one of the reverb editors' nine zoom steps.
+            ok = toNumber(value, 0, 8, &n);
+        } else if (key == QLatin1String("at")) {
+            // A window of a reverb box's picture: the top left corner "X,Y" in the box.
+            const QStringList xy = value.split(QLatin1Char(','));
+            ok = xy.size() == 2;
+            for (const QString& c : xy)
+                ok = ok && toNumber(c, 0, kMaxSide, &n);
         } else if (key == QLatin1String("tip")) {
             // A reverb knob's tip: where it points and which way, in its frame.
             ok = tipInside(value, entry->frameWidth(), entry->frameHeight());

@@ -58,10 +58,36 @@ void drawFace(QPainter& p, const QPolygon& face, const QColor& fill)
     p.drawPolygon(face);
 }
 
-void paintBox(QPainter& p, const QRectF& r)
+// The time scale under the front edge for a zoom index of the reverb editors (zoom=0..8): the
+// start, the middle and the end of the span the graph shows.
+void paintTimeScale(QPainter& p, int zoom)
+{
+    static const char* const kMiddle[9] = {"250ms", "500ms", "1s",    "1.5s", "2s",
+                                           "2.5s",  "5s",    "12.5s", "25s"};
+    static const char* const kEnd[9] = {"500ms", "1s", "2s", "3s", "4s", "5s", "10s", "25s", "50s"};
+    if (zoom < 0 || zoom > 8)
+        return;
+    const QFontMetrics fm(p.font());
+    const int y = kFloor[0].y() + 14 + fm.capHeight();
+    const struct
+    {
+        int x;
+        QString text;
+    } marks[] = {{kFloor[0].x(), QStringLiteral("0")},
+                 {kFloor[0].x() + kTimePixels / 2, QString::fromLatin1(kMiddle[zoom])},
+                 {kFloor[3].x(), QString::fromLatin1(kEnd[zoom])}};
+    for (const auto& m : marks)
+        p.drawText(m.x - fm.horizontalAdvance(m.text) / 2, y, m.text);
+}
+
+void paintBox(QPainter& p, const QRectF& r, const Entry& e)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, kGround);
+    // at=X,Y: the picture is the part of the box's picture whose top left is at (X, Y).
+    const QStringList at = e.option(QStringLiteral("at")).split(QLatin1Char(','));
+    if (at.size() == 2)
+        p.translate(-at.at(0).toInt(), -at.at(1).toInt());
     const QPoint up(0, -kLevelPixels);
     drawFace(p, QPolygon{kFloor[0], kFloor[1], kFloor[1] + up, kFloor[0] + up}, kWallFace);
     drawFace(p, QPolygon{kFloor[1], kFloor[2], kFloor[2] + up, kFloor[1] + up}, kBackFace);
@@ -133,6 +159,8 @@ void paintBox(QPainter& p, const QRectF& r)
     const QString time = QStringLiteral("TIME");
     p.drawText(kFloor[3].x() - fm.horizontalAdvance(time), kFloor[3].y() + 4 + fm.capHeight(),
                time);
+    if (!e.option(QStringLiteral("zoom")).isEmpty())
+        paintTimeScale(p, e.intOption(QStringLiteral("zoom"), 0));
 }
 
 struct Tip
@@ -226,7 +254,7 @@ bool draws(const QString& style)
 void paint(QPainter& p, const QRectF& r, int frame, const PictureManifest::Entry& e)
 {
     if (e.style == QLatin1String("revbox"))
-        paintBox(p, r);
+        paintBox(p, r, e);
     else if (e.style == QLatin1String("revknob"))
         paintKnob(p, r, frame, e);
 }

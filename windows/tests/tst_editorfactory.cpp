@@ -3,6 +3,7 @@
 // openers' answers for identifiers without a window.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "editors/effects/HaloReverbForm.h"
 #include "qt3compat/qwidgetstack.h"
 #include "server/CSimpleNotifier.h"
 #include "server/EEditorIdentifier.h"
@@ -13,6 +14,7 @@
 #include "widgets/CMeter.h"
 #include "widgets/CMovieWidget.h"
 #include "widgets/CPatchMatrix.h"
+#include "widgets/CPullDownMenu.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorWindows.h"
 #include "windows/LibraryHelper.h"
@@ -679,11 +681,12 @@ private slots:
         QTest::newRow("Tamber") << 65 << "Tamber" << true;
         QTest::newRow("vintage phaser") << 66 << "VintagePhaser" << true;
         QTest::newRow("dual phaser") << 67 << "DualPhaser" << true;
+        QTest::newRow("Halo hall") << 58 << "reverbEffect" << true;
+        QTest::newRow("Halo room") << 59 << "reverbRoomEffect" << true;
+        QTest::newRow("Halo plate") << 60 << "reverbPlateEffect" << true;
         // The types whose window of their own is still to come open the generic editor from
         // the menu, and nothing on a recall.
         QTest::newRow("Ferrule EQ") << 56 << "genericEditor" << false;
-        QTest::newRow("first Halo") << 58 << "genericEditor" << false;
-        QTest::newRow("last Halo") << 60 << "genericEditor" << false;
     }
     void effectOfTheUnitChoosesItsEditor()
     {
@@ -714,9 +717,6 @@ private slots:
     {
         QTest::addColumn<int>("identifier");
         QTest::newRow("Ferrule") << int(kVeqEditor);
-        QTest::newRow("Halo Hall") << int(kReverbHallEditor);
-        QTest::newRow("Halo Room") << int(kReverbRoomEditor);
-        QTest::newRow("Halo Plate") << int(kReverbPlateEditor);
         QTest::newRow("RoomER") << int(kRoomEREditor);
         QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
         QTest::newRow("field rotation") << int(kFieldRotationEditor);
@@ -731,6 +731,46 @@ private slots:
         QCOMPARE(EditorFactory::effectUnitOf(editor), 2);
         // Asked again, the same window comes back.
         QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2), editor);
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+    }
+
+    void reverbWindowOpensZoomedToTheReverb_data()
+    {
+        QTest::addColumn<int>("identifier");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("hall") << int(kReverbHallEditor) << 58 << "reverbEffect";
+        QTest::newRow("room") << int(kReverbRoomEditor) << 59 << "reverbRoomEffect";
+        QTest::newRow("plate") << int(kReverbPlateEditor) << 60 << "reverbPlateEffect";
+    }
+    void reverbWindowOpensZoomedToTheReverb()
+    {
+        QFETCH(int, identifier);
+        QFETCH(int, type);
+        QFETCH(QString, editorClass);
+        const int unit = 2;
+        m_server->setIndParam(kEffectAddOnEnable, 0, type, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 49, unit, type, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        // The longest reverb time: the window opens at a longer zoom than any it starts at.
+        m_server->setIndParam(kEffect, 16, unit, 69, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QWidget* editor = m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, unit);
+        QVERIFY(editor);
+        QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
+        QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+        auto* form = qobject_cast<HaloReverbForm*>(editor);
+        QVERIFY(form);
+        const int opened = form->zoomMenu->current();
+        QVERIFY(opened > 4);
+        QCOMPARE(form->graph->zoom(), opened);
+        // Handed back again it fits the zoom anew.
+        form->zoomMenu->indexChanged(0);
+        QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, unit), editor);
+        QCOMPARE(form->zoomMenu->current(), opened);
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();

@@ -2,7 +2,9 @@
 // and private data, written into the editor document byte for byte, and opened again after a
 // load, from the event loop; layouts naming windows, layers or frames that no longer fit, and
 // damaged layouts, open what still makes sense and never leave the workspace empty.
+#include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "editors/effects/HaloReverbForm.h"
 #include "server/EEditorIdentifier.h"
 #include "server/EditorDocument.h"
 #include "server/TDocuSaveLoad.h"
@@ -322,6 +324,37 @@ private slots:
     }
 
     // A primary editor the user closed is hidden, not gone; it is not saved.
+    // A Halo hall window with its parameter panel folded away, saved in a document and opened
+    // again: the panel stays folded.
+    void reverbPanelReopensFolded()
+    {
+        const int unit = 1;
+        m_server->setIndParam(kEffectAddOnEnable, 0, 58, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 49, unit, 58, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 53, unit, 1, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        auto* hall = qobject_cast<HaloReverbForm*>(m_server->editor_reverb_hall_helper(-1, unit));
+        QVERIFY(hall);
+        settle();
+        hall->setMenuStatus(0);
+        const QByteArray document = saveDocument();
+        QVERIFY(!document.isEmpty());
+        m_server->closeAllEditors();
+        flushDeletes();
+        QCOMPARE(loadDocument(document), 0);
+        settle();
+        flushDeletes();
+        HaloReverbForm* reopened = nullptr;
+        for (QMdiSubWindow* frame : m_workspace->subWindowList())
+            if (auto* f = qobject_cast<HaloReverbForm*>(frame->widget()))
+                reopened = f;
+        QVERIFY(reopened);
+        QCOMPARE(reopened->effectUnit(), unit);
+        QCOMPARE(reopened->menuStatus(), 0);
+        QVERIFY(reopened->params->isHidden());
+    }
+
     void hiddenWindowIsNotSaved()
     {
         MainMixerLayerWindow* mixer = m_server->editor_defaultWindow();

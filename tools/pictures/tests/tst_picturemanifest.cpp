@@ -149,6 +149,10 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 27 27 32 1 1 knob origin=left") << "\"left\" for origin";
     QTest::newRow("outline not a flag")
         << QByteArray("A.png 26 5 32 1 1 bar outline=2") << "\"2\" for outline";
+    QTest::newRow("reverb zoom beyond the nine steps")
+        << QByteArray("A.png 504 372 32 1 1 revbox zoom=9") << "for zoom";
+    QTest::newRow("reverb box window of one figure")
+        << QByteArray("A.png 298 92 32 1 1 revbox at=202") << "for at";
     QTest::newRow("legend row not a number")
         << QByteArray("A.png 35 44 32 1 1 section row=-3") << "for row";
     QTest::newRow("well beyond the picture")

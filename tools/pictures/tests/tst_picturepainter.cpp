@@ -132,6 +132,7 @@ private slots:
     // The reverb graph's knobs and box.
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
+    void reverbBoxTimeScaleAndWindow();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -1050,6 +1051,20 @@ void tst_PicturePainter::reverbBoxLiesWhereTheGraphDraws()
     const double ground = luminance(image, QRect(440, 10, 50, 60));
     QVERIFY(luminance(image, QRect(150, 250, 20, 20)) > ground + 5);
     QVERIFY(luminance(image, QRect(250, 150, 20, 20)) > ground + 2);
+}
+
+void tst_PicturePainter::reverbBoxTimeScaleAndWindow()
+{
+    // zoom= writes the span's scale under the front edge and leaves the box as it is; at= is
+    // that part of the box, pixel for pixel.
+    const QImage plain = paint("g.png 504 372 32 1 1 revbox");
+    const QImage scaled = paint("g.png 504 372 32 1 1 revbox zoom=4");
+    const QRect scale(20, 300, 320, 20);
+    QCOMPARE(plain.copy(0, 0, 504, 298), scaled.copy(0, 0, 504, 298));
+    QVERIFY(plain.copy(scale) != scaled.copy(scale));
+    QVERIFY(paint("g.png 504 372 32 1 1 revbox zoom=0").copy(scale) != scaled.copy(scale));
+    const QImage window = paint("w.png 298 92 32 1 1 revbox at=150,100");
+    QCOMPARE(window, plain.copy(150, 100, 298, 92));
 }
 
 QTEST_MAIN(tst_PicturePainter)

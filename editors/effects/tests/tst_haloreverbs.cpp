@@ -1,0 +1,478 @@
+// The hall, room and plate reverb windows: their forms and pictures, the zoom the menu, the grid
+// and the graph share, the opening zoom from the unit's reverb time, the readouts in the
+// console's texts, the fold-out panel, and the window closing when the unit changes type.
+#include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
+#include "editors/effects/reverbEffect.h"
+#include "editors/effects/reverbPlateEffect.h"
+#include "editors/effects/reverbRoomEffect.h"
+#include "editors/effects/tests/EffectUnitTestSupport.h"
+#include "graphs/RevLine.h"
+#include "graphs/RevShape.h"
+#include "graphwidgets/ReverbKnob.h"
+#include "server/TMemAPI.h"
+#include "widgets/CAnimMenu.h"
+#include "widgets/CFader.h"
+#include "widgets/COnOffButton.h"
+#include "widgets/CPixmapMeter.h"
+#include "widgets/CPixmapSwitcher.h"
+#include "widgets/CPullDownMenu.h"
+#include "widgets/CTextSlider.h"
+#include "widgets/CToggleControl.h"
+#include "widgets/FormPictures.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+using namespace EffectUnitTest;
+
+constexpr int kReverbTimeWord = 0; // kEffectParam1
+constexpr int kRoomSizeWord = 5;   // kEffectParam6
+constexpr int kWords = 10;
+
+HaloReverbForm* makeForm(int type)
+{
+    switch (type) {
+    case reverbEffect::kOwnType:
+        return new reverbEffect;
+    case reverbRoomEffect::kOwnType:
+        return new reverbRoomEffect;
+    default:
+        return new reverbPlateEffect;
+    }
+}
+
+void addTypes()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("hall") << int(reverbEffect::kOwnType);
+    QTest::newRow("room") << int(reverbRoomEffect::kOwnType);
+    QTest::newRow("plate") << int(reverbPlateEffect::kOwnType);
+}
+
+QSize pictureSize(const QPixmap& pm)
+{
+    return pm.size();
+}
+
+} // namespace
+
+class tst_HaloReverbs : public QObject
+{
+    Q_OBJECT
+
+    EffectEditorFixture m_fixture;
+    QList<QPointer<HaloReverbForm>> m_forms;
+
+    // The window as the editor factory hands it back: bound, shown, evaluated, zoomed to fit.
+    QPointer<HaloReverbForm> open(int type, int unit)
+    {
+        QPointer<HaloReverbForm> w = makeForm(type);
+        m_forms << w;
+        openAsTheFactoryDoes(m_fixture.server(), w, unit);
+        if (w)
+            w->openingAutoZoom();
+        return w;
+    }
+
+    void loadReverb(int type, int unit)
+    {
+        QVERIFY(m_fixture.load(unit, type, kWords));
+        // Mid-range values of the ten words, as a factory program has.
+        const int values[kWords] = {30, 10, 5, 10, 5, 10, 5, 20, 10, 40};
+        for (int n = 0; n < kWords; ++n)
+            m_fixture.setWord(unit, n, values[n]);
+    }
+
+    QString consoleText(int unit, int word)
+    {
+        QString text;
+        QPixmap picture;
+        m_fixture.server().getDisplayStringForEffectValue(kEffect, kFirstWord + word, unit, text,
+                                                          picture, 0);
+        return text;
+    }
+
+private slots:
+    void initTestCase() { EffectEditorFixture::initTestCase(); }
+    void init() { m_fixture.init(); }
+    void cleanup()
+    {
+        for (const QPointer<HaloReverbForm>& w : std::as_const(m_forms))
+            delete w.data();
+        m_forms.clear();
+        m_fixture.cleanup();
+    }
+
+    void form_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("decZoom");
+        QTest::addColumn<QString>("meters");
+        QTest::addColumn<int>("reverbType");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<QSize>("background");
+        QTest::addColumn<bool>("metersOnPage");
+        QTest::newRow("hall") << 58 << "reverbEffect"
+                              << "Halo Hall"
+                              << "largeHall"
+                              << "largeHallDecZoomTgl"
+                              << "HaloHall" << int(CReverbGraph::Large_Hall)
+                              << QColor(220, 221, 215) << 4 << QSize(530, 460) << QSize(530, 450)
+                              << true;
+        QTest::newRow("room") << 59 << "reverbRoomEffect"
+                              << "Halo Room"
+                              << "warmRoom"
+                              << "warmRoomDecZomTgl"
+                              << "HaloRoom" << int(CReverbGraph::Warm_Room) << QColor(0, 204, 255)
+                              << 1 << QSize(530, 450) << QSize(530, 450) << false;
+        QTest::newRow("plate") << 60 << "reverbPlateEffect"
+                               << "Halo Plate"
+                               << "plate1"
+                               << "plate1DecZoomTgl"
+                               << "HaloPlate" << int(CReverbGraph::Plate_1) << QColor(255, 0, 0)
+                               << 3 << QSize(530, 450) << QSize(610, 530) << false;
+    }
+    void form()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, prefix);
+        QFETCH(QString, decZoom);
+        QFETCH(QString, meters);
+        QFETCH(int, reverbType);
+        QFETCH(QColor, text);
+        QFETCH(int, zoom);
+        QFETCH(QSize, page);
+        QFETCH(QSize, background);
+        QFETCH(bool, metersOnPage);
+        std::unique_ptr<HaloReverbForm> w(makeForm(type));
+        compareForm(*w, name, caption, QSize(530, 450));
+        compareDotFont(*w);
+        QCOMPARE(w->ownEffectType(), type);
+        QCOMPARE(w->maximumSize(), QSize(530, 450));
+        // Stays on top, but keeps no static contents and erases as it draws.
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!w->testAttribute(Qt::WA_StaticContents));
+        QVERIFY(!w->testAttribute(Qt::WA_OpaquePaintEvent));
+        QCOMPARE(w->page->size(), page);
+        QCOMPARE(w->background->size(), background);
+        QCOMPARE(w->graph->reverbType(), CReverbGraph::revType(reverbType));
+        QCOMPARE(w->graph->namedAddress(), QStringLiteral("FEkEffect/"));
+        QCOMPARE(w->mixFader->namedAddress(), QStringLiteral("FEkEffect/kEffectMix"));
+        QVERIFY(child<CToggleControl>(*w, decZoom));
+        QCOMPARE(w->decZoomKey->objectName(), decZoom);
+        const char* const names[] = {"ParamDecay",    "ParamRoomSize",     "ParamHPF",
+                                     "ParamLPF",      "ParamHiRatio",      "ParamLowRatio",
+                                     "ParamLowFreq",  "ParamInitialDelay", "ParamReverbTime",
+                                     "ParamDiffusion"};
+        const int words[] = {7, 6, 9, 10, 3, 4, 8, 2, 1, 5};
+        for (int i = 0; i < HaloReverbForm::kReadouts; ++i) {
+            auto* r = child<CTextSlider>(*w, prefix + QLatin1String(names[i]));
+            QVERIFY(r);
+            QCOMPARE(r->parentWidget(), w->params);
+            QCOMPARE(r->size(), QSize(42, 9));
+            QCOMPARE(r->namedAddress(), QStringLiteral("FEkEffect/kEffectParam%1").arg(words[i]));
+            QCOMPARE(r->palette().color(r->foregroundRole()), text);
+            QCOMPARE(w->readoutOfParameter(words[i]), r);
+        }
+        auto* left = child<CPixmapMeter>(*w, meters + QLatin1String("Meter_L"));
+        auto* right = child<CPixmapMeter>(*w, meters + QLatin1String("Meter_R"));
+        QVERIFY(left && right);
+        QCOMPARE(left->namedAddress(), QStringLiteral("FEkMeterEffectRaw/kMeterOut1"));
+        QCOMPARE(right->namedAddress(), QStringLiteral("FEkMeterEffectRaw/kMeterOut2"));
+        QCOMPARE(left->parentWidget(), metersOnPage ? w->page : static_cast<QWidget*>(w.get()));
+        QCOMPARE(left->mapTo(w.get(), QPoint(0, 0)), QPoint(102, 430));
+        // After the set-up: the zoom of the window's own, the panel open with its label.
+        QCOMPARE(w->zoomMenu->current(), zoom);
+        QCOMPARE(w->grid->getCurrentImageID(), zoom);
+        QCOMPARE(w->graph->zoom(), zoom);
+        QCOMPARE(w->menuStatus(), 1);
+        QVERIFY(!w->params->isHidden());
+        QCOMPARE(w->openCloseLabel->getCurrentImageID(), 2);
+        QVERIFY(!w->autoZoomKey->isChecked());
+    }
+
+    void pictures_data() { addTypes(); }
+    void pictures()
+    {
+        // Every picture the window names is drawn at its widget's size.
+        QFETCH(int, type);
+        std::unique_ptr<HaloReverbForm> w(makeForm(type));
+        QCOMPARE(w->grid->pictures().size(), HaloReverbForm::kZoomSteps);
+        for (const QPixmap& pm : w->grid->pictures())
+            QCOMPARE(pictureSize(pm), QSize(504, 372));
+        QCOMPARE(w->openCloseLabel->pictures().size(), 4);
+        for (const QPixmap& pm : w->openCloseLabel->pictures())
+            QCOMPARE(pictureSize(pm), QSize(296, 23));
+        QCOMPARE(w->animMenu->closeImage().size(), QSize(298, 92));
+        QCOMPARE(w->animMenu->moveImage().size(), QSize(298, 92));
+        QCOMPARE(w->animMenu->size(), QSize(298, 92));
+        QCOMPARE(w->autoZoomKey->offState().size(), QSize(84, 14));
+        QCOMPARE(w->autoZoomKey->onState().size(), QSize(84, 14));
+        QCOMPARE(w->mixFader->thumbImage().height(), 20);
+        for (QWidget* f : {static_cast<QWidget*>(w->background), static_cast<QWidget*>(w->params)})
+            QCOMPARE(f->palette().brush(f->backgroundRole()).texture().size(), f->size());
+        QCOMPARE(FormPictures::picture("HaloMeter.png").size(), QSize(156, 51 * 5));
+    }
+
+    void zoomKeysStopAtTheEnds_data() { addTypes(); }
+    void zoomKeysStopAtTheEnds()
+    {
+        QFETCH(int, type);
+        std::unique_ptr<HaloReverbForm> w(makeForm(type));
+        QSignalSpy changes(w->zoomMenu, &CPullDownMenu::valueChanged);
+        w->zoomMenu->indexChanged(8);
+        changes.clear();
+        // The left key (longer ranges) at 50 s, the right one (shorter) at 500 ms: nothing.
+        emit w->incZoomKey->pushed();
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(w->graph->zoom(), 8);
+        emit w->decZoomKey->pushed();
+        QCOMPARE(w->zoomMenu->current(), 7);
+        QCOMPARE(w->grid->getCurrentImageID(), 7);
+        QCOMPARE(w->graph->zoom(), 7);
+        w->zoomMenu->indexChanged(0);
+        changes.clear();
+        emit w->decZoomKey->pushed();
+        QCOMPARE(changes.size(), 0);
+        emit w->incZoomKey->pushed();
+        QCOMPARE(w->graph->zoom(), 1);
+    }
+
+    void openingZoomFitsTheReverbTime_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("reverbTime");
+        for (int type : {58, 59, 60}) {
+            for (int time : {0, 20, 40, 69}) {
+                QTest::addRow("type %d, reverb time %d", type, time) << type << time;
+            }
+        }
+    }
+    void openingZoomFitsTheReverbTime()
+    {
+        QFETCH(int, type);
+        QFETCH(int, reverbTime);
+        const int unit = 1;
+        loadReverb(type, unit);
+        m_fixture.setWord(unit, kReverbTimeWord, reverbTime);
+        QPointer<HaloReverbForm> w = open(type, unit);
+        QVERIFY(w);
+        // The first range whose 95 % is longer than the reverb time, the last when none is.
+        const double ms = w->graph->shape().GetCurrentRevLine().GetReverbTimeEditNob();
+        int expected = HaloReverbForm::kZoomSteps - 1;
+        for (int i = 0; i < HaloReverbForm::kZoomSteps; ++i) {
+            if (CReverbGraph::kZoomRange[i] * 0.95 > ms) {
+                expected = i;
+                break;
+            }
+        }
+        QCOMPARE(w->graph->zoom(), expected);
+        QCOMPARE(w->zoomMenu->current(), expected);
+        QCOMPARE(w->grid->getCurrentImageID(), expected);
+    }
+
+    void longerReverbOpensLonger_data() { addTypes(); }
+    void longerReverbOpensLonger()
+    {
+        // The shortest and the longest reverb time of a unit open at different zooms.
+        QFETCH(int, type);
+        loadReverb(type, 0);
+        loadReverb(type, 2);
+        m_fixture.setWord(0, kReverbTimeWord, 0);
+        m_fixture.setWord(2, kReverbTimeWord, 69);
+        QPointer<HaloReverbForm> shortOne = open(type, 0);
+        QPointer<HaloReverbForm> longOne = open(type, 2);
+        QVERIFY(shortOne && longOne);
+        QVERIFY(shortOne->zoomMenu->current() < longOne->zoomMenu->current());
+    }
+
+    void readoutsShowTheConsoleTexts_data() { addTypes(); }
+    void readoutsShowTheConsoleTexts()
+    {
+        QFETCH(int, type);
+        const int unit = 3;
+        loadReverb(type, unit);
+        QPointer<HaloReverbForm> w = open(type, unit);
+        QVERIFY(w);
+        for (int n = 1; n <= kWords; ++n) {
+            CTextSlider* r = w->readoutOfParameter(n);
+            const int value = m_fixture.word(unit, n - 1);
+            QCOMPARE(r->value(), value);
+            // Diffusion, room size and decay are plain numbers; the others the words the
+            // console's display shows for them.
+            if (n == 5 || n == 6 || n == 7)
+                QCOMPARE(r->text(), QString::asprintf("%3d", value));
+            else
+                QCOMPARE(r->text(), consoleText(unit, n - 1));
+        }
+        QVERIFY(w->readoutOfParameter(1)->text().contains(QLatin1Char('s')));
+    }
+
+    void readoutFollowsTheConsole_data() { addTypes(); }
+    void readoutFollowsTheConsole()
+    {
+        QFETCH(int, type);
+        const int unit = 0;
+        loadReverb(type, unit);
+        QPointer<HaloReverbForm> w = open(type, unit);
+        QVERIFY(w);
+        m_fixture.consoleWrites(unit, kFirstWord + 1, 30);
+        QCOMPARE(w->paramInitialDelay->value(), 30);
+        QCOMPARE(w->paramInitialDelay->text(), consoleText(unit, 1));
+        // A new room size limits the reverb time anew: its readout reads it again.
+        m_fixture.consoleWrites(unit, kFirstWord + kRoomSizeWord, 1);
+        QCOMPARE(w->paramRoomSize->value(), 1);
+        QCOMPARE(w->paramReverbTime->text(), consoleText(unit, kReverbTimeWord));
+        QCOMPARE(w->paramReverbTime->value(), m_fixture.word(unit, kReverbTimeWord));
+        // A longer reverb time at the console moves the graph's tab to the right.
+        const int before = w->graph->knob(1)->knobRect().center().x();
+        m_fixture.consoleWrites(unit, kFirstWord + kReverbTimeWord, 60);
+        QVERIFY(w->graph->knob(1)->knobRect().center().x() > before);
+        QCOMPARE(w->paramReverbTime->value(), 60);
+    }
+
+    void readoutWheelWritesTheWord_data() { addTypes(); }
+    void readoutWheelWritesTheWord()
+    {
+        QFETCH(int, type);
+        const int unit = 2;
+        loadReverb(type, unit);
+        QPointer<HaloReverbForm> w = open(type, unit);
+        QVERIFY(w);
+        const int before = m_fixture.word(unit, 7);
+        wheel(w->paramLowFreq, 1);
+        QVERIFY(m_fixture.word(unit, 7) != before);
+        QCOMPARE(w->paramLowFreq->text(), consoleText(unit, 7));
+    }
+
+    void graphKnobWritesTheWord_data() { addTypes(); }
+    void graphKnobWritesTheWord()
+    {
+        QFETCH(int, type);
+        const int unit = 1;
+        loadReverb(type, unit);
+        QPointer<HaloReverbForm> w = open(type, unit);
+        QVERIFY(w);
+        ReverbKnob* knob = w->graph->knob(1);
+        QVERIFY(knob);
+        const int before = m_fixture.word(unit, kReverbTimeWord);
+        const QPoint from = knob->knobRect().center();
+        QTest::mousePress(w->graph, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 0)),
+                         w->graph->mapToGlobal(QPointF(from + QPoint(60, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->graph, &move);
+        QTest::mouseRelease(w->graph, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+        QVERIFY(m_fixture.word(unit, kReverbTimeWord) > before);
+        QCOMPARE(w->paramReverbTime->value(), m_fixture.word(unit, kReverbTimeWord));
+    }
+
+    void panelStatus_data() { addTypes(); }
+    void panelStatus()
+    {
+        QFETCH(int, type);
+        std::unique_ptr<HaloReverbForm> w(makeForm(type));
+        for (int round = 0; round < 2; ++round) {
+            w->setMenuStatus(0);
+            QCOMPARE(w->menuStatus(), 0);
+            QVERIFY(w->params->isHidden());
+            QCOMPARE(w->openCloseLabel->getCurrentImageID(), 0);
+            w->setMenuStatus(1);
+            QCOMPARE(w->menuStatus(), 1);
+            QVERIFY(!w->params->isHidden());
+            QCOMPARE(w->openCloseLabel->getCurrentImageID(), 2);
+            // The state announced again leaves the label with the state.
+            w->setMenuStatus(1);
+            QCOMPARE(w->openCloseLabel->getCurrentImageID(), 2);
+        }
+    }
+
+    void panelInTheSavedLayout_data()
+    {
+        QTest::addColumn<QVariant>("data");
+        QTest::addColumn<int>("status");
+        QTest::newRow("closed") << QVariant(0) << 0;
+        QTest::newRow("open") << QVariant(1) << 1;
+        QTest::newRow("no number") << QVariant(QStringLiteral("open")) << 1;
+        QTest::newRow("nothing") << QVariant() << 1;
+    }
+    void panelInTheSavedLayout()
+    {
+        QFETCH(QVariant, data);
+        QFETCH(int, status);
+        reverbRoomEffect w;
+        QCOMPARE(w.ppd_load(data), 0);
+        QCOMPARE(w.menuStatus(), status);
+        QCOMPARE(w.params->isHidden(), status == 0);
+        QVariant saved;
+        QCOMPARE(w.ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(status));
+    }
+
+    void panelDialFoldsThePanel()
+    {
+        reverbEffect w;
+        // An open panel hides its readouts at once and slides closed.
+        emit w.animDial->pushed();
+        QVERIFY(w.params->isHidden());
+        QCOMPARE(w.animMenu->status(), CAnimMenu::Closing);
+        QTRY_COMPARE(w.animMenu->status(), CAnimMenu::Closed);
+        QCOMPARE(w.openCloseLabel->getCurrentImageID(), 0);
+        QCOMPARE(w.menuStatus(), 0);
+        emit w.animDial->pushed();
+        QVERIFY(w.params->isHidden());
+        QTRY_COMPARE(w.animMenu->status(), CAnimMenu::Open);
+        QVERIFY(!w.params->isHidden());
+        QCOMPARE(w.openCloseLabel->getCurrentImageID(), 2);
+    }
+
+    void autoZoomFollowsTheGraph()
+    {
+        const int unit = 0;
+        loadReverb(58, unit);
+        QPointer<HaloReverbForm> w = open(58, unit);
+        QVERIFY(w);
+        w->zoomMenu->indexChanged(0);
+        w->autoZoomKey->setChecked(true);
+        QVERIFY(w->graph->autoZoom());
+        // The longest reverb time at the console: the graph picks a longer zoom, the menu and
+        // the grid go with it.
+        m_fixture.consoleWrites(unit, kFirstWord + kReverbTimeWord, 69);
+        QVERIFY(w->graph->zoom() > 0);
+        QCOMPARE(w->zoomMenu->current(), w->graph->zoom());
+        QCOMPARE(w->grid->getCurrentImageID(), w->graph->zoom());
+    }
+
+    void typeChangeClosesTheWindow_data() { addTypes(); }
+    void typeChangeClosesTheWindow()
+    {
+        QFETCH(int, type);
+        const int unit = 1;
+        loadReverb(type, unit);
+        QPointer<HaloReverbForm> w = open(type, unit);
+        QVERIFY(w);
+        QCOMPARE(w->state(), EffectEditorFrame::Enabled);
+        // Another Halo is another window's: this one goes.
+        const int other = type == 58 ? 59 : 58;
+        QVERIFY(loadEffect(m_fixture.server(), unit, other));
+        runHostLoopFor(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+    }
+};
+
+QTEST_MAIN(tst_HaloReverbs)
+#include "tst_haloreverbs.moc"
