@@ -12,6 +12,7 @@
 #include "editors/effects/DualPhaser.h"
 #include "editors/effects/Reelhaus.h"
 #include "editors/effects/Tamber.h"
+#include "editors/effects/VeQ.h"
 #include "editors/effects/VintagePhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
@@ -72,6 +73,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 55:
         m_server.editor_dbx160s_helper(-1, unit);
         break;
+    case 56:
+        m_server.editor_veq_helper(-1, unit);
+        break;
     case 57:
         m_server.editor_reelhaus_helper(-1, unit);
         break;
@@ -86,7 +90,7 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
         break;
     default:
         // Every other type is edited in the generic editor, also those whose window of their
-        // own is still to come (the Ferrule, the Halo reverbs and the surround effects): a
+        // own is still to come (the Halo reverbs and the surround effects): a
         // recall that asks for a dedicated editor opens none for them.
         if (!dedicatedOnly)
             m_server.editor_generic_helper(-1, unit);
@@ -99,7 +103,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     switch (identifier) {
     // The types whose window of their own is still to come are edited in the unit's generic
     // editor meanwhile, whichever way the window is asked for.
-    case kVeqEditor:
     case kReverbHallEditor:
     case kReverbRoomEditor:
     case kReverbPlateEditor:
@@ -125,6 +128,8 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
             editor->setMovieFolder(m_server.resourcePath());
         return editor;
     }
+    case kVeqEditor:
+        return openDedicatedEffectEditor<VeQ>(identifier, action, unit, m_server);
     case kDBX160Editor:
         return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:

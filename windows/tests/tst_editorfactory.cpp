@@ -679,9 +679,9 @@ private slots:
         QTest::newRow("Tamber") << 65 << "Tamber" << true;
         QTest::newRow("vintage phaser") << 66 << "VintagePhaser" << true;
         QTest::newRow("dual phaser") << 67 << "DualPhaser" << true;
+        QTest::newRow("Ferrule EQ") << 56 << "VeQ" << true;
         // The types whose window of their own is still to come open the generic editor from
         // the menu, and nothing on a recall.
-        QTest::newRow("Ferrule EQ") << 56 << "genericEditor" << false;
         QTest::newRow("first Halo") << 58 << "genericEditor" << false;
         QTest::newRow("last Halo") << 60 << "genericEditor" << false;
     }
@@ -713,7 +713,6 @@ private slots:
     void identifierOfAnEditorToComeOpensTheGenericOne_data()
     {
         QTest::addColumn<int>("identifier");
-        QTest::newRow("Ferrule") << int(kVeqEditor);
         QTest::newRow("Halo Hall") << int(kReverbHallEditor);
         QTest::newRow("Halo Room") << int(kReverbRoomEditor);
         QTest::newRow("Halo Plate") << int(kReverbPlateEditor);
