@@ -57,6 +57,7 @@ const DedicatedEditor Editors[] = {
     {"Reelhaus tape deck (Reelhaus)", 57, "REELHAUS", "Briscai;12"},
     {"Tamber phaser (Tamber)", 65, "TAMBER", "Briscai;33"},
     {"Vintage phaser (VintagePhaser)", 66, "VNTG PHASER", "Briscai;34"},
+    {"Ferrule vintage EQ (VeQ)", 56, "FERRULE", "Briscai;13"},
 };
 
 // Done once a visible window of that name has been painted.
