@@ -12,7 +12,6 @@
 #include "editors/effects/DualPhaser.h"
 #include "editors/effects/Reelhaus.h"
 #include "editors/effects/Tamber.h"
-#include "editors/effects/VeQ.h"
 #include "editors/effects/VintagePhaser.h"
 #include "editors/effects/genericEditor.h"
 #include "server/EEditorIdentifier.h"
@@ -20,6 +19,7 @@
 #include "windows/DedicatedEffectEditor.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
+#include "windows/VeqHelper.h"
 #include "windows/WindowsLog.h"
 
 #include <QApplication>
@@ -129,7 +129,7 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return editor;
     }
     case kVeqEditor:
-        return openDedicatedEffectEditor<VeQ>(identifier, action, unit, m_server);
+        return openDedicatedEffectEditor<VeqHelper>(identifier, action, unit, m_server);
     case kDBX160Editor:
         return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:

@@ -77,6 +77,9 @@ QString switchImages(const char* band)
 VeQ::VeQ(QWidget* parent, const char* name, Qt3::WFlags fl)
     : EffectEditorFrame(kOwnType, parent, name, fl)
 {
+    // The form's own name, also for the window class the factory derives from it.
+    if (!name)
+        setObjectName(QStringLiteral("VeQ"));
     FormLook::substituteDotFonts();
 
     backGround = new QFrame(this);
