@@ -359,9 +359,11 @@ void VeQ::translateControls()
         closeBarLabel->move(closeBarLabel->x(), closeBarLabel->y() + shift);
         backGround->setFixedHeight(backGround->height() + shift);
     }
-    for (QWidget* w : {static_cast<QWidget*>(VEQGraphBG), static_cast<QWidget*>(zoomInButton),
-                       static_cast<QWidget*>(zoomOutButton)})
-        w->setVisible(!barClosed);
+    VEQGraphBG->setVisible(!barClosed);
+    // The zoom keys lie on the form itself, beside the face: a greyed window's pale cover keeps
+    // them hidden with the face.
+    for (QWidget* w : {zoomInButton, zoomOutButton})
+        w->setVisible(!barClosed && state() != Greyed);
     controlsTranslated = true;
 }
 

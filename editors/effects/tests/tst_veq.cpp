@@ -160,6 +160,21 @@ private slots:
         delete w.data();
     }
 
+    void greyedWindowShowsNoZoomKeys()
+    {
+        auto w = openFerrule(0);
+        QVERIFY(w);
+        m_fixture.consoleWrites(0, kEffectUtilityIndex, 0);
+        QCOMPARE(w->state(), EffectEditorFrame::Greyed);
+        QVERIFY(w->backGround->isHidden());
+        QVERIFY(w->zoomInButton->isHidden());
+        QVERIFY(w->zoomOutButton->isHidden());
+        QCOMPARE(w->size(), QSize(530, 400));
+        m_fixture.consoleWrites(0, kEffectUtilityIndex, 1);
+        comparePanel(*w, false);
+        QVERIFY(w->backGround->isVisible());
+    }
+
     void outerBandGainOnlyForAShelf_data()
     {
         QTest::addColumn<bool>("high");
