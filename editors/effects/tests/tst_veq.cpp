@@ -226,6 +226,38 @@ private slots:
         }
     }
 
+    void flatKeyUndoneInOneStep_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::newRow("clicked") << 0;
+        QTest::newRow("held past a reset to defaults") << VeQ::kFlatRepeatMs + 300;
+    }
+    void flatKeyUndoneInOneStep()
+    {
+        QFETCH(int, heldMs);
+        auto w = openFerrule(0);
+        QVERIFY(w);
+        // Every word away from its default and from the middle of its range where it can be.
+        TMemAPI& server = m_fixture.server();
+        QList<int> before;
+        for (int n = 0; n < kWords; ++n) {
+            const int lowest = server.getIndParamMin(kEffect, kFirstWord + n, 0);
+            const int highest = server.getIndParamMax(kEffect, kFirstWord + n, 0);
+            const int value = highest > lowest + 2 ? lowest + 1 : highest;
+            m_fixture.setWord(0, n, value);
+            before << m_fixture.word(0, n);
+        }
+        QTest::mousePress(w->flatToggle, Qt::LeftButton);
+        if (heldMs > 0)
+            QTest::qWait(heldMs);
+        QTest::mouseRelease(w->flatToggle, Qt::LeftButton);
+        QVERIFY(m_fixture.word(0, kBand2Gain) != before.at(kBand2Gain));
+        server.doUndo();
+        runHostLoopFor(20);
+        for (int n = 0; n < kWords; ++n)
+            QCOMPARE(m_fixture.word(0, n), before.at(n));
+    }
+
     void heldFlatKeyRepeatsOnlyWhileTheWindowIsUsable_data()
     {
         QTest::addColumn<QString>("what");
