@@ -225,7 +225,7 @@ void VeQ::languageChange()
     CToggleControl* const switches[] = {sw1Toggle, sw2Toggle, sw3Toggle,
                                         sw4Toggle, sw5Toggle, sw6Toggle};
     for (int i = 5; i >= 0; --i) {
-        switches[i]->setImageList(tr(switchImages(bands[i]).toLatin1().constData()));
+        switches[i]->setImageList(switchImages(bands[i]));
         switches[i]->setPathPrefix(kPrefix);
         switches[i]->setNamedAddress(tr("FEkEffect/kEffectParam%1").arg(4 * (i + 1)));
     }
@@ -239,43 +239,31 @@ void VeQ::languageChange()
         int parameter;
     };
     const DialRow dials[] = {
-        {volumeDialQ1, "VEQVo_Q2.png", 5},
-        {volumeDialQ2, "VEQVo_Q3.png", 9},
-        {volumeDialQ3, "VEQVo_Q4.png", 13},
-        {volumeDialQ4, "VEQVo_Q5.png", 17},
-        {volumeDialF6, "VEQVo_F6.png", 22},
-        {volumeDialF2, "VEQVo_F2.png", 6},
-        {volumeDialF3, "VEQVo_F3.png", 10},
-        {volumeDialF4, "VEQVo_F4.png", 14},
-        {volumeDialF5, "VEQVo_F5.png", 18},
-        {volumeDialG2, "VEQVo_G2.png", 7},
-        {volumeDialG3, "VEQVo_G3.png", 11},
-        {volumeDialG4, "VEQVo_G4.png", 15},
-        {volumeDialG5, "VEQVo_G5.png", 19},
-        {volumeDialL, "VEQVolumeDial.png", 25},
-        {volumeDialR, "VEQVolumeDial.png", 26},
-        {volumeDialG6, "VEQVo_G6.png", 23},
-        {volumeDialLC, "VEQVo_LC.png", 1},
-        {volumeDialHC, "VEQVo_HC.png", 21},
-        {nullptr, nullptr, 0}, // the type keys and the graph take their turn here
-        {volumeDialF1, "VEQVo_F1.png", 2},
-        {volumeDialG1, "VEQVo_G1.png", 3},
+        {volumeDialQ1, "VEQVo_Q2.png", 5},      {volumeDialQ2, "VEQVo_Q3.png", 9},
+        {volumeDialQ3, "VEQVo_Q4.png", 13},     {volumeDialQ4, "VEQVo_Q5.png", 17},
+        {volumeDialF6, "VEQVo_F6.png", 22},     {volumeDialF2, "VEQVo_F2.png", 6},
+        {volumeDialF3, "VEQVo_F3.png", 10},     {volumeDialF4, "VEQVo_F4.png", 14},
+        {volumeDialF5, "VEQVo_F5.png", 18},     {volumeDialG2, "VEQVo_G2.png", 7},
+        {volumeDialG3, "VEQVo_G3.png", 11},     {volumeDialG4, "VEQVo_G4.png", 15},
+        {volumeDialG5, "VEQVo_G5.png", 19},     {volumeDialL, "VEQVolumeDial.png", 25},
+        {volumeDialR, "VEQVolumeDial.png", 26}, {volumeDialG6, "VEQVo_G6.png", 23},
+        {volumeDialLC, "VEQVo_LC.png", 1},      {volumeDialHC, "VEQVo_HC.png", 21},
+        {volumeDialF1, "VEQVo_F1.png", 2},      {volumeDialG1, "VEQVo_G1.png", 3},
     };
     for (const DialRow& row : dials) {
-        if (!row.dial) {
-            driveCleanToggle->setImageList(tr("VEQTypeLEDOn.png;VEQTypeLEDOff.png"));
-            driveCleanToggle->setPathPrefix(kPrefix);
-            driveCleanToggle->setNamedAddress(tr("FEkEffect/kEffectParam27"));
-            VEQGraphBG->setNamedAddress(tr("FEkEffect"));
-            typeToggle->setImageList(tr("VEQTypeSWOff.png;VEQTypeSWOn.png"));
-            typeToggle->setPathPrefix(kPrefix);
-            typeToggle->setNamedAddress(tr("FEkEffect/kEffectParam27"));
-            continue;
-        }
         row.dial->setImageList(tr(row.image));
         row.dial->setPathPrefix(kPrefix);
         row.dial->setNamedAddress(tr("FEkEffect/kEffectParam%1").arg(row.parameter));
     }
+    // The lamp and the key both follow the type: the key steps it, the lamp shows it.
+    driveCleanToggle->setImageList(tr("VEQTypeLEDOn.png;VEQTypeLEDOff.png"));
+    driveCleanToggle->setPathPrefix(kPrefix);
+    driveCleanToggle->setNamedAddress(tr("FEkEffect/kEffectParam27"));
+    typeToggle->setImageList(tr("VEQTypeSWOff.png;VEQTypeSWOn.png"));
+    typeToggle->setPathPrefix(kPrefix);
+    typeToggle->setNamedAddress(tr("FEkEffect/kEffectParam27"));
+    // The graph watches the whole effect element of the unit.
+    VEQGraphBG->setNamedAddress(tr("FEkEffect"));
     const std::pair<CPixmapMeter*, const char*> meters[] = {
         {LevelMeterR, "VEQLevelMeter_R.png"},
         {LevelMeterL, "VEQLevelMeter_L.png"},
