@@ -60,6 +60,7 @@ const DedicatedEditor Editors[] = {
     {"Halo hall (reverbEffect)", 58, "HALO HALL", "Briscai;18"},
     {"Halo room (reverbRoomEffect)", 59, "HALO ROOM", "Briscai;19"},
     {"Halo plate (reverbPlateEffect)", 60, "HALO PLATE", "Briscai;20"},
+    {"Ferrule vintage EQ (VeQ)", 56, "FERRULE", "Briscai;13"},
 };
 
 // Done once a visible window of that name has been painted.

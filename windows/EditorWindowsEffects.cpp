@@ -22,6 +22,7 @@
 #include "windows/DedicatedEffectEditor.h"
 #include "windows/EditorDispatch.h"
 #include "windows/EditorFactory.h"
+#include "windows/VeqHelper.h"
 #include "windows/WindowsLog.h"
 
 #include <QApplication>
@@ -75,6 +76,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 55:
         m_server.editor_dbx160s_helper(-1, unit);
         break;
+    case 56:
+        m_server.editor_veq_helper(-1, unit);
+        break;
     case 57:
         m_server.editor_reelhaus_helper(-1, unit);
         break;
@@ -98,7 +102,7 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
         break;
     default:
         // Every other type is edited in the generic editor, also those whose window of their
-        // own is still to come (the Ferrule and the surround effects): a
+        // own is still to come (the surround effects): a
         // recall that asks for a dedicated editor opens none for them.
         if (!dedicatedOnly)
             m_server.editor_generic_helper(-1, unit);
@@ -111,7 +115,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     switch (identifier) {
     // The types whose window of their own is still to come are edited in the unit's generic
     // editor meanwhile, whichever way the window is asked for.
-    case kVeqEditor:
     case kRoomEREditor:
     case kAutoDopplerEditor:
     case kFieldRotationEditor:
@@ -134,6 +137,8 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
             editor->setMovieFolder(m_server.resourcePath());
         return editor;
     }
+    case kVeqEditor:
+        return openDedicatedEffectEditor<VeqHelper>(identifier, action, unit, m_server);
     case kDBX160Editor:
         return openDedicatedEffectEditor<DBX160>(identifier, action, unit, m_server);
     case kDBX160sEditor:

@@ -21,6 +21,7 @@
 #include "windows/MainMixerLayerWindow.h"
 #include "windows/MeterWindowHelper.h"
 #include "windows/PatchMatrixHelper.h"
+#include "windows/VeqHelper.h"
 #include "windows/WorkspaceWindows.h"
 
 #include <QDialog>
@@ -497,6 +498,35 @@ private slots:
         }
     }
 
+    void ferruleKeepsTheFoldOfItsGraphPanel()
+    {
+        const int unit = 1;
+        m_server->setIndParam(kEffectAddOnEnable, 0, 56, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 49, unit, 56, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        m_server->activateEffectUnitEditor(true, unit);
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        auto* ferrule = qobject_cast<VeqHelper*>(m_workspace->subWindowList().first()->widget());
+        QVERIFY(ferrule);
+        QVariant saved;
+        QCOMPARE(ferrule->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(0));
+        // A layout's fold folds the panel: the window its short height.
+        QCOMPARE(ferrule->ppd_load(QVariant(1)), 0);
+        QVERIFY(ferrule->barStatus());
+        QCOMPARE(ferrule->height(), 208);
+        QCOMPARE(ferrule->ppd_save(saved), 0);
+        QCOMPARE(saved, QVariant(1));
+        // Data that is no fold leaves it as it is.
+        QCOMPARE(ferrule->ppd_load(QVariant(QStringLiteral("x"))), 0);
+        QVERIFY(ferrule->barStatus());
+        QCOMPARE(ferrule->ppd_load(QVariant(0)), 0);
+        QCOMPARE(ferrule->height(), 400);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+    }
+
     void maximisedLibraryWindowKeepsItsWidth()
     {
         auto* library = qobject_cast<LibraryHelper*>(m_server->editor_GateLibrary_helper(-1));
@@ -684,9 +714,7 @@ private slots:
         QTest::newRow("Halo hall") << 58 << "reverbEffect" << true;
         QTest::newRow("Halo room") << 59 << "reverbRoomEffect" << true;
         QTest::newRow("Halo plate") << 60 << "reverbPlateEffect" << true;
-        // The types whose window of their own is still to come open the generic editor from
-        // the menu, and nothing on a recall.
-        QTest::newRow("Ferrule EQ") << 56 << "genericEditor" << false;
+        QTest::newRow("Ferrule EQ") << 56 << "VeqHelper" << true;
     }
     void effectOfTheUnitChoosesItsEditor()
     {
@@ -716,7 +744,6 @@ private slots:
     void identifierOfAnEditorToComeOpensTheGenericOne_data()
     {
         QTest::addColumn<int>("identifier");
-        QTest::newRow("Ferrule") << int(kVeqEditor);
         QTest::newRow("RoomER") << int(kRoomEREditor);
         QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
         QTest::newRow("field rotation") << int(kFieldRotationEditor);
