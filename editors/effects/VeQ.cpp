@@ -117,6 +117,7 @@ VeQ::VeQ(QWidget* parent, const char* name, Qt3::WFlags fl)
 
     closeBarLabel = new CHotspotLabel(b, "closeBarLabel");
     closeBarLabel->setGeometry(0, kBarY, kWidth, 19);
+    FormLook::setBackgroundPicture(closeBarLabel, "EQBack.png");
     Qt3::setBackgroundOrigin(closeBarLabel, Qt3::WidgetOrigin);
     closeBarLabel->setPixmap(NS_Utilities::loadPixmap(QStringLiteral("veqClosedBar.png")));
     closeBarLabel->setHotSpot(kBarHotSpot);
@@ -307,6 +308,9 @@ void VeQ::postInitialize(TMemAPIBasic& server)
 void VeQ::effectChanged()
 {
     EffectEditorFrame::effectChanged();
+    // Off the Qt thread the frame only posts the change; the state is read where it is applied.
+    if (!mainThreadRunning())
+        return;
     // A window that can no longer be used ends a held flat key's repeats: the key's release
     // may never come.
     if (state() == Greyed || state() == Closed)
