@@ -204,6 +204,33 @@ private slots:
         QVERIFY(!w->autoZoomKey->isChecked());
     }
 
+    void slotsOfTheWindow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("roomSizeSlot");
+        QTest::addColumn<QByteArray>("openingSlot");
+        QTest::newRow("hall") << 58 << QByteArray("HallRSizeChanged(int)")
+                              << QByteArray("HallOpeningAutoZoom()");
+        QTest::newRow("room") << 59 << QByteArray("RoomRSizeChanged(int)")
+                              << QByteArray("RoomOpeningAutoZoom()");
+        QTest::newRow("plate") << 60 << QByteArray("PlateRSizeChanged(int)")
+                               << QByteArray("PlateOpeningAutoZoom()");
+    }
+    void slotsOfTheWindow()
+    {
+        // What a connection by name or the window layout may call; the panel's state is
+        // asked for only.
+        QFETCH(int, type);
+        QFETCH(QByteArray, roomSizeSlot);
+        QFETCH(QByteArray, openingSlot);
+        std::unique_ptr<HaloReverbForm> w(makeForm(type));
+        const QMetaObject* meta = w->metaObject();
+        for (const QByteArray& slot : {QByteArray("setMenuStatus(int)"), roomSizeSlot,
+                                       openingSlot, QByteArray("init()")})
+            QVERIFY2(meta->indexOfSlot(slot.constData()) >= 0, slot.constData());
+        QCOMPARE(meta->indexOfMethod("menuStatus()"), -1);
+    }
+
     void pictures_data() { addTypes(); }
     void pictures()
     {
