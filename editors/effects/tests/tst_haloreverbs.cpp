@@ -7,8 +7,6 @@
 #include "editors/effects/reverbPlateEffect.h"
 #include "editors/effects/reverbRoomEffect.h"
 #include "editors/effects/tests/EffectUnitTestSupport.h"
-#include "graphs/RevLine.h"
-#include "graphs/RevShape.h"
 #include "graphwidgets/ReverbKnob.h"
 #include "server/TMemAPI.h"
 #include "widgets/CAnimMenu.h"
@@ -31,8 +29,9 @@ namespace {
 
 using namespace EffectUnitTest;
 
-constexpr int kReverbTimeWord = 0; // kEffectParam1
-constexpr int kRoomSizeWord = 5;   // kEffectParam6
+constexpr int kReverbTimeWord = 0;   // kEffectParam1
+constexpr int kInitialDelayWord = 1; // kEffectParam2
+constexpr int kRoomSizeWord = 5;     // kEffectParam6
 constexpr int kWords = 10;
 
 HaloReverbForm* makeForm(int type)
@@ -216,8 +215,8 @@ private slots:
         QFETCH(QByteArray, openingSlot);
         std::unique_ptr<HaloReverbForm> w(makeForm(type));
         const QMetaObject* meta = w->metaObject();
-        for (const QByteArray& slot : {QByteArray("setMenuStatus(int)"), roomSizeSlot,
-                                       openingSlot, QByteArray("init()")})
+        for (const QByteArray& slot :
+             {QByteArray("setMenuStatus(int)"), roomSizeSlot, openingSlot, QByteArray("init()")})
             QVERIFY2(meta->indexOfSlot(slot.constData()) >= 0, slot.constData());
         QCOMPARE(meta->indexOfMethod("menuStatus()"), -1);
     }
@@ -271,35 +270,52 @@ private slots:
 
     void openingZoomFitsTheReverbTime_data()
     {
+        // The reverb time of the graph's table at the room size, in whole ms, plus the initial
+        // delay; the first zoom whose 95 % (475, 950, 1900, 2850, 3800, 4750, 9500, 23750,
+        // 47500 ms) is longer, the last when none is.
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("reverbTime");
-        for (int type : {58, 59, 60}) {
-            for (int time : {0, 20, 40, 69}) {
-                QTest::addRow("type %d, reverb time %d", type, time) << type << time;
-            }
-        }
+        QTest::addColumn<int>("initialDelay");
+        QTest::addColumn<int>("roomSize");
+        QTest::addColumn<int>("zoom");
+        // A hall at room size 28 rings 0.965^2 of its table's time.
+        QTest::newRow("hall 0.3 s, room 0: 103 ms") << 58 << 0 << 0 << 0 << 0;
+        QTest::newRow("hall 0.8 s: 745 ms") << 58 << 5 << 0 << 28 << 1;
+        QTest::newRow("hall 2.9 s: 2701 ms") << 58 << 26 << 0 << 28 << 3;
+        QTest::newRow("hall 3.0 s, 50 ms: 2844 ms") << 58 << 27 << 500 << 28 << 3;
+        QTest::newRow("hall 3.0 s, 60 ms: 2854 ms") << 58 << 27 << 600 << 28 << 4;
+        QTest::newRow("hall 5.0 s: 4656 ms") << 58 << 47 << 0 << 28 << 5;
+        QTest::newRow("hall 5.0 s, 100 ms: 4756 ms") << 58 << 47 << 1000 << 28 << 6;
+        QTest::newRow("hall 10 s, 125 ms: 9437 ms") << 58 << 57 << 1250 << 28 << 6;
+        QTest::newRow("hall 11 s: 10243 ms") << 58 << 58 << 0 << 28 << 7;
+        QTest::newRow("hall 30 s: 27937 ms") << 58 << 69 << 0 << 28 << 8;
+        QTest::newRow("room 0.5 s, room 10: 363 ms") << 59 << 2 << 0 << 10 << 0;
+        QTest::newRow("room 1.3 s, 5 ms: 1305 ms") << 59 << 10 << 50 << 19 << 2;
+        QTest::newRow("room 4.3 s, room 28: 5860 ms") << 59 << 40 << 0 << 28 << 6;
+        QTest::newRow("room 30 s, room 28, 125 ms: 41012 ms") << 59 << 69 << 1250 << 28 << 8;
+        QTest::newRow("plate 0.3 s, room 0: 176 ms") << 60 << 0 << 0 << 0 << 0;
+        QTest::newRow("plate 1.6 s, 1 ms: 1601 ms") << 60 << 13 << 10 << 15 << 2;
+        QTest::newRow("plate 4.3 s: 4300 ms") << 60 << 40 << 0 << 15 << 5;
+        // The longest the console holds: still short of 95 % of 50 s.
+        QTest::newRow("plate 30 s, room 28, 125 ms: 47044 ms") << 60 << 69 << 1250 << 28 << 8;
     }
     void openingZoomFitsTheReverbTime()
     {
         QFETCH(int, type);
         QFETCH(int, reverbTime);
+        QFETCH(int, initialDelay);
+        QFETCH(int, roomSize);
+        QFETCH(int, zoom);
         const int unit = 1;
         loadReverb(type, unit);
         m_fixture.setWord(unit, kReverbTimeWord, reverbTime);
+        m_fixture.setWord(unit, kInitialDelayWord, initialDelay);
+        m_fixture.setWord(unit, kRoomSizeWord, roomSize);
         QPointer<HaloReverbForm> w = open(type, unit);
         QVERIFY(w);
-        // The first range whose 95 % is longer than the reverb time, the last when none is.
-        const double ms = w->graph->shape().GetCurrentRevLine().GetReverbTimeEditNob();
-        int expected = HaloReverbForm::kZoomSteps - 1;
-        for (int i = 0; i < HaloReverbForm::kZoomSteps; ++i) {
-            if (CReverbGraph::kZoomRange[i] * 0.95 > ms) {
-                expected = i;
-                break;
-            }
-        }
-        QCOMPARE(w->graph->zoom(), expected);
-        QCOMPARE(w->zoomMenu->current(), expected);
-        QCOMPARE(w->grid->getCurrentImageID(), expected);
+        QCOMPARE(w->graph->zoom(), zoom);
+        QCOMPARE(w->zoomMenu->current(), zoom);
+        QCOMPARE(w->grid->getCurrentImageID(), zoom);
     }
 
     void longerReverbOpensLonger_data() { addTypes(); }
@@ -337,16 +353,16 @@ private slots:
             const char* text;
         };
         const Row rows[] = {
-            {"HPF through", 9, 0, "Thru"},       {"HPF 63 Hz", 9, 10, "63.0 Hz"},
-            {"HPF 200 Hz", 9, 20, "200 Hz"},     {"HPF 8 kHz", 9, 52, "8.00kHz"},
-            {"LPF 1 kHz", 10, 0, "1.00kHz"},     {"LPF 3.2 kHz", 10, 10, "3.20kHz"},
-            {"LPF 18 kHz", 10, 25, "18.0kHz"},   {"LPF through", 10, 26, "Thru"},
-            {"HI RATIO 0.1", 3, 0, "0.1"},       {"HI RATIO 0.6", 3, 5, "0.6"},
-            {"HI RATIO 1.0", 3, 9, "1.0"},       {"LO RATIO 0.1", 4, 0, "0.1"},
-            {"LO RATIO 1.1", 4, 10, "1.1"},      {"LO RATIO 1.4", 4, 13, "1.4"},
-            {"LO FREQ 22 Hz", 8, 0, "22.0 Hz"},  {"LO FREQ 100 Hz", 8, 13, "100 Hz"},
-            {"LO FREQ 220 Hz", 8, 20, "220 Hz"}, {"LO FREQ 18 kHz", 8, 58, "18.0kHz"},
-            {"INI.DLY 0", 2, 0, "0.0ms"},        {"INI.DLY 1 ms", 2, 10, "1.0ms"},
+            {"HPF through", 9, 0, "Thru"},          {"HPF 63 Hz", 9, 10, "63.0 Hz"},
+            {"HPF 200 Hz", 9, 20, "200 Hz"},        {"HPF 8 kHz", 9, 52, "8.00kHz"},
+            {"LPF 1 kHz", 10, 0, "1.00kHz"},        {"LPF 3.2 kHz", 10, 10, "3.20kHz"},
+            {"LPF 18 kHz", 10, 25, "18.0kHz"},      {"LPF through", 10, 26, "Thru"},
+            {"HI RATIO 0.1", 3, 0, "0.1"},          {"HI RATIO 0.6", 3, 5, "0.6"},
+            {"HI RATIO 1.0", 3, 9, "1.0"},          {"LO RATIO 0.1", 4, 0, "0.1"},
+            {"LO RATIO 1.1", 4, 10, "1.1"},         {"LO RATIO 1.4", 4, 13, "1.4"},
+            {"LO FREQ 22 Hz", 8, 0, "22.0 Hz"},     {"LO FREQ 100 Hz", 8, 13, "100 Hz"},
+            {"LO FREQ 220 Hz", 8, 20, "220 Hz"},    {"LO FREQ 18 kHz", 8, 58, "18.0kHz"},
+            {"INI.DLY 0", 2, 0, "0.0ms"},           {"INI.DLY 1 ms", 2, 10, "1.0ms"},
             {"INI.DLY 125 ms", 2, 1250, "125.0ms"},
         };
         const int types[] = {58, 59, 60};
