@@ -67,8 +67,6 @@ public:
 
     // 1 while the parameter panel is open, else 0; what the window layout keeps.
     virtual int menuStatus() const;
-    // Opens (non-zero) or closes the panel at once, its label following.
-    virtual void setMenuStatus(int open);
     // The saved window layout keeps the panel's state; data that is no number leaves the panel
     // as it is.
     int ppd_save(QVariant& data) override;
@@ -109,6 +107,8 @@ public:
 
 public slots:
     void init() override;
+    // Opens (non-zero) or closes the panel at once, its label following.
+    virtual void setMenuStatus(int open);
     // A new room size changes the reverb time's limits: its readout reads them again.
     void roomSizeChanged(int);
     // The zoom that fits the unit's reverb time, as the window opens.

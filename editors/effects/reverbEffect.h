@@ -17,6 +17,6 @@ public:
     static const HaloReverbLook& windowLook();
 
 public slots:
-    void HallRSizeChanged(int value);
-    void HallOpeningAutoZoom();
+    virtual void HallRSizeChanged(int value);
+    virtual void HallOpeningAutoZoom();
 };

@@ -18,6 +18,6 @@ public:
     static const HaloReverbLook& windowLook();
 
 public slots:
-    void PlateRSizeChanged(int value);
-    void PlateOpeningAutoZoom();
+    virtual void PlateRSizeChanged(int value);
+    virtual void PlateOpeningAutoZoom();
 };

@@ -18,6 +18,6 @@ public:
     static const HaloReverbLook& windowLook();
 
 public slots:
-    void RoomRSizeChanged(int value);
-    void RoomOpeningAutoZoom();
+    virtual void RoomRSizeChanged(int value);
+    virtual void RoomOpeningAutoZoom();
 };

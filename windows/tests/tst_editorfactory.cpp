@@ -768,15 +768,22 @@ private slots:
         QTest::addColumn<int>("identifier");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("editorClass");
-        QTest::newRow("hall") << int(kReverbHallEditor) << 58 << "reverbEffect";
-        QTest::newRow("room") << int(kReverbRoomEditor) << 59 << "reverbRoomEffect";
-        QTest::newRow("plate") << int(kReverbPlateEditor) << 60 << "reverbPlateEffect";
+        QTest::addColumn<int>("roomSize");
+        QTest::addColumn<int>("zoom");
+        // The longest reverb time, 30 s, without initial delay: 0.965^2 of it in a hall at room
+        // size 28 (27.9 s), 0.965^19 in a room at 0 (15.2 s), all of it in a plate at its own
+        // 15; the first zoom whose 95 % is longer: 50 s, 25 s, 50 s.
+        QTest::newRow("hall") << int(kReverbHallEditor) << 58 << "reverbEffect" << 28 << 8;
+        QTest::newRow("room") << int(kReverbRoomEditor) << 59 << "reverbRoomEffect" << 0 << 7;
+        QTest::newRow("plate") << int(kReverbPlateEditor) << 60 << "reverbPlateEffect" << 15 << 8;
     }
     void reverbWindowOpensZoomedToTheReverb()
     {
         QFETCH(int, identifier);
         QFETCH(int, type);
         QFETCH(QString, editorClass);
+        QFETCH(int, roomSize);
+        QFETCH(int, zoom);
         const int unit = 2;
         m_server->setIndParam(kEffectAddOnEnable, 0, type, 1, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
@@ -785,19 +792,21 @@ private slots:
         // The longest reverb time: the window opens at a longer zoom than any it starts at.
         m_server->setIndParam(kEffect, 16, unit, 69, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 17, unit, 0, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+        m_server->setIndParam(kEffect, 21, unit, roomSize, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
         QWidget* editor = m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, unit);
         QVERIFY(editor);
         QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
         QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
         auto* form = qobject_cast<HaloReverbForm*>(editor);
         QVERIFY(form);
-        const int opened = form->zoomMenu->current();
-        QVERIFY(opened > 4);
-        QCOMPARE(form->graph->zoom(), opened);
+        QCOMPARE(form->zoomMenu->current(), zoom);
+        QCOMPARE(form->graph->zoom(), zoom);
         // Handed back again it fits the zoom anew.
         form->zoomMenu->indexChanged(0);
         QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, unit), editor);
-        QCOMPARE(form->zoomMenu->current(), opened);
+        QCOMPARE(form->zoomMenu->current(), zoom);
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();

@@ -323,7 +323,6 @@ private slots:
         QCOMPARE(two.left(two.size() - expected.size()), empty.left(empty.size() - end.size()));
     }
 
-    // A primary editor the user closed is hidden, not gone; it is not saved.
     // A Halo hall window with its parameter panel folded away, saved in a document and opened
     // again: the panel stays folded.
     void reverbPanelReopensFolded()
@@ -355,6 +354,7 @@ private slots:
         QVERIFY(reopened->params->isHidden());
     }
 
+    // A primary editor the user closed is hidden, not gone; it is not saved.
     void hiddenWindowIsNotSaved()
     {
         MainMixerLayerWindow* mixer = m_server->editor_defaultWindow();

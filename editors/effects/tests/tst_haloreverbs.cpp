@@ -7,8 +7,6 @@
 #include "editors/effects/reverbPlateEffect.h"
 #include "editors/effects/reverbRoomEffect.h"
 #include "editors/effects/tests/EffectUnitTestSupport.h"
-#include "graphs/RevLine.h"
-#include "graphs/RevShape.h"
 #include "graphwidgets/ReverbKnob.h"
 #include "server/TMemAPI.h"
 #include "widgets/CAnimMenu.h"
@@ -31,8 +29,9 @@ namespace {
 
 using namespace EffectUnitTest;
 
-constexpr int kReverbTimeWord = 0; // kEffectParam1
-constexpr int kRoomSizeWord = 5;   // kEffectParam6
+constexpr int kReverbTimeWord = 0;   // kEffectParam1
+constexpr int kInitialDelayWord = 1; // kEffectParam2
+constexpr int kRoomSizeWord = 5;     // kEffectParam6
 constexpr int kWords = 10;
 
 HaloReverbForm* makeForm(int type)
@@ -87,15 +86,6 @@ class tst_HaloReverbs : public QObject
         const int values[kWords] = {30, 10, 5, 10, 5, 10, 5, 20, 10, 40};
         for (int n = 0; n < kWords; ++n)
             m_fixture.setWord(unit, n, values[n]);
-    }
-
-    QString consoleText(int unit, int word)
-    {
-        QString text;
-        QPixmap picture;
-        m_fixture.server().getDisplayStringForEffectValue(kEffect, kFirstWord + word, unit, text,
-                                                          picture, 0);
-        return text;
     }
 
 private slots:
@@ -204,6 +194,33 @@ private slots:
         QVERIFY(!w->autoZoomKey->isChecked());
     }
 
+    void slotsOfTheWindow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("roomSizeSlot");
+        QTest::addColumn<QByteArray>("openingSlot");
+        QTest::newRow("hall") << 58 << QByteArray("HallRSizeChanged(int)")
+                              << QByteArray("HallOpeningAutoZoom()");
+        QTest::newRow("room") << 59 << QByteArray("RoomRSizeChanged(int)")
+                              << QByteArray("RoomOpeningAutoZoom()");
+        QTest::newRow("plate") << 60 << QByteArray("PlateRSizeChanged(int)")
+                               << QByteArray("PlateOpeningAutoZoom()");
+    }
+    void slotsOfTheWindow()
+    {
+        // What a connection by name or the window layout may call; the panel's state is
+        // asked for only.
+        QFETCH(int, type);
+        QFETCH(QByteArray, roomSizeSlot);
+        QFETCH(QByteArray, openingSlot);
+        std::unique_ptr<HaloReverbForm> w(makeForm(type));
+        const QMetaObject* meta = w->metaObject();
+        for (const QByteArray& slot :
+             {QByteArray("setMenuStatus(int)"), roomSizeSlot, openingSlot, QByteArray("init()")})
+            QVERIFY2(meta->indexOfSlot(slot.constData()) >= 0, slot.constData());
+        QCOMPARE(meta->indexOfMethod("menuStatus()"), -1);
+    }
+
     void pictures_data() { addTypes(); }
     void pictures()
     {
@@ -253,35 +270,52 @@ private slots:
 
     void openingZoomFitsTheReverbTime_data()
     {
+        // The reverb time of the graph's table at the room size, in whole ms, plus the initial
+        // delay; the first zoom whose 95 % (475, 950, 1900, 2850, 3800, 4750, 9500, 23750,
+        // 47500 ms) is longer, the last when none is.
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("reverbTime");
-        for (int type : {58, 59, 60}) {
-            for (int time : {0, 20, 40, 69}) {
-                QTest::addRow("type %d, reverb time %d", type, time) << type << time;
-            }
-        }
+        QTest::addColumn<int>("initialDelay");
+        QTest::addColumn<int>("roomSize");
+        QTest::addColumn<int>("zoom");
+        // A hall at room size 28 rings 0.965^2 of its table's time.
+        QTest::newRow("hall 0.3 s, room 0: 103 ms") << 58 << 0 << 0 << 0 << 0;
+        QTest::newRow("hall 0.8 s: 745 ms") << 58 << 5 << 0 << 28 << 1;
+        QTest::newRow("hall 2.9 s: 2701 ms") << 58 << 26 << 0 << 28 << 3;
+        QTest::newRow("hall 3.0 s, 50 ms: 2844 ms") << 58 << 27 << 500 << 28 << 3;
+        QTest::newRow("hall 3.0 s, 60 ms: 2854 ms") << 58 << 27 << 600 << 28 << 4;
+        QTest::newRow("hall 5.0 s: 4656 ms") << 58 << 47 << 0 << 28 << 5;
+        QTest::newRow("hall 5.0 s, 100 ms: 4756 ms") << 58 << 47 << 1000 << 28 << 6;
+        QTest::newRow("hall 10 s, 125 ms: 9437 ms") << 58 << 57 << 1250 << 28 << 6;
+        QTest::newRow("hall 11 s: 10243 ms") << 58 << 58 << 0 << 28 << 7;
+        QTest::newRow("hall 30 s: 27937 ms") << 58 << 69 << 0 << 28 << 8;
+        QTest::newRow("room 0.5 s, room 10: 363 ms") << 59 << 2 << 0 << 10 << 0;
+        QTest::newRow("room 1.3 s, 5 ms: 1305 ms") << 59 << 10 << 50 << 19 << 2;
+        QTest::newRow("room 4.3 s, room 28: 5860 ms") << 59 << 40 << 0 << 28 << 6;
+        QTest::newRow("room 30 s, room 28, 125 ms: 41012 ms") << 59 << 69 << 1250 << 28 << 8;
+        QTest::newRow("plate 0.3 s, room 0: 176 ms") << 60 << 0 << 0 << 0 << 0;
+        QTest::newRow("plate 1.6 s, 1 ms: 1601 ms") << 60 << 13 << 10 << 15 << 2;
+        QTest::newRow("plate 4.3 s: 4300 ms") << 60 << 40 << 0 << 15 << 5;
+        // The longest the console holds: still short of 95 % of 50 s.
+        QTest::newRow("plate 30 s, room 28, 125 ms: 47044 ms") << 60 << 69 << 1250 << 28 << 8;
     }
     void openingZoomFitsTheReverbTime()
     {
         QFETCH(int, type);
         QFETCH(int, reverbTime);
+        QFETCH(int, initialDelay);
+        QFETCH(int, roomSize);
+        QFETCH(int, zoom);
         const int unit = 1;
         loadReverb(type, unit);
         m_fixture.setWord(unit, kReverbTimeWord, reverbTime);
+        m_fixture.setWord(unit, kInitialDelayWord, initialDelay);
+        m_fixture.setWord(unit, kRoomSizeWord, roomSize);
         QPointer<HaloReverbForm> w = open(type, unit);
         QVERIFY(w);
-        // The first range whose 95 % is longer than the reverb time, the last when none is.
-        const double ms = w->graph->shape().GetCurrentRevLine().GetReverbTimeEditNob();
-        int expected = HaloReverbForm::kZoomSteps - 1;
-        for (int i = 0; i < HaloReverbForm::kZoomSteps; ++i) {
-            if (CReverbGraph::kZoomRange[i] * 0.95 > ms) {
-                expected = i;
-                break;
-            }
-        }
-        QCOMPARE(w->graph->zoom(), expected);
-        QCOMPARE(w->zoomMenu->current(), expected);
-        QCOMPARE(w->grid->getCurrentImageID(), expected);
+        QCOMPARE(w->graph->zoom(), zoom);
+        QCOMPARE(w->zoomMenu->current(), zoom);
+        QCOMPARE(w->grid->getCurrentImageID(), zoom);
     }
 
     void longerReverbOpensLonger_data() { addTypes(); }
@@ -299,43 +333,97 @@ private slots:
         QVERIFY(shortOne->zoomMenu->current() < longOne->zoomMenu->current());
     }
 
-    void readoutsShowTheConsoleTexts_data() { addTypes(); }
+    void readoutsShowTheConsoleTexts_data()
+    {
+        // The console display's texts for the unit's words: a ratio is the word plus 1 in
+        // tenths; a frequency the sixth-octave step (20 Hz at step 0) of the word, the low
+        // shelf's plus 1, the low-pass's plus 34, with "Thru" at the high-pass's 0 and the
+        // low-pass's 26; the reverb time its table's entry times 0.965 for each step the room
+        // lies below the type's own size (hall 30, room 19, plate 15), 1.035 for each above.
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("parameter");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("roomSize");
+        QTest::addColumn<QString>("text");
+        struct Row
+        {
+            const char* name;
+            int parameter;
+            int value;
+            const char* text;
+        };
+        const Row rows[] = {
+            {"HPF through", 9, 0, "Thru"},          {"HPF 63 Hz", 9, 10, "63.0 Hz"},
+            {"HPF 200 Hz", 9, 20, "200 Hz"},        {"HPF 8 kHz", 9, 52, "8.00kHz"},
+            {"LPF 1 kHz", 10, 0, "1.00kHz"},        {"LPF 3.2 kHz", 10, 10, "3.20kHz"},
+            {"LPF 18 kHz", 10, 25, "18.0kHz"},      {"LPF through", 10, 26, "Thru"},
+            {"HI RATIO 0.1", 3, 0, "0.1"},          {"HI RATIO 0.6", 3, 5, "0.6"},
+            {"HI RATIO 1.0", 3, 9, "1.0"},          {"LO RATIO 0.1", 4, 0, "0.1"},
+            {"LO RATIO 1.1", 4, 10, "1.1"},         {"LO RATIO 1.4", 4, 13, "1.4"},
+            {"LO FREQ 22 Hz", 8, 0, "22.0 Hz"},     {"LO FREQ 100 Hz", 8, 13, "100 Hz"},
+            {"LO FREQ 220 Hz", 8, 20, "220 Hz"},    {"LO FREQ 18 kHz", 8, 58, "18.0kHz"},
+            {"INI.DLY 0", 2, 0, "0.0ms"},           {"INI.DLY 1 ms", 2, 10, "1.0ms"},
+            {"INI.DLY 125 ms", 2, 1250, "125.0ms"},
+        };
+        const int types[] = {58, 59, 60};
+        for (int type : types)
+            for (const Row& r : rows)
+                QTest::addRow("%d %s", type, r.name)
+                    << type << r.parameter << r.value << 10 << QString::fromLatin1(r.text);
+        QTest::newRow("hall 2.6 s, room 28") << 58 << 1 << 23 << 28 << "2.42s";
+        QTest::newRow("hall 0.3 s, room 28") << 58 << 1 << 0 << 28 << "0.28s";
+        QTest::newRow("hall 3.6 s, room 10") << 58 << 1 << 30 << 10 << "1.77s";
+        QTest::newRow("room 1.3 s, room 19") << 59 << 1 << 10 << 19 << "1.30s";
+        QTest::newRow("room 38 s, room 28") << 59 << 1 << 69 << 28 << "51.79s";
+        QTest::newRow("plate 1.6 s, room 15") << 60 << 1 << 13 << 15 << "1.60s";
+        QTest::newRow("plate 5.6 s, room 5") << 60 << 1 << 40 << 5 << "3.92s";
+        // Diffusion, room size and decay are plain numbers.
+        QTest::newRow("diffusion") << 58 << 5 << 7 << 10 << "  7";
+        QTest::newRow("room size") << 59 << 6 << 28 << 28 << " 28";
+        QTest::newRow("decay") << 60 << 7 << 53 << 10 << " 53";
+    }
     void readoutsShowTheConsoleTexts()
     {
         QFETCH(int, type);
+        QFETCH(int, parameter);
+        QFETCH(int, value);
+        QFETCH(int, roomSize);
+        QFETCH(QString, text);
         const int unit = 3;
         loadReverb(type, unit);
+        m_fixture.setWord(unit, kRoomSizeWord, roomSize);
+        m_fixture.setWord(unit, parameter - 1, value);
         QPointer<HaloReverbForm> w = open(type, unit);
         QVERIFY(w);
-        for (int n = 1; n <= kWords; ++n) {
-            CTextSlider* r = w->readoutOfParameter(n);
-            const int value = m_fixture.word(unit, n - 1);
-            QCOMPARE(r->value(), value);
-            // Diffusion, room size and decay are plain numbers; the others the words the
-            // console's display shows for them.
-            if (n == 5 || n == 6 || n == 7)
-                QCOMPARE(r->text(), QString::asprintf("%3d", value));
-            else
-                QCOMPARE(r->text(), consoleText(unit, n - 1));
-        }
-        QVERIFY(w->readoutOfParameter(1)->text().contains(QLatin1Char('s')));
+        CTextSlider* r = w->readoutOfParameter(parameter);
+        QCOMPARE(r->value(), value);
+        QCOMPARE(r->text(), text);
     }
 
-    void readoutFollowsTheConsole_data() { addTypes(); }
+    void readoutFollowsTheConsole_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("reverbTimeAtRoomSize1");
+        QTest::newRow("hall") << int(reverbEffect::kOwnType) << "1.28s";
+        QTest::newRow("room") << int(reverbRoomEffect::kOwnType) << "1.90s";
+        QTest::newRow("plate") << int(reverbPlateEffect::kOwnType) << "2.19s";
+    }
     void readoutFollowsTheConsole()
     {
         QFETCH(int, type);
+        QFETCH(QString, reverbTimeAtRoomSize1);
         const int unit = 0;
         loadReverb(type, unit);
         QPointer<HaloReverbForm> w = open(type, unit);
         QVERIFY(w);
         m_fixture.consoleWrites(unit, kFirstWord + 1, 30);
         QCOMPARE(w->paramInitialDelay->value(), 30);
-        QCOMPARE(w->paramInitialDelay->text(), consoleText(unit, 1));
-        // A new room size limits the reverb time anew: its readout reads it again.
+        QCOMPARE(w->paramInitialDelay->text(), QStringLiteral("3.0ms"));
+        // A new room size limits the reverb time anew: its readout reads it again (3.6 s at
+        // room size 1, 29, 18 and 14 steps below the type's own).
         m_fixture.consoleWrites(unit, kFirstWord + kRoomSizeWord, 1);
         QCOMPARE(w->paramRoomSize->value(), 1);
-        QCOMPARE(w->paramReverbTime->text(), consoleText(unit, kReverbTimeWord));
+        QCOMPARE(w->paramReverbTime->text(), reverbTimeAtRoomSize1);
         QCOMPARE(w->paramReverbTime->value(), m_fixture.word(unit, kReverbTimeWord));
         // A longer reverb time at the console moves the graph's tab to the right.
         const int before = w->graph->knob(1)->knobRect().center().x();
@@ -353,9 +441,11 @@ private slots:
         QPointer<HaloReverbForm> w = open(type, unit);
         QVERIFY(w);
         const int before = m_fixture.word(unit, 7);
+        QCOMPARE(before, 20);
         wheel(w->paramLowFreq, 1);
-        QVERIFY(m_fixture.word(unit, 7) != before);
-        QCOMPARE(w->paramLowFreq->text(), consoleText(unit, 7));
+        // One notch up: the next sixth-octave step, 250 Hz.
+        QCOMPARE(m_fixture.word(unit, 7), 21);
+        QCOMPARE(w->paramLowFreq->text(), QStringLiteral("250 Hz"));
     }
 
     void graphKnobWritesTheWord_data() { addTypes(); }
