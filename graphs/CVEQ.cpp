@@ -24,14 +24,6 @@ constexpr double kHighestEvaluationRatio = 0.48;
 // A level of -100 dB is the fader's off position; any other level, lower ones too, is a factor.
 constexpr double kOffLevel = -100.0;
 
-// The on flags, switches and types are whole numbers; a value beyond a 16-bit switch saturates.
-int16_t truncateToShort(float value)
-{
-    return int16_t(std::clamp<int32_t>(truncateTowardZero(value),
-                                       std::numeric_limits<int16_t>::min(),
-                                       std::numeric_limits<int16_t>::max()));
-}
-
 // A negative frequency turns the bilinear transform's poles outside the unit circle, and 0 Hz
 // puts the high-pass's two poles and a shelf's pole on it: no band is designed there.
 bool isDesignableFrequency(float value)

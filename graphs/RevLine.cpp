@@ -44,7 +44,7 @@ void RevLine::SetEnvelope(const AttackCurve* attack, const ReleaseCurve* release
     if (!attack || !release || records < 1 || attack->length < 0)
         return;
     const double samples = double(records) * kReleaseRecordSamples + attack->length;
-    const std::int32_t length = truncateToInt(samples / kSamplingRate * 1000.0);
+    const std::int32_t length = truncateTowardZero(samples / kSamplingRate * 1000.0);
     // Entry 0 is drawn from the two after it, so a table needs three entries at least.
     if (length < 3)
         return;
@@ -175,7 +175,7 @@ float RevLine::CalcEnvelope(std::int32_t ms) const
 {
     if (!m_attackCurve || !m_releaseCurve || m_releaseCount < 1)
         return kSilence;
-    const std::int32_t s = truncateToInt(ms * kSamplingRate * 0.001);
+    const std::int32_t s = truncateTowardZero(ms * kSamplingRate * 0.001);
     double amplitude;
     if (s < m_attackCurve->length) {
         amplitude = s * m_attackCurve->slope;
@@ -210,7 +210,7 @@ float RevLine::GetEnvelope(short band, float ms) const
     tau = std::max(tau, 0.0);
     const std::int32_t last = m_tableLength - 1;
     if (tau < last) {
-        const std::int32_t i = truncateToInt(tau);
+        const std::int32_t i = truncateTowardZero(tau);
         const double e0 = m_envelope[std::size_t(i)];
         const double e1 = m_envelope[std::size_t(i) + 1];
         return float(e0 + (tau - i) * (e1 - e0));
@@ -301,14 +301,14 @@ float RevLine::GetRoomSizeParam_Float(float ms) const
 
 short RevLine::GetRoomSizeParam(float ms) const
 {
-    return std::min(std::max(truncateToInt(roomSizeAt(ms)), 0), std::int32_t(kRoomSizeMax));
+    return std::min(std::max(truncateTowardZero(roomSizeAt(ms)), 0), std::int32_t(kRoomSizeMax));
 }
 
 short RevLine::GetDecayParam(float ms) const
 {
     const double rt = GetActualReverbTimeMs();
     const double share = (double(ms) - m_initialDelay) / rt / m_attackShare;
-    const std::int32_t decay = truncateToInt(std::log(share) / kDecayStep + m_baseDecay + 0.5);
+    const std::int32_t decay = truncateTowardZero(std::log(share) / kDecayStep + m_baseDecay + 0.5);
     return std::min(std::max(decay, 0), std::int32_t(kDecayMax));
 }
 
@@ -334,14 +334,14 @@ float clampRatio(double r, short lo, short hi)
 short RevLine::GetHighRatioParam(float ms) const
 {
     const double r = ratioAt(ms, m_initialDelay, GetActualReverbTimeMs());
-    return std::min(std::max(truncateToInt(r), std::int32_t(kHighRatioMin)),
+    return std::min(std::max(truncateTowardZero(r), std::int32_t(kHighRatioMin)),
                     std::int32_t(kHighRatioMax));
 }
 
 short RevLine::GetLowRatioParam(float ms) const
 {
     const double r = ratioAt(ms, m_initialDelay, GetActualReverbTimeMs());
-    return std::min(std::max(truncateToInt(r), std::int32_t(kLowRatioMin)),
+    return std::min(std::max(truncateTowardZero(r), std::int32_t(kLowRatioMin)),
                     std::int32_t(kLowRatioMax));
 }
 

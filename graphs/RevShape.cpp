@@ -86,7 +86,7 @@ void RevShape::SetReverbTime_param(short index)
 void RevShape::SetInitialDelay_param(short v)
 {
     m_initialDelayParam = clampShort(v, 0, kInitialDelayParamMax);
-    m_initialDelay = truncateToInt(m_initialDelayParam + 0.5) / 10.0f;
+    m_initialDelay = truncateTowardZero(m_initialDelayParam + 0.5) / 10.0f;
     m_current->SetInitialDelay(m_initialDelay);
 }
 
@@ -191,7 +191,7 @@ void RevShape::GetEnvelopeLine(float* out, std::int32_t band)
     // The curve is shifted by less than a step so that the end of the attack, its peak, falls
     // on a sample rather than between two.
     const double attackEnd = double(line.GetAttackEnd()) + delay;
-    const double phase = attackEnd - truncateToInt(attackEnd / step) * step;
+    const double phase = attackEnd - truncateTowardZero(attackEnd / step) * step;
     const double shaping = inputFilterGain(kBandFrequency[band]) - kFullScale;
     for (std::int32_t i = 0; i < m_pointCount; ++i) {
         const double t = i * step;
@@ -239,6 +239,6 @@ float RevShape::GetDecayEditNob()
     const double step = double(m_timeSpan) / m_pointCount;
     const double a = m_current->GetDecayEditNob();
     const std::int32_t steps =
-        std::max(truncateToInt(a / step), truncateToInt(m_initialDelay / step) + 3);
+        std::max(truncateTowardZero(a / step), truncateTowardZero(m_initialDelay / step) + 3);
     return float(steps * step);
 }

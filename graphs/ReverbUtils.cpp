@@ -17,45 +17,34 @@ T clampTo(T v, T lo, T hi)
 
 std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi)
 {
-    return clampTo(truncateToInt(v), lo, hi);
+    return clampTo(truncateTowardZero(v), lo, hi);
 }
 
 // floor(v + 0.5) as the console's conversions write it: truncation of v + 0.5.
 std::int32_t roundUp(double v)
 {
-    return truncateToInt(v + 0.5);
+    return truncateTowardZero(v + 0.5);
 }
 
 void frequencyText(float v, std::int32_t lo, std::int32_t hi, ReverbText& text)
 {
     const double f = FilterCutoffTable[clampIndex(v, lo, hi)];
     if (f < 1000.0)
-        std::snprintf(text, sizeof text, "%4dHz", truncateToInt(f));
+        std::snprintf(text, sizeof text, "%4dHz", truncateTowardZero(f));
     else if (f < 10000.0)
         std::snprintf(text, sizeof text, "%3.1fkHz", f / 1000.0);
     else
-        std::snprintf(text, sizeof text, "%3dkHz", truncateToInt(f / 1000.0));
+        std::snprintf(text, sizeof text, "%3dkHz", truncateTowardZero(f / 1000.0));
 }
 
 } // namespace
-
-std::int32_t truncateToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
 
 int Float2Pos(double v, double min, double max, int p0, int p1)
 {
     if (max == min)
         return p0;
     const double p = p0 + (v - min) / (max - min) * (p1 - p0);
-    return truncateToInt(std::round(p));
+    return truncateTowardZero(std::round(p));
 }
 
 double Pos2Float(double p, double min, double max, int p0, int p1)
@@ -69,7 +58,7 @@ int Log2Pos(double v, double min, double max, int p0, int p1)
 {
     if (!(v / min > 0.0) || !(max / min > 0.0) || max == min)
         return p0;
-    return truncateToInt(p0 + std::log(v / min) * (p1 - p0) / std::log(max / min));
+    return truncateTowardZero(p0 + std::log(v / min) * (p1 - p0) / std::log(max / min));
 }
 
 double Pos2Log(double p, double min, double max, int p0, int p1)
@@ -90,7 +79,7 @@ double GetRoomSizeFactor(std::int16_t type, std::int16_t room)
 double GetActualReverbTime(std::int16_t type, std::int16_t room, std::int16_t index)
 {
     const double t = ReverbTimeTable[clampTo<std::int16_t>(index, 0, kReverbTimeParamMax)];
-    return truncateToInt(t * GetRoomSizeFactor(type, room) * 1000.0 + 0.5) * 0.001;
+    return truncateTowardZero(t * GetRoomSizeFactor(type, room) * 1000.0 + 0.5) * 0.001;
 }
 
 float ConvTLIBtoDisp_HPF(float v)
@@ -151,7 +140,7 @@ float ConvDisptoTLIB_InitDly(float ms)
     else if (ms > 125.0f)
         whole = 125.0f;
     else
-        whole = truncateToInt(ms);
+        whole = truncateTowardZero(ms);
     return clampTo<std::int32_t>(roundUp(whole * 10.0), 0, kInitialDelayParamMax);
 }
 
@@ -163,13 +152,13 @@ float ConvTLIBtoDispLog(float v, float, float, std::int16_t lo, std::int16_t hi)
 float ConvDisptoTLIBExp(float v, float a, float b, std::int16_t lo, std::int16_t hi)
 {
     const float limited = std::min(std::max(v, a), b);
-    return clampTo<std::int32_t>(roundUp(truncateToInt(limited) * 10.0), lo, hi);
+    return clampTo<std::int32_t>(roundUp(truncateTowardZero(limited) * 10.0), lo, hi);
 }
 
 void Float2RevTimeStr(double s, ReverbText& text)
 {
     if (s < 1.0)
-        std::snprintf(text, sizeof text, "%3dms", truncateToInt(s * 1000.0));
+        std::snprintf(text, sizeof text, "%3dms", truncateTowardZero(s * 1000.0));
     else if (s < 10.0)
         std::snprintf(text, sizeof text, "%4.2f s", s);
     else
@@ -204,24 +193,24 @@ void Float2LowFreqStr(float v, ReverbText& text)
 
 void Float2MixStr(float v, ReverbText& text)
 {
-    const double percent = (truncateToInt(v) - 64) / 63.0 * 50.0 + 50.0;
-    std::snprintf(text, sizeof text, "%3d", truncateToInt(percent));
+    const double percent = (truncateTowardZero(v) - 64) / 63.0 * 50.0 + 50.0;
+    std::snprintf(text, sizeof text, "%3d", truncateTowardZero(percent));
 }
 
 void Float2TypeStr(float v, ReverbText& text)
 {
-    const std::int32_t type = truncateToInt(v);
+    const std::int32_t type = truncateTowardZero(v);
     std::snprintf(text, sizeof text, "%s", type == 1 ? "Room" : type == 2 ? "Plate" : "Hall");
 }
 
 void Float2RatioStr(float v, ReverbText& text)
 {
-    std::snprintf(text, sizeof text, "%.1f", truncateToInt(v) / 10.0);
+    std::snprintf(text, sizeof text, "%.1f", truncateTowardZero(v) / 10.0);
 }
 
 void Float2ApfStr(float v, ReverbText& text)
 {
-    std::snprintf(text, sizeof text, "%.3f", (truncateToInt(v) - 1000) / 1000.0);
+    std::snprintf(text, sizeof text, "%.3f", (truncateTowardZero(v) - 1000) / 1000.0);
 }
 
 void Float2ApfDStr(float v, ReverbText& text)
@@ -231,5 +220,5 @@ void Float2ApfDStr(float v, ReverbText& text)
 
 void Float2StrShort(float v, ReverbText& text)
 {
-    std::snprintf(text, sizeof text, "%d", truncateToInt(v));
+    std::snprintf(text, sizeof text, "%d", truncateTowardZero(v));
 }

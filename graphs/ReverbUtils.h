@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/TruncateTowardZero.h"
+
 #include <cstdint>
 
 // Conversions of the reverb graph between the console's parameter numbers, physical values,
@@ -26,10 +28,6 @@ inline constexpr std::int16_t kLowFreqParamMin = 1;
 inline constexpr std::int16_t kLowFreqParamMax = 59;
 inline constexpr std::int16_t kMixMin = 1;
 inline constexpr std::int16_t kMixMax = 127;
-
-// A double truncated toward zero as a C cast does, saturating beyond the 32-bit range, NaN
-// giving 0: the conversions below work in double, where a float would lose a millisecond.
-std::int32_t truncateToInt(double v);
 
 // Linear: p0 + (v - min)/(max - min)(p1 - p0), rounded half away from zero, and its inverse.
 int Float2Pos(double v, double min, double max, int p0, int p1);

@@ -221,11 +221,6 @@ float levelHeight(float dB)
     return std::clamp(dB + kLevelRange, 0.0f, kLevelRange) * kLevelPixels / kLevelRange;
 }
 
-short toShort(float v)
-{
-    return static_cast<short>(std::clamp(truncateToInt(v), -32768, 32767));
-}
-
 bool validPoint(const QPolygon& points, int k)
 {
     return k >= 0 && k < points.size();
@@ -297,7 +292,7 @@ void CReverbGraph::markDirty(int curve)
 
 void CReverbGraph::SetParameter(long id, float v)
 {
-    const short n = toShort(v);
+    const short n = truncateToShort(v);
     switch (id) {
     case 1:
         m_shape->SetReverbTime_param(n);
@@ -463,9 +458,9 @@ void CReverbGraph::OpeningAutoZoom(int unit)
     const std::int32_t time = m_server->getIndParam(kEffect, 16, unit);
     const std::int32_t delay = m_server->getIndParam(kEffect, 17, unit);
     const std::int32_t room = m_server->getIndParam(kEffect, 21, unit);
-    m_shape->SetReverbTime_param(toShort(float(time)));
-    m_shape->SetRoomSize(toShort(float(room)));
-    m_shape->SetInitialDelay_param(toShort(float(delay)));
+    m_shape->SetReverbTime_param(truncateToShort(float(time)));
+    m_shape->SetRoomSize(truncateToShort(float(room)));
+    m_shape->SetInitialDelay_param(truncateToShort(float(delay)));
     for (int c = 0; c < kCurveCount; ++c)
         m_dirty[c] = true;
     update();
@@ -488,7 +483,7 @@ void CReverbGraph::setDefaults(int t)
     for (int id = 0; id <= 13; ++id) {
         const float v = float(kProgramDefaults[t].values[id]);
         if (ReverbKnob* k = knob(id))
-            k->initValue(truncateToInt(v));
+            k->initValue(truncateTowardZero(v));
         SetParameter(id, v);
     }
 }
@@ -574,7 +569,7 @@ void CReverbGraph::calcEnvelopePoints(int b)
     m_shape->GetEnvelopeLine(band.values.data(), b);
     band.points[0] = band.start;
     for (int i = 0; i < kEnvelopePoints; ++i) {
-        const int y = truncateToInt(band.start.y() - levelHeight(band.values[i]));
+        const int y = truncateTowardZero(band.start.y() - levelHeight(band.values[i]));
         band.points[i + 1] = QPoint(band.start.x() + i, std::min(band.start.y(), y));
     }
     band.points[kEnvelopePoints + 1] = band.end;
@@ -589,7 +584,7 @@ void CReverbGraph::calcReverbTimePoints()
     const float span = float(kZoomRange[m_zoom]);
     for (int i = 0; i < kCurvePoints; ++i) {
         std::int32_t x =
-            truncateToInt(kTimeAxisStart + m_reverbTimeValues[i] / span * kTimeAxisPixels);
+            truncateTowardZero(kTimeAxisStart + m_reverbTimeValues[i] / span * kTimeAxisPixels);
         x = std::clamp(x, kTimeAxisStart, kTimeAxisStart + kTimeAxisPixels);
         std::int32_t y = kFloorFront - i;
         floor.GetPoint(&x, &y);
@@ -605,7 +600,7 @@ void CReverbGraph::calcFilterPoints()
     wall.SetAxisY(39, 293, 129, 209, 39, 293, 129, 203, -84);
     for (int i = 0; i < kCurvePoints; ++i) {
         std::int32_t x = kTimeAxisStart + i;
-        std::int32_t y = truncateToInt(kFloorFront - levelHeight(m_filterValues[i]));
+        std::int32_t y = truncateTowardZero(kFloorFront - levelHeight(m_filterValues[i]));
         y = std::clamp(y, kWallTop, kFloorFront);
         wall.GetPoint(&x, &y);
         m_filterPoints[i] = QPoint(x, y);

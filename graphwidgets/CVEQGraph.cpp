@@ -32,23 +32,6 @@ constexpr int kDefaultWords = 27;
 
 const QColor kFrameColour(103, 119, 132);
 
-// Truncation toward zero into 16 bits, as the bins are kept; NaN gives 0 and values beyond
-// the range saturate, where the plain cast would be undefined.
-std::int16_t toShort(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return static_cast<std::int16_t>(std::clamp(std::trunc(v), -32768.0, 32767.0));
-}
-
-// Truncation toward zero of a double, saturating at the 32-bit range, NaN giving 0.
-int toInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
-}
-
 // The rates the console's sampling-frequency word stands for.
 double sampleRateOf(std::int32_t word)
 {
@@ -389,7 +372,7 @@ QSize CVEQGraph::sizeHint() const
 
 short CVEQGraph::FreqToBin(double f, double low, double high, short bins)
 {
-    return toShort(std::log10(f / low) / (std::log(high / low) / std::log(10.0) / bins));
+    return truncateToShort(std::log10(f / low) / (std::log(high / low) / std::log(10.0) / bins));
 }
 
 double CVEQGraph::BinToFreq(short bin, double low, double high, short bins)
@@ -399,7 +382,7 @@ double CVEQGraph::BinToFreq(short bin, double low, double high, short bins)
 
 short CVEQGraph::LevToBin(double lev, double top, double bottom, short bins)
 {
-    return toShort(bins * (top - lev) / (top - bottom));
+    return truncateToShort(bins * (top - lev) / (top - bottom));
 }
 
 double CVEQGraph::BinToLev(short bin, double top, double bottom, short bins)
@@ -453,7 +436,8 @@ QPoint CVEQGraph::markerCentre(int band) const
     const int w = r.right() - r.left();
     const int h = r.bottom() - r.top();
     const int x = FreqToBin(bandFrequency(band), m_freqLow, m_freqHigh, short(w));
-    const int y = toInt(h * (m_levelTop - markerGain(band)) / (m_levelTop - m_levelBottom));
+    const int y =
+        truncateTowardZero(h * (m_levelTop - markerGain(band)) / (m_levelTop - m_levelBottom));
     return QPoint(r.left() + 1 + x, r.top() + 1 + y);
 }
 
@@ -474,10 +458,10 @@ QString CVEQGraph::levelLabel(int i) const
         return QString::asprintf("+%2.1f", v);
     }
     if (v <= -0.5)
-        return QString::asprintf("%d", toInt(v - 0.5));
+        return QString::asprintf("%d", truncateTowardZero(v - 0.5));
     if (v < 0.5)
         return QStringLiteral("0dB");
-    return QString::asprintf("+%d", toInt(v + 0.5));
+    return QString::asprintf("+%d", truncateTowardZero(v + 0.5));
 }
 
 // --- painting ---
@@ -559,7 +543,7 @@ void CVEQGraph::drawCurves(QPainter& p) const
     p.save();
     p.setClipRect(r);
     p.translate(r.left() + 1, r.top() + 1);
-    const int y0 = toInt(h * m_levelTop / span);
+    const int y0 = truncateTowardZero(h * m_levelTop / span);
     p.setPen(QPen(kFrameColour, 1));
     p.drawLine(0, y0, w, y0);
 
@@ -569,7 +553,7 @@ void CVEQGraph::drawCurves(QPainter& p) const
         for (int x = 0; x < w; ++x) {
             const double f = BinToFreq(short(x), m_freqLow, m_freqHigh, short(w));
             const double power = m_model->filterPower(f, short(band));
-            const QPoint point(x, toInt(h * (m_levelTop - power) / span));
+            const QPoint point(x, truncateTowardZero(h * (m_levelTop - power) / span));
             if (x > 0)
                 p.drawLine(previous, point);
             previous = point;
@@ -627,9 +611,10 @@ void CVEQGraph::mousePressEvent(QMouseEvent* e)
         if (!bandOn(b))
             continue;
         const int mx = x1 + FreqToBin(bandFrequency(b), m_freqLow, m_freqHigh, columns);
-        const int my = y1 + toInt((m_levelTop - bandGain(b)) * rows / (m_levelTop - m_levelBottom));
+        const int my = y1 + truncateTowardZero((m_levelTop - bandGain(b)) * rows /
+                                               (m_levelTop - m_levelBottom));
         const double dx = at.x() - mx, dy = at.y() - my;
-        const int d = toInt(std::sqrt(dx * dx + dy * dy));
+        const int d = truncateTowardZero(std::sqrt(dx * dx + dy * dy));
         if (best == 0 || d < bestDistance) {
             best = b;
             bestDistance = d;
@@ -675,7 +660,7 @@ void CVEQGraph::mouseMoveEvent(QMouseEvent* e)
             m_gain = m_startGain;
             restoreStartValue(m_gainTag);
         } else {
-            const int y0 = toInt((m_levelTop - m_startGain) * rows / span);
+            const int y0 = truncateTowardZero((m_levelTop - m_startGain) * rows / span);
             m_gain = float(m_levelTop - span * (y0 - m_pressPoint.y() + at.y()) / rows);
             writeEffectValue(m_gainTag, m_gain);
         }

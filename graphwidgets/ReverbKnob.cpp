@@ -190,8 +190,8 @@ void ReverbKnob::GetKnobRect(QRect& r) const
         const CReverbGraph* g = graph();
         const double v = g ? g->GetParameter(m_id) : m_min;
         const double q = m_max == m_min ? 0.0 : (v - m_min) / (m_max - m_min);
-        const int x = truncateToInt(m_p1.x() + q * (m_p2.x() - m_p1.x()));
-        const int y = truncateToInt(m_p1.y() + q * (m_p2.y() - m_p1.y()));
+        const int x = truncateTowardZero(m_p1.x() + q * (m_p2.x() - m_p1.x()));
+        const int y = truncateTowardZero(m_p1.y() + q * (m_p2.y() - m_p1.y()));
         topLeft = QPoint(std::clamp(x, m_p1.x(), m_p2.x()), std::clamp(y, m_p2.y(), m_p1.y()));
         break;
     }
@@ -237,7 +237,7 @@ QString ReverbKnob::labelText() const
     QPixmap picture;
     m_server->getDisplayStringForEffectValue(static_cast<unsigned long>(globalElement()),
                                              static_cast<unsigned long>(m_index), m_channel, text,
-                                             picture, truncateToInt(g->GetParameter(m_id)));
+                                             picture, truncateTowardZero(g->GetParameter(m_id)));
     return text.trimmed();
 }
 
@@ -358,7 +358,7 @@ void ReverbKnob::setValue(float v)
 {
     if (!IsEnabled() || !m_server || !memAPIReady() || assignmentCount() != 0)
         return;
-    write(truncateToInt(displayToParameter(v)));
+    write(truncateTowardZero(displayToParameter(v)));
 }
 
 void ReverbKnob::write(std::int32_t value)
@@ -407,9 +407,9 @@ void ReverbKnob::process(const UINT8* data, int command, UInt32)
     switch (command) {
     case 0: {
         const double d = parameterToDisplay(m_server->getIndParam(global, m_index, m_channel));
-        if (truncateToInt(d) == m_value)
+        if (truncateTowardZero(d) == m_value)
             return;
-        m_value = truncateToInt(d);
+        m_value = truncateTowardZero(d);
         if (CReverbGraph* g = graph())
             g->SetParameter(m_id, float(d));
         break;
