@@ -25,9 +25,14 @@ double milesPerHour(int i)
     return std::trunc(kmH(i) * 0.621371 * 10.0 + 0.5) / 10.0;
 }
 
-bool inScale(int index)
+// The text of an index of the scale; an index outside it (a negative one too) leaves the text.
+template <class TextOf>
+bool speedText(QString& text, int index, TextOf textOf)
 {
-    return unsigned(index) < unsigned(kCount);
+    if (unsigned(index) >= unsigned(kCount))
+        return false;
+    text = textOf(index);
+    return true;
 }
 
 bool nearestIndex(QString& text, int& index, double (*unit)(int))
@@ -53,10 +58,9 @@ bool nearestIndex(QString& text, int& index, double (*unit)(int))
 
 bool SPEEDLookupFuncKmH(QString& text, int index)
 {
-    if (!inScale(index))
-        return false;
-    text = QString::number(AutoDopplerSpeeds::kKmH[std::size_t(index)]);
-    return true;
+    return speedText(text, index, [](int i) {
+        return QString::number(AutoDopplerSpeeds::kKmH[std::size_t(i)]);
+    });
 }
 
 bool SPEEDSetupFuncKmH(QString& text, int& index)
@@ -66,10 +70,8 @@ bool SPEEDSetupFuncKmH(QString& text, int& index)
 
 bool SPEEDLookupFuncMSec(QString& text, int index)
 {
-    if (!inScale(index))
-        return false;
-    text = QString::asprintf("%1.2f", metresPerSecond(index));
-    return true;
+    return speedText(text, index,
+                     [](int i) { return QString::asprintf("%1.2f", metresPerSecond(i)); });
 }
 
 bool SPEEDSetupFuncMSec(QString& text, int& index)
@@ -79,10 +81,8 @@ bool SPEEDSetupFuncMSec(QString& text, int& index)
 
 bool SPEEDLookupFuncMph(QString& text, int index)
 {
-    if (!inScale(index))
-        return false;
-    text = QString::asprintf("%1.1f", milesPerHour(index));
-    return true;
+    return speedText(text, index,
+                     [](int i) { return QString::asprintf("%1.1f", milesPerHour(i)); });
 }
 
 bool SPEEDSetupFuncMph(QString& text, int& index)

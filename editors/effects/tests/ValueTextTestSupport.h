@@ -11,6 +11,41 @@
 
 namespace ValueTextTest {
 
+using Lookup = bool (*)(QString& text, int value);
+using Setup = bool (*)(QString& text, int& value);
+
+// The text a lookup gives for value, or, when it refuses, the text it was handed unchanged.
+inline void compareLookup(Lookup lookup, int value, bool answers, const QString& text)
+{
+    const QString before = QStringLiteral("as before");
+    QString shown = before;
+    QCOMPARE(lookup(shown, value), answers);
+    QCOMPARE(shown, answers ? text : before);
+}
+
+// The value a setup gives for typed, or, when it refuses, the value it was handed unchanged.
+inline void compareSetup(Setup setup, QString typed, bool answers, int value)
+{
+    constexpr int kBefore = 12345;
+    int result = kBefore;
+    QCOMPARE(setup(typed, result), answers);
+    QCOMPARE(result, answers ? value : kBefore);
+}
+
+// Every text a lookup shows for 0 to count - 1 reads back as the value it was shown for.
+inline void compareReadBack(Lookup lookup, Setup setup, int count)
+{
+    for (int value = 0; value < count; ++value) {
+        QString text;
+        QVERIFY(lookup(text, value));
+        int back = -1;
+        QVERIFY2(setup(text, back), qPrintable(text));
+        QVERIFY2(back == value,
+                 qPrintable(
+                     QStringLiteral("%1 read back as %2, not %3").arg(text).arg(back).arg(value)));
+    }
+}
+
 struct TypedEdit
 {
     QWidget top;

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Lookup = bool (*)(QString&, int);
-using Setup = bool (*)(QString&, int&);
+using ValueTextTest::Lookup;
+using ValueTextTest::Setup;
 
 struct Unit
 {
@@ -65,10 +65,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, answers);
         QFETCH(QString, text);
-        const QString before = QStringLiteral("as before");
-        QString shown = before;
-        QCOMPARE(unitNamed(unit).lookup(shown, index), answers);
-        QCOMPARE(shown, answers ? text : before);
+        ValueTextTest::compareLookup(unitNamed(unit).lookup, index, answers, text);
     }
 
     void setup_data()
@@ -138,10 +135,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, answers);
         QFETCH(int, index);
-        constexpr int kBefore = 12345;
-        int result = kBefore;
-        QCOMPARE(unitNamed(unit).setup(typed, result), answers);
-        QCOMPARE(result, answers ? index : kBefore);
+        ValueTextTest::compareSetup(unitNamed(unit).setup, typed, answers, index);
     }
 
     // Every speed as shown, in every unit, reads back as its own index.
@@ -155,17 +149,7 @@ private slots:
     void everyTextReadsBack()
     {
         QFETCH(QString, unit);
-        const Unit u = unitNamed(unit);
-        QString previous;
-        for (int index = 0; index < 128; ++index) {
-            QString text;
-            QVERIFY(u.lookup(text, index));
-            QVERIFY2(text != previous, qPrintable(text));
-            previous = text;
-            int back = -1;
-            QVERIFY2(u.setup(text, back), qPrintable(text));
-            QCOMPARE(back, index);
-        }
+        ValueTextTest::compareReadBack(unitNamed(unit).lookup, unitNamed(unit).setup, 128);
     }
 
     // The longest text of each unit fits the length its edit allows: 4, 6 and 5 characters.

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Lookup = bool (*)(QString&, int);
-using Setup = bool (*)(QString&, int&);
+using ValueTextTest::Lookup;
+using ValueTextTest::Setup;
 
 Lookup lookupNamed(const QString& name)
 {
@@ -82,10 +82,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, answers);
         QFETCH(QString, text);
-        const QString before = QStringLiteral("as before");
-        QString shown = before;
-        QCOMPARE(lookupNamed(table)(shown, value), answers);
-        QCOMPARE(shown, answers ? text : before);
+        ValueTextTest::compareLookup(lookupNamed(table), value, answers, text);
     }
 
     void setup_data()
@@ -182,10 +179,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, answers);
         QFETCH(int, value);
-        constexpr int kBefore = 12345;
-        int result = kBefore;
-        QCOMPARE(setupNamed(table)(typed, result), answers);
-        QCOMPARE(result, answers ? value : kBefore);
+        ValueTextTest::compareSetup(setupNamed(table), typed, answers, value);
     }
 
     // Whatever a table shows reads back as the value it was shown for.
@@ -201,13 +195,7 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(int, count);
-        for (int value = 0; value < count; ++value) {
-            QString text;
-            QVERIFY(lookupNamed(table)(text, value));
-            int back = -1;
-            QVERIFY2(setupNamed(table)(text, back), qPrintable(text));
-            QCOMPARE(back, value);
-        }
+        ValueTextTest::compareReadBack(lookupNamed(table), setupNamed(table), count);
     }
 
     // The degree steps are the ones the console snaps the degree to, and a page step is never

@@ -74,10 +74,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, answers);
         QFETCH(int, value);
-        constexpr int kBefore = 12345;
-        int result = kBefore;
-        QCOMPARE(AspectSetupFunc(typed, result), answers);
-        QCOMPARE(result, answers ? value : kBefore);
+        ValueTextTest::compareSetup(AspectSetupFunc, typed, answers, value);
     }
 
     void lpfText_data()
@@ -100,10 +97,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, answers);
         QFETCH(QString, text);
-        const QString before = QStringLiteral("as before");
-        QString shown = before;
-        QCOMPARE(LPFLookupFunc(shown, value), answers);
-        QCOMPARE(shown, answers ? text : before);
+        ValueTextTest::compareLookup(LPFLookupFunc, value, answers, text);
     }
 
     void typedFrequency_data()
@@ -139,10 +133,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, answers);
         QFETCH(int, value);
-        constexpr int kBefore = 12345;
-        int result = kBefore;
-        QCOMPARE(LPFSetupFunc(typed, result), answers);
-        QCOMPARE(result, answers ? value : kBefore);
+        ValueTextTest::compareSetup(LPFSetupFunc, typed, answers, value);
     }
 
     // Whatever either edit shows reads back as the value it was shown for.
@@ -157,17 +148,10 @@ private slots:
     {
         QFETCH(bool, aspect);
         QFETCH(int, count);
-        for (int value = 0; value < count; ++value) {
-            QString text;
-            QVERIFY(aspect ? AspectLookupFunc(text, value) : LPFLookupFunc(text, value));
-            int back = -1;
-            QVERIFY2(aspect ? AspectSetupFunc(text, back) : LPFSetupFunc(text, back),
-                     qPrintable(text));
-            QVERIFY2(
-                back == value,
-                qPrintable(
-                    QStringLiteral("%1 read back as %2, not %3").arg(text).arg(back).arg(value)));
-        }
+        if (aspect)
+            ValueTextTest::compareReadBack(AspectLookupFunc, AspectSetupFunc, count);
+        else
+            ValueTextTest::compareReadBack(LPFLookupFunc, LPFSetupFunc, count);
     }
 
     // A user typing into the aspect edit: a ratio past the range kept at its end, the two
