@@ -184,6 +184,34 @@ private slots:
         QCOMPARE(f.end, newEnd);
     }
 
+    // Rewriting the start from its edits (as switching the trigger does) after a change of rate:
+    // a start on a frame of the new rate stays, one between its frames drops to the frame shown
+    // and transit and end move with it.
+    void startRewrittenAfterARateChange_data()
+    {
+        QTest::addColumn<int>("fps");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("rewritten");
+        QTest::newRow("on a frame at 30") << 30 << 900 << 900;
+        QTest::newRow("between frames at 25") << 25 << 900 << 888;
+        QTest::newRow("between frames at 24") << 24 << 910 << 900;
+        QTest::newRow("on a frame at 24") << 24 << 900 << 900;
+    }
+    void startRewrittenAfterARateChange()
+    {
+        QFETCH(int, fps);
+        QFETCH(int, stored);
+        QFETCH(int, rewritten);
+        const AutoDopplerTimes times(fps);
+        const SurroundTimeCode& tc = times.timeCode();
+        const std::int32_t start = times.typedStart(tc.ticks(tc.digits(stored)));
+        QCOMPARE(start, rewritten);
+        const AutoDopplerTimes::Following f =
+            AutoDopplerTimes::follow(stored, stored + 3000, stored + 6000, start);
+        QCOMPARE(f.transit, rewritten + 3000);
+        QCOMPARE(f.end, rewritten + 6000);
+    }
+
     void defaults()
     {
         QCOMPARE(AutoDopplerTimes::defaultTransit(6000), 9000);
