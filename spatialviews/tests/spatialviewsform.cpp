@@ -4,15 +4,14 @@
 // alone into the file it names (DIR/wall-graph.png, ...) and the row of mark buttons into
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
+#include "PointerCrossing.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "widgets/tests/FormViewer.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QEnterEvent>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -61,9 +60,7 @@ void shown(SpatialViewsForm& form)
 {
     for (int mark : {0, 3, 9})
         form.markButton(mark)->setOn(true);
-    QWidget* graph = form.wallGraph();
-    QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
-    QApplication::sendEvent(graph, &enter);
+    PointerCrossing::enters(form.wallGraph(), QPointF(60, 60));
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",

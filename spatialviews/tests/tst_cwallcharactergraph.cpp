@@ -1,6 +1,7 @@
 // The early-reflection wall character graph on a unit holding the effect: where it draws the
 // reflection line and its slope, where its handle shows, what a drag of the handle writes in the
 // editor and at the console, how it follows the console's changes, and what a rebinding leaves.
+#include "PointerCrossing.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TParamInfo.h"
@@ -9,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QEnterEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -35,23 +35,13 @@ class tst_CWallCharacterGraph : public QObject
     {
         return m_unit.consoleSets(kReflection, r) && m_unit.consoleSets(kLowPass, l);
     }
-    void pointerIn(bool in)
-    {
-        if (in) {
-            QEnterEvent e(QPointF(1, 1), QPointF(1, 1), m_graph->mapToGlobal(QPointF(1, 1)));
-            QApplication::sendEvent(m_graph, &e);
-        } else {
-            QEvent e(QEvent::Leave);
-            QApplication::sendEvent(m_graph, &e);
-        }
-    }
     // Where the graph's picture with the pointer inside differs from the one without: the
     // handle.
     QRect handleShown()
     {
-        pointerIn(false);
+        PointerCrossing::leaves(m_graph);
         const QImage out = m_graph->grab().toImage();
-        pointerIn(true);
+        PointerCrossing::enters(m_graph);
         const QImage in = m_graph->grab().toImage();
         QRect changed;
         for (int y = 0; y < in.height(); ++y)
