@@ -129,6 +129,20 @@ private slots:
 
     // The strip cut in two: the dragged handle whole, the idle one with its corners (the
     // plot's colour) taken away and its ring and inside kept.
+    // Nothing to reflect and the corner at the left edge: the line is one point at (7, 107).
+    void nothingIsOnePoint()
+    {
+        QVERIFY(wordsAt(0, 0));
+        runHostLoopFor(20);
+        const QImage image = m_graph->grab().toImage();
+        QVERIFY(lineAt(image, 7, 107));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += lineAt(image, x, y) ? 1 : 0;
+        QCOMPARE(drawn, 1);
+    }
+
     void handlePictures()
     {
         QCOMPARE(m_graph->draggingHandle().size(), QSize(9, 9));
