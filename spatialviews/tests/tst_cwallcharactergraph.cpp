@@ -218,6 +218,32 @@ private slots:
         QCOMPARE(sent(kLowPass, l), l != movedL);
     }
 
+    // The graph's working words follow the pointer without limit; the server keeps what it
+    // holds within the words' range, and the way back starts from the working word.
+    void dragPastTheRange()
+    {
+        QVERIFY(wordsAt(30, 40));
+        runHostLoopFor(20);
+        const int top = m_unit.server().getIndParamMax(
+            kEffect, SurroundUnitFixture::paramIndex(kReflection), kUnit);
+        const int bottom = m_unit.server().getIndParamMin(
+            kEffect, SurroundUnitFixture::paramIndex(kReflection), kUnit);
+        QVERIFY(top > 30 && bottom < 30);
+        const QPoint at = handleCentre(30, 40);
+        const int far = top - 30 + 50;
+        QTest::mousePress(m_graph, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(m_graph, at - QPoint(0, far));
+        QCOMPARE(m_unit.editorParam(kReflection), top);
+        // 45 back down leaves the working word 5 above the top: the server still holds the top.
+        QTest::mouseMove(m_graph, at - QPoint(0, far - 45));
+        QCOMPARE(m_unit.editorParam(kReflection), top);
+        // Back where it started, the working word is the one it started from (a working word
+        // kept to the range would come back 50 below it).
+        QTest::mouseRelease(m_graph, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(m_unit.editorParam(kReflection), 30);
+        QVERIFY(runHostLoopUntil([&] { return m_unit.consoleParam(kReflection) == 30; }));
+    }
+
     void pressesThatStartNoDrag_data()
     {
         QTest::addColumn<QPoint>("at");
