@@ -7,6 +7,7 @@
 #include "PixelFont.h"
 #include "ReverbPainter.h"
 #include "TapeDeckPainter.h"
+#include "WallMarkPainter.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -2358,6 +2359,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
+    else if (WallMarkPainter::draws(style))
+        WallMarkPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
