@@ -23,12 +23,6 @@ double passSpeed(const S& s, S::Aspect a)
     return s.playbackMode[a] != S::OneWay ? v / 2 : v;
 }
 
-// The degree step in positions; a step below one degree would stop the shown angle.
-int stepPositions(const S& s)
-{
-    return std::max(s.degreeStep, 1) * 10;
-}
-
 } // namespace
 
 bool FrotPreviewMotion::checkOnceMode(const S& s)
@@ -51,7 +45,7 @@ bool FrotPreviewMotion::checkOnceMode(const S& s)
     m_framesPerPass = static_cast<int>(kFullTurn / v);
     // A one-way degree that sets the pass length rests on its last step before the pass ends.
     if (v == s.speed[S::Degree])
-        m_framesPerPass += stepPositions(s) / s.speed[S::Degree] + 1;
+        m_framesPerPass += s.degreeStepPositions() / s.speed[S::Degree] + 1;
     m_countdown = m_framesPerPass;
     m_slowest = static_cast<int>(v);
     toStartingPositions(s);
@@ -167,13 +161,13 @@ void FrotPreviewMotion::advanceDegree(const S& s)
                 forward = !forward;
                 p = kFullTurn;
                 // Standing still it rests nowhere: there is no step to wait for.
-                m_hold = v == 0 ? 0 : std::abs(stepPositions(s) / v);
+                m_hold = v == 0 ? 0 : std::abs(s.degreeStepPositions() / v);
             } else {
                 --m_hold;
             }
         } else if (p < 0) {
             forward = !forward;
-            p = stepPositions(s);
+            p = s.degreeStepPositions();
         }
         break;
     default:

@@ -41,6 +41,10 @@ struct FrotPreviewSettings
     // An R-ratio key as a row of the R-ratio table: the nearest row for a word outside them.
     static int rratioRow(int rratio);
 
+    // The degree step in the motion's tenths of a degree; a step under one degree would never
+    // move the angle shown.
+    int degreeStepPositions() const { return (degreeStep < kMinDegreeStep ? 1 : degreeStep) * 10; }
+
     // 0 the offset moves along the line between its keys, otherwise around the circle through
     // them.
     int offsetPathMode = 0;
