@@ -126,58 +126,27 @@ bool CFrotPreview::read(int index, long& value) const
 
 // --- the effect's values ---
 
-void CFrotPreview::setIpModeOffset(int)
+bool CFrotPreview::readInto(int n, int& field, int (*convert)(long)) const
 {
     long v = 0;
-    if (!read(param(26), v))
-        return;
-    m_settings.offsetPathMode = int(v);
+    if (!read(param(n), v))
+        return false;
+    field = convert(v);
+    return true;
+}
+
+void CFrotPreview::keyChanged()
+{
+    setAutoPrevBuffer();
     checkOnceMode();
 }
 
-void CFrotPreview::setRotMode(int)
+void CFrotPreview::currentChanged(int aspect)
 {
-    long v = 0;
-    if (!read(param(30), v))
-        return;
-    m_settings.rotationMode = int(v);
-    setAutoPrevBuffer();
-    getCurrAutoPrevData();
-    update();
+    // A current value is the tables' business only while its aspect stands still.
+    if (m_settings.speed[aspect] == 0)
+        setAutoPrevBuffer();
 }
-
-#define FROT_KEY_SLOT(Slot, n, field, convert)                                                     \
-    void CFrotPreview::Slot(int)                                                                   \
-    {                                                                                              \
-        long v = 0;                                                                                \
-        if (!read(param(n), v))                                                                    \
-            return;                                                                                \
-        m_settings.field = convert(v);                                                             \
-        setAutoPrevBuffer();                                                                       \
-        checkOnceMode();                                                                           \
-    }
-
-#define FROT_MOTION_SLOT(Slot, n, field, convert)                                                  \
-    void CFrotPreview::Slot(int)                                                                   \
-    {                                                                                              \
-        long v = 0;                                                                                \
-        if (!read(param(n), v))                                                                    \
-            return;                                                                                \
-        m_settings.field = convert(v);                                                             \
-        checkOnceMode();                                                                           \
-    }
-
-// A current value is the table's business only while its aspect stands still.
-#define FROT_CURRENT_SLOT(Slot, n, field, convert, aspect)                                         \
-    void CFrotPreview::Slot(int)                                                                   \
-    {                                                                                              \
-        long v = 0;                                                                                \
-        if (!read(param(n), v))                                                                    \
-            return;                                                                                \
-        m_settings.field = convert(v);                                                             \
-        if (m_settings.speed[aspect] == 0)                                                         \
-            setAutoPrevBuffer();                                                                   \
-    }
 
 namespace {
 int asRead(long v)
@@ -186,32 +155,144 @@ int asRead(long v)
 }
 } // namespace
 
-FROT_KEY_SLOT(setRadiusKey1, 12, radiusKey[0], S::radiusFromStored)
-FROT_KEY_SLOT(setRadiusKey2, 13, radiusKey[1], S::radiusFromStored)
-FROT_KEY_SLOT(setRratioKey1, 16, rratioKey[0], asRead)
-FROT_KEY_SLOT(setRratioKey2, 17, rratioKey[1], asRead)
-FROT_KEY_SLOT(setOffsetXKey1, 20, offsetXKey[0], S::offsetFromStored)
-FROT_KEY_SLOT(setOffsetYKey1, 21, offsetYKey[0], S::offsetFromStored)
-FROT_KEY_SLOT(setOffsetXKey2, 24, offsetXKey[1], S::offsetFromStored)
-FROT_KEY_SLOT(setOffsetYKey2, 25, offsetYKey[1], S::offsetFromStored)
-FROT_MOTION_SLOT(setSpRadius, 14, speed[S::Radius], S::speedFromStored)
-FROT_MOTION_SLOT(setSpRRatio, 18, speed[S::RRatio], S::speedFromStored)
-FROT_MOTION_SLOT(setSpOffset, 22, speed[S::Offset], S::speedFromStored)
-FROT_MOTION_SLOT(setSpDegree, 10, speed[S::Degree], S::speedFromStored)
-FROT_MOTION_SLOT(setPbModeRadius, 15, playbackMode[S::Radius], asRead)
-FROT_MOTION_SLOT(setPbModeRRatio, 19, playbackMode[S::RRatio], asRead)
-FROT_MOTION_SLOT(setPbModeOffset, 23, playbackMode[S::Offset], asRead)
-FROT_MOTION_SLOT(setPbModeDegree, 11, playbackMode[S::Degree], asRead)
-FROT_CURRENT_SLOT(setRadius, 5, radius, S::radiusFromStored, S::Radius)
-FROT_CURRENT_SLOT(setRratio, 6, rratio, asRead, S::RRatio)
-FROT_CURRENT_SLOT(setOffsetX, 7, offsetX, S::offsetFromStored, S::Offset)
-FROT_CURRENT_SLOT(setOffsetY, 8, offsetY, S::offsetFromStored, S::Offset)
+void CFrotPreview::setIpModeOffset(int)
+{
+    if (readInto(26, m_settings.offsetPathMode, asRead))
+        checkOnceMode();
+}
+
+void CFrotPreview::setRotMode(int)
+{
+    if (!readInto(30, m_settings.rotationMode, asRead))
+        return;
+    setAutoPrevBuffer();
+    getCurrAutoPrevData();
+    update();
+}
+
+void CFrotPreview::setRadiusKey1(int)
+{
+    if (readInto(12, m_settings.radiusKey[0], S::radiusFromStored))
+        keyChanged();
+}
+
+void CFrotPreview::setRadiusKey2(int)
+{
+    if (readInto(13, m_settings.radiusKey[1], S::radiusFromStored))
+        keyChanged();
+}
+
+void CFrotPreview::setRratioKey1(int)
+{
+    if (readInto(16, m_settings.rratioKey[0], asRead))
+        keyChanged();
+}
+
+void CFrotPreview::setRratioKey2(int)
+{
+    if (readInto(17, m_settings.rratioKey[1], asRead))
+        keyChanged();
+}
+
+void CFrotPreview::setOffsetXKey1(int)
+{
+    if (readInto(20, m_settings.offsetXKey[0], S::offsetFromStored))
+        keyChanged();
+}
+
+void CFrotPreview::setOffsetXKey2(int)
+{
+    if (readInto(24, m_settings.offsetXKey[1], S::offsetFromStored))
+        keyChanged();
+}
+
+void CFrotPreview::setOffsetYKey1(int)
+{
+    if (readInto(21, m_settings.offsetYKey[0], S::offsetFromStored))
+        keyChanged();
+}
+
+void CFrotPreview::setOffsetYKey2(int)
+{
+    if (readInto(25, m_settings.offsetYKey[1], S::offsetFromStored))
+        keyChanged();
+}
+
+void CFrotPreview::setSpRadius(int)
+{
+    if (readInto(14, m_settings.speed[S::Radius], S::speedFromStored))
+        checkOnceMode();
+}
+
+void CFrotPreview::setSpRRatio(int)
+{
+    if (readInto(18, m_settings.speed[S::RRatio], S::speedFromStored))
+        checkOnceMode();
+}
+
+void CFrotPreview::setSpOffset(int)
+{
+    if (readInto(22, m_settings.speed[S::Offset], S::speedFromStored))
+        checkOnceMode();
+}
+
+void CFrotPreview::setSpDegree(int)
+{
+    if (readInto(10, m_settings.speed[S::Degree], S::speedFromStored))
+        checkOnceMode();
+}
+
+void CFrotPreview::setPbModeRadius(int)
+{
+    if (readInto(15, m_settings.playbackMode[S::Radius], asRead))
+        checkOnceMode();
+}
+
+void CFrotPreview::setPbModeRRatio(int)
+{
+    if (readInto(19, m_settings.playbackMode[S::RRatio], asRead))
+        checkOnceMode();
+}
+
+void CFrotPreview::setPbModeOffset(int)
+{
+    if (readInto(23, m_settings.playbackMode[S::Offset], asRead))
+        checkOnceMode();
+}
+
+void CFrotPreview::setPbModeDegree(int)
+{
+    if (readInto(11, m_settings.playbackMode[S::Degree], asRead))
+        checkOnceMode();
+}
+
+void CFrotPreview::setRadius(int)
+{
+    if (readInto(5, m_settings.radius, S::radiusFromStored))
+        currentChanged(S::Radius);
+}
+
+void CFrotPreview::setRratio(int)
+{
+    if (readInto(6, m_settings.rratio, asRead))
+        currentChanged(S::RRatio);
+}
+
+void CFrotPreview::setOffsetX(int)
+{
+    if (readInto(7, m_settings.offsetX, S::offsetFromStored))
+        currentChanged(S::Offset);
+}
+
+void CFrotPreview::setOffsetY(int)
+{
+    if (readInto(8, m_settings.offsetY, S::offsetFromStored))
+        currentChanged(S::Offset);
+}
 
 void CFrotPreview::setDegree(int)
 {
-    long v = 0;
-    if (read(param(1), v))
-        m_settings.degree = int(v);
+    readInto(1, m_settings.degree, asRead);
 }
 
 void CFrotPreview::setDegreeStep(int step)

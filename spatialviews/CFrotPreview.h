@@ -94,6 +94,11 @@ private:
     // The effect's word at index of element kEffect on the preview's unit; false, leaving
     // value alone, while the preview is not bound.
     bool read(int index, long& value) const;
+    // kEffectParam n read and converted into field; false while the preview is not bound.
+    bool readInto(int n, int& field, int (*convert)(long)) const;
+    // What follows a change of a key, and of the current value of an aspect.
+    void keyChanged();
+    void currentChanged(int aspect);
     void setAutoPrevBuffer();
     void checkOnceMode();
     void getCurrAutoPrevData();

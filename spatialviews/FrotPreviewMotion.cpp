@@ -10,6 +10,16 @@ using S = FrotPreviewSettings;
 
 constexpr S::Aspect kKeyedAspects[] = {S::Radius, S::RRatio, S::Offset};
 
+// A loop comes round to the start: position 3600 is 0 again.
+void loopOn(int& p, int v)
+{
+    p += v;
+    if (p > FrotPreviewMotion::kLastStep)
+        p %= FrotPreviewMotion::kFullTurn;
+    else if (p < 0)
+        p += FrotPreviewMotion::kFullTurn;
+}
+
 bool playsOnce(const S& s, S::Aspect a)
 {
     return s.playbackMode[a] == S::OneWay && s.speed[a] != 0;
@@ -115,11 +125,7 @@ void FrotPreviewMotion::advanceStep(const S& s, Aspect a)
     int& p = m_position[a];
     switch (s.playbackMode[a]) {
     case S::Loop:
-        p += v;
-        if (p > kLastStep)
-            p %= kFullTurn;
-        else if (p < 0)
-            p += kFullTurn;
+        loopOn(p, v);
         break;
     case S::BackAndForth:
         p += m_forward[a] ? v : -v;
@@ -144,11 +150,7 @@ void FrotPreviewMotion::advanceDegree(const S& s)
     bool& forward = m_forward[S::Degree];
     switch (s.playbackMode[S::Degree]) {
     case S::Loop:
-        p += v;
-        if (p > kLastStep)
-            p %= kFullTurn;
-        else if (p < 0)
-            p += kFullTurn;
+        loopOn(p, v);
         break;
     case S::BackAndForth:
         // At the top the field rests on 0 degrees for as many ticks as a degree step takes.
