@@ -5,6 +5,7 @@
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
 #include "SurroundUnitLoad.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -43,6 +44,16 @@ void setSome(TMemAPI& server)
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
 
+    // The field rotation on the move: the radius from 21 to 56 and the shape from tall to wide,
+    // both there and back, the centre round the circle through (-30, 20) and (30, -20), the
+    // angle turning, each at its own speed.
+    const int rotation[][2] = {{26, 1},  {30, 0},  {12, 20}, {13, 55}, {16, 5},  {17, 13},
+                               {20, 33}, {21, 83}, {24, 93}, {25, 43}, {14, 70}, {18, 67},
+                               {22, 74}, {10, 69}, {15, 1},  {19, 1},  {23, 2},  {11, 2},
+                               {5, 40},  {6, 9},   {7, 63},  {8, 63},  {1, 0}};
+    for (const auto& w : rotation)
+        setParam(server, SpatialViewsForm::kFieldRotationPage, w[0], w[1]);
+
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
     CRoomERPositionMark& marks = CRoomERPositionMark::shared();
@@ -64,6 +75,9 @@ void shown(SpatialViewsForm& form)
     QWidget* graph = form.wallGraph();
     QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
     QApplication::sendEvent(graph, &enter);
+    // The preview a few seconds into its motion.
+    for (int tick = 0; tick < 70; ++tick)
+        QMetaObject::invokeMethod(form.frotPreview(), "rateTimerSlot", Qt::DirectConnection);
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",

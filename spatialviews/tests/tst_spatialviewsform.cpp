@@ -4,6 +4,7 @@
 #include "SpatialViewsForm.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -28,6 +29,25 @@ class tst_SpatialViewsForm : public QObject
     SurroundUnitFixture m_unit;
     std::unique_ptr<SpatialViewsForm> m_form;
 
+    static int frotUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage); }
+    // The field-rotation preview's field outline passes within a pixel of p.
+    bool previewFieldAt(const QPoint& p)
+    {
+        const QImage image = m_form->frotPreview()->grab().toImage();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixel(p + QPoint(dx, dy)) == FrotPreviewShapes::kFieldColour)
+                    return true;
+        return false;
+    }
+    // Every aspect of the field rotation standing still at the console.
+    bool frotStandsStill()
+    {
+        for (int n : {10, 14, 18, 22})
+            if (!m_unit.consoleSets(n, 64, frotUnit()))
+                return false;
+        return true;
+    }
     static int erUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kEarlyReflectionPage); }
     bool lineAt(int x, int y)
     {
@@ -173,6 +193,63 @@ private slots:
         store.clearMark(4);
         QCOMPARE(five->positionCount(), 0);
         QVERIFY(five->grab().toImage().pixel(4, 4) != qRgb(255, 255, 255));
+    }
+
+    void previewOnTheFieldRotationUnit()
+    {
+        CFrotPreview* preview = m_form->frotPreview();
+        QCOMPARE(preview->objectName(), QStringLiteral("prevScope"));
+        QCOMPARE(preview->geometry(), QRect(563, 63, 112, 109));
+        QCOMPARE(preview->parentWidget(), m_form->page(SpatialViewsForm::kFieldRotationPage));
+        QCOMPARE(preview->notifiers().size(), 23);
+        for (CSimpleNotifier* n : preview->notifiers())
+            QCOMPARE(int(n->channel()), frotUnit());
+        // The page's background shows through it where it lies.
+        QWidget* page = m_form->page(SpatialViewsForm::kFieldRotationPage);
+        const QImage background = page->palette().brush(page->backgroundRole()).texture().toImage();
+        QCOMPARE(preview->grab().toImage().pixel(2, 2), background.pixel(565, 65));
+    }
+
+    // Changes at the console's surface reach the preview: with the field standing still it
+    // shows the current values at its next tick, the offset and radius as the console sets them.
+    void consoleChangeMovesThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 30, frotUnit())); // radius 31: 20 pixels
+        QVERIFY(m_unit.consoleSets(6, 9, frotUnit()));  // a circle
+        QVERIFY(m_unit.consoleSets(7, 63, frotUnit()));
+        QVERIFY(m_unit.consoleSets(8, 63, frotUnit()));
+        QTRY_COMPARE(preview->currentFrame().radius, 20);
+        QTRY_COMPARE(preview->currentFrame().x, 0);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55 - 13)));
+
+        // 20 to the front: 13 pixels up.
+        QVERIFY(m_unit.consoleSets(8, 83, frotUnit()));
+        QTRY_COMPARE(preview->currentFrame().y, -13);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55 - 13)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55)));
+        // The preview wrote nothing back.
+        QCOMPARE(m_unit.editorParam(8, frotUnit()), 83);
+    }
+
+    // Its own timer moves the picture: a looping angle turns while nothing else changes.
+    void theTimerTurnsThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 62, frotUnit()));
+        QVERIFY(m_unit.consoleSets(11, 2, frotUnit()));   // loop
+        QVERIFY(m_unit.consoleSets(10, 127, frotUnit())); // 18.9 degrees a tick
+        QTRY_COMPARE(preview->settings().speed[FrotPreviewSettings::Degree], 189);
+        const int degree = preview->currentFrame().degree;
+        const QImage before = preview->grab().toImage();
+        QTRY_VERIFY(preview->currentFrame().degree != degree);
+        QVERIFY(preview->grab().toImage() != before);
+        QCOMPARE(preview->rateTimer()->interval(), FrotPreviewMotion::kTickMs);
     }
 
     // A form made later shows the marks stored before it, as a window opened later does.
