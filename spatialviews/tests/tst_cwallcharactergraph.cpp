@@ -137,6 +137,21 @@ private slots:
         QVERIFY(!lineAt(image, 30, 77));
     }
 
+    // The strip cut in two: the dragged handle whole, the idle one with its corners (the
+    // plot's colour) taken away and its ring and inside kept.
+    void handlePictures()
+    {
+        QCOMPARE(m_graph->draggingHandle().size(), QSize(9, 9));
+        QCOMPARE(m_graph->idleHandle().size(), QSize(9, 9));
+        const QImage idle = m_graph->idleHandle().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(idle.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(idle.pixel(8, 8)), 0);
+        QCOMPARE(qAlpha(idle.pixel(4, 4)), 255);
+        const QImage dragged = m_graph->draggingHandle().toImage();
+        QCOMPARE(qAlpha(dragged.pixel(0, 0)), 255);
+        QCOMPARE(QColor(dragged.pixel(4, 4)), kLine);
+    }
+
     void handleOnlyWithThePointerOver()
     {
         QVERIFY(wordsAt(30, 40));
