@@ -3,7 +3,8 @@
 // of a bare QWidget of the same size, measured in the same run.
 //
 // Rows so far: the early-reflection wall character graph with its handle shown, over the
-// editor's background; the row of the ten mark buttons, all lit, each with five positions.
+// editor's background; the row of the ten mark buttons, all lit, each with five positions; the
+// field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
@@ -12,6 +13,7 @@
 #include "model/NS_LookupUtility.h"
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -37,6 +40,7 @@ constexpr int Runs = 200;
 constexpr double FrameMs = 1000.0 / 60.0;
 constexpr int FirstParamIndex = 16;
 constexpr int EarlyReflectionUnit = 0;
+constexpr int FieldRotationUnit = 2;
 
 void setParam(TMemAPI& server, int unit, int n, int value)
 {
@@ -133,6 +137,36 @@ Row markButtons()
             bareRepaint(row.size())};
 }
 
+// --- the field rotation ---
+
+// The preview over the editor's background with every aspect moving (the radius and the shape
+// there and back, the centre round the circle through its keys, the angle in a loop): each run
+// one tick of its timer, which steps the motion and builds what it shows, and the repaint.
+Row frotPreview(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(889, 335);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("frot_bak_all.png")));
+    auto* preview = new CFrotPreview(&background, "prevScope");
+    preview->setGeometry(563, 63, 112, 109);
+    const int words[][2] = {{26, 1},  {30, 1},  {12, 20}, {13, 55}, {16, 5},  {17, 13},
+                            {20, 33}, {21, 83}, {24, 93}, {25, 43}, {14, 70}, {18, 67},
+                            {22, 74}, {10, 69}, {15, 1},  {19, 1},  {23, 2},  {11, 2},
+                            {5, 40},  {6, 9},   {7, 63},  {8, 63},  {1, 0}};
+    for (const auto& w : words)
+        setParam(server, FieldRotationUnit, w[0], w[1]);
+    server.assignServerChannel(preview, FieldRotationUnit);
+    background.show();
+    runHostLoopFor(50);
+    preview->rateTimer()->stop();
+    const double view = repaint(*preview, [&](int) {
+        QMetaObject::invokeMethod(preview, "rateTimerSlot", Qt::DirectConnection);
+    });
+    return {"field-rotation preview, one 45 ms step, all moving", preview->size(), view,
+            bareRepaint(preview->size())};
+}
+
 } // namespace
 
 int main()
@@ -144,9 +178,11 @@ int main()
         std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         SurroundUnitLoad::intoModel(*server, EarlyReflectionUnit,
                                     SurroundUnitLoad::kEarlyReflection);
+        SurroundUnitLoad::intoModel(*server, FieldRotationUnit, SurroundUnitLoad::kFieldRotation);
         std::vector<Row> rows;
         rows.push_back(wallGraph(*server));
         rows.push_back(markButtons());
+        rows.push_back(frotPreview(*server));
         std::printf("spatialbench: medians of %d runs\n", Runs);
         for (const Row& r : rows)
             print(r);
