@@ -21,8 +21,9 @@
 // What the spatial views' tests hold: a fresh editor model linked to the emulated console, with
 // one effect unit holding a surround effect. Neither side takes those types as a change (the
 // type check refuses them outside a recall), so the unit gets its type the way an opened file
-// gives it: the current scene is read as a record, the type written into the record, and the
-// record delivered back as a file load delivers it, on both sides.
+// gives it: the console's current scene is read as a record, as a file saved from it holds it,
+// the type written into the record, and the record delivered into both sides as a file load
+// delivers it.
 class SurroundUnitFixture
 {
 public:
@@ -41,6 +42,8 @@ public:
         qInitImages_hv2_briscai_resources();
     }
 
+    static constexpr std::uint32_t kScenes = 0;
+
     static int paramIndex(int n) { return kFirstParamIndex + n - 1; }
 
     // The unit loaded with the type on the console and in the editor; true once both hold it.
@@ -51,13 +54,25 @@ public:
         m_console->setPaced(false);
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
-        bool loaded = false;
+        std::vector<std::uint8_t> record;
         {
             QMutexLocker<TMemAPI> guard(m_server.get());
-            loaded = loadAsFileDoes(*m_server->memory(), unit, type);
+            if (!sceneRecordWithType(m_console->memory(), unit, type, &record) ||
+                !loadAsFileDoes(*m_server->memory(), record))
+                return false;
         }
-        return loaded && loadAsFileDoes(m_console->memory(), unit, type) && editorType() == type &&
-               consoleType() == type;
+        if (!loadAsFileDoes(m_console->memory(), record) || editorType() != type ||
+            consoleType() != type)
+            return false;
+        // The words a reverb left in the unit, limited to the surround type's ranges, on both
+        // sides: a test then starts from words the type can hold, the same at both ends.
+        for (int n = 1; n <= kParams; ++n) {
+            const int value = editorParam(n);
+            modelSets(n, value);
+            if (!m_console->set(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(unit), value))
+                return false;
+        }
+        return inStep() && editorType() == type && consoleType() == type;
     }
     void cleanup()
     {
@@ -66,29 +81,33 @@ public:
         m_console.reset();
     }
 
-    // The current scene of a console memory with the unit's type set in it, delivered as the
-    // current scene of an opened file is; false when the memory refused the record.
-    static bool loadAsFileDoes(CMixerMemory& memory, int unit, int type)
+    // The console's current scene as a record, as a file saved from it holds it, with the
+    // unit's type written in; false when the record could not be read or written.
+    static bool sceneRecordWithType(CMixerMemory& memory, int unit, int type,
+                                    std::vector<std::uint8_t>* record)
     {
-        constexpr std::uint32_t kScenes = 0;
-        // Every plane a file load delivers.
-        constexpr std::uint32_t kLoadPlanes = 8159;
         CLibraryBase* scenes = memory.Library(kScenes);
         if (!scenes)
             return false;
-        std::vector<std::uint8_t> record(scenes->GetDataSize());
-        if (record.empty() ||
-            scenes->GetCurrentData(0, 0, record.data(), std::uint32_t(record.size())) != 0)
+        record->assign(scenes->GetDataSize(), 0);
+        if (record->empty() ||
+            scenes->GetCurrentData(0, 0, record->data(), std::uint32_t(record->size())) != 0)
             return false;
         const int written = scenes->InsertIndParamToBuf(kEffect, kEffectTypeIndex,
-                                                        std::uint32_t(unit), type, record.data());
-        if (written != 0 && written != kMemStatusSameParam)
+                                                        std::uint32_t(unit), type, record->data());
+        if (written != kMemStatusOK && written != kMemStatusSameParam)
             return false;
         // A file's record carries its checksum; one written into is summed again.
-        if (scenes->SetCheckSumToBuffer(record.data(), std::uint32_t(record.size())) != 0)
-            return false;
-        return scenes->SetCurrentData(0, 0, kLoadPlanes, record.data(),
-                                      std::uint32_t(record.size()), 0) == 0;
+        return scenes->SetCheckSumToBuffer(record->data(), std::uint32_t(record->size())) == 0;
+    }
+    // The record delivered into a console memory as the current scene of an opened file is.
+    static bool loadAsFileDoes(CMixerMemory& memory, const std::vector<std::uint8_t>& record)
+    {
+        // Every plane a file load delivers.
+        constexpr std::uint32_t kLoadPlanes = 8159;
+        CLibraryBase* scenes = memory.Library(kScenes);
+        return scenes && scenes->SetCurrentData(0, 0, kLoadPlanes, record.data(),
+                                                std::uint32_t(record.size()), 0) == 0;
     }
 
     CEmulatedConsole& console() { return *m_console; }
