@@ -3,13 +3,13 @@
 #include "spatialviews/CCircleDegreeAnimation.h"
 #include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/FrotGeometry.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include "ElementNumbers.h"
 #include "graphs/TruncateTowardZero.h"
 #include "qt3compat/qerasepixmap.h"
 #include "qt3compat/qt3widgetflags.h"
 #include "server/CSimpleNotifier.h"
-#include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 
@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -83,16 +82,6 @@ void guarded(const char* where, F&& f) noexcept
     }
 }
 
-// A missing picture is reported once for the program, not at every scope that lacks it.
-void warnMissingPicture(const char* name)
-{
-    static QSet<QByteArray> warned;
-    if (warned.contains(name))
-        return;
-    warned.insert(name);
-    qWarning("CFrotFieldScope: the picture \"%s\" is missing; the scope draws without it", name);
-}
-
 } // namespace
 
 const char* const CFrotFieldScope::kBackgroundPicture = "frot_bak_fid.png";
@@ -143,14 +132,12 @@ void CFrotFieldScope::loadPictures()
 CFrotFieldScope::Strip CFrotFieldScope::loadStrip(const char* name, int frames, bool masked,
                                                   int keyX, int keyY)
 {
-    static const QString prefix = QStringLiteral("images/");
     Strip strip;
     strip.frames = frames;
-    strip.pixmap = NS_Utilities::loadPixmap(QString::fromLatin1(name), &prefix);
-    if (strip.pixmap.isNull()) {
-        warnMissingPicture(name);
+    // A missing picture leaves its part of the scope undrawn (warned about once).
+    strip.pixmap = SpatialPicture::load(QString::fromLatin1(name));
+    if (strip.pixmap.isNull())
         return strip;
-    }
     if (masked) {
         // Every pixel of exactly the key colour is transparent, all others opaque; outside the
         // picture the key is opaque black.
@@ -474,18 +461,9 @@ void CFrotFieldScope::paintEvent(QPaintEvent* e)
     });
 }
 
-void CFrotFieldScope::drawParentBackground(QPainter& p)
-{
-    const QPixmap parentPicture = Qt3::erasePixmap(parentWidget());
-    if (!parentPicture.isNull())
-        p.drawPixmap(0, 0, parentPicture, x(), y(), width(), height());
-    else
-        p.fillRect(rect(), palette().window());
-}
-
 void CFrotFieldScope::repaintScreenPrimitive(QPainter& p, const QRect&)
 {
-    drawParentBackground(p);
+    SpatialPicture::drawParentBackground(p, this);
     if (!m_server)
         return;
     const int base = m_surrMode == 0 || m_surrMode == 2 ? 2 : m_surrMode == 3 ? 4 : 0;
@@ -731,14 +709,12 @@ void CFrotFieldScope::resizeEvent(QResizeEvent* e)
 {
     guarded("resizeEvent", [&] {
         QWidget::resizeEvent(e);
+        // Outside the scope's circle the parent's background covers whatever the field drew.
         QImage mask(size(), QImage::Format_ARGB32_Premultiplied);
-        const QPixmap parentPicture = Qt3::erasePixmap(parentWidget());
-        if (!parentPicture.isNull()) {
-            mask.fill(Qt::transparent);
+        mask.fill(Qt::transparent);
+        {
             QPainter p(&mask);
-            p.drawPixmap(0, 0, parentPicture, x(), y(), width(), height());
-        } else {
-            mask.fill(palette().window().color());
+            SpatialPicture::drawParentBackground(p, this);
         }
         // Everything within the scope's radius shows the scope.
         const qint64 r2 = qint64(kScopeRadius) * kScopeRadius;

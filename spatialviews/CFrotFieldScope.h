@@ -223,7 +223,6 @@ private:
     Strip loadStrip(const char* name, int frames, bool masked, int keyX, int keyY);
     static void drawFrame(QPainter& p, const Strip& strip, int frame, int x, int y);
     void repaintScreenPrimitive(QPainter& p, const QRect& rect);
-    void drawParentBackground(QPainter& p);
     void drawGraphic(QPainter& p);
     void drawHandleImages(QPainter& p, int a, int b);
     void drawDegreeLine(QPainter& p, int a, int b, const QPointF& edge, const QColor& penColour);
