@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class CFrotFieldScope;
 class CPositionMarkButton;
 class CWallCharacterGraph;
 class QTabWidget;
@@ -63,6 +64,7 @@ public:
 
     CWallCharacterGraph* wallGraph() const { return m_wallGraph; }
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
+    CFrotFieldScope* fieldScope() const { return m_fieldScope; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -83,10 +85,12 @@ private:
     void addPage(Page p, const QString& title, const QString& background, const QSize& size);
     void addWallGraph();
     void addMarkButtons();
+    void addFieldScope();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
     QList<View> m_views;
     CWallCharacterGraph* m_wallGraph = nullptr;
     CPositionMarkButton* m_markButtons[kMarks] = {};
+    CFrotFieldScope* m_fieldScope = nullptr;
 };

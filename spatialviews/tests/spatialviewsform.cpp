@@ -5,6 +5,7 @@
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
 #include "SurroundUnitLoad.h"
+#include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -43,6 +45,13 @@ void setSome(TMemAPI& server)
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
 
+    // The field: radius 40 (stored 39), wider than tall (ratio 12), a little right of and
+    // below the middle, turned to 60 degrees in single steps.
+    const SpatialViewsForm::Page rotation = SpatialViewsForm::kFieldRotationPage;
+    const int field[][2] = {{2, 0}, {1, 60}, {5, 39}, {6, 12}, {7, 63 + 8}, {8, 63 - 6}};
+    for (const auto& w : field)
+        setParam(server, rotation, w[0], w[1]);
+
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
     CRoomERPositionMark& marks = CRoomERPositionMark::shared();
@@ -64,6 +73,13 @@ void shown(SpatialViewsForm& form)
     QWidget* graph = form.wallGraph();
     QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
     QApplication::sendEvent(graph, &enter);
+    // The pointer in the field scope, away from its handles: the speakers lit, the handles
+    // shown.
+    QWidget* scope = form.fieldScope();
+    const QPointF inside(250, 95);
+    QMouseEvent move(QEvent::MouseMove, inside, scope->mapToGlobal(inside), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(scope, &move);
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",
