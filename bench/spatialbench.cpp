@@ -5,6 +5,16 @@
 // Rows so far: the early-reflection wall character graph with its handle shown, over the
 // editor's background; the row of the ten mark buttons, all lit, each with five positions; the
 // field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint.
+//
+// For the auto-doppler field: the path worked out again as
+// an edit or a time change does (the walk along the path to every frame's position, the
+// handles, the transit readout and the polyline), for a movement of 20 s at 100 km/h on a bent
+// path and for the longest walk there is, a fast movement of an hour on a straight path that
+// runs to the walk's limit; each next to the 16.7 ms of one frame at 60 Hz and to as many plain
+// chord lengths (a square root each) as the walk samples, measured in the same run. For the
+// field-rotation scope: a full repaint with every mark shown (the pointer in the scope, every
+// handle and guide, the six virtual speakers of 6.1) and each hover animation drawing its step,
+// next to the 60 Hz frame and to a bare QWidget of the same size repainted in the same run.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
@@ -13,7 +23,11 @@
 #include "model/NS_LookupUtility.h"
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
+#include "spatialviews/CAutoDopplerFieldGeometry.h"
+#include "spatialviews/CCircleDegreeAnimation.h"
+#include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CFrotPreview.h"
+#include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
@@ -22,10 +36,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -166,6 +182,163 @@ Row frotPreview(TMemAPI& server)
             bareRepaint(preview->size())};
 }
 
+// --- the auto doppler and the field scope ---
+
+// Called through a pointer the compiler must read at each call, so that the reference loop
+// evaluates every chord as the walk does.
+double chord(double dt, double dh)
+{
+    return std::sqrt(dt * dt + dh * dh);
+}
+double (*volatile chordAt)(double, double) = chord;
+
+struct PathFigure
+{
+    double path;   // ms, the path worked out again
+    double chords; // ms, as many plain chords
+    long samples;  // the walk's samples
+    std::size_t frames;
+};
+
+PathFigure autoDopplerPath(const AutoDopplerHelpers::PathParameters& p, int runs)
+{
+    using namespace AutoDopplerHelpers;
+    CAutoDopplerFieldGeometry geometry;
+    geometry.setZoom(50.0);
+    SoundSourcePosBuffer q;
+    std::vector<double> path, chords;
+    geometry.calcFieldArea(p, q);
+    // The walk samples once per unit of path parameter: from the start's to the end's, with
+    // the part beyond the limit cut off.
+    const double theta = p.theta();
+    const double t0 = pathParameterOf(q.front(), theta, p.offset);
+    const double t1 = pathParameterOf(q.back(), theta, p.offset);
+    const long samples = long(std::fabs(t1 - t0)) + long(q.size());
+    volatile double sink = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        geometry.calcFieldArea(p, q);
+        path.push_back(ms(t));
+        t.restart();
+        double sum = 0;
+        const double a = p.curvature();
+        for (long i = 0; i < samples; ++i)
+            sum += chordAt(1.0, a * double(2 * (i % 1000) + 1));
+        chords.push_back(ms(t));
+        sink = sink + sum;
+    }
+    return {median(path), median(chords), samples, q.size()};
+}
+
+void autoDopplerFigures()
+{
+    AutoDopplerHelpers::PathParameters p;
+    p.offset = {-40.0, 120.0};
+    p.angle = 20.0;
+    p.curve = 80;
+    p.transitPoint = {0.0, 120.0};
+    p.timeRefFrames = 0;
+    p.transitTime = 6000000;
+
+    // 20 s at 100 km/h, 30 frames a second: 600 positions, 5556 decimetres of path.
+    p.speed = 100.0;
+    p.startTime = p.transitTime - 10 * 600;
+    p.endTime = p.transitTime + 10 * 600;
+    const PathFigure usual = autoDopplerPath(p, 200);
+
+    // An hour at 1000 km/h on a straight path: 500 km each way would be walked; the walk stops
+    // at its limit, 340 km each way from the transit.
+    p.curve = 64;
+    p.speed = 1000.0;
+    p.startTime = p.transitTime - 1800 * 600;
+    p.endTime = p.transitTime + 1800 * 600;
+    const PathFigure longest = autoDopplerPath(p, 20);
+
+    std::printf("  auto-doppler path, 20 s at 100 km/h (%zu positions, %ld samples): %8.3f ms"
+                "   (60 Hz frame %.1f ms; plain chords, same count: %.3f ms, x%.1f)\n",
+                usual.frames, usual.samples, usual.path, FrameMs, usual.chords,
+                usual.path / std::max(1e-9, usual.chords));
+    std::printf("  auto-doppler path, an hour at 1000 km/h to the walk's limit (%zu positions, "
+                "%ld samples): %8.3f ms   (60 Hz frame %.1f ms; plain chords, same count: %.3f "
+                "ms, x%.1f)\n",
+                longest.frames, longest.samples, longest.path, FrameMs, longest.chords,
+                longest.path / std::max(1e-9, longest.chords));
+}
+
+struct ScopeFigure
+{
+    double scope; // ms, the scope repainted with its animations' step
+    double bare;  // ms, a bare QWidget of its size repainted
+};
+
+// The field scope on a unit holding the field rotation: radius 40 a little wide, off the
+// middle, turned by 60, in 6.1; each run a new degree and a full repaint.
+ScopeFigure fieldScopeRepaint(int runs)
+{
+    constexpr int unit = 2;
+    constexpr int fieldRotation = 64;
+    constexpr int firstWord = 16;
+    std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+    if (!SurroundUnitLoad::intoModel(*server, unit, fieldRotation))
+        std::fprintf(stderr, "spatialbench: unit %d does not hold the field rotation\n", unit);
+    const int words[][2] = {{2, 0}, {1, 60}, {5, 39}, {6, 12}, {7, 71}, {8, 57}};
+    for (const auto& w : words)
+        server->setIndParam(kEffect, firstWord + w[0] - 1, unit, w[1], TMemAPI::dirtyAllWOhvFlags(),
+                            TMemAPI::kNoPost);
+
+    CFrotFieldScope scope(nullptr, "fieldScope");
+    scope.resize(312, 312);
+    server->assignServerChannel(&scope, unit);
+    scope.setSurrMode(3);
+    QPixmap target(scope.size());
+    scope.render(&target);
+    // The pointer in the scope, away from the handles: every handle and speaker is drawn.
+    const QPointF inside(250, 95);
+    QMouseEvent move(QEvent::MouseMove, inside, inside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&scope, &move);
+    // Every hover animation stands at its full size on a clock that does not move, so that each
+    // repaint draws its step and none ends.
+    const auto still = [] { return qint64(0); };
+    CCircleDegreeAnimation* circle = scope.degreeAnimation();
+    circle->setClock(still);
+    circle->play(CFrotFieldScope::kAnimationTime, scope.fieldCentre(), scope.semiAxisA(),
+                 scope.semiAxisB(), true);
+    for (int l = 0; l < CFrotFieldScope::LineCount; ++l) {
+        AutoDopplerHelpers::CLineStretchAnimation* line = scope.lineAnimation(l);
+        line->setClock(still);
+        line->play(CFrotFieldScope::kAnimationTime, scope.fieldCentre(),
+                   scope.guidePoint(l < 4 ? CFrotFieldScope::GuideLeft + l : l - 4), true);
+    }
+
+    QWidget bare;
+    bare.resize(scope.size());
+    QPixmap bareTarget(bare.size());
+    std::vector<double> repaint, plain;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        server->setIndParam(kEffect, firstWord, unit, run % 360, TMemAPI::dirtyAllWOhvFlags(),
+                            TMemAPI::kNoPost);
+        scope.render(&target);
+        repaint.push_back(ms(t));
+        t.restart();
+        bare.render(&bareTarget);
+        plain.push_back(ms(t));
+    }
+    if (!circle->isPlaying())
+        std::fprintf(stderr, "spatialbench: the degree circle stopped playing\n");
+    return {median(repaint), median(plain)};
+}
+
+void fieldScopeFigures()
+{
+    const ScopeFigure f = fieldScopeRepaint(200);
+    std::printf("  field scope, full repaint with its animation step (312 x 312): %8.3f ms"
+                "   (60 Hz frame %.1f ms; bare QWidget, same size: %.3f ms, x%.1f)\n",
+                f.scope, FrameMs, f.bare, f.scope / std::max(1e-9, f.bare));
+}
+
 } // namespace
 
 int main()
@@ -186,6 +359,8 @@ int main()
         for (const Row& r : rows)
             print(r);
     }
+    autoDopplerFigures();
+    fieldScopeFigures();
     app->release();
     return 0;
 }

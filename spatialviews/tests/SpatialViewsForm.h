@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CFrotPreview;
+class CFrotFieldScope;
 class CPositionMarkButton;
 class CWallCharacterGraph;
 class QTabWidget;
@@ -65,6 +66,7 @@ public:
     CWallCharacterGraph* wallGraph() const { return m_wallGraph; }
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
     CFrotPreview* frotPreview() const { return m_frotPreview; }
+    CFrotFieldScope* fieldScope() const { return m_fieldScope; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -86,6 +88,7 @@ private:
     void addWallGraph();
     void addMarkButtons();
     void addFrotPreview();
+    void addFieldScope();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
@@ -93,4 +96,5 @@ private:
     CWallCharacterGraph* m_wallGraph = nullptr;
     CPositionMarkButton* m_markButtons[kMarks] = {};
     CFrotPreview* m_frotPreview = nullptr;
+    CFrotFieldScope* m_fieldScope = nullptr;
 };
