@@ -1,6 +1,7 @@
 // The field-rotation preview on a unit that holds the field rotation: it follows the effect's
 // words, replaces its notifiers when bound again, steps the motion on its timer and draws the
 // field over its window's background.
+#include "PreviewOutline.h"
 #include "SurroundUnitFixture.h"
 
 #include "qt3compat/qerasepixmap.h"
@@ -99,16 +100,7 @@ class tst_CFrotPreview : public QObject
         for (int n : kStillSpeeds)
             m_unit.modelSets(n, stored);
     }
-    // The field's outline passes through p on the drawn picture.
-    bool fieldAt(const QPoint& p)
-    {
-        const QImage image = m_preview->grab().toImage();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (image.pixel(p + QPoint(dx, dy)) == FrotPreviewShapes::kFieldColour)
-                    return true;
-        return false;
-    }
+    bool fieldAt(const QPoint& p) { return previewOutlineNear(m_preview->grab().toImage(), p); }
 
 private slots:
     void initTestCase() { SurroundUnitFixture::initTestCase(); }

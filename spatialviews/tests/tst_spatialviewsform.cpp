@@ -1,6 +1,7 @@
 // The spatial views' test form against the emulated console: each page's unit holds its effect,
 // the early-reflection page's wall graph follows and writes its own unit's words, and the mark
 // buttons follow the shared mark store.
+#include "PreviewOutline.h"
 #include "SpatialViewsForm.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
@@ -32,15 +33,9 @@ class tst_SpatialViewsForm : public QObject
     SurroundUnitFixture m_unit;
     std::unique_ptr<SpatialViewsForm> m_form;
 
-    // The field-rotation preview's field outline passes within a pixel of p.
     bool previewFieldAt(const QPoint& p)
     {
-        const QImage image = m_form->frotPreview()->grab().toImage();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (image.pixel(p + QPoint(dx, dy)) == FrotPreviewShapes::kFieldColour)
-                    return true;
-        return false;
+        return previewOutlineNear(m_form->frotPreview()->grab().toImage(), p);
     }
     // Every aspect of the field rotation standing still at the console.
     bool frotStandsStill()
