@@ -194,6 +194,10 @@ private slots:
         stepped.degreeStep = 120;
         QTest::newRow("degree in 120 degree steps")
             << stepped << QList<int>{0, 0, 0, 2399} << 120 << 0 << -41 << 0;
+        // A step under one degree would divide by nothing: it counts as one degree.
+        stepped.degreeStep = 0;
+        QTest::newRow("degree step 0")
+            << stepped << QList<int>{0, 0, 0, 1234} << 123 << 0 << -41 << 0;
         S wide = keyed(-63, -63, 63, 63);
         wide.speed[S::Offset] = 30;
         wide.offsetPathMode = 1;
