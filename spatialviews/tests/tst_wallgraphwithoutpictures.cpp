@@ -2,23 +2,12 @@
 // folder): it is made, painted with the pointer over it and dragged at without failing, draws
 // no handle, and the missing picture is warned about once for every graph made.
 #include "PointerCrossing.h"
+#include "WarningCollector.h"
 #include "spatialviews/CWallCharacterGraph.h"
 
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QStringList g_warnings;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg)
-        g_warnings << message;
-}
-
-} // namespace
 
 class tst_WallGraphWithoutPictures : public QObject
 {
@@ -27,8 +16,7 @@ class tst_WallGraphWithoutPictures : public QObject
 private slots:
     void drawsWithoutItsHandle()
     {
-        g_warnings.clear();
-        const QtMessageHandler before = qInstallMessageHandler(collect);
+        auto log = std::make_unique<WarningCollector>();
         QWidget parent;
         parent.resize(150, 150);
         auto* first = new CWallCharacterGraph(&parent, "WallCharacterGraph");
@@ -44,13 +32,12 @@ private slots:
         QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, QPoint(8, 110));
         QTest::mouseMove(first, QPoint(20, 90));
         QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, QPoint(20, 90));
-        qInstallMessageHandler(before);
+        const QStringList missing = log->naming(QStringLiteral("rmer_hnd_wal.png"));
+        log.reset();
         QVERIFY(first->idleHandle().isNull() && first->draggingHandle().isNull());
         // Without a server nor a handle the graph is its background, pointer over it or not.
         QCOMPARE(in, out);
         QCOMPARE(QColor(in.pixel(50, 50)), parent.palette().color(QPalette::Window));
-        const QStringList missing =
-            g_warnings.filter(QStringLiteral("rmer_hnd_wal.png"), Qt::CaseSensitive);
         QCOMPARE(missing.size(), 1);
     }
 };
