@@ -3,6 +3,7 @@
 // field over its window's background.
 #include "PreviewOutline.h"
 #include "SurroundUnitFixture.h"
+#include "WarningCollector.h"
 
 #include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
@@ -72,16 +73,6 @@ QPixmap groundPicture(const QSize& size)
     for (int y = 0; y < size.height(); ++y)
         p.fillRect(0, y, size.width(), 1, QColor(10, 20 + y % 40, 30));
     return pm;
-}
-
-int g_warnings = 0;
-QtMessageHandler g_previous = nullptr;
-void countWarnings(QtMsgType type, const QMessageLogContext& c, const QString& text)
-{
-    if (type == QtWarningMsg && text.contains(QLatin1String("field-rotation preview")))
-        ++g_warnings;
-    else if (g_previous)
-        g_previous(type, c, text);
 }
 
 } // namespace
@@ -300,14 +291,15 @@ private slots:
         bare.setPalette(pal);
         auto* preview = new CFrotPreview(&bare, "prevScope");
         preview->resize(112, 109);
-        g_warnings = 0;
-        g_previous = qInstallMessageHandler(countWarnings);
-        const QImage first = preview->grab().toImage();
-        const QImage second = preview->grab().toImage();
-        qInstallMessageHandler(g_previous);
+        QImage first, second;
+        {
+            const WarningCollector log;
+            first = preview->grab().toImage();
+            second = preview->grab().toImage();
+            QCOMPARE(log.naming(QStringLiteral("field-rotation preview")).size(), 1);
+        }
         QCOMPARE(first.pixel(2, 2), qRgb(40, 50, 60));
         QCOMPARE(second.pixel(2, 2), qRgb(40, 50, 60));
-        QCOMPARE(g_warnings, 1);
     }
 };
 
