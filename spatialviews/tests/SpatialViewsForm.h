@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class CFrotPreview;
+class CFrotFieldScope;
 class CPositionMarkButton;
 class CWallCharacterGraph;
 class QTabWidget;
@@ -67,6 +69,8 @@ public:
 
     CWallCharacterGraph* wallGraph() const { return m_wallGraph; }
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
+    CFrotPreview* frotPreview() const { return m_frotPreview; }
+    CFrotFieldScope* fieldScope() const { return m_fieldScope; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -87,10 +91,14 @@ private:
     void addPage(Page p, const QString& title, const QString& background, const QSize& size);
     void addWallGraph();
     void addMarkButtons();
+    void addFrotPreview();
+    void addFieldScope();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
     QList<View> m_views;
     CWallCharacterGraph* m_wallGraph = nullptr;
     CPositionMarkButton* m_markButtons[kMarks] = {};
+    CFrotPreview* m_frotPreview = nullptr;
+    CFrotFieldScope* m_fieldScope = nullptr;
 };
