@@ -6,6 +6,7 @@
 #include "spatialviews/SpatialPicture.h"
 
 #include "ElementNumbers.h"
+#include "effectdisplay/FxSurroundMath.h"
 #include "graphs/TruncateTowardZero.h"
 #include "qt3compat/qerasepixmap.h"
 #include "qt3compat/qt3widgetflags.h"
@@ -1057,12 +1058,7 @@ void CFrotFieldScope::mouseMoveDegree(const QPoint& p)
         deg = DegreeConvert(static_cast<unsigned short>(m_rRatio), static_cast<unsigned short>(deg),
                             aTblCAV);
     // A step below 1 would divide by zero: it steps by single degrees.
-    const int step = std::max(1, m_degreeStep);
-    const int r = deg % step;
-    deg = 2 * r < step ? deg - r : deg - r + step;
-    deg %= 360;
-    if (deg < 0)
-        deg += 360;
+    deg = fxSnapToStep(deg, m_degreeStep);
     m_degree = deg;
     repaintScreen();
     write(kDegreeIndex, deg);
