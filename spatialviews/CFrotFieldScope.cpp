@@ -478,10 +478,10 @@ void CFrotFieldScope::repaintScreenPrimitive(QPainter& p, const QRect&)
     p.drawPixmap(0, 0, m_scopeMask);
 }
 
-QColor CFrotFieldScope::fieldColour(const QColor& normal) const
+QColor CFrotFieldScope::fieldColour(const QColor& normal, bool withRadiusControl) const
 {
     if ((m_hovered[OffsetHandle] && m_dragTarget == NoDrag && m_pointerInside) ||
-        m_overRadiusControl)
+        (withRadiusControl && m_overRadiusControl))
         return kYellow;
     if (m_pressed[OffsetHandle] && m_pointerInside)
         return kCyan;
@@ -497,7 +497,7 @@ void CFrotFieldScope::drawGraphic(QPainter& p)
     const double ry = std::max(1.0, m_radius * rcy(m_rRatio) * kScale + 0.5);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(fieldColour(kFieldColour), 2, Qt::SolidLine));
+    p.setPen(QPen(fieldColour(kFieldColour, true), 2, Qt::SolidLine));
     p.drawEllipse(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
                         truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1));
     drawHandleImages(p, truncateTowardZero(rx), truncateTowardZero(ry));
@@ -632,7 +632,7 @@ void CFrotFieldScope::drawDegreeLine(QPainter& p, int a, int b, const QPointF& e
     const int cx = m_fieldCentre.x();
     const int cy = m_fieldCentre.y();
     if (!m_overDegreeControl || m_editMode != 0) {
-        p.setPen(QPen(fieldColour(kDegreeLineColour), 2, Qt::SolidLine));
+        p.setPen(QPen(fieldColour(kDegreeLineColour, false), 2, Qt::SolidLine));
         if (a < 2 || b < 2) {
             p.drawLine(
                 QPoint(truncateTowardZero(cx + edge.x() - 1.0), truncateTowardZero(cy - edge.y())),

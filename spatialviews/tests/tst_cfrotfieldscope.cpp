@@ -561,6 +561,8 @@ void tst_CFrotFieldScope::degreeDragSnapsToTheStep_data()
     QTest::newRow("step 45, 21 degrees") << 45 << QPoint(37, -93) << 0;
     QTest::newRow("step 45, 23 degrees") << 45 << QPoint(40, -92) << 45;
     QTest::newRow("step 1, 23 degrees") << 1 << QPoint(40, -92) << 23;
+    // A step of 0 from the editor steps by single degrees rather than dividing by it.
+    QTest::newRow("step 0, 23 degrees") << 0 << QPoint(40, -92) << 23;
     // Straight down-left: 225.
     QTest::newRow("step 1, lower left") << 1 << QPoint(-50, 50) << 225;
     QTest::newRow("step 90, 300 degrees") << 90 << QPoint(-87, -50) << 270;
