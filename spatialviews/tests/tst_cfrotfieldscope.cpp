@@ -140,6 +140,7 @@ private slots:
     void virtualSpeakers_data();
     void virtualSpeakers();
     void keyModesShowTheirOwnSet();
+    void degreeLineAndOutlineColours();
     void parameterChangeMovesTheHandle();
     void rebindingReplacesTheNotifiers();
     void copyWritesTheEditModesWords();
@@ -328,6 +329,64 @@ void tst_CFrotFieldScope::keyModesShowTheirOwnSet()
     // A mode beyond the three sets is ignored.
     m_scope->setEditMode(3);
     QCOMPARE(m_scope->editMode(), 0);
+}
+
+namespace {
+
+// Whether a colour lies in the 5 x 5 pixels around a point.
+bool colourNear(const QImage& image, const QPoint& at, const QColor& colour)
+{
+    for (int y = at.y() - 2; y <= at.y() + 2; ++y)
+        for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void tst_CFrotFieldScope::degreeLineAndOutlineColours()
+{
+    const QColor line(174, 199, 255);
+    const QColor outline(175, 170, 227);
+    const QColor yellow(255, 255, 0);
+    // A circle of radius 30 in the middle turned to 90: the degree line runs to the right.
+    START(29, 9, 63, 63, 90);
+    QImage image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, QPoint(158 + 20, 158), line));
+    QVERIFY(!colourNear(image, QPoint(157, 159 - 20), line));
+    // The outline at its top, trunc(159 - 40.5).
+    QVERIFY(colourNear(image, QPoint(158, 119), outline));
+    // In a key mode the line points straight up: the keys hold no rotation.
+    m_unit.modelSets(kKey1Radius, 29);
+    m_unit.modelSets(kKey1RRatio, 9);
+    m_unit.modelSets(kKey1OffsetX, 63);
+    m_unit.modelSets(kKey1OffsetY, 63);
+    m_scope->setEditMode(1);
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, QPoint(157, 159 - 20), line));
+    QVERIFY(!colourNear(image, QPoint(158 + 20, 158), line));
+    m_scope->setEditMode(0);
+    // The offset handle under the pointer lights the outline and the line (the outline taken
+    // at 20 degrees, (158 + 40.5 sin 20, 159 - 40.5 cos 20), clear of the handles).
+    const QPoint outlineAt20(172, 121);
+    move(QPoint(158, 159));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::OffsetHandle));
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, outlineAt20, yellow));
+    QVERIFY(!colourNear(image, outlineAt20, outline));
+    // (Between the degree handle, drawn half way, and the right R-ratio handle.)
+    QVERIFY(colourNear(image, QPoint(158 + 32, 158), yellow));
+    // The editor's radius control lights the outline alone.
+    move(QPoint(100, 60));
+    m_scope->mOverRadiBtnSlot(true);
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, outlineAt20, yellow));
+    QVERIFY(colourNear(image, QPoint(158 + 32, 158), line));
+    m_scope->mOverRadiBtnSlot(false);
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, outlineAt20, outline));
+    QVERIFY(!colourNear(image, outlineAt20, yellow));
 }
 
 void tst_CFrotFieldScope::parameterChangeMovesTheHandle()
