@@ -1022,8 +1022,9 @@ bool CFrotFieldScope::dragRRatio(const QPoint& p, bool horizontal)
             nearest = k;
         }
     }
-    // A pointer 294 pixels or more beyond every shape (a large field dragged across the scope)
-    // keeps the nearest shape: ratio 0 there would ask for a radius far beyond 63.
+    // Should no shape come within 294 pixels of the pointer (further than a drag inside the
+    // scope or thirty arrow steps reach), the nearest one serves: ratio 0 would ask for a
+    // radius far beyond 63.
     if (best < 0)
         best = nearest >= 0 ? nearest : 0;
     // The radius stays within 1 to 63 whatever the shape asks for.
