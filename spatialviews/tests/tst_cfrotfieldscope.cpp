@@ -5,6 +5,7 @@
 
 #include "spatialviews/CCircleDegreeAnimation.h"
 #include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/FrotGeometry.h"
 
 #include "server/CSimpleNotifier.h"
@@ -149,6 +150,7 @@ private slots:
     void pointerInsideTheScope();
     void tinyFieldHoversTheRadiusHandleFirst();
     void leaveClearsHoverAndPress();
+    void hoverPlaysTheHandlesGuides();
     void offsetDragWritesBothWords();
     void offsetDragStopsAtTheEdge();
     void radiusDrag_data();
@@ -493,6 +495,43 @@ void tst_CFrotFieldScope::tinyFieldHoversTheRadiusHandleFirst()
     QVERIFY(m_scope->hovered(CFrotFieldScope::RadiusUpperRight));
     for (int k = 1; k < CFrotFieldScope::HandleCount; ++k)
         QVERIFY2(!m_scope->hovered(k), qPrintable(QString::number(k)));
+}
+
+void tst_CFrotFieldScope::hoverPlaysTheHandlesGuides()
+{
+    // Radius 30 in the middle: the guides of a radius handle run from the field centre to the
+    // scope's sides along the diagonals.
+    START(29, 9, 63, 63, 0);
+    move(QPoint(100, 60));
+    using Line = AutoDopplerHelpers::CLineStretchAnimation;
+    const auto ends = [](const Line* l) { return QPoint(l->to().x, l->to().y); };
+    const Line* upperRight = m_scope->lineAnimation(CFrotFieldScope::LineRadiusUpperRight);
+    const Line* lowerLeft = m_scope->lineAnimation(CFrotFieldScope::LineRadiusLowerLeft);
+    QVERIFY(!upperRight->isPlaying());
+    move(handleCentre(CFrotFieldScope::RadiusLowerLeft));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::RadiusLowerLeft));
+    QVERIFY(upperRight->isPlaying() && !upperRight->isReverse());
+    QCOMPARE(ends(upperRight), QPoint(312, 159 - (312 - 158)));
+    QCOMPARE(ends(lowerLeft), QPoint(0, 159 + 158));
+    QCOMPARE(QPoint(upperRight->from().x, upperRight->from().y), QPoint(158, 159));
+    QVERIFY(!m_scope->lineAnimation(CFrotFieldScope::LineRRatioLeft)->isPlaying());
+    QVERIFY(!m_scope->degreeAnimation()->isPlaying());
+    // Off the handle the guides shrink back.
+    move(QPoint(100, 60));
+    QVERIFY(upperRight->isPlaying() && upperRight->isReverse());
+    // The degree handle grows the half-size ellipse, A by B around the field centre.
+    move(handleCentre(CFrotFieldScope::DegreeHandle));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::DegreeHandle));
+    CCircleDegreeAnimation* circle = m_scope->degreeAnimation();
+    QVERIFY(circle->isPlaying() && !circle->isReverse());
+    QCOMPARE(circle->centre(), QPoint(158, 159));
+    QCOMPARE(circle->width(), 40);
+    QCOMPARE(circle->height(), 40);
+    QCOMPARE(circle->playTime(), 200);
+    // The horizontal R-ratio guides run to (5, cy) and (W, cy).
+    move(handleCentre(CFrotFieldScope::RRatioLeft));
+    QCOMPARE(ends(m_scope->lineAnimation(CFrotFieldScope::LineRRatioLeft)), QPoint(5, 159));
+    QCOMPARE(ends(m_scope->lineAnimation(CFrotFieldScope::LineRRatioRight)), QPoint(312, 159));
 }
 
 void tst_CFrotFieldScope::leaveClearsHoverAndPress()
