@@ -6,6 +6,7 @@
 #include "spatialviews/SpatialPicture.h"
 
 #include "ElementNumbers.h"
+#include "effectdisplay/FxSurroundMath.h"
 #include "graphs/TruncateTowardZero.h"
 #include "qt3compat/qerasepixmap.h"
 #include "qt3compat/qt3widgetflags.h"
@@ -477,10 +478,10 @@ void CFrotFieldScope::repaintScreenPrimitive(QPainter& p, const QRect&)
     p.drawPixmap(0, 0, m_scopeMask);
 }
 
-QColor CFrotFieldScope::fieldColour(const QColor& normal) const
+QColor CFrotFieldScope::fieldColour(const QColor& normal, bool withRadiusControl) const
 {
     if ((m_hovered[OffsetHandle] && m_dragTarget == NoDrag && m_pointerInside) ||
-        m_overRadiusControl)
+        (withRadiusControl && m_overRadiusControl))
         return kYellow;
     if (m_pressed[OffsetHandle] && m_pointerInside)
         return kCyan;
@@ -496,7 +497,7 @@ void CFrotFieldScope::drawGraphic(QPainter& p)
     const double ry = std::max(1.0, m_radius * rcy(m_rRatio) * kScale + 0.5);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(fieldColour(kFieldColour), 2, Qt::SolidLine));
+    p.setPen(QPen(fieldColour(kFieldColour, true), 2, Qt::SolidLine));
     p.drawEllipse(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
                         truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1));
     drawHandleImages(p, truncateTowardZero(rx), truncateTowardZero(ry));
@@ -631,7 +632,7 @@ void CFrotFieldScope::drawDegreeLine(QPainter& p, int a, int b, const QPointF& e
     const int cx = m_fieldCentre.x();
     const int cy = m_fieldCentre.y();
     if (!m_overDegreeControl || m_editMode != 0) {
-        p.setPen(QPen(fieldColour(kDegreeLineColour), 2, Qt::SolidLine));
+        p.setPen(QPen(fieldColour(kDegreeLineColour, false), 2, Qt::SolidLine));
         if (a < 2 || b < 2) {
             p.drawLine(
                 QPoint(truncateTowardZero(cx + edge.x() - 1.0), truncateTowardZero(cy - edge.y())),
@@ -1021,8 +1022,9 @@ bool CFrotFieldScope::dragRRatio(const QPoint& p, bool horizontal)
             nearest = k;
         }
     }
-    // A pointer 294 pixels or more beyond every shape (a large field dragged across the scope)
-    // keeps the nearest shape: ratio 0 there would ask for a radius far beyond 63.
+    // Should no shape come within 294 pixels of the pointer (further than a drag inside the
+    // scope or thirty arrow steps reach), the nearest one serves: ratio 0 would ask for a
+    // radius far beyond 63.
     if (best < 0)
         best = nearest >= 0 ? nearest : 0;
     // The radius stays within 1 to 63 whatever the shape asks for.
@@ -1057,12 +1059,7 @@ void CFrotFieldScope::mouseMoveDegree(const QPoint& p)
         deg = DegreeConvert(static_cast<unsigned short>(m_rRatio), static_cast<unsigned short>(deg),
                             aTblCAV);
     // A step below 1 would divide by zero: it steps by single degrees.
-    const int step = std::max(1, m_degreeStep);
-    const int r = deg % step;
-    deg = 2 * r < step ? deg - r : deg - r + step;
-    deg %= 360;
-    if (deg < 0)
-        deg += 360;
+    deg = fxSnapToStep(deg, m_degreeStep);
     m_degree = deg;
     repaintScreen();
     write(kDegreeIndex, deg);

@@ -5,6 +5,7 @@
 
 #include "spatialviews/CCircleDegreeAnimation.h"
 #include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/FrotGeometry.h"
 
 #include "server/CSimpleNotifier.h"
@@ -140,6 +141,7 @@ private slots:
     void virtualSpeakers_data();
     void virtualSpeakers();
     void keyModesShowTheirOwnSet();
+    void degreeLineAndOutlineColours();
     void parameterChangeMovesTheHandle();
     void rebindingReplacesTheNotifiers();
     void copyWritesTheEditModesWords();
@@ -148,6 +150,7 @@ private slots:
     void pointerInsideTheScope();
     void tinyFieldHoversTheRadiusHandleFirst();
     void leaveClearsHoverAndPress();
+    void hoverPlaysTheHandlesGuides();
     void offsetDragWritesBothWords();
     void offsetDragStopsAtTheEdge();
     void radiusDrag_data();
@@ -330,6 +333,64 @@ void tst_CFrotFieldScope::keyModesShowTheirOwnSet()
     QCOMPARE(m_scope->editMode(), 0);
 }
 
+namespace {
+
+// Whether a colour lies in the 5 x 5 pixels around a point.
+bool colourNear(const QImage& image, const QPoint& at, const QColor& colour)
+{
+    for (int y = at.y() - 2; y <= at.y() + 2; ++y)
+        for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void tst_CFrotFieldScope::degreeLineAndOutlineColours()
+{
+    const QColor line(174, 199, 255);
+    const QColor outline(175, 170, 227);
+    const QColor yellow(255, 255, 0);
+    // A circle of radius 30 in the middle turned to 90: the degree line runs to the right.
+    START(29, 9, 63, 63, 90);
+    QImage image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, QPoint(158 + 20, 158), line));
+    QVERIFY(!colourNear(image, QPoint(157, 159 - 20), line));
+    // The outline at its top, trunc(159 - 40.5).
+    QVERIFY(colourNear(image, QPoint(158, 119), outline));
+    // In a key mode the line points straight up: the keys hold no rotation.
+    m_unit.modelSets(kKey1Radius, 29);
+    m_unit.modelSets(kKey1RRatio, 9);
+    m_unit.modelSets(kKey1OffsetX, 63);
+    m_unit.modelSets(kKey1OffsetY, 63);
+    m_scope->setEditMode(1);
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, QPoint(157, 159 - 20), line));
+    QVERIFY(!colourNear(image, QPoint(158 + 20, 158), line));
+    m_scope->setEditMode(0);
+    // The offset handle under the pointer lights the outline and the line (the outline taken
+    // at 20 degrees, (158 + 40.5 sin 20, 159 - 40.5 cos 20), clear of the handles).
+    const QPoint outlineAt20(172, 121);
+    move(QPoint(158, 159));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::OffsetHandle));
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, outlineAt20, yellow));
+    QVERIFY(!colourNear(image, outlineAt20, outline));
+    // (Between the degree handle, drawn half way, and the right R-ratio handle.)
+    QVERIFY(colourNear(image, QPoint(158 + 32, 158), yellow));
+    // The editor's radius control lights the outline alone.
+    move(QPoint(100, 60));
+    m_scope->mOverRadiBtnSlot(true);
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, outlineAt20, yellow));
+    QVERIFY(colourNear(image, QPoint(158 + 32, 158), line));
+    m_scope->mOverRadiBtnSlot(false);
+    image = m_scope->grab().toImage();
+    QVERIFY(colourNear(image, outlineAt20, outline));
+    QVERIFY(!colourNear(image, outlineAt20, yellow));
+}
+
 void tst_CFrotFieldScope::parameterChangeMovesTheHandle()
 {
     START(29, 9, 63, 63, 0);
@@ -434,6 +495,43 @@ void tst_CFrotFieldScope::tinyFieldHoversTheRadiusHandleFirst()
     QVERIFY(m_scope->hovered(CFrotFieldScope::RadiusUpperRight));
     for (int k = 1; k < CFrotFieldScope::HandleCount; ++k)
         QVERIFY2(!m_scope->hovered(k), qPrintable(QString::number(k)));
+}
+
+void tst_CFrotFieldScope::hoverPlaysTheHandlesGuides()
+{
+    // Radius 30 in the middle: the guides of a radius handle run from the field centre to the
+    // scope's sides along the diagonals.
+    START(29, 9, 63, 63, 0);
+    move(QPoint(100, 60));
+    using Line = AutoDopplerHelpers::CLineStretchAnimation;
+    const auto ends = [](const Line* l) { return QPoint(l->to().x, l->to().y); };
+    const Line* upperRight = m_scope->lineAnimation(CFrotFieldScope::LineRadiusUpperRight);
+    const Line* lowerLeft = m_scope->lineAnimation(CFrotFieldScope::LineRadiusLowerLeft);
+    QVERIFY(!upperRight->isPlaying());
+    move(handleCentre(CFrotFieldScope::RadiusLowerLeft));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::RadiusLowerLeft));
+    QVERIFY(upperRight->isPlaying() && !upperRight->isReverse());
+    QCOMPARE(ends(upperRight), QPoint(312, 159 - (312 - 158)));
+    QCOMPARE(ends(lowerLeft), QPoint(0, 159 + 158));
+    QCOMPARE(QPoint(upperRight->from().x, upperRight->from().y), QPoint(158, 159));
+    QVERIFY(!m_scope->lineAnimation(CFrotFieldScope::LineRRatioLeft)->isPlaying());
+    QVERIFY(!m_scope->degreeAnimation()->isPlaying());
+    // Off the handle the guides shrink back.
+    move(QPoint(100, 60));
+    QVERIFY(upperRight->isPlaying() && upperRight->isReverse());
+    // The degree handle grows the half-size ellipse, A by B around the field centre.
+    move(handleCentre(CFrotFieldScope::DegreeHandle));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::DegreeHandle));
+    CCircleDegreeAnimation* circle = m_scope->degreeAnimation();
+    QVERIFY(circle->isPlaying() && !circle->isReverse());
+    QCOMPARE(circle->centre(), QPoint(158, 159));
+    QCOMPARE(circle->width(), 40);
+    QCOMPARE(circle->height(), 40);
+    QCOMPARE(circle->playTime(), 200);
+    // The horizontal R-ratio guides run to (5, cy) and (W, cy).
+    move(handleCentre(CFrotFieldScope::RRatioLeft));
+    QCOMPARE(ends(m_scope->lineAnimation(CFrotFieldScope::LineRRatioLeft)), QPoint(5, 159));
+    QCOMPARE(ends(m_scope->lineAnimation(CFrotFieldScope::LineRRatioRight)), QPoint(312, 159));
 }
 
 void tst_CFrotFieldScope::leaveClearsHoverAndPress()
@@ -561,6 +659,8 @@ void tst_CFrotFieldScope::degreeDragSnapsToTheStep_data()
     QTest::newRow("step 45, 21 degrees") << 45 << QPoint(37, -93) << 0;
     QTest::newRow("step 45, 23 degrees") << 45 << QPoint(40, -92) << 45;
     QTest::newRow("step 1, 23 degrees") << 1 << QPoint(40, -92) << 23;
+    // A step of 0 from the editor steps by single degrees rather than dividing by it.
+    QTest::newRow("step 0, 23 degrees") << 0 << QPoint(40, -92) << 23;
     // Straight down-left: 225.
     QTest::newRow("step 1, lower left") << 1 << QPoint(-50, 50) << 225;
     QTest::newRow("step 90, 300 degrees") << 90 << QPoint(-87, -50) << 270;
