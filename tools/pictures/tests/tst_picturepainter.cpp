@@ -1127,6 +1127,8 @@ void tst_PicturePainter::markKeysShowTheirState()
     QCOMPARE(image.pixel(6, 3), image.pixel(6, 75 + 4));
     // The mark's number is in the room: not all of it is the room's colour.
     QVERIFY(differingPixels(image, QRect(4, 4, 16, 16), image.pixel(5, 5)) >= 5);
+}
+
 void tst_PicturePainter::frotFaceShowsItsLayout()
 {
     // Frames 0-1 3-1, 2-3 5.1, 4-5 6.1, lit in the even ones. The speakers stand 22 pixels in
