@@ -2,6 +2,7 @@
 
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "DopplerPainter.h"
 #include "GraphPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
@@ -2358,6 +2359,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
+    else if (DopplerPainter::draws(style))
+        DopplerPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
