@@ -1,0 +1,86 @@
+// The unit the spatial views are tested on: a surround type that the model refuses as a change
+// is held once it arrives as an opened file delivers it, on the editor's and the console's side,
+// and the unit's words then travel between the two as any effect's do.
+#include "SurroundUnitFixture.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+class tst_SurroundUnitFixture : public QObject
+{
+    Q_OBJECT
+
+    SurroundUnitFixture m_unit;
+
+private slots:
+    void initTestCase() { SurroundUnitFixture::initTestCase(); }
+    void cleanup() { m_unit.cleanup(); }
+
+    void refusedAsAChange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("early reflection") << SurroundUnitFixture::kEarlyReflection;
+        QTest::newRow("auto doppler") << SurroundUnitFixture::kAutoDoppler;
+        QTest::newRow("field rotation") << SurroundUnitFixture::kFieldRotation;
+    }
+    // What the fixture goes round: the type written as a user's change stays out.
+    void refusedAsAChange()
+    {
+        QFETCH(int, type);
+        QVERIFY(m_unit.init(2, SurroundUnitFixture::kEarlyReflection == type
+                                   ? SurroundUnitFixture::kAutoDoppler
+                                   : SurroundUnitFixture::kEarlyReflection));
+        const int before = m_unit.editorType();
+        m_unit.server().setIndParam(kEffect, SurroundUnitFixture::kEffectTypeIndex, 2, type,
+                                    TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QCOMPARE(m_unit.editorType(), before);
+        QVERIFY(!m_unit.console().set(kEffect, SurroundUnitFixture::kEffectTypeIndex, 2, type) ||
+                m_unit.consoleType() != type);
+    }
+
+    void heldAsAFileGivesIt_data() { refusedAsAChange_data(); }
+    void heldAsAFileGivesIt()
+    {
+        QFETCH(int, type);
+        QVERIFY(m_unit.init(1, type));
+        QCOMPARE(m_unit.editorType(), type);
+        QCOMPARE(m_unit.consoleType(), type);
+        // The other units keep what they held.
+        for (int unit : {0, 2, 3})
+            QVERIFY(
+                (m_unit.server().getIndParam(kEffect, SurroundUnitFixture::kEffectTypeIndex, unit) &
+                 0xFF) != type);
+    }
+
+    // A word the editor writes reaches the console as a parameter change of the unit, and a
+    // change at the console reaches the editor.
+    void wordsTravelBothWays()
+    {
+        QVERIFY(m_unit.init(1, SurroundUnitFixture::kEarlyReflection));
+        m_unit.clearSent();
+        const int value = m_unit.editorParam(11) == 40 ? 41 : 40;
+        m_unit.server().setIndParam(kEffect, SurroundUnitFixture::paramIndex(11), 1, value,
+                                    TMemAPI::dirtyAllFlags(), TMemAPI::kPost);
+        QVERIFY(runHostLoopUntil([&] { return m_unit.consoleParam(11) == value; }));
+        const auto sent = m_unit.sent();
+        QVERIFY(std::find(sent.begin(), sent.end(), m_unit.paramChange(11, value)) != sent.end());
+        QVERIFY(m_unit.consoleSets(12, 55));
+        QCOMPARE(m_unit.editorParam(12), 55);
+    }
+
+    // A change made in the model alone is not sent.
+    void modelChangeStaysInTheEditor()
+    {
+        QVERIFY(m_unit.init(0, SurroundUnitFixture::kFieldRotation));
+        m_unit.clearSent();
+        const int other = m_unit.editorParam(3) == 0 ? 1 : 0;
+        m_unit.modelSets(3, other);
+        QCOMPARE(m_unit.editorParam(3), other);
+        QTest::qWait(50);
+        QVERIFY(m_unit.sent().empty());
+    }
+};
+
+QTEST_MAIN(tst_SurroundUnitFixture)
+#include "tst_surroundunitfixture.moc"
