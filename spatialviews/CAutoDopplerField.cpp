@@ -690,7 +690,9 @@ void CAutoDopplerField::mouseMoveEvent(QMouseEvent* e)
         return;
     if (m_pressed) {
         const double theta = getAngle() * AutoDopplerHelpers::Pi / 180.0;
-        const Vector2<double> pt = m_geometry.deviceToLogical(m_lastMousePos);
+        // The pointer as the hit test takes it, so that a handle grabbed at its middle stays
+        // under the pointer.
+        const Vector2<double> pt = m_geometry.deviceToLogical(m_lastMousePos + MacOffset);
         const Vector2<double> o = getOffsetPoint();
         const int curve = getCurve();
         switch (m_activeHandle) {
