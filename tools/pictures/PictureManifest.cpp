@@ -235,7 +235,9 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
            // The auto-doppler field's floor, its scale labels and the marks placed on it.
            + QStringList{QStringLiteral("dopplerfloor"), QStringLiteral("dopplerscale"),
-                         QStringLiteral("dopplermark")};
+                         QStringLiteral("dopplermark")}
+           // The early-reflection wall graph's handle and the position mark keys.
+           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")};
 }
 
 bool PictureManifest::load(const QString& path)

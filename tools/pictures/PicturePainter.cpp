@@ -7,6 +7,7 @@
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
+#include "WallMarkPainter.h"
 #include "TapeDeckPainter.h"
 
 #include <QFontMetricsF>
@@ -2361,6 +2362,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         GraphPainter::paint(p, r, frame, e);
     else if (DopplerPainter::draws(style))
         DopplerPainter::paint(p, r, frame, e);
+    else if (WallMarkPainter::draws(style))
+        WallMarkPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
