@@ -2,9 +2,9 @@
 
 #include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
-#include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include <QBitmap>
 #include <QDataStream>
@@ -117,7 +117,7 @@ CAutoDopplerField::~CAutoDopplerField() = default;
 
 void CAutoDopplerField::loadPictures()
 {
-    const QPixmap strip = NS_Utilities::loadPixmap(ImageFileName_Background, &ImagePrefix);
+    const QPixmap strip = SpatialPicture::load(ImageFileName_Background);
     const int h = DAreaRect.height();
     for (int i = 0; !strip.isNull() && (i + 1) * h <= strip.height(); ++i)
         m_backgroundPixmaps.push_back(strip.copy(0, i * h, DAreaRect.width(), h));
@@ -135,12 +135,12 @@ void CAutoDopplerField::loadPictures()
 
 QPixmap CAutoDopplerField::maskedWhole(const QString& file)
 {
-    return masked(NS_Utilities::loadPixmap(file, &ImagePrefix));
+    return masked(SpatialPicture::load(file));
 }
 
 void CAutoDopplerField::createHandlePixmap(HandleType type, const QString& file)
 {
-    const QPixmap strip = NS_Utilities::loadPixmap(file, &ImagePrefix);
+    const QPixmap strip = SpatialPicture::load(file);
     const QSize s = HandlePixmapPatternSize;
     if (strip.height() < 2 * s.height())
         return;
@@ -150,7 +150,7 @@ void CAutoDopplerField::createHandlePixmap(HandleType type, const QString& file)
 
 void CAutoDopplerField::createPointsPixmap(PointsType type, const QString& file)
 {
-    const QPixmap strip = NS_Utilities::loadPixmap(file, &ImagePrefix);
+    const QPixmap strip = SpatialPicture::load(file);
     const QSize s = PointsPixmapPatternSize;
     if (strip.height() < 2 * s.height())
         return;
@@ -160,7 +160,7 @@ void CAutoDopplerField::createPointsPixmap(PointsType type, const QString& file)
 
 void CAutoDopplerField::createUnitPixmap()
 {
-    const QPixmap strip = NS_Utilities::loadPixmap(ImageFileName_Unit, &ImagePrefix);
+    const QPixmap strip = SpatialPicture::load(ImageFileName_Unit);
     const QSize s = UnitPixmapPatternSize;
     for (int i = 0; i < 7 && (i + 1) * s.height() <= strip.height(); ++i)
         m_unitPixmaps.insert(kGridIntervals[i],
@@ -410,12 +410,8 @@ void CAutoDopplerField::drawBackground(QPainter* p)
         p->drawPixmap(DAreaRect.topLeft(), pm);
         return;
     }
-    // Without its floor picture the field still shows its scene, on a plain ground.
-    if (!m_warnedPlainBackground) {
-        m_warnedPlainBackground = true;
-        qWarning("Auto-doppler field: no picture \"%s\" pattern %d; drawing a plain background",
-                 qPrintable(ImageFileName_Background), backgroundPattern());
-    }
+    // Without its floor picture (the loader has said so) the field still shows its scene, on a
+    // plain ground.
     p->fillRect(DAreaRect, PlainBackgroundColor);
 }
 

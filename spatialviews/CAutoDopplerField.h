@@ -198,7 +198,6 @@ private:
     bool m_pressed = false;
     bool m_mouseInside = false;
     bool m_keyboardLock = false;
-    bool m_warnedPlainBackground = false;
     QPoint m_lastMousePos;
     QList<CSimpleNotifier*> m_notifiers;
     QList<CSimpleNotifier*> m_allNotifiers;

@@ -326,15 +326,19 @@ private slots:
     {
         QVERIFY(m_unit.init(kUnit, SurroundUnitFixture::kAutoDoppler));
         qCleanupImages_hv2_briscai_resources();
+        // Each of the field's ten pictures is missed once, however often it is asked for.
+        for (int i = 0; i < 10; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no picture \"atdp_"));
         auto field = std::make_unique<CAutoDopplerField>(nullptr, "cAutoDopplerField1");
+        auto again = std::make_unique<CAutoDopplerField>(nullptr, "cAutoDopplerField1");
         qInitImages_hv2_briscai_resources();
+        QTest::failOnWarning(QRegularExpression("no picture"));
         m_unit.server().assignServerChannel(field.get(), kUnit);
         field->zoomFitAct();
         field->calcFieldArea();
         QVERIFY(field->getBGPixmap(0).isNull());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no picture \"atdp_bak_fld.png\""));
+        QVERIFY(field->getHandlePixmap(CAutoDopplerField::HandleOffset, false).isNull());
         const QImage first = field->grab().toImage();
-        QTest::failOnWarning(QRegularExpression("no picture"));
         const QImage second = field->grab().toImage();
         // A corner of the drawing area, away from the grid's lines and the marks.
         QCOMPARE(first.pixelColor(22, 24), CAutoDopplerField::PlainBackgroundColor);
