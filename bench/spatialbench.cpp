@@ -3,12 +3,22 @@
 // handles, the transit readout and the polyline), for a movement of 20 s at 100 km/h on a bent
 // path and for the longest walk there is, a fast movement of an hour on a straight path that
 // runs to the walk's limit; each next to the 16.7 ms of one frame at 60 Hz and to as many plain
-// chord lengths (a square root each) as the walk samples, measured in the same run.
+// chord lengths (a square root each) as the walk samples, measured in the same run. The
+// auto-doppler field drawn whole as the console plays the movement (the frame word changed, the
+// source moved, every grid line, the path, the keys, the handles and a guide circle growing),
+// and its pitch graph worked out again and drawn, each next to the same frame and to a bare
+// widget of its size drawn in the same run.
 
 #include "bench/BenchFigures.h"
+#include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CAutoDopplerFieldGeometry.h"
+#include "spatialviews/CPitchGraph.h"
+#include "spatialviews/tests/SurroundUnitFixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QPixmap>
 
 #include <cmath>
 #include <cstdio>
@@ -103,11 +113,94 @@ void autoDopplerFigures()
                 longest.path / std::max(1e-9, longest.chords));
 }
 
+// A widget drawn whole into a picture of its size, runs times; the median ms.
+template <typename Before>
+double renderMs(QWidget& w, int runs, Before before)
+{
+    QPixmap target(w.size());
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        before(run);
+        QElapsedTimer t;
+        t.start();
+        w.render(&target);
+        times.push_back(ms(t));
+    }
+    return median(times);
+}
+
+void autoDopplerViewFigures()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "spatialbench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    SurroundUnitFixture::initTestCase();
+    SurroundUnitFixture unit;
+    constexpr int Unit = 0;
+    if (!unit.init(Unit, SurroundUnitFixture::kAutoDoppler)) {
+        std::printf("  auto-doppler views: the unit did not take the auto doppler\n");
+        return;
+    }
+    // 20 s at 100 km/h on a bent path past the listener, 10 s each side of the transit 12 m
+    // ahead: 600 positions.
+    const int words[][2] = {{1, 61}, {2, 1},      {5, 3160},  {6, 3320}, {7, 200},
+                            {8, 80}, {17, 0},     {18, 0},    {19, 0},   {20, 6000},
+                            {21, 0}, {22, 12000}, {27, 6400}, {28, 6520}};
+    for (const auto& w : words)
+        unit.consoleSets(w[0], w[1]);
+    CAutoDopplerField field(nullptr, "cAutoDopplerField1");
+    CPitchGraph pitch(nullptr, "PitchGraph");
+    unit.server().assignServerChannel(&field, Unit);
+    unit.server().assignServerChannel(&pitch, Unit);
+    field.zoomFitAct();
+    field.calcFieldArea();
+    // The moving source is drawn while the console is online.
+    unit.server().setOnline(true);
+    unit.server().setHardOnline();
+
+    constexpr int Runs = 200;
+    const double fieldMs = renderMs(field, Runs, [&](int run) {
+        unit.modelSets(31, (run * 7) % 600);
+        // The pointer leaves and comes back: the guide circle grows again.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&field, &leave);
+        QEnterEvent enter(QPointF(144, 142), QPointF(144, 142), QPointF(144, 142));
+        QCoreApplication::sendEvent(&field, &enter);
+    });
+    QWidget bareField;
+    bareField.resize(field.size());
+    const double bareFieldMs = renderMs(bareField, Runs, [](int) {});
+
+    std::vector<double> pitchTimes;
+    QPixmap pitchTarget(pitch.size());
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        pitch.calculatePitch();
+        pitch.render(&pitchTarget);
+        pitchTimes.push_back(ms(t));
+    }
+    QWidget barePitch;
+    barePitch.resize(pitch.size());
+    const double barePitchMs = renderMs(barePitch, Runs, [](int) {});
+
+    std::printf("  auto-doppler field drawn whole, the source moved and a guide circle growing "
+                "(%dx%d): %8.3f ms   (60 Hz frame %.1f ms; bare widget of its size %.3f ms)\n",
+                field.width(), field.height(), fieldMs, FrameMs, bareFieldMs);
+    std::printf("  pitch graph worked out again from 600 positions and drawn (%dx%d): %8.3f ms"
+                "   (60 Hz frame %.1f ms; bare widget of its size %.3f ms)\n",
+                pitch.width(), pitch.height(), median(pitchTimes), FrameMs, barePitchMs);
+}
+
 } // namespace
 
 int main()
 {
     std::printf("spatialbench: medians\n");
     autoDopplerFigures();
+    autoDopplerViewFigures();
     return 0;
 }

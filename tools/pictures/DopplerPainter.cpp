@@ -55,20 +55,23 @@ void paintFloor(QPainter& p, const QRectF& r, int frame, int frames)
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-// Frame k of a scale label strip: the k-th word of labels=, right-aligned, with a bracket one
-// grid step wide before it.
+// Frame k of a scale label strip: the k-th word of labels=, right-aligned, after a bracket that
+// stands for one step of the grid.
 void paintScale(QPainter& p, const QRectF& r, int frame, const PictureManifest::Entry& e)
 {
-    p.fillRect(r, kMaskGround);
+    // A small plate in the field's colours, framed as the field is.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, kFloorFar);
+    p.setPen(QColor(60, 80, 122));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
     const QStringList words = e.option(QStringLiteral("labels")).split(QLatin1Char('|'));
     if (frame >= words.size())
         return;
     const QString& word = words.at(frame);
-    const int w = PixelFont::width(word, int(r.width()) - 12);
-    const int x = int(r.width()) - w;
+    const int w = PixelFont::width(word, int(r.width()) - 14);
+    const int x = int(r.width()) - 2 - w;
     const int top = (int(r.height()) - PixelFont::kHeight) / 2;
-    PixelFont::draw(p, QPoint(x, top), word, kScaleInk, int(r.width()) - 12);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    PixelFont::draw(p, QPoint(x, top), word, kScaleInk, int(r.width()) - 14);
     p.setPen(kScaleInk);
     const int right = x - 3;
     const int left = right - 8;
@@ -90,19 +93,17 @@ void paintMark(QPainter& p, const QRectF& r, bool lit, const PictureManifest::En
     const QPointF c = cell.center();
     p.setRenderHint(QPainter::Antialiasing, true);
     if (glyph == QLatin1String("head")) {
-        // The listener seen from above: a round head, its nose to the front (up), ears aside.
-        p.setPen(QPen(rim, 1.0));
+        // The listener seen from above, drawn pixel by pixel to stay sharp at 11 pixels: a round
+        // head, its nose to the front (up), an ear at each side.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const int w = int(r.width());
+        const int h = int(r.height());
+        p.setPen(rim);
         p.setBrush(body);
-        p.drawEllipse(cell.adjusted(1.5, 2.0, -1.5, -1.0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(rim);
-        QPainterPath nose;
-        nose.moveTo(c.x() - 1.5, cell.top() + 2.5);
-        nose.lineTo(c.x(), cell.top());
-        nose.lineTo(c.x() + 1.5, cell.top() + 2.5);
-        p.drawPath(nose);
-        p.drawRect(QRectF(cell.left(), c.y() - 1.0, 1.2, 2.5));
-        p.drawRect(QRectF(cell.right() - 1.2, c.y() - 1.0, 1.2, 2.5));
+        p.drawEllipse(QRect(2, 2, w - 5, h - 4));
+        p.fillRect(QRect(w / 2 - 1, 0, 2, 2), rim);
+        p.fillRect(QRect(0, h / 2 - 1, 2, 3), rim);
+        p.fillRect(QRect(w - 2, h / 2 - 1, 2, 3), rim);
     } else if (glyph == QLatin1String("plus")) {
         // The offset handle: a square grip with a cross, to move the path.
         p.setRenderHint(QPainter::Antialiasing, false);
