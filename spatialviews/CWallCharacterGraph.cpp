@@ -164,16 +164,21 @@ void CWallCharacterGraph::paintEvent(QPaintEvent*)
 
 void CWallCharacterGraph::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
-    // The parent's background shows through; without one the graph paints a plain one, as it
-    // paints every pixel itself.
+    // The parent's background shows through: its erase pixmap, else the brush it fills itself
+    // with (a form's background picture); without a parent a plain one, as the graph paints
+    // every pixel itself.
     const QWidget* parent = parentWidget();
     const QPixmap background = parent ? Qt3::erasePixmap(parent) : QPixmap();
-    if (!background.isNull())
-        p.drawTiledPixmap(0, 0, width(), height(), background,
-                          pos().x() + Qt3::backgroundOffset(parent).x(),
-                          pos().y() + Qt3::backgroundOffset(parent).y());
-    else
+    if (!background.isNull()) {
+        const QPoint offset = pos() + Qt3::backgroundOffset(parent);
+        p.drawTiledPixmap(0, 0, width(), height(), background, offset.x(), offset.y());
+    } else if (parent) {
+        p.setBrushOrigin(-pos());
+        p.fillRect(rect(), parent->palette().brush(parent->backgroundRole()));
+        p.setBrushOrigin(0, 0);
+    } else {
         p.fillRect(rect(), palette().window());
+    }
     if (!m_server)
         return;
     const int r = reflection();

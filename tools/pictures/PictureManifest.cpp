@@ -236,8 +236,9 @@ QStringList PictureManifest::styles()
            // The auto-doppler field's floor, its scale labels and the marks placed on it.
            + QStringList{QStringLiteral("dopplerfloor"), QStringLiteral("dopplerscale"),
                          QStringLiteral("dopplermark")}
-           // The early-reflection wall graph's handle and the position mark keys.
-           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")};
+           // The early-reflection wall graph's plot and handle and the position mark keys.
+           + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
+                         QStringLiteral("markkey")};
 }
 
 bool PictureManifest::load(const QString& path)
