@@ -324,11 +324,18 @@ void CAutoDopplerField::repaintScreen()
 
 void CAutoDopplerField::repaintScreenPrimitive(QPainter& p)
 {
-    const QPixmap behind = parentWidget() ? Qt3::erasePixmap(parentWidget()) : QPixmap();
+    // The editor's background where the field lies: its erase pixmap, or the picture of its
+    // palette.
+    QPixmap behind;
+    if (const QWidget* parent = parentWidget()) {
+        behind = Qt3::erasePixmap(parent);
+        if (behind.isNull())
+            behind = parent->palette().brush(parent->backgroundRole()).texture();
+    }
     if (!behind.isNull())
         p.drawPixmap(0, 0, behind, x(), y(), width(), height());
     else
-        p.fillRect(rect(), palette().window());
+        p.fillRect(rect(), palette().window().color());
     drawText(&p);
     drawUnit(&p);
     drawBackground(&p);

@@ -93,8 +93,11 @@ public:
     void disconnectMemAPI() override;
 
     // The geometry the field draws and edits.
-    AutoDopplerHelpers::CAutoDopplerFieldGeometry& geometry() { return m_geometry; }
-    const AutoDopplerHelpers::CAutoDopplerFieldGeometry& geometry() const { return m_geometry; }
+    AutoDopplerHelpers::CAutoDopplerFieldGeometry& fieldGeometry() { return m_geometry; }
+    const AutoDopplerHelpers::CAutoDopplerFieldGeometry& fieldGeometry() const
+    {
+        return m_geometry;
+    }
     void calcFieldArea();
 
     // The pictures by key; a null pixmap for a key that has none (the picture missing).

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+class CAutoDopplerField;
+class CPitchGraph;
 class CPositionMarkButton;
+class CSimpleNotifier;
 class CWallCharacterGraph;
 class QTabWidget;
 class TMemAPIBasic;
@@ -63,6 +66,8 @@ public:
 
     CWallCharacterGraph* wallGraph() const { return m_wallGraph; }
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
+    CAutoDopplerField* dopplerField() const { return m_dopplerField; }
+    CPitchGraph* pitchGraph() const { return m_pitchGraph; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -78,15 +83,25 @@ public slots:
     // A mark of the shared store changed: its button shows its positions again, as the
     // early-reflection editor refreshes it.
     void markChanged(int mark);
+    // The auto doppler's path, its speed or its times changed: the field works its geometry
+    // out again and the pitch graph follows, as the auto-doppler editor has them do.
+    void dopplerPathChanged();
+    void dopplerSpeedChanged();
+    void dopplerTimesChanged();
 
 private:
     void addPage(Page p, const QString& title, const QString& background, const QSize& size);
     void addWallGraph();
     void addMarkButtons();
+    void addDopplerViews();
+    void bindDoppler(TMemAPIBasic& server);
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
     QList<View> m_views;
     CWallCharacterGraph* m_wallGraph = nullptr;
     CPositionMarkButton* m_markButtons[kMarks] = {};
+    CAutoDopplerField* m_dopplerField = nullptr;
+    CPitchGraph* m_pitchGraph = nullptr;
+    QList<CSimpleNotifier*> m_dopplerNotifiers;
 };

@@ -5,6 +5,7 @@
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
 #include "SurroundUnitLoad.h"
+#include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -43,6 +45,18 @@ void setSome(TMemAPI& server)
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
 
+    // The auto doppler: a source at 300 km/h (speed word 103) on a bent path through a transit
+    // point 12.6 m away, 2 s before and after it, the console 1.5 s into the movement.
+    const int doppler[][2] = {{1, 103}, {2, 1},     {5, 3160},  {6, 3320},  {7, 200},
+                              {8, 118}, {17, 0},    {18, 0},    {19, 0},    {20, 1200},
+                              {21, 0},  {22, 2400}, {27, 6360}, {28, 6520}, {31, 45}};
+    for (const auto& w : doppler)
+        setParam(server, SpatialViewsForm::kAutoDopplerPage, w[0], w[1]);
+    // The field draws the moving source while the console is online, as a console playing
+    // the movement has it.
+    server.setOnline(true);
+    server.setHardOnline();
+
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
     CRoomERPositionMark& marks = CRoomERPositionMark::shared();
@@ -64,6 +78,18 @@ void shown(SpatialViewsForm& form)
     QWidget* graph = form.wallGraph();
     QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
     QApplication::sendEvent(graph, &enter);
+    // The pointer over the auto-doppler field, resting on a curve handle: all four handles,
+    // the guide circle and the lines to the curve handles show.
+    CAutoDopplerField* field = form.dopplerField();
+    const QPointF onCurve = QPointF(
+        field->getHandleDeviceRect(CAutoDopplerField::HandleCurvePlus).topLeft() + QPoint(6, 8));
+    QEnterEvent enterField(onCurve, onCurve, field->mapToGlobal(onCurve));
+    QApplication::sendEvent(field, &enterField);
+    QMouseEvent move(QEvent::MouseMove, onCurve, field->mapToGlobal(onCurve), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    // Long enough for the guides' 150 ms plays to end.
+    runHostLoopFor(300);
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",

@@ -231,11 +231,11 @@ private slots:
     void aWordChangeMovesThePath()
     {
         QVERIFY(bindOnStraightPath());
-        const QPolygon before = m_field->geometry().parabolaPoints();
+        const QPolygon before = m_field->fieldGeometry().parabolaPoints();
         QVERIFY(!before.isEmpty());
         QVERIFY(m_unit.consoleSets(kOffsetX, 3205));
         m_field->calcFieldArea();
-        const QPolygon after = m_field->geometry().parabolaPoints();
+        const QPolygon after = m_field->fieldGeometry().parabolaPoints();
         QCOMPARE(after.size(), before.size());
         // The path's vertices on row 105 each 6 or 7 pixels to the right; the start and end keys
         // among them lie at the transit point, off the path, which stays.
@@ -285,7 +285,7 @@ private slots:
         m_field->zoomFitAct();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), slider);
-        QCOMPARE(m_field->geometry().zoomLevel(), level);
+        QCOMPARE(m_field->fieldGeometry().zoomLevel(), level);
     }
 
     void airAbsorptionKeepsItsRange()
