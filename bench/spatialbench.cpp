@@ -27,11 +27,11 @@
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
+#include "spatialviews/tests/PointerCrossing.h"
 #include "spatialviews/tests/SurroundUnitLoad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -118,8 +118,7 @@ Row wallGraph(TMemAPI& server)
     setParam(server, EarlyReflectionUnit, 12, 45);
     server.assignServerChannel(graph, EarlyReflectionUnit);
     background.show();
-    QEnterEvent enter(QPointF(50, 50), QPointF(50, 50), graph->mapToGlobal(QPointF(50, 50)));
-    QApplication::sendEvent(graph, &enter);
+    PointerCrossing::enters(graph, QPointF(50, 50));
     runHostLoopFor(50);
     const double view =
         repaint(*graph, [&](int run) { setParam(server, EarlyReflectionUnit, 11, 40 + run % 40); });

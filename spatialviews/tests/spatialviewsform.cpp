@@ -4,6 +4,7 @@
 // alone into the file it names (DIR/wall-graph.png, ...) and the row of mark buttons into
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
+#include "PointerCrossing.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CPositionMarkButton.h"
@@ -11,9 +12,7 @@
 #include "spatialviews/CWallCharacterGraph.h"
 #include "widgets/tests/FormViewer.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
@@ -75,16 +74,13 @@ void shown(SpatialViewsForm& form)
 {
     for (int mark : {0, 3, 9})
         form.markButton(mark)->setOn(true);
-    QWidget* graph = form.wallGraph();
-    QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
-    QApplication::sendEvent(graph, &enter);
+    PointerCrossing::enters(form.wallGraph(), QPointF(60, 60));
     // The pointer over the auto-doppler field, resting on a curve handle: all four handles,
     // the guide circle and the lines to the curve handles show.
     CAutoDopplerField* field = form.dopplerField();
     const QPointF onCurve = QPointF(
         field->getHandleDeviceRect(CAutoDopplerField::HandleCurvePlus).topLeft() + QPoint(6, 8));
-    QEnterEvent enterField(onCurve, onCurve, field->mapToGlobal(onCurve));
-    QApplication::sendEvent(field, &enterField);
+    PointerCrossing::enters(field, onCurve);
     QMouseEvent move(QEvent::MouseMove, onCurve, field->mapToGlobal(onCurve), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(field, &move);
