@@ -4,17 +4,18 @@
 //
 // Rows so far: the early-reflection wall character graph with its handle shown, over the
 // editor's background; the row of the ten mark buttons, all lit, each with five positions; the
-// field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint.
+// field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint;
+// the field-rotation scope, a full repaint with every mark shown (the pointer in the scope,
+// every handle and guide, the six virtual speakers of 6.1) and each hover animation drawing
+// its step; the auto-doppler field as the console plays the movement (the frame word changed, the
+// source moved, every grid line, the path, the keys, the handles and a guide circle growing) and
+// its pitch graph worked out again from the field's positions and drawn.
 //
-// For the auto-doppler field: the path worked out again as
-// an edit or a time change does (the walk along the path to every frame's position, the
-// handles, the transit readout and the polyline), for a movement of 20 s at 100 km/h on a bent
-// path and for the longest walk there is, a fast movement of an hour on a straight path that
-// runs to the walk's limit; each next to the 16.7 ms of one frame at 60 Hz and to as many plain
-// chord lengths (a square root each) as the walk samples, measured in the same run. For the
-// field-rotation scope: a full repaint with every mark shown (the pointer in the scope, every
-// handle and guide, the six virtual speakers of 6.1) and each hover animation drawing its step,
-// next to the 60 Hz frame and to a bare QWidget of the same size repainted in the same run.
+// For the auto-doppler field also the path worked out again as an edit or a time change does
+// (the walk along the path to every frame's position, the handles, the transit readout and the
+// polyline), for a movement of 20 s at 100 km/h on a bent path and for the longest walk there
+// is, a fast movement of an hour on a straight path that runs to the walk's limit; each next to
+// the same frame and to as many plain chord lengths (a square root each) as the walk samples.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
@@ -23,11 +24,13 @@
 #include "model/NS_LookupUtility.h"
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
+#include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CAutoDopplerFieldGeometry.h"
 #include "spatialviews/CCircleDegreeAnimation.h"
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CLineStretchAnimation.h"
+#include "spatialviews/CPitchGraph.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
@@ -57,6 +60,7 @@ constexpr double FrameMs = 1000.0 / 60.0;
 constexpr int FirstParamIndex = 16;
 constexpr int EarlyReflectionUnit = 0;
 constexpr int FieldRotationUnit = 2;
+constexpr int AutoDopplerUnit = 1;
 
 void setParam(TMemAPI& server, int unit, int n, int value)
 {
@@ -339,6 +343,49 @@ void fieldScopeFigures()
                 f.scope, FrameMs, f.bare, f.scope / std::max(1e-9, f.bare));
 }
 
+// --- the auto doppler ---
+
+// The field as the console plays a movement of 20 s at 100 km/h on a bent path past the
+// listener, 10 s each side of the transit 12 m ahead: each run the frame word moves the source
+// on, and the pointer leaves and comes back so that the guide circle grows again. Then its pitch
+// graph worked out again from the field's 601 positions and drawn.
+void autoDopplerViews(TMemAPI& server, std::vector<Row>& rows)
+{
+    const int words[][2] = {{1, 61}, {2, 1},      {5, 3160},  {6, 3320},  {7, 200},
+                            {8, 80}, {17, 0},     {18, 0},    {19, 0},    {20, 6000},
+                            {21, 0}, {22, 12000}, {27, 6400}, {28, 6520}, {31, 0}};
+    for (const auto& w : words)
+        setParam(server, AutoDopplerUnit, w[0], w[1]);
+    QWidget form;
+    form.resize(650, 290);
+    auto* field = new CAutoDopplerField(&form, "cAutoDopplerField1");
+    auto* pitch = new CPitchGraph(&form, "PitchGraph");
+    pitch->move(CPitchGraph::kFormX, CPitchGraph::kFormY);
+    server.assignServerChannel(field, AutoDopplerUnit);
+    server.assignServerChannel(pitch, AutoDopplerUnit);
+    field->calcFieldArea();
+    field->zoomFitAct();
+    // The moving source is drawn while the console is online.
+    server.setOnline(true);
+    server.setHardOnline();
+    form.show();
+    runHostLoopFor(50);
+    const double view = repaint(*field, [&](int run) {
+        setParam(server, AutoDopplerUnit, 31, (run * 3) % 600);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(field, &leave);
+        QEnterEvent enter(QPointF(144, 142), QPointF(144, 142),
+                          field->mapToGlobal(QPointF(144, 142)));
+        QApplication::sendEvent(field, &enter);
+    });
+    rows.push_back({"auto-doppler field, source moving, circle growing", field->size(), view,
+                    bareRepaint(field->size())});
+    const double graph = repaint(*pitch, [&](int) { pitch->calculatePitch(); });
+    rows.push_back({"pitch graph worked out from 601 positions and drawn", pitch->size(), graph,
+                    bareRepaint(pitch->size())});
+    server.setOnline(false);
+}
+
 } // namespace
 
 int main()
@@ -355,6 +402,8 @@ int main()
         rows.push_back(wallGraph(*server));
         rows.push_back(markButtons());
         rows.push_back(frotPreview(*server));
+        SurroundUnitLoad::intoModel(*server, AutoDopplerUnit, SurroundUnitLoad::kAutoDoppler);
+        autoDopplerViews(*server, rows);
         std::printf("spatialbench: medians of %d runs\n", Runs);
         for (const Row& r : rows)
             print(r);

@@ -1,9 +1,12 @@
 #include "SpatialViewsForm.h"
 
 #include "qt3compat/qerasepixmap.h"
+#include "server/CSimpleNotifier.h"
 #include "server/TMemAPIBasic.h"
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CFrotPreview.h"
+#include "spatialviews/CAutoDopplerField.h"
+#include "spatialviews/CPitchGraph.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -39,13 +42,14 @@ SpatialViewsForm::SpatialViewsForm(QWidget* parent) : QWidget(parent)
     addPage(kEarlyReflectionPage, QStringLiteral("Early reflection (FX 1)"),
             QStringLiteral("rmer_bak_all.png"), QSize(867, 387));
     addPage(kAutoDopplerPage, QStringLiteral("Auto doppler (FX 2)"),
-            QStringLiteral("atdp_bak_all.png"), QSize(560, 420));
+            QStringLiteral("atdp_bak_all.png"), QSize(828, 334));
     addPage(kFieldRotationPage, QStringLiteral("Field rotation (FX 3)"),
             QStringLiteral("frot_bak_all.png"), QSize(889, 335));
     addWallGraph();
     addMarkButtons();
     addFrotPreview();
     addFieldScope();
+    addDopplerViews();
     // The pages are fixed in size: the largest with the tab bar sizes the form.
     setFixedSize(m_tabs->minimumSizeHint());
     m_tabs->setGeometry(rect());
@@ -159,4 +163,60 @@ void SpatialViewsForm::bind(TMemAPIBasic& server)
     for (const View& v : std::as_const(m_views))
         if (v.bound)
             server.assignServerChannel(v.widget, unitOf(v.page));
+    bindDoppler(server);
+}
+
+void SpatialViewsForm::addDopplerViews()
+{
+    // Where the auto-doppler editor places them: the field at its corner, the pitch graph
+    // beside the speed controls.
+    QWidget* bg = page(kAutoDopplerPage);
+    m_pitchGraph = addView(
+        kAutoDopplerPage, new CPitchGraph(bg, "PitchGraph"),
+        QRect(CPitchGraph::kFormX, CPitchGraph::kFormY, CPitchGraph::kWidth, CPitchGraph::kHeight),
+        QStringLiteral("pitch-graph.png"));
+    m_dopplerField = addView(kAutoDopplerPage, new CAutoDopplerField(bg, "cAutoDopplerField1"),
+                             QRect(0, 0, 286, 282), QStringLiteral("doppler-field.png"));
+}
+
+void SpatialViewsForm::bindDoppler(TMemAPIBasic& server)
+{
+    // The editor's own notifiers: the words that move the path, the speed and the times.
+    qDeleteAll(m_dopplerNotifiers);
+    m_dopplerNotifiers.clear();
+    const int unit = unitOf(kAutoDopplerPage);
+    const auto follow = [&](const char* address, const char* slot) {
+        m_dopplerNotifiers.append(CSimpleNotifier::Create(
+            server, this, QStringLiteral("FEkEffect/") + QLatin1String(address), unit, slot));
+    };
+    for (const char* a : {"kEffectParam5", "kEffectParam6", "kEffectParam7", "kEffectParam8",
+                          "kEffectParam27", "kEffectParam28"})
+        follow(a, SLOT(dopplerPathChanged()));
+    follow("kEffectParam1", SLOT(dopplerSpeedChanged()));
+    follow("kEffectParam2", SLOT(dopplerPathChanged()));
+    for (const char* a : {"kEffectParam17", "kEffectParam18", "kEffectParam19", "kEffectParam20",
+                          "kEffectParam21", "kEffectParam22"})
+        follow(a, SLOT(dopplerTimesChanged()));
+    m_dopplerField->calcFieldArea();
+    m_dopplerField->zoomFitAct();
+    m_pitchGraph->calculatePitch();
+}
+
+void SpatialViewsForm::dopplerPathChanged()
+{
+    m_dopplerField->calcFieldArea();
+    m_pitchGraph->calculatePitch();
+}
+
+void SpatialViewsForm::dopplerSpeedChanged()
+{
+    m_dopplerField->calcPoints();
+    m_dopplerField->setSpeed();
+    m_pitchGraph->calculatePitch();
+}
+
+void SpatialViewsForm::dopplerTimesChanged()
+{
+    m_dopplerField->setTimeCode();
+    m_pitchGraph->calculatePitch();
 }

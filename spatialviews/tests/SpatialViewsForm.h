@@ -6,7 +6,10 @@
 
 class CFrotPreview;
 class CFrotFieldScope;
+class CAutoDopplerField;
+class CPitchGraph;
 class CPositionMarkButton;
+class CSimpleNotifier;
 class CWallCharacterGraph;
 class QTabWidget;
 class TMemAPIBasic;
@@ -71,6 +74,8 @@ public:
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
     CFrotPreview* frotPreview() const { return m_frotPreview; }
     CFrotFieldScope* fieldScope() const { return m_fieldScope; }
+    CAutoDopplerField* dopplerField() const { return m_dopplerField; }
+    CPitchGraph* pitchGraph() const { return m_pitchGraph; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -86,6 +91,11 @@ public slots:
     // A mark of the shared store changed: its button shows its positions again, as the
     // early-reflection editor refreshes it.
     void markChanged(int mark);
+    // The auto doppler's path, its speed or its times changed: the field works its geometry
+    // out again and the pitch graph follows, as the auto-doppler editor has them do.
+    void dopplerPathChanged();
+    void dopplerSpeedChanged();
+    void dopplerTimesChanged();
 
 private:
     void addPage(Page p, const QString& title, const QString& background, const QSize& size);
@@ -93,6 +103,8 @@ private:
     void addMarkButtons();
     void addFrotPreview();
     void addFieldScope();
+    void addDopplerViews();
+    void bindDoppler(TMemAPIBasic& server);
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
@@ -101,4 +113,7 @@ private:
     CPositionMarkButton* m_markButtons[kMarks] = {};
     CFrotPreview* m_frotPreview = nullptr;
     CFrotFieldScope* m_fieldScope = nullptr;
+    CAutoDopplerField* m_dopplerField = nullptr;
+    CPitchGraph* m_pitchGraph = nullptr;
+    QList<CSimpleNotifier*> m_dopplerNotifiers;
 };

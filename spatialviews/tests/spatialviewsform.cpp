@@ -6,6 +6,7 @@
 #include "SpatialViewsForm.h"
 #include "PointerCrossing.h"
 #include "SurroundUnitLoad.h"
+#include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
@@ -61,6 +62,17 @@ void setSome(TMemAPI& server)
     const int field[][2] = {{2, 0}, {1, 60}, {5, 39}, {6, 12}, {7, 63 + 8}, {8, 63 - 6}};
     for (const auto& w : field)
         setParam(server, rotation, w[0], w[1]);
+    // The auto doppler: a source at 300 km/h (speed word 103) on a bent path through a transit
+    // point 12.6 m away, 2 s before and after it, the console 1.5 s into the movement.
+    const int doppler[][2] = {{1, 103}, {2, 1},     {5, 3160},  {6, 3320},  {7, 200},
+                              {8, 118}, {17, 0},    {18, 0},    {19, 0},    {20, 1200},
+                              {21, 0},  {22, 2400}, {27, 6360}, {28, 6520}, {31, 45}};
+    for (const auto& w : doppler)
+        setParam(server, SpatialViewsForm::kAutoDopplerPage, w[0], w[1]);
+    // The field draws the moving source while the console is online, as a console playing
+    // the movement has it.
+    server.setOnline(true);
+    server.setHardOnline();
 
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
@@ -91,6 +103,17 @@ void shown(SpatialViewsForm& form)
     QMouseEvent move(QEvent::MouseMove, inside, scope->mapToGlobal(inside), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(scope, &move);
+    // The pointer over the auto-doppler field, resting on a curve handle: all four handles,
+    // the guide circle and the lines to the curve handles show.
+    CAutoDopplerField* field = form.dopplerField();
+    const QPointF onCurve = QPointF(
+        field->getHandleDeviceRect(CAutoDopplerField::HandleCurvePlus).topLeft() + QPoint(6, 8));
+    PointerCrossing::enters(field, onCurve);
+    QMouseEvent moveOnCurve(QEvent::MouseMove, onCurve, field->mapToGlobal(onCurve), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &moveOnCurve);
+    // Long enough for the guides' 150 ms plays to end.
+    runHostLoopFor(300);
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",

@@ -7,6 +7,8 @@
 #include "server/CSimpleNotifier.h"
 #include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CAutoDopplerField.h"
+#include "spatialviews/CPitchGraph.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -259,6 +261,77 @@ private slots:
         QTRY_VERIFY(preview->currentFrame().degree != degree);
         QVERIFY(preview->grab().toImage() != before);
         QCOMPARE(preview->rateTimer()->interval(), FrotPreviewMotion::kTickMs);
+    }
+
+    // The auto-doppler page: the field and the pitch graph where the editor places them, on the
+    // auto doppler's unit.
+    void dopplerViewsOnTheirUnit()
+    {
+        const int unit = SpatialViewsForm::unitOf(SpatialViewsForm::kAutoDopplerPage);
+        QWidget* page = m_form->page(SpatialViewsForm::kAutoDopplerPage);
+        QCOMPARE(m_form->dopplerField()->geometry(), QRect(0, 0, 286, 282));
+        QCOMPARE(m_form->pitchGraph()->geometry(), QRect(536, 66, 103, 78));
+        QCOMPARE(m_form->dopplerField()->parentWidget(), page);
+        QCOMPARE(int(m_form->dopplerField()->channel()), unit);
+        QCOMPARE(int(m_form->pitchGraph()->channel()), unit);
+        const auto notifiers = m_form->dopplerField()->findChildren<CSimpleNotifier*>();
+        QCOMPARE(notifiers.size(), 14);
+        for (CSimpleNotifier* n : notifiers)
+            QCOMPARE(int(n->channel()), unit);
+    }
+
+    // The offset handle dragged on the page writes the auto doppler's offset words at the
+    // console; a change of them in the model moves the path and the handle, through the words
+    // the page follows as the editor does.
+    void dopplerDragAndConsoleChange()
+    {
+        const int unit = SpatialViewsForm::unitOf(SpatialViewsForm::kAutoDopplerPage);
+        m_form->showPage(SpatialViewsForm::kAutoDopplerPage);
+        // The vertex 3 m ahead, straight across, the transit point as never set, times 0.
+        const int words[][2] = {{5, 3200}, {6, 3230}, {7, 180}, {8, 64}, {27, 0}, {28, 0},
+                                {17, 0},   {18, 0},   {19, 0},  {20, 0}, {21, 0}, {22, 0}};
+        for (const auto& w : words)
+            QVERIFY(m_unit.consoleSets(w[0], w[1], unit));
+        CAutoDopplerField* field = m_form->dopplerField();
+        field->zoomFitAct();
+        // At slider 101 the vertex lies at (144, 105); the pointer at (164, 125) is 15.15 dm
+        // right and 14.05 dm ahead of the listener (as in the field's own tests).
+        QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset),
+                 QRect(139, 100, 10, 10));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(145, 108), QPointF(145, 108),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(165, 128), QPointF(165, 128), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(165, 128), QPointF(165, 128),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &release);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(5, unit) == 3215 && m_unit.consoleParam(6, unit) == 3214;
+        }));
+        // The words hold whole decimetres: the vertex at (15, 14) lies at x 21 +
+        // trunc((6400 + 15 * 66.718) * 247 / 12800) = 163, y 23 + trunc((6400 - 14 * 66.718) *
+        // 239 / 12800) = 125.
+        QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset).topLeft(),
+                 QPoint(158, 120));
+
+        // Back to 3 m ahead and 1 m right, as a change arriving in the model: the vertex at x 21
+        // + trunc((6400 + 10 * 66.718) * 247 / 12800) = 157, back on row 105.
+        m_unit.modelSets(5, 3210, unit);
+        m_unit.modelSets(6, 3230, unit);
+        runHostLoopFor(20);
+        QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset).topLeft(),
+                 QPoint(152, 100));
+        // The straight path across runs on the vertex's row again (it ran on row 125).
+        int inView = 0;
+        for (const QPoint& p : field->fieldGeometry().parabolaPoints()) {
+            if (!CAutoDopplerField::DAreaRect.contains(p))
+                continue;
+            ++inView;
+            QCOMPARE(p.y(), 105);
+        }
+        QVERIFY(inView > 10);
     }
 
     // A form made later shows the marks stored before it, as a window opened later does.

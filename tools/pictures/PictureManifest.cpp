@@ -233,6 +233,9 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
+           // The auto-doppler field's floor, its scale labels and the marks placed on it.
+           + QStringList{QStringLiteral("dopplerfloor"), QStringLiteral("dopplerscale"),
+                         QStringLiteral("dopplermark")}
            // The early-reflection wall graph's plot and handle and the position mark keys.
            + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
                          QStringLiteral("markkey")}
@@ -411,7 +414,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("cross") || value == QLatin1String("front") ||
                  value == QLatin1String("rear") || value == QLatin1String("none") ||
                  value == QLatin1String("degree") || value == QLatin1String("offset") ||
-                 value == QLatin1String("radius") || value == QLatin1String("ratio");
+                 value == QLatin1String("radius") || value == QLatin1String("ratio") ||
+                 value == QLatin1String("head") || value == QLatin1String("turn");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {

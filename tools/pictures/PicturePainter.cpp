@@ -3,6 +3,7 @@
 #include "FaderScale.h"
 #include "FrotPainter.h"
 #include "PaletteQuantizer.h"
+#include "DopplerPainter.h"
 #include "GraphPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
@@ -2360,6 +2361,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
+    else if (DopplerPainter::draws(style))
+        DopplerPainter::paint(p, r, frame, e);
     else if (WallMarkPainter::draws(style))
         WallMarkPainter::paint(p, r, frame, e);
     else if (FrotPainter::draws(style))
