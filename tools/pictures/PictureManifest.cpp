@@ -232,7 +232,11 @@ QStringList PictureManifest::styles()
            // The reverb graph's box and its drag knobs.
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
-           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")};
+           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
+           // The early-reflection room view's points, handles, indicators, names and cursor.
+           + QStringList{QStringLiteral("rmerpoint"), QStringLiteral("rmerhandle"),
+                         QStringLiteral("rmerindicator"), QStringLiteral("rmernames"),
+                         QStringLiteral("rmercursor")};
 }
 
 bool PictureManifest::load(const QString& path)

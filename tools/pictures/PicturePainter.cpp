@@ -3,6 +3,7 @@
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
 #include "GraphPainter.h"
+#include "RoomPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
@@ -2358,6 +2359,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
+    else if (RoomPainter::draws(style))
+        RoomPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
