@@ -1,10 +1,10 @@
 #include "spatialviews/CRoomERPositionView.h"
 
 #include "server/CSimpleNotifier.h"
-#include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -90,14 +90,11 @@ QBitmap CRoomERPositionView::createMask(const QPixmap& pixmap, int x, int y)
 
 void CRoomERPositionView::loadImages()
 {
-    const QString prefix = QStringLiteral("images/");
     m_pictures.clear();
     for (int i = 0; i < kPictures; ++i) {
-        QPixmap p = NS_Utilities::loadPixmap(QString::fromLatin1(kPictureNames[i]), &prefix);
-        if (p.isNull()) {
-            // Drawn without it; said once, not at every repaint.
-            qWarning("Room view: picture %s is missing", kPictureNames[i]);
-        } else if (i == kPicCursor) {
+        // A missing picture is drawn as nothing; the loader says so once.
+        QPixmap p = SpatialPicture::load(QString::fromLatin1(kPictureNames[i]));
+        if (!p.isNull() && i == kPicCursor) {
             QImage c = p.toImage().convertToFormat(QImage::Format_ARGB32).scaled(32, 32);
             const QRgb key = c.pixel(16, 0);
             for (int y = 0; y < 32; ++y)
@@ -108,7 +105,7 @@ void CRoomERPositionView::loadImages()
                     if (c.pixel(x, y) == key)
                         c.setPixel(x, y, qRgba(0, 0, 0, 0));
             p = QPixmap::fromImage(c);
-        } else if (i < kPicShift) {
+        } else if (!p.isNull() && i < kPicShift) {
             const bool handle = i == kPicRoomHandle || i == kPicPathHandle;
             p.setMask(createMask(p, 0, handle ? 9 : 0));
         }
