@@ -257,8 +257,10 @@ void CRoomERPositionView::drawHeader(QPainter& p)
 {
     const ViewObject a = headerA();
     const ViewObject b = headerB();
+    // Twelve points of the console's 72-dpi screen: twelve pixels, whatever this screen's
+    // resolution, so that the figures fit their boxes.
     QFont font = this->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     p.setFont(font);
     p.setPen(kHeaderText);
     // The header shows the objects where they are drawn.
