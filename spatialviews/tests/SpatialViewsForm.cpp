@@ -4,6 +4,7 @@
 #include "server/TMemAPIBasic.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 
@@ -15,6 +16,8 @@ namespace {
 const QColor kPanel(0x2b, 0x2f, 0x35);
 // Where the early-reflection editor places its wall character graph.
 const QRect kWallGraphPlace(532, 63, 116, 114);
+// Where the early-reflection editor places its room view.
+const QRect kRoomViewPlace(0, 0, 321, 323);
 
 } // namespace
 
@@ -38,6 +41,7 @@ SpatialViewsForm::SpatialViewsForm(QWidget* parent) : QWidget(parent)
             QStringLiteral("frot_bak_all.png"), QSize(889, 335));
     addWallGraph();
     addMarkButtons();
+    addRoomView();
     // The pages are fixed in size: the largest with the tab bar sizes the form.
     setFixedSize(m_tabs->minimumSizeHint());
     m_tabs->setGeometry(rect());
@@ -117,6 +121,21 @@ void SpatialViewsForm::addMarkButtons()
         button->setGeometry(55 + 27 * mark, 340, 25, 25);
         m_markButtons[mark] = button;
     }
+}
+
+void SpatialViewsForm::addRoomView()
+{
+    m_roomView = addView(kEarlyReflectionPage,
+                         new CRoomERPositionView(page(kEarlyReflectionPage), "RoomERPositionView"),
+                         kRoomViewPlace, QStringLiteral("room-view.png"));
+    // A mark button that is on lights its mark in the room, as the editor's buttons do.
+    for (int mark = 0; mark < kMarks; ++mark)
+        connect(m_markButtons[mark], &QAbstractButton::toggled, m_roomView, [this, mark](bool on) {
+            if (on)
+                m_roomView->lightsOnMark(mark);
+            else
+                m_roomView->lightsOffMark(mark);
+        });
 }
 
 void SpatialViewsForm::markChanged(int mark)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CPositionMarkButton;
+class CRoomERPositionView;
 class CWallCharacterGraph;
 class QTabWidget;
 class TMemAPIBasic;
@@ -63,6 +64,7 @@ public:
 
     CWallCharacterGraph* wallGraph() const { return m_wallGraph; }
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
+    CRoomERPositionView* roomView() const { return m_roomView; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -83,10 +85,12 @@ private:
     void addPage(Page p, const QString& title, const QString& background, const QSize& size);
     void addWallGraph();
     void addMarkButtons();
+    void addRoomView();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
     QList<View> m_views;
     CWallCharacterGraph* m_wallGraph = nullptr;
     CPositionMarkButton* m_markButtons[kMarks] = {};
+    CRoomERPositionView* m_roomView = nullptr;
 };

@@ -7,12 +7,14 @@
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "widgets/tests/FormViewer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -42,6 +44,31 @@ void setSome(TMemAPI& server)
     // The walls: reflection level 60 up to a low-pass corner 45 pixels in.
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
+    // The room: a little wider than deep, 8 m across; the source front right, narrow and
+    // turned towards the listener's left, moving from a start key through key 1 and key 2 on a
+    // smooth loop, and turning with its movement; the listener behind the middle facing front.
+    const int room[][2] = {{1, 90},
+                           {2, 95},
+                           {3, 45},
+                           {4, 2},
+                           {5, 63},
+                           {6, 45},
+                           {7, 180},
+                           {9, 40},
+                           {10, 26},
+                           {13, 1},
+                           {14, 0},
+                           {18, 200},
+                           {19, 0},
+                           {20, 2},
+                           {22, 10},
+                           {23, 20},
+                           {24, 1},
+                           {30, 30 * 127 + 100},
+                           {31, 100 * 127 + 110},
+                           {32, 110 * 127 + 30}};
+    for (const auto& r : room)
+        setParam(server, SpatialViewsForm::kEarlyReflectionPage, r[0], r[1]);
 
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
@@ -64,6 +91,16 @@ void shown(SpatialViewsForm& form)
     QWidget* graph = form.wallGraph();
     QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
     QApplication::sendEvent(graph, &enter);
+    // In the room, key 1 clicked: selected, with the lengths of its two legs of the path.
+    CRoomERPositionView* room = form.roomView();
+    const QPointF key1(room->objectPixel(CRoomERPositionView::kViewKey1) + QPoint(1, 3));
+    for (QEvent::Type t :
+         {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, key1, room->mapToGlobal(key1), button,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(room, &e);
+    }
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",
