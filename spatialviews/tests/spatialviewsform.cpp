@@ -4,6 +4,7 @@
 // alone into the file it names (DIR/wall-graph.png, ...) and the row of mark buttons into
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
+#include "PointerCrossing.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
@@ -11,9 +12,7 @@
 #include "spatialviews/CWallCharacterGraph.h"
 #include "widgets/tests/FormViewer.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
@@ -88,9 +87,7 @@ void shown(SpatialViewsForm& form)
 {
     for (int mark : {0, 3, 9})
         form.markButton(mark)->setOn(true);
-    QWidget* graph = form.wallGraph();
-    QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
-    QApplication::sendEvent(graph, &enter);
+    PointerCrossing::enters(form.wallGraph(), QPointF(60, 60));
     // In the room, key 1 clicked: selected, with the lengths of its two legs of the path.
     CRoomERPositionView* room = form.roomView();
     const QPointF key1(room->objectPixel(CRoomERPositionView::kViewKey1) + QPoint(1, 3));

@@ -1,6 +1,7 @@
 // The early-reflection wall character graph on a unit holding the effect: where it draws the
 // reflection line and its slope, where its handle shows, what a drag of the handle writes in the
 // editor and at the console, how it follows the console's changes, and what a rebinding leaves.
+#include "PointerCrossing.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TParamInfo.h"
@@ -9,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QEnterEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -35,23 +35,13 @@ class tst_CWallCharacterGraph : public QObject
     {
         return m_unit.consoleSets(kReflection, r) && m_unit.consoleSets(kLowPass, l);
     }
-    void pointerIn(bool in)
-    {
-        if (in) {
-            QEnterEvent e(QPointF(1, 1), QPointF(1, 1), m_graph->mapToGlobal(QPointF(1, 1)));
-            QApplication::sendEvent(m_graph, &e);
-        } else {
-            QEvent e(QEvent::Leave);
-            QApplication::sendEvent(m_graph, &e);
-        }
-    }
     // Where the graph's picture with the pointer inside differs from the one without: the
     // handle.
     QRect handleShown()
     {
-        pointerIn(false);
+        PointerCrossing::leaves(m_graph);
         const QImage out = m_graph->grab().toImage();
-        pointerIn(true);
+        PointerCrossing::enters(m_graph);
         const QImage in = m_graph->grab().toImage();
         QRect changed;
         for (int y = 0; y < in.height(); ++y)
@@ -135,6 +125,21 @@ private slots:
         image = m_graph->grab().toImage();
         QVERIFY(lineAt(image, 60, 97));
         QVERIFY(!lineAt(image, 30, 77));
+    }
+
+    // The strip cut in two: the dragged handle whole, the idle one with its corners (the
+    // plot's colour) taken away and its ring and inside kept.
+    void handlePictures()
+    {
+        QCOMPARE(m_graph->draggingHandle().size(), QSize(9, 9));
+        QCOMPARE(m_graph->idleHandle().size(), QSize(9, 9));
+        const QImage idle = m_graph->idleHandle().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(idle.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(idle.pixel(8, 8)), 0);
+        QCOMPARE(qAlpha(idle.pixel(4, 4)), 255);
+        const QImage dragged = m_graph->draggingHandle().toImage();
+        QCOMPARE(qAlpha(dragged.pixel(0, 0)), 255);
+        QCOMPARE(QColor(dragged.pixel(4, 4)), kLine);
     }
 
     void handleOnlyWithThePointerOver()
