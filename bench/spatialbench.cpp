@@ -3,7 +3,9 @@
 // of a bare QWidget of the same size, measured in the same run.
 //
 // Rows so far: the early-reflection wall character graph with its handle shown, over the
-// editor's background; the row of the ten mark buttons, all lit, each with five positions.
+// editor's background; the row of the ten mark buttons, all lit, each with five positions; the
+// early-reflection room view with every object selected, all ten marks lit with five positions
+// each, the guide lines shown and the source moving from run to run.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
@@ -13,6 +15,8 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
 #include "spatialviews/CPositionMarkButton.h"
+#include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 #include "spatialviews/tests/PointerCrossing.h"
@@ -20,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -132,6 +137,79 @@ Row markButtons()
             bareRepaint(row.size())};
 }
 
+// The room view over the editor's background: source, listener and the three keys on a smooth
+// loop, 6.1 loudspeakers, every object selected by a rubber band, the guide lines of Command
+// mode shown, all ten marks lit with five positions each; the source stepping from run to run
+// as a drag moves it.
+Row roomView(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(867, 387);
+    background.setAutoFillBackground(true);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("rmer_bak_all.png")));
+    auto* view = new CRoomERPositionView(&background, "RoomERPositionView");
+    view->setGeometry(0, 0, 321, 323);
+    const int words[][2] = {{1, 90},
+                            {2, 95},
+                            {3, 45},
+                            {4, 2},
+                            {5, 63},
+                            {6, 45},
+                            {7, 180},
+                            {9, 40},
+                            {10, 26},
+                            {13, 1},
+                            {14, 0},
+                            {18, 200},
+                            {19, 0},
+                            {20, 2},
+                            {22, 10},
+                            {23, 20},
+                            {24, 1},
+                            {30, 30 * 127 + 100},
+                            {31, 100 * 127 + 110},
+                            {32, 110 * 127 + 30}};
+    for (const auto& w : words)
+        setParam(server, EarlyReflectionUnit, w[0], w[1]);
+    server.setIndParam(kSceneSurroundMode, 0, 0, 3, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+    server.assignServerChannel(view, EarlyReflectionUnit);
+    CRoomERPositionMark& marks = CRoomERPositionMark::shared();
+    for (int mark = 0; mark < 10; ++mark) {
+        marks.clearMark(mark);
+        for (int k = 0; k < 5; ++k)
+            marks.setMark(mark, 10 + 12 * mark, 10 + 25 * k);
+        view->lightsOnMark(mark);
+    }
+    background.show();
+    runHostLoopFor(50);
+    QCoreApplication::processEvents();
+    // A rubber band over the whole room selects everything.
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const QPointF p(at + QPoint(1, 3));
+        QMouseEvent e(type, p, view->mapToGlobal(p),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+        QApplication::sendEvent(view, &e);
+    };
+    mouse(QEvent::MouseMove, QPoint(22, 22), Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, QPoint(22, 22), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(300, 300), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(300, 300), Qt::NoButton);
+    view->pressFunctionalKey(Qt::Key_Control);
+    // The guide lines' fade-in run to its end, so that each run draws them whole.
+    for (int i = 0; i < 20; ++i)
+        view->repaint();
+    QCoreApplication::processEvents();
+    const double time = repaint(*view, [&](int run) {
+        setParam(server, EarlyReflectionUnit, 1, 80 + run % 20);
+        view->valueChange(false);
+    });
+    std::fprintf(stderr, "spatialbench: room view with %d objects selected\n",
+                 view->selectedCount());
+    return {"room view, all selected, ten marks lit, guides", view->size(), time,
+            bareRepaint(view->size())};
+}
+
 } // namespace
 
 int main()
@@ -146,6 +224,7 @@ int main()
         std::vector<Row> rows;
         rows.push_back(wallGraph(*server));
         rows.push_back(markButtons());
+        rows.push_back(roomView(*server));
         std::printf("spatialbench: medians of %d runs\n", Runs);
         for (const Row& r : rows)
             print(r);
