@@ -391,11 +391,6 @@ bool CRoomERPositionView::arrowOffered(int o, bool forPress) const
     }
 }
 
-int CRoomERPositionView::arrowDirection(int o) const
-{
-    return m_direction[o];
-}
-
 int CRoomERPositionView::getMarkCount(int mark) const
 {
     return CRoomERPositionMark::shared().getMarkCount(mark);

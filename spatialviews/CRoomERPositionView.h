@@ -276,7 +276,6 @@ private:
     void fadeIn(FadeItem f);
     void fadeOut(FadeItem f);
     bool arrowOffered(int o, bool forPress) const;
-    int arrowDirection(int o) const;
     bool roomCornerHit(QPoint p) const;
     int pathHandleHit(QPoint p) const;
     void deselectAll();

@@ -325,6 +325,57 @@ private slots:
         QVERIFY(qAbs((lr - 63) * 23 - (fr - 40) * 37) <= 37);
     }
 
+    void optionDragTurnsBothAroundTheCentre()
+    {
+        // Source at (100, 63), listener at (63, 40): both selected, the guide centre is the
+        // room's centre. A quarter turn of the pointer clockwise about it.
+        QVERIFY(modelSets(1, 100));
+        const QPoint s = m_view->objectPixel(V::kViewSource);
+        press(s);
+        release(s);
+        press(QPoint(161, 207), Qt::ShiftModifier);
+        release(QPoint(161, 207), Qt::ShiftModifier);
+        QCOMPARE(m_view->selectedCount(), 2);
+        QTest::keyPress(m_view.get(), Qt::Key_Alt);
+        press(s, Qt::AltModifier);
+        // From right of the centre round to below it.
+        const int r = s.x() - 161;
+        move(QPoint(161 + r * 7 / 10, 161 + r * 7 / 10), Qt::AltModifier);
+        move(QPoint(161, 161 + r), Qt::AltModifier);
+        release(QPoint(161, 161 + r), Qt::AltModifier);
+        QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+        // The source from 37 steps right to 37 steps behind, the listener from 23 behind to 23
+        // left, each within a step.
+        QVERIFY2(qAbs(m_unit.editorParam(1) - 63) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(1))));
+        QVERIFY2(qAbs(m_unit.editorParam(2) - 26) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(2))));
+        QVERIFY2(qAbs(m_unit.editorParam(5) - 40) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(5))));
+        QVERIFY2(qAbs(m_unit.editorParam(6) - 63) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(6))));
+    }
+
+    void forwardSourceTurnsWithItsMovementOffline_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("direction");
+        // Moved 7 steps right from facing the rear: 90 degrees to turn towards 270, a step of
+        // min((max(7, 49 >> 3) * 90 + 20) / 40, 90 >> 2) = 16, the short way round.
+        QTest::newRow("forward") << 1 << 344;
+        QTest::newRow("manual") << 0 << 0;
+    }
+    void forwardSourceTurnsWithItsMovementOffline()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, direction);
+        m_unit.server().setOnline(false);
+        QVERIFY(modelSets(13, mode));
+        QVERIFY(modelSets(1, 70));
+        QVERIFY(settle([&] { return m_view->objectLR(V::kViewSource) == 70; }));
+        QCOMPARE(m_unit.editorParam(3), direction);
+    }
+
     void keyPathShowsItsHandle()
     {
         // The source moves: start key at (40, 100), key 1 at (90, 100), clear of the source.
