@@ -20,6 +20,7 @@
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 #include "spatialviews/tests/PointerCrossing.h"
+#include "spatialviews/tests/RoomViewAtWork.h"
 #include "spatialviews/tests/SurroundUnitLoad.h"
 
 #include <QApplication>
@@ -150,28 +151,7 @@ Row roomView(TMemAPI& server)
                                     SpatialPicture::load(QStringLiteral("rmer_bak_all.png")));
     auto* view = new CRoomERPositionView(&background, "RoomERPositionView");
     view->setGeometry(0, 0, 321, 323);
-    const int words[][2] = {{1, 90},
-                            {2, 95},
-                            {3, 45},
-                            {4, 2},
-                            {5, 63},
-                            {6, 45},
-                            {7, 180},
-                            {9, 40},
-                            {10, 26},
-                            {13, 1},
-                            {14, 0},
-                            {18, 200},
-                            {19, 0},
-                            {20, 2},
-                            {22, 10},
-                            {23, 20},
-                            {24, 1},
-                            {30, 30 * 127 + 100},
-                            {31, 100 * 127 + 110},
-                            {32, 110 * 127 + 30}};
-    for (const auto& w : words)
-        setParam(server, EarlyReflectionUnit, w[0], w[1]);
+    RoomViewAtWork::setWords([&](int n, int v) { setParam(server, EarlyReflectionUnit, n, v); });
     server.setIndParam(kSceneSurroundMode, 0, 0, 3, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
     server.assignServerChannel(view, EarlyReflectionUnit);
     CRoomERPositionMark& marks = CRoomERPositionMark::shared();

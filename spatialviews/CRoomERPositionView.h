@@ -280,6 +280,9 @@ private:
     int pathHandleHit(QPoint p) const;
     void deselectAll();
     void refreshTargetGuides(FadeItem guides);
+    // The dragged object's snapshot pixel (the path handle's start point) less the guide centre;
+    // false while it lies within 9 pixels of the centre.
+    bool guideRay(FadeItem guides, QPointF& v);
     void advanceFades();
     void drawGuides(QPainter& p);
     void drawOverlay(QPainter& p);

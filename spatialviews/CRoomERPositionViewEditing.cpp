@@ -548,21 +548,22 @@ void CRoomERPositionView::refreshTargetGuides(FadeItem guides)
     setStartPoint(kViewNone);
 }
 
-// The snapshot pixel of the dragged object (the path handle's start point), less the centre.
-static QPointF rayOf(QPoint snapshot, QPoint centre)
+bool CRoomERPositionView::guideRay(FadeItem guides, QPointF& v)
 {
-    return QPointF(snapshot - centre);
-}
-
-bool CRoomERPositionView::dragObjectGuideLine()
-{
-    refreshTargetGuides(kFadeGuideLines);
+    refreshTargetGuides(guides);
     const int o = objectOf(m_dragTarget);
     const QPoint snapshot = m_dragTarget == kViewTrajectory ? m_handleStart
                             : o >= 0                        ? QPoint(m_startX[o], m_startY[o])
                                                             : m_centrePixel;
-    const QPointF v = rayOf(snapshot, m_centrePixel);
-    if (int(length(v)) <= 9)
+    v = QPointF(snapshot - m_centrePixel);
+    // Too near the centre the ray has no direction to follow.
+    return int(length(v)) > 9;
+}
+
+bool CRoomERPositionView::dragObjectGuideLine()
+{
+    QPointF v;
+    if (!guideRay(kFadeGuideLines, v))
         return false;
     const QPointF w = v + QPointF(m_pointer - m_dragOrigin);
     const double av = std::atan2(v.x(), -v.y());
@@ -624,13 +625,8 @@ bool CRoomERPositionView::moveObjectGuideLine(float factor)
 
 bool CRoomERPositionView::dragObjectGuideCircle()
 {
-    refreshTargetGuides(kFadeGuideCircles);
-    const int o = objectOf(m_dragTarget);
-    const QPoint snapshot = m_dragTarget == kViewTrajectory ? m_handleStart
-                            : o >= 0                        ? QPoint(m_startX[o], m_startY[o])
-                                                            : m_centrePixel;
-    const QPointF v = rayOf(snapshot, m_centrePixel);
-    if (int(length(v)) <= 9)
+    QPointF v;
+    if (!guideRay(kFadeGuideCircles, v))
         return false;
     const QPointF w = v + QPointF(m_pointer - m_dragOrigin);
     const int beta = int(std::atan2(w.x(), -w.y()) * 180 / kPi + 0.5);

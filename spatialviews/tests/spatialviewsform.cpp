@@ -5,6 +5,7 @@
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
 #include "PointerCrossing.h"
+#include "RoomViewAtWork.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
@@ -43,31 +44,8 @@ void setSome(TMemAPI& server)
     // The walls: reflection level 60 up to a low-pass corner 45 pixels in.
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
-    // The room: a little wider than deep, 8 m across; the source front right, narrow and
-    // turned towards the listener's left, moving from a start key through key 1 and key 2 on a
-    // smooth loop, and turning with its movement; the listener behind the middle facing front.
-    const int room[][2] = {{1, 90},
-                           {2, 95},
-                           {3, 45},
-                           {4, 2},
-                           {5, 63},
-                           {6, 45},
-                           {7, 180},
-                           {9, 40},
-                           {10, 26},
-                           {13, 1},
-                           {14, 0},
-                           {18, 200},
-                           {19, 0},
-                           {20, 2},
-                           {22, 10},
-                           {23, 20},
-                           {24, 1},
-                           {30, 30 * 127 + 100},
-                           {31, 100 * 127 + 110},
-                           {32, 110 * 127 + 30}};
-    for (const auto& r : room)
-        setParam(server, SpatialViewsForm::kEarlyReflectionPage, r[0], r[1]);
+    RoomViewAtWork::setWords(
+        [&](int n, int v) { setParam(server, SpatialViewsForm::kEarlyReflectionPage, n, v); });
 
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
