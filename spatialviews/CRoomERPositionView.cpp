@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <exception>
 #include <cstdlib>
 
 namespace {
@@ -234,7 +235,14 @@ QPoint CRoomERPositionView::storedPixel(ViewObject o) const
 
 void CRoomERPositionView::valueChange()
 {
-    valueChange(false);
+    // Reached from the notifiers inside the server's event delivery: nothing may leave it.
+    try {
+        valueChange(false);
+    } catch (const std::exception& ex) {
+        warnOnce(ex.what());
+    } catch (...) {
+        warnOnce("unknown failure");
+    }
 }
 
 void CRoomERPositionView::valueChange(bool local)

@@ -1099,5 +1099,5 @@ void CRoomERPositionView::warnOnce(const char* what)
     if (m_warned)
         return;
     m_warned = true;
-    qWarning("Room view: %s while handling an event", what);
+    qWarning("Room view: %s; the view goes on with what it showed", what);
 }
