@@ -406,7 +406,8 @@ void CRoomERPositionView::drawObjectLength(QPainter& p, ViewObject a, ViewObject
     QPoint centre = preferred;
     if (!m_area.contains(rectAt(preferred)))
         centre = other;
-    else if (!labelFree(rectAt(preferred)) && labelFree(rectAt(other)))
+    else if (!labelFree(rectAt(preferred)) && m_area.contains(rectAt(other)) &&
+             labelFree(rectAt(other)))
         centre = other;
     centre.setX(std::clamp(centre.x(), m_room.left() + 12,
                            std::max(m_room.left() + 12, m_room.right() - 12)));
