@@ -454,6 +454,31 @@ private slots:
         CRoomERPositionMark::shared().clearMark(3);
     }
 
+    // With the pointer outside the view its indicators show their third frame and no handle
+    // is drawn; inside, the room's corners carry their handles and the Shift lamp follows the
+    // Shift key.
+    void pointerInsideShowsHandlesAndIndicators()
+    {
+        const QColor face(0x1d, 0x22, 0x44);
+        const QColor lampOff(0x4a, 0x4f, 0x70);
+        const QColor lampOn(255, 210, 60);
+        const QPoint shiftLamp(21 + 5, 306 + 6);
+        const QPoint corner(21, 21);
+        QImage image = m_view->grab().toImage();
+        QCOMPARE(QColor(image.pixel(shiftLamp)), face);
+        QCOMPARE(QColor(image.pixel(corner)), QColor(255, 255, 255));
+        move(QPoint(100, 250));
+        image = m_view->grab().toImage();
+        QCOMPARE(QColor(image.pixel(shiftLamp)), lampOff);
+        QCOMPARE(QColor(image.pixel(corner)), QColor(0x3a, 0x3f, 0x78));
+        move(QPoint(101, 250), Qt::ShiftModifier);
+        QVERIFY(m_view->viewFlags() & V::kShiftMode);
+        QCOMPARE(QColor(m_view->grab().toImage().pixel(shiftLamp)), lampOn);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_view.get(), &leave);
+        QCOMPARE(QColor(m_view->grab().toImage().pixel(corner)), QColor(255, 255, 255));
+    }
+
     void header_data()
     {
         QTest::addColumn<int>("scale");
