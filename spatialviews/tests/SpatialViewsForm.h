@@ -18,7 +18,11 @@ class TMemAPIBasic;
 // on unit 3.
 //
 // A view joins the form with addView: made on its page's background, placed, bound to the
-// page's unit by bind(), and grabbed into a picture of its own by the viewer.
+// page's unit by bind(), and grabbed into a picture of its own by the viewer; in the
+// constructor, as the editor places it:
+//     QWidget* bg = page(kEarlyReflectionPage);
+//     m_roomView = addView(kEarlyReflectionPage, new CRoomERPositionView(bg, "RoomView"),
+//                          QRect(0, 0, 321, 323), QStringLiteral("room-view.png"));
 class SpatialViewsForm : public QWidget
 {
     Q_OBJECT

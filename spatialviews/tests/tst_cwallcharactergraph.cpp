@@ -129,6 +129,20 @@ private slots:
 
     // The strip cut in two: the dragged handle whole, the idle one with its corners (the
     // plot's colour) taken away and its ring and inside kept.
+    // Nothing to reflect and the corner at the left edge: the line is one point at (7, 107).
+    void nothingIsOnePoint()
+    {
+        QVERIFY(wordsAt(0, 0));
+        runHostLoopFor(20);
+        const QImage image = m_graph->grab().toImage();
+        QVERIFY(lineAt(image, 7, 107));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += lineAt(image, x, y) ? 1 : 0;
+        QCOMPARE(drawn, 1);
+    }
+
     void handlePictures()
     {
         QCOMPARE(m_graph->draggingHandle().size(), QSize(9, 9));
@@ -202,6 +216,32 @@ private slots:
         QCOMPARE(sent(kLowPass, movedL), movedL != 40);
         QCOMPARE(sent(kReflection, r), r != movedR);
         QCOMPARE(sent(kLowPass, l), l != movedL);
+    }
+
+    // The graph's working words follow the pointer without limit; the server keeps what it
+    // holds within the words' range, and the way back starts from the working word.
+    void dragPastTheRange()
+    {
+        QVERIFY(wordsAt(30, 40));
+        runHostLoopFor(20);
+        const int top = m_unit.server().getIndParamMax(
+            kEffect, SurroundUnitFixture::paramIndex(kReflection), kUnit);
+        const int bottom = m_unit.server().getIndParamMin(
+            kEffect, SurroundUnitFixture::paramIndex(kReflection), kUnit);
+        QVERIFY(top > 30 && bottom < 30);
+        const QPoint at = handleCentre(30, 40);
+        const int far = top - 30 + 50;
+        QTest::mousePress(m_graph, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(m_graph, at - QPoint(0, far));
+        QCOMPARE(m_unit.editorParam(kReflection), top);
+        // 45 back down leaves the working word 5 above the top: the server still holds the top.
+        QTest::mouseMove(m_graph, at - QPoint(0, far - 45));
+        QCOMPARE(m_unit.editorParam(kReflection), top);
+        // Back where it started, the working word is the one it started from (a working word
+        // kept to the range would come back 50 below it).
+        QTest::mouseRelease(m_graph, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(m_unit.editorParam(kReflection), 30);
+        QVERIFY(runHostLoopUntil([&] { return m_unit.consoleParam(kReflection) == 30; }));
     }
 
     void pressesThatStartNoDrag_data()
