@@ -370,6 +370,8 @@ private:
     ViewObject m_order[kOrder] = {kViewSource, kViewListener, kViewStartKey,  kViewKey1,
                                   kViewKey2,   kViewRoom,     kViewTrajectory};
     ViewObject m_pressHit = kViewNone;
+    // The front of the drawing order as the last press began.
+    ViewObject m_pressFront = kViewSource;
     ViewObject m_dragTarget = kViewNone;
     DragMode m_dragMode = kDragArmed;
     QPoint m_lastMovePointer;

@@ -144,8 +144,9 @@ bool CRoomERPositionView::withinObject(ViewObject o)
             hitDistance = d;
         }
     }
-    // Repeated clicks on a stack of selected objects step through it.
-    if (hit && m_selected[o] && m_order[0] == o && !(m_flags & kPointerMoved) &&
+    // Repeated clicks on a stack of selected objects step through it: the object in front as
+    // the press began goes behind, and the next one of the stack takes the press.
+    if (hit && m_selected[o] && m_pressFront == o && !(m_flags & kPointerMoved) &&
         hitDistance == nearest) {
         behindViewObjectOrder(o);
         return false;
@@ -257,6 +258,7 @@ void CRoomERPositionView::mousePressEvent(QMouseEvent* e)
     const bool option = m_flags & kOptionMode;
     const ViewObject order[kOrder] = {m_order[0], m_order[1], m_order[2], m_order[3],
                                       m_order[4], m_order[5], m_order[6]};
+    m_pressFront = m_order[0];
     for (ViewObject o : order) {
         if (o == kViewRoom) {
             if (!roomCornerHit(m_pointer))

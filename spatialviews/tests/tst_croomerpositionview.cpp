@@ -231,6 +231,27 @@ private slots:
         QCOMPARE(m_view->storedPixel(V::kViewSource).x(), RoomERGeometry::valueToPixelX(113));
     }
 
+    void clicksStepThroughAStack()
+    {
+        // Source and listener on the same spot, both selected by a band over the room: the
+        // first click takes the front one, the next without a move the one below it.
+        QVERIFY(modelSets(6, 63));
+        press(QPoint(30, 30));
+        move(QPoint(200, 200));
+        move(QPoint(300, 300));
+        release(QPoint(300, 300));
+        QCOMPARE(m_view->selectedCount(), 2);
+        press(QPoint(161, 161));
+        const V::ViewObject first = m_view->dragTarget();
+        release(QPoint(161, 161));
+        press(QPoint(161, 161));
+        const V::ViewObject second = m_view->dragTarget();
+        release(QPoint(161, 161));
+        QCOMPARE(first, V::kViewSource);
+        QCOMPARE(second, V::kViewListener);
+        QCOMPARE(m_view->selectedCount(), 2);
+    }
+
     void blockOfTwoStopsAtTheFirstWall()
     {
         QVERIFY(modelSets(1, 110));
