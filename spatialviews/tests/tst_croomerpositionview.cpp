@@ -397,6 +397,55 @@ private slots:
         QCOMPARE(m_unit.editorParam(3), direction);
     }
 
+    void commandDuringADragGoesOnWithoutAJump()
+    {
+        // A plain drag of the source 10 pixels right (5 steps), then Command: the drag goes on
+        // along the guide line from where the source is, not from where it was pressed.
+        press(QPoint(161, 161));
+        move(QPoint(166, 161));
+        move(QPoint(171, 161));
+        QCOMPARE(m_unit.editorParam(1), 68);
+        QTest::keyPress(m_view.get(), Qt::Key_Control);
+        QVERIFY(m_view->viewFlags() & V::kCommandMode);
+        move(QPoint(172, 161), Qt::ControlModifier);
+        release(QPoint(172, 161), Qt::ControlModifier);
+        QTest::keyRelease(m_view.get(), Qt::Key_Control);
+        QVERIFY(qAbs(m_unit.editorParam(1) - 68) <= 1);
+        QVERIFY(qAbs(m_unit.editorParam(2) - 63) <= 1);
+    }
+
+    void shiftWithinCommandReturnsToCommand()
+    {
+        move(QPoint(100, 250));
+        // The key events alone: QTest would release a modifier given with a key.
+        QTest::keyPress(m_view.get(), Qt::Key_Control);
+        QTest::keyPress(m_view.get(), Qt::Key_Shift);
+        QVERIFY(!(m_view->viewFlags() & V::kShiftMode));
+        QTest::keyRelease(m_view.get(), Qt::Key_Shift);
+        QVERIFY(m_view->viewFlags() & V::kCommandMode);
+        QVERIFY(!(m_view->viewFlags() & V::kShiftMode));
+        QTest::keyRelease(m_view.get(), Qt::Key_Control);
+        QVERIFY(!(m_view->viewFlags() & V::kCommandMode));
+    }
+
+    void arrowKeyMovesSourceAndKeyTogether()
+    {
+        QVERIFY(modelSets(19, 0));
+        QVERIFY(modelSets(22, 10));
+        QVERIFY(modelSets(31, RoomERGeometry::packKey(90, 100)));
+        QVERIFY(settle([&] { return m_view->isVisible(V::kViewKey1); }));
+        press(QPoint(161, 161));
+        release(QPoint(161, 161));
+        const QPoint key1 = m_view->objectPixel(V::kViewKey1);
+        press(key1, Qt::ShiftModifier);
+        release(key1, Qt::ShiftModifier);
+        QCOMPARE(m_view->selectedCount(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_Left);
+        QCOMPARE(m_unit.editorParam(1), 62);
+        QCOMPARE(m_unit.editorParam(31), RoomERGeometry::packKey(89, 100));
+        QVERIFY(consoleHas(31, RoomERGeometry::packKey(89, 100)));
+    }
+
     void keyPathShowsItsHandle()
     {
         // The source moves: start key at (40, 100), key 1 at (90, 100), clear of the source.
