@@ -33,6 +33,13 @@ bool inPan(int lr, int fr)
     return lr >= 0 && lr <= 126 && fr >= 0 && fr <= 126;
 }
 
+// Whether a drag target is dragged by its position: an object 0 to 4 or a ghost.
+bool dragsByPosition(CRoomERPositionView::ViewObject t)
+{
+    return t <= CRoomERPositionView::kViewKey2 || t == CRoomERPositionView::kViewSourceGhost ||
+           t == CRoomERPositionView::kViewListenerGhost;
+}
+
 bool isArrowKey(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -370,14 +377,8 @@ void CRoomERPositionView::mouseMoveEvent(QMouseEvent* e)
     mouseEnter();
     bool changed = false;
     if (m_pointer != before && (e->buttons() & Qt::LeftButton)) {
-        switch (m_dragTarget) {
+        switch (dragsByPosition(m_dragTarget) ? kViewSource : m_dragTarget) {
         case kViewSource:
-        case kViewListener:
-        case kViewStartKey:
-        case kViewKey1:
-        case kViewKey2:
-        case kViewSourceGhost:
-        case kViewListenerGhost:
             changed = dragObject();
             break;
         case kViewRoom:
@@ -397,6 +398,8 @@ void CRoomERPositionView::mouseMoveEvent(QMouseEvent* e)
             if (m_pressHit == kViewNone)
                 changed = dragBackground();
             break;
+        default:
+            break;
         }
     } else {
         changed = mouseMoveNoDrag();
@@ -414,14 +417,8 @@ void CRoomERPositionView::mouseReleaseEvent(QMouseEvent* e)
     storePointer(e);
     mouseEnter();
     const bool moved = m_pointer != m_lastMovePointer;
-    switch (m_dragTarget) {
+    switch (dragsByPosition(m_dragTarget) ? kViewSource : m_dragTarget) {
     case kViewSource:
-    case kViewListener:
-    case kViewStartKey:
-    case kViewKey1:
-    case kViewKey2:
-    case kViewSourceGhost:
-    case kViewListenerGhost:
         if (moved)
             dragObject();
         m_dragTarget = kViewNone;
@@ -477,6 +474,8 @@ void CRoomERPositionView::mouseReleaseEvent(QMouseEvent* e)
             }
             m_band = QRect();
         }
+        break;
+    default:
         break;
     }
     update();
