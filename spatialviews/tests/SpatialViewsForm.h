@@ -10,6 +10,7 @@ class CAutoDopplerField;
 class CPitchGraph;
 class CPositionMarkButton;
 class CSimpleNotifier;
+class CRoomERPositionView;
 class CWallCharacterGraph;
 class QTabWidget;
 class TMemAPIBasic;
@@ -76,6 +77,7 @@ public:
     CFrotFieldScope* fieldScope() const { return m_fieldScope; }
     CAutoDopplerField* dopplerField() const { return m_dopplerField; }
     CPitchGraph* pitchGraph() const { return m_pitchGraph; }
+    CRoomERPositionView* roomView() const { return m_roomView; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -105,6 +107,7 @@ private:
     void addFieldScope();
     void addDopplerViews();
     void bindDoppler(TMemAPIBasic& server);
+    void addRoomView();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
@@ -116,4 +119,5 @@ private:
     CAutoDopplerField* m_dopplerField = nullptr;
     CPitchGraph* m_pitchGraph = nullptr;
     QList<CSimpleNotifier*> m_dopplerNotifiers;
+    CRoomERPositionView* m_roomView = nullptr;
 };

@@ -241,7 +241,11 @@ QStringList PictureManifest::styles()
                          QStringLiteral("markkey")}
            // The field-rotation scope's face, virtual speakers and handles.
            + QStringList{QStringLiteral("frotface"), QStringLiteral("frotspeaker"),
-                         QStringLiteral("frothandle")};
+                         QStringLiteral("frothandle")}
+           // The early-reflection room view's points, handles, indicators, names and cursor.
+           + QStringList{QStringLiteral("rmerpoint"), QStringLiteral("rmerhandle"),
+                         QStringLiteral("rmerindicator"), QStringLiteral("rmernames"),
+                         QStringLiteral("rmercursor")};
 }
 
 bool PictureManifest::load(const QString& path)

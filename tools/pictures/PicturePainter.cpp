@@ -5,6 +5,7 @@
 #include "PaletteQuantizer.h"
 #include "DopplerPainter.h"
 #include "GraphPainter.h"
+#include "RoomPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
@@ -2367,6 +2368,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         WallMarkPainter::paint(p, r, frame, e);
     else if (FrotPainter::draws(style))
         FrotPainter::paint(p, r, frame, e);
+    else if (RoomPainter::draws(style))
+        RoomPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
