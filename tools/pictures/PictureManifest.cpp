@@ -232,7 +232,9 @@ QStringList PictureManifest::styles()
            // The reverb graph's box and its drag knobs.
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
-           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")};
+           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
+           // The early-reflection wall graph's handle and the position mark keys.
+           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")};
 }
 
 bool PictureManifest::load(const QString& path)

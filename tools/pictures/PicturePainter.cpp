@@ -6,6 +6,7 @@
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
+#include "WallMarkPainter.h"
 #include "TapeDeckPainter.h"
 
 #include <QFontMetricsF>
@@ -2358,6 +2359,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
+    else if (WallMarkPainter::draws(style))
+        WallMarkPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
