@@ -234,7 +234,10 @@ QStringList PictureManifest::styles()
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
            // The early-reflection wall graph's handle and the position mark keys.
-           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")};
+           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")}
+           // The field-rotation scope's face, virtual speakers and handles.
+           + QStringList{QStringLiteral("frotface"), QStringLiteral("frotspeaker"),
+                         QStringLiteral("frothandle")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -405,7 +408,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("minus") || value == QLatin1String("left") ||
                  value == QLatin1String("right") || value == QLatin1String("tri") ||
                  value == QLatin1String("cross") || value == QLatin1String("front") ||
-                 value == QLatin1String("rear") || value == QLatin1String("none");
+                 value == QLatin1String("rear") || value == QLatin1String("none") ||
+                 value == QLatin1String("degree") || value == QLatin1String("offset") ||
+                 value == QLatin1String("radius") || value == QLatin1String("ratio");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {

@@ -1,6 +1,7 @@
 #include "PicturePainter.h"
 
 #include "FaderScale.h"
+#include "FrotPainter.h"
 #include "PaletteQuantizer.h"
 #include "GraphPainter.h"
 #include "PedalPainter.h"
@@ -2361,6 +2362,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         GraphPainter::paint(p, r, frame, e);
     else if (WallMarkPainter::draws(style))
         WallMarkPainter::paint(p, r, frame, e);
+    else if (FrotPainter::draws(style))
+        FrotPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
