@@ -45,8 +45,9 @@ QString SurroundTimeCode::text(std::int32_t ticks) const
 
 bool SurroundTimeCode::parse(const QString& text, std::int32_t& ticks) const
 {
-    static const QRegularExpression form(
-        QStringLiteral("^([0-9]{2}):([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+    // Anchored at both ends of the whole text: "$" alone would let a line break follow.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("([0-9]{2}):([0-9]{2}):([0-9]{2}):([0-9]{2})")));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return false;
@@ -55,9 +56,8 @@ bool SurroundTimeCode::parse(const QString& text, std::int32_t& ticks) const
     d.minutes = match.captured(2).toInt();
     d.seconds = match.captured(3).toInt();
     d.frames = match.captured(4).toInt();
-    if (d.minutes >= 60 || d.seconds >= 60 || d.frames > lastFrame())
+    if (d.hours >= 24 || d.minutes >= 60 || d.seconds >= 60 || d.frames > lastFrame())
         return false;
-    // At most 99:59:59 and a frame: well within the 27 bits of a time.
     ticks = std::int32_t(this->ticks(d));
     return true;
 }

@@ -51,8 +51,10 @@ public:
 
     // "hh:mm:ss:ff", each part of two digits at least.
     QString text(std::int32_t ticks) const;
-    // Exactly four parts of two digits separated by ":", minutes and seconds below 60 and a
-    // frame of this rate; anything else answers false and leaves ticks as they were.
+    // A time of the day: exactly four parts of two digits separated by ":", hours below 24,
+    // minutes and seconds below 60 and a frame of this rate (no time of these effects lies
+    // beyond the day, and 24 hours and more would reach the trigger flag's bit); anything else
+    // answers false and leaves ticks as they were.
     bool parse(const QString& text, std::int32_t& ticks) const;
 
     // The console's running time code as its report packs it: hours in the top byte, then

@@ -1,7 +1,7 @@
 // The surround effects' automation times: the frame rates of the time reference's codes, ticks
-// to digits and back (a typed 75 minutes, hours past a day, a frame of another rate), the
-// text of a time and its reading, the console's packed running time code, and the start time
-// as typed and as captured, kept within the day and out of the trigger flag's bit.
+// to digits and back (a typed 75 minutes, hours past a day, a frame of another rate), the text
+// of a time and its reading within the day, the console's packed running time code, and the
+// start time as typed and as captured, kept within the day and out of the trigger flag's bit.
 #include "editors/effects/SurroundTimeCode.h"
 
 #include <QtTest>
@@ -143,7 +143,8 @@ private slots:
         QTest::newRow("last frame of a day") << 30 << "23:59:59:29" << true << 51839980;
         QTest::newRow("last frame at 25") << 25 << "23:59:59:24" << true << 51839976;
         QTest::newRow("last frame at 24") << 24 << "23:59:59:23" << true << 51839975;
-        QTest::newRow("most hours") << 30 << "99:59:59:29" << true << 215999980;
+        QTest::newRow("24 hours") << 30 << "24:00:00:00" << false << 0;
+        QTest::newRow("past the trigger's bit") << 30 << "64:59:59:29" << false << 0;
         QTest::newRow("frame 29 at 25") << 25 << "23:59:59:29" << false << 0;
         QTest::newRow("frame 24 at 24") << 24 << "00:00:00:24" << false << 0;
         QTest::newRow("60 minutes") << 30 << "00:60:00:00" << false << 0;
@@ -153,6 +154,7 @@ private slots:
         QTest::newRow("a part too many") << 30 << "00:00:00:00:00" << false << 0;
         QTest::newRow("a part too few") << 30 << "00:00:00" << false << 0;
         QTest::newRow("blank before") << 30 << " 00:00:00:00" << false << 0;
+        QTest::newRow("line break after") << 30 << "00:00:01:12\n" << false << 0;
         QTest::newRow("a sign") << 30 << "-1:00:00:00" << false << 0;
         QTest::newRow("letters") << 30 << "aa:bb:cc:dd" << false << 0;
         QTest::newRow("other digits")
