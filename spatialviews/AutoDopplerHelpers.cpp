@@ -1,5 +1,6 @@
 #include "spatialviews/AutoDopplerHelpers.h"
 
+#include "effectdisplay/FxSurroundMath.h"
 #include "graphs/TruncateTowardZero.h"
 
 #include <cmath>
@@ -15,11 +16,8 @@ double round(double x)
 
 double curvatureOfCurve(int curve)
 {
-    if (curve == 64)
-        return 0.0;
-    if (curve < 64)
-        return std::pow(2.0, (-8.0 - curve) / 8.0) / -200.0;
-    return std::pow(2.0, (curve - 136.0) / 8.0) / 200.0;
+    // The console's display works out its closest approach on the same curvature.
+    return fxCurvature(curve);
 }
 
 int curveOfCurvature(double a)

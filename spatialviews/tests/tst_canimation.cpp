@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <QtTest>
 
 using namespace AutoDopplerHelpers;
@@ -42,6 +43,26 @@ QImage repaint(CAnimation& animation)
     return image;
 }
 
+// An owner that draws its animation from its paint code, as the views do, and counts the
+// repaints that showed a frame.
+class Owner : public QWidget
+{
+public:
+    Owner() : circle(this, kInk, 1) { resize(120, 120); }
+    CCircleSpreadAnimation circle;
+    int paintsWhilePlaying = 0;
+    int paintsAfter = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const bool playing = circle.isPlaying();
+        circle.draw(&painter);
+        ++(playing ? paintsWhilePlaying : paintsAfter);
+    }
+};
+
 } // namespace
 
 class tst_CAnimation : public QObject
@@ -72,6 +93,7 @@ private slots:
     void shortLinesStillEnd();
     void nullPainterStillEndsThePlay();
     void playTimeZeroShowsTheLastFrameAtOnce();
+    void ownerRepaintsUntilThePlayEnds();
 };
 
 void tst_CAnimation::circleGrowsOverItsPlay_data()
@@ -307,6 +329,20 @@ void tst_CAnimation::playTimeZeroShowsTheLastFrameAtOnce()
     circle.play(0, QPoint(50, 50), 10, false);
     QCOMPARE(inkedExtent(repaint(circle)), QPoint(60, 60));
     QVERIFY(!circle.isPlaying());
+}
+
+void tst_CAnimation::ownerRepaintsUntilThePlayEnds()
+{
+    // On the real clock and timer: the owner is asked to repaint while the play runs, and once
+    // more after its last frame.
+    Owner owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    owner.circle.play(150, QPoint(60, 60), 46, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!owner.circle.isPlaying(), 5000);
+    QTRY_VERIFY(owner.paintsAfter > 0);
+    QVERIFY(owner.paintsWhilePlaying >= 1);
+    QCOMPARE(owner.circle.currentFrame(), 45);
 }
 
 QTEST_MAIN(tst_CAnimation)
