@@ -93,7 +93,11 @@ void EffectEditorFrame::showNotLoadedNotice(bool shown)
         notice->setAutoFillBackground(true);
     }
     notice->setText(notLoadedText(m_waitingEffectName, m_unit));
-    const int width = std::min(notice->sizeHint().width(), this->width() - 40);
+    // One line where the window is wide enough, wrapped where it is not.
+    const QString text = notice->text();
+    const int line = notice->fontMetrics().horizontalAdvance(text) +
+                     2 * (notice->margin() + notice->frameWidth()) + 4;
+    const int width = std::min(line, this->width() - 40);
     const QSize size(width, notice->heightForWidth(width));
     notice->setGeometry(QRect(rect().center() - QPoint(size.width() / 2, size.height() / 2), size));
     notice->show();
