@@ -429,9 +429,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             const QStringList lists = value.split(QLatin1Char('|'));
             ok = lists.size() <= entry->frames;
             for (const QString& list : lists)
-                ok = ok && (list.isEmpty() || engravedListValid(QStringLiteral("captions"), list,
-                                                                entry->frameWidth(),
-                                                                entry->frameHeight()));
+                ok = ok && (list.isEmpty() ||
+                            engravedListValid(QStringLiteral("captions"), list, entry->frameWidth(),
+                                              entry->frameHeight()));
         } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
             // The matrix send section's rows.
             ok = toNumber(value, 0, kMaxSide, &n);

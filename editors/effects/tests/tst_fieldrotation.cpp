@@ -518,6 +518,38 @@ private slots:
         QCOMPARE(w->fieldScope->surroundMode(), 3);
     }
 
+    // The link lamp shows the link word, whatever came first: the word changed while the lamp
+    // was hidden in 5.1, or the mode changed to 6.1 before the word.
+    void linkLampShowsTheWord_data()
+    {
+        QTest::addColumn<bool>("wordFirst");
+        QTest::newRow("word, then 6.1") << true;
+        QTest::newRow("6.1, then word") << false;
+    }
+    void linkLampShowsTheWord()
+    {
+        QFETCH(bool, wordFirst);
+        writeModel(m_unit.server(), kSurroundModeElement, 0, 0, 2);
+        setWords({{29, 0}});
+        auto w = open();
+        QVERIFY(!w->surrLinkButton->isVisible());
+        QVERIFY(!w->surrLinkButton->isChecked());
+        const auto word = [&] { QVERIFY(m_unit.consoleSets(29, 1)); };
+        const auto mode = [&] {
+            writeModel(m_unit.server(), kSurroundModeElement, 0, 0, 3);
+            QVERIFY(runHostLoopUntil([&] { return w->surrLinkButton->isVisible(); }));
+        };
+        if (wordFirst) {
+            word();
+            mode();
+        } else {
+            mode();
+            word();
+        }
+        QVERIFY(runHostLoopUntil([&] { return w->surrLinkButton->isChecked(); }));
+        QVERIFY(w->surrLinkButton->isVisible());
+    }
+
     // A mode this editor does not know leaves no rear control showing because an earlier
     // report happened to be 6.1.
     void unknownSurroundModeShowsNoRearControls()
