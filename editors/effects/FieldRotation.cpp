@@ -18,7 +18,9 @@
 #include "widgets/FormPictures.h"
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QFrame>
+#include <QStringList>
 
 namespace {
 
@@ -334,6 +336,16 @@ FieldRotation::FieldRotation(QWidget* parent, const char* name, Qt3::WFlags fl)
     setTabOrder(stepEdit, offsetHEdit);
     setTabOrder(offsetHEdit, offsetVEdit);
     setTabOrder(offsetVEdit, distanceEdit);
+
+    // The ratios are the only four-character texts of the narrow edits: their face is fitted to
+    // them at the size the opened window shows its texts, in pixels, so that it stays so.
+    QFont shown = font();
+    shown.setPointSize(10);
+    QStringList ratios;
+    for (const char* ratio : rratioTable)
+        ratios << QString::fromLatin1(ratio);
+    for (CEditSlider* e : {rratioEdit, rratioKey1Edit, rratioKey2Edit})
+        e->setFont(FormLook::fittingFont(shown, ratios, QSize(e->display().width(), e->height())));
 
     // Opened on a unit that does not hold the field rotation (a saved layout names it), the
     // window stays and says so.
