@@ -3,15 +3,31 @@
 // handles, the transit readout and the polyline), for a movement of 20 s at 100 km/h on a bent
 // path and for the longest walk there is, a fast movement of an hour on a straight path that
 // runs to the walk's limit; each next to the 16.7 ms of one frame at 60 Hz and to as many plain
-// chord lengths (a square root each) as the walk samples, measured in the same run.
+// chord lengths (a square root each) as the walk samples, measured in the same run. For the
+// field-rotation scope: a full repaint with every mark shown (the pointer in the scope, every
+// handle and guide, the six virtual speakers of 6.1) and each hover animation drawing its step,
+// next to the 60 Hz frame and to a bare QWidget of the same size repainted in the same run.
 
+#include "ElementNumbers.h"
+#include "appserver/CAppServer.h"
 #include "bench/BenchFigures.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "model/NS_LookupUtility.h"
+#include "server/TMemAPI.h"
 #include "spatialviews/CAutoDopplerFieldGeometry.h"
+#include "spatialviews/CCircleDegreeAnimation.h"
+#include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CLineStretchAnimation.h"
+#include "spatialviews/tests/SurroundUnitLoad.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPixmap>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -103,11 +119,89 @@ void autoDopplerFigures()
                 longest.path / std::max(1e-9, longest.chords));
 }
 
+struct ScopeFigure
+{
+    double scope; // ms, the scope repainted with its animations' step
+    double bare;  // ms, a bare QWidget of its size repainted
+};
+
+// The field scope on a unit holding the field rotation: radius 40 a little wide, off the
+// middle, turned by 60, in 6.1; each run a new degree and a full repaint.
+ScopeFigure fieldScopeRepaint(int runs)
+{
+    constexpr int unit = 2;
+    constexpr int fieldRotation = 64;
+    constexpr int firstWord = 16;
+    std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+    if (!SurroundUnitLoad::intoModel(*server, unit, fieldRotation))
+        std::fprintf(stderr, "spatialbench: unit %d does not hold the field rotation\n", unit);
+    const int words[][2] = {{2, 0}, {1, 60}, {5, 39}, {6, 12}, {7, 71}, {8, 57}};
+    for (const auto& w : words)
+        server->setIndParam(kEffect, firstWord + w[0] - 1, unit, w[1], TMemAPI::dirtyAllWOhvFlags(),
+                            TMemAPI::kNoPost);
+
+    CFrotFieldScope scope(nullptr, "fieldScope");
+    scope.resize(312, 312);
+    server->assignServerChannel(&scope, unit);
+    scope.setSurrMode(3);
+    QPixmap target(scope.size());
+    scope.render(&target);
+    // The pointer in the scope, away from the handles: every handle and speaker is drawn.
+    const QPointF inside(250, 95);
+    QMouseEvent move(QEvent::MouseMove, inside, inside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&scope, &move);
+    // Every hover animation stands at its full size on a clock that does not move, so that each
+    // repaint draws its step and none ends.
+    const auto still = [] { return qint64(0); };
+    CCircleDegreeAnimation* circle = scope.degreeAnimation();
+    circle->setClock(still);
+    circle->play(CFrotFieldScope::kAnimationTime, scope.fieldCentre(), scope.semiAxisA(),
+                 scope.semiAxisB(), true);
+    for (int l = 0; l < CFrotFieldScope::LineCount; ++l) {
+        AutoDopplerHelpers::CLineStretchAnimation* line = scope.lineAnimation(l);
+        line->setClock(still);
+        line->play(CFrotFieldScope::kAnimationTime, scope.fieldCentre(),
+                   scope.guidePoint(l < 4 ? CFrotFieldScope::GuideLeft + l : l - 4), true);
+    }
+
+    QWidget bare;
+    bare.resize(scope.size());
+    QPixmap bareTarget(bare.size());
+    std::vector<double> repaint, plain;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        server->setIndParam(kEffect, firstWord, unit, run % 360, TMemAPI::dirtyAllWOhvFlags(),
+                            TMemAPI::kNoPost);
+        scope.render(&target);
+        repaint.push_back(ms(t));
+        t.restart();
+        bare.render(&bareTarget);
+        plain.push_back(ms(t));
+    }
+    if (!circle->isPlaying())
+        std::fprintf(stderr, "spatialbench: the degree circle stopped playing\n");
+    return {median(repaint), median(plain)};
+}
+
+void fieldScopeFigures()
+{
+    const ScopeFigure f = fieldScopeRepaint(200);
+    std::printf("  field scope, full repaint with its animation step (312 x 312): %8.3f ms"
+                "   (60 Hz frame %.1f ms; bare QWidget, same size: %.3f ms, x%.1f)\n",
+                f.scope, FrameMs, f.bare, f.scope / std::max(1e-9, f.bare));
+}
+
 } // namespace
 
 int main()
 {
+    CAppServer* app = CAppServer::Instance();
+    NS_LookupUtility::AddRef();
+    qInitImages_hv2_briscai_resources();
     std::printf("spatialbench: medians\n");
     autoDopplerFigures();
+    fieldScopeFigures();
+    app->release();
     return 0;
 }
