@@ -1,4 +1,12 @@
-// Prints what the spatial views cost. For the auto-doppler field: the path worked out again as
+// Prints what the spatial views cost to paint: each view repainted whole as it shows its unit's
+// words (all its marks and handles on), next to one frame at 60 Hz (16.7 ms) and to the repaint
+// of a bare QWidget of the same size, measured in the same run.
+//
+// Rows so far: the early-reflection wall character graph with its handle shown, over the
+// editor's background; the row of the ten mark buttons, all lit, each with five positions; the
+// field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint.
+//
+// For the auto-doppler field: the path worked out again as
 // an edit or a time change does (the walk along the path to every frame's position, the
 // handles, the transit readout and the polyline), for a movement of 20 s at 100 km/h on a bent
 // path and for the longest walk there is, a fast movement of an hour on a straight path that
@@ -9,24 +17,33 @@
 // next to the 60 Hz frame and to a bare QWidget of the same size repainted in the same run.
 
 #include "ElementNumbers.h"
-#include "appserver/CAppServer.h"
+#include "appserver/tests/HostLoop.h"
 #include "bench/BenchFigures.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "model/NS_LookupUtility.h"
+#include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPI.h"
 #include "spatialviews/CAutoDopplerFieldGeometry.h"
 #include "spatialviews/CCircleDegreeAnimation.h"
 #include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CLineStretchAnimation.h"
+#include "spatialviews/CPositionMarkButton.h"
+#include "spatialviews/CWallCharacterGraph.h"
+#include "spatialviews/SpatialPicture.h"
+#include "spatialviews/tests/PointerCrossing.h"
 #include "spatialviews/tests/SurroundUnitLoad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,7 +52,137 @@ namespace {
 using BenchFigures::median;
 using BenchFigures::ms;
 
+constexpr int Runs = 200;
 constexpr double FrameMs = 1000.0 / 60.0;
+constexpr int FirstParamIndex = 16;
+constexpr int EarlyReflectionUnit = 0;
+constexpr int FieldRotationUnit = 2;
+
+void setParam(TMemAPI& server, int unit, int n, int value)
+{
+    server.setIndParam(kEffect, FirstParamIndex + n - 1, unit, value, TMemAPI::dirtyAllWOhvFlags(),
+                       TMemAPI::kNoPost);
+}
+
+// The median of whole repaints of w into a picture of its size; before each, step(run) may
+// change what it shows.
+double repaint(QWidget& w, const std::function<void(int)>& step = {})
+{
+    QPixmap target(w.size());
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        if (step)
+            step(run);
+        w.render(&target);
+        times.push_back(ms(t));
+    }
+    return median(times);
+}
+
+// The reference: a plain widget of the same size, filled with its background.
+double bareRepaint(const QSize& size)
+{
+    QWidget bare;
+    bare.setAutoFillBackground(true);
+    bare.resize(size);
+    bare.show();
+    runHostLoopFor(20);
+    return repaint(bare);
+}
+
+struct Row
+{
+    const char* what;
+    QSize size;
+    double view;
+    double bare;
+};
+
+void print(const Row& r)
+{
+    std::printf("  %-52s %8.3f ms   (60 Hz frame %.1f ms; bare QWidget %dx%d %.3f ms, x%.1f)\n",
+                r.what, r.view, FrameMs, r.size.width(), r.size.height(), r.bare,
+                r.view / std::max(1e-9, r.bare));
+}
+
+// --- the early reflection ---
+
+// The wall graph over the editor's background with its handle shown, the reflection level
+// stepping from run to run, as the form's REF editor turns it.
+Row wallGraph(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(867, 387);
+    background.setAutoFillBackground(true);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("rmer_bak_all.png")));
+    auto* graph = new CWallCharacterGraph(&background, "WallCharacterGraph");
+    graph->setGeometry(532, 63, 116, 114);
+    setParam(server, EarlyReflectionUnit, 11, 60);
+    setParam(server, EarlyReflectionUnit, 12, 45);
+    server.assignServerChannel(graph, EarlyReflectionUnit);
+    background.show();
+    PointerCrossing::enters(graph, QPointF(50, 50));
+    runHostLoopFor(50);
+    const double view =
+        repaint(*graph, [&](int run) { setParam(server, EarlyReflectionUnit, 11, 40 + run % 40); });
+    return {"wall character graph, handle shown", graph->size(), view, bareRepaint(graph->size())};
+}
+
+// The ten mark buttons in their row, every one lit with five positions.
+Row markButtons()
+{
+    QWidget row;
+    row.resize(27 * 10 - 2, 25);
+    for (int mark = 0; mark < 10; ++mark) {
+        auto* b = new CPositionMarkButton(&row, "Mark");
+        b->setImage(SpatialPicture::load(mark < 9
+                                             ? QStringLiteral("rmer_psw_mk%1.png").arg(mark + 1)
+                                             : QStringLiteral("rmer_psw_mkx.png")));
+        b->move(27 * mark, 0);
+        b->setOn(true);
+        for (int k = 0; k < 5; ++k)
+            b->setMark(25 * k + mark, 126 - 25 * k);
+    }
+    row.show();
+    runHostLoopFor(50);
+    return {"ten mark buttons, lit, five positions each", row.size(), repaint(row),
+            bareRepaint(row.size())};
+}
+
+// --- the field rotation ---
+
+// The preview over the editor's background with every aspect moving (the radius and the shape
+// there and back, the centre round the circle through its keys, the angle in a loop): each run
+// one tick of its timer, which steps the motion and builds what it shows, and the repaint.
+Row frotPreview(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(889, 335);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("frot_bak_all.png")));
+    auto* preview = new CFrotPreview(&background, "prevScope");
+    preview->setGeometry(563, 63, 112, 109);
+    const int words[][2] = {{26, 1},  {30, 1},  {12, 20}, {13, 55}, {16, 5},  {17, 13},
+                            {20, 33}, {21, 83}, {24, 93}, {25, 43}, {14, 70}, {18, 67},
+                            {22, 74}, {10, 69}, {15, 1},  {19, 1},  {23, 2},  {11, 2},
+                            {5, 40},  {6, 9},   {7, 63},  {8, 63},  {1, 0}};
+    for (const auto& w : words)
+        setParam(server, FieldRotationUnit, w[0], w[1]);
+    server.assignServerChannel(preview, FieldRotationUnit);
+    background.show();
+    runHostLoopFor(50);
+    preview->rateTimer()->stop();
+    const double view = repaint(*preview, [&](int) {
+        QMetaObject::invokeMethod(preview, "rateTimerSlot", Qt::DirectConnection);
+    });
+    return {"field-rotation preview, one 45 ms step, all moving", preview->size(), view,
+            bareRepaint(preview->size())};
+}
+
+// --- the auto doppler and the field scope ---
 
 // Called through a pointer the compiler must read at each call, so that the reference loop
 // evaluates every chord as the walk does.
@@ -199,7 +346,19 @@ int main()
     CAppServer* app = CAppServer::Instance();
     NS_LookupUtility::AddRef();
     qInitImages_hv2_briscai_resources();
-    std::printf("spatialbench: medians\n");
+    {
+        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        SurroundUnitLoad::intoModel(*server, EarlyReflectionUnit,
+                                    SurroundUnitLoad::kEarlyReflection);
+        SurroundUnitLoad::intoModel(*server, FieldRotationUnit, SurroundUnitLoad::kFieldRotation);
+        std::vector<Row> rows;
+        rows.push_back(wallGraph(*server));
+        rows.push_back(markButtons());
+        rows.push_back(frotPreview(*server));
+        std::printf("spatialbench: medians of %d runs\n", Runs);
+        for (const Row& r : rows)
+            print(r);
+    }
     autoDopplerFigures();
     fieldScopeFigures();
     app->release();

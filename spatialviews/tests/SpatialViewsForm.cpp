@@ -3,6 +3,7 @@
 #include "qt3compat/qerasepixmap.h"
 #include "server/TMemAPIBasic.h"
 #include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -16,6 +17,8 @@ namespace {
 const QColor kPanel(0x2b, 0x2f, 0x35);
 // Where the early-reflection editor places its wall character graph.
 const QRect kWallGraphPlace(532, 63, 116, 114);
+// Where the field-rotation editor places its preview of the motion.
+const QRect kFrotPreviewPlace(563, 63, 112, 109);
 // Where the field-rotation editor places its scope.
 const QRect kFieldScopePlace(0, 0, 312, 312);
 
@@ -41,6 +44,7 @@ SpatialViewsForm::SpatialViewsForm(QWidget* parent) : QWidget(parent)
             QStringLiteral("frot_bak_all.png"), QSize(889, 335));
     addWallGraph();
     addMarkButtons();
+    addFrotPreview();
     addFieldScope();
     // The pages are fixed in size: the largest with the tab bar sizes the form.
     setFixedSize(m_tabs->minimumSizeHint());
@@ -121,6 +125,13 @@ void SpatialViewsForm::addMarkButtons()
         button->setGeometry(55 + 27 * mark, 340, 25, 25);
         m_markButtons[mark] = button;
     }
+}
+
+void SpatialViewsForm::addFrotPreview()
+{
+    m_frotPreview =
+        addView(kFieldRotationPage, new CFrotPreview(page(kFieldRotationPage), "prevScope"),
+                kFrotPreviewPlace, QStringLiteral("field-preview.png"));
 }
 
 void SpatialViewsForm::addFieldScope()

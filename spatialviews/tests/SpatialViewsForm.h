@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class CFrotPreview;
 class CFrotFieldScope;
 class CPositionMarkButton;
 class CWallCharacterGraph;
@@ -18,7 +19,11 @@ class TMemAPIBasic;
 // on unit 3.
 //
 // A view joins the form with addView: made on its page's background, placed, bound to the
-// page's unit by bind(), and grabbed into a picture of its own by the viewer.
+// page's unit by bind(), and grabbed into a picture of its own by the viewer; in the
+// constructor, as the editor places it:
+//     QWidget* bg = page(kEarlyReflectionPage);
+//     m_roomView = addView(kEarlyReflectionPage, new CRoomERPositionView(bg, "RoomView"),
+//                          QRect(0, 0, 321, 323), QStringLiteral("room-view.png"));
 class SpatialViewsForm : public QWidget
 {
     Q_OBJECT
@@ -64,6 +69,7 @@ public:
 
     CWallCharacterGraph* wallGraph() const { return m_wallGraph; }
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
+    CFrotPreview* frotPreview() const { return m_frotPreview; }
     CFrotFieldScope* fieldScope() const { return m_fieldScope; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
@@ -85,6 +91,7 @@ private:
     void addPage(Page p, const QString& title, const QString& background, const QSize& size);
     void addWallGraph();
     void addMarkButtons();
+    void addFrotPreview();
     void addFieldScope();
 
     QTabWidget* m_tabs = nullptr;
@@ -92,5 +99,6 @@ private:
     QList<View> m_views;
     CWallCharacterGraph* m_wallGraph = nullptr;
     CPositionMarkButton* m_markButtons[kMarks] = {};
+    CFrotPreview* m_frotPreview = nullptr;
     CFrotFieldScope* m_fieldScope = nullptr;
 };

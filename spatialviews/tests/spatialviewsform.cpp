@@ -4,16 +4,16 @@
 // alone into the file it names (DIR/wall-graph.png, ...) and the row of mark buttons into
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
+#include "PointerCrossing.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "widgets/tests/FormViewer.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
@@ -45,6 +45,16 @@ void setSome(TMemAPI& server)
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
 
+    // The field rotation on the move: the radius from 21 to 56 and the shape from tall to wide,
+    // both there and back, the centre round the circle through (-30, 20) and (30, -20), the
+    // angle turning, each at its own speed. The current values below stand in for the aspects
+    // that stand still.
+    const int motion[][2] = {{26, 1},  {30, 0},  {12, 20}, {13, 55}, {16, 5},  {17, 13},
+                             {20, 33}, {21, 83}, {24, 93}, {25, 43}, {14, 70}, {18, 67},
+                             {22, 74}, {10, 69}, {15, 1},  {19, 1},  {23, 2},  {11, 2}};
+    for (const auto& w : motion)
+        setParam(server, SpatialViewsForm::kFieldRotationPage, w[0], w[1]);
+
     // The field: radius 40 (stored 39), wider than tall (ratio 12), a little right of and
     // below the middle, turned to 60 degrees in single steps.
     const SpatialViewsForm::Page rotation = SpatialViewsForm::kFieldRotationPage;
@@ -70,9 +80,10 @@ void shown(SpatialViewsForm& form)
 {
     for (int mark : {0, 3, 9})
         form.markButton(mark)->setOn(true);
-    QWidget* graph = form.wallGraph();
-    QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), graph->mapToGlobal(QPointF(60, 60)));
-    QApplication::sendEvent(graph, &enter);
+    PointerCrossing::enters(form.wallGraph(), QPointF(60, 60));
+    // The preview a few seconds into its motion.
+    for (int tick = 0; tick < 70; ++tick)
+        QMetaObject::invokeMethod(form.frotPreview(), "rateTimerSlot", Qt::DirectConnection);
     // The pointer in the field scope, away from its handles: the speakers lit, the handles
     // shown.
     QWidget* scope = form.fieldScope();

@@ -1,9 +1,11 @@
 // The spatial views' test form against the emulated console: each page's unit holds its effect,
 // the early-reflection page's wall graph follows and writes its own unit's words, and the mark
 // buttons follow the shared mark store.
+#include "PreviewOutline.h"
 #include "SpatialViewsForm.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
@@ -31,6 +33,18 @@ class tst_SpatialViewsForm : public QObject
     SurroundUnitFixture m_unit;
     std::unique_ptr<SpatialViewsForm> m_form;
 
+    bool previewFieldAt(const QPoint& p)
+    {
+        return previewOutlineNear(m_form->frotPreview()->grab().toImage(), p);
+    }
+    // Every aspect of the field rotation standing still at the console.
+    bool frotStandsStill()
+    {
+        for (int n : {10, 14, 18, 22})
+            if (!m_unit.consoleSets(n, 64, frUnit()))
+                return false;
+        return true;
+    }
     static int erUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kEarlyReflectionPage); }
     static int frUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage); }
     // A pointer event on the field scope at the point the scope keeps (it takes the event's
@@ -188,6 +202,63 @@ private slots:
         store.clearMark(4);
         QCOMPARE(five->positionCount(), 0);
         QVERIFY(five->grab().toImage().pixel(4, 4) != qRgb(255, 255, 255));
+    }
+
+    void previewOnTheFieldRotationUnit()
+    {
+        CFrotPreview* preview = m_form->frotPreview();
+        QCOMPARE(preview->objectName(), QStringLiteral("prevScope"));
+        QCOMPARE(preview->geometry(), QRect(563, 63, 112, 109));
+        QCOMPARE(preview->parentWidget(), m_form->page(SpatialViewsForm::kFieldRotationPage));
+        QCOMPARE(preview->notifiers().size(), 23);
+        for (CSimpleNotifier* n : preview->notifiers())
+            QCOMPARE(int(n->channel()), frUnit());
+        // The page's background shows through it where it lies.
+        QWidget* page = m_form->page(SpatialViewsForm::kFieldRotationPage);
+        const QImage background = page->palette().brush(page->backgroundRole()).texture().toImage();
+        QCOMPARE(preview->grab().toImage().pixel(2, 2), background.pixel(565, 65));
+    }
+
+    // Changes at the console's surface reach the preview: with the field standing still it
+    // shows the current values at its next tick, the offset and radius as the console sets them.
+    void consoleChangeMovesThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 30, frUnit())); // radius 31: 20 pixels
+        QVERIFY(m_unit.consoleSets(6, 9, frUnit()));  // a circle
+        QVERIFY(m_unit.consoleSets(7, 63, frUnit()));
+        QVERIFY(m_unit.consoleSets(8, 63, frUnit()));
+        QTRY_COMPARE(preview->currentFrame().radius, 20);
+        QTRY_COMPARE(preview->currentFrame().x, 0);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55 - 13)));
+
+        // 20 to the front: 13 pixels up.
+        QVERIFY(m_unit.consoleSets(8, 83, frUnit()));
+        QTRY_COMPARE(preview->currentFrame().y, -13);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55 - 13)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55)));
+        // The preview wrote nothing back.
+        QCOMPARE(m_unit.editorParam(8, frUnit()), 83);
+    }
+
+    // Its own timer moves the picture: a looping angle turns while nothing else changes.
+    void theTimerTurnsThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 62, frUnit()));
+        QVERIFY(m_unit.consoleSets(11, 2, frUnit()));   // loop
+        QVERIFY(m_unit.consoleSets(10, 127, frUnit())); // 18.9 degrees a tick
+        QTRY_COMPARE(preview->settings().speed[FrotPreviewSettings::Degree], 189);
+        const int degree = preview->currentFrame().degree;
+        const QImage before = preview->grab().toImage();
+        QTRY_VERIFY(preview->currentFrame().degree != degree);
+        QVERIFY(preview->grab().toImage() != before);
+        QCOMPARE(preview->rateTimer()->interval(), FrotPreviewMotion::kTickMs);
     }
 
     // A form made later shows the marks stored before it, as a window opened later does.

@@ -7,8 +7,8 @@
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
-#include "WallMarkPainter.h"
 #include "TapeDeckPainter.h"
+#include "WallMarkPainter.h"
 
 #include <QFontMetricsF>
 #include <QHash>
