@@ -188,6 +188,16 @@ private slots:
         QCOMPARE(w.rBtnClv->onValue(), 1);
     }
 
+    void tabOrder()
+    {
+        FieldRotation w;
+        const QList<QWidget*> order = {w.distanceDial, w.rratioEdit,  w.radiusEdit,
+                                       w.stepDial,     w.degreeEdit,  w.stepEdit,
+                                       w.offsetHEdit,  w.offsetVEdit, w.distanceEdit};
+        for (int i = 0; i + 1 < order.size(); ++i)
+            QCOMPARE(order.at(i)->nextInFocusChain(), order.at(i + 1));
+    }
+
     void everyPictureDrawn()
     {
         FieldRotation w;
