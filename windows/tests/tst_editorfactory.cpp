@@ -10,6 +10,7 @@
 #include "server/EEditorIdentifier.h"
 #include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
+#include "spatialviews/tests/SurroundUnitLoad.h"
 #include "widgets/CHVTabWidget.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CMeter.h"
@@ -761,6 +762,32 @@ private slots:
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();
+    }
+
+    void unitRunningTheFieldRotationOpensItsEditor()
+    {
+        // The model takes the type only as an opened file gives it.
+        const int unit = 1;
+        std::vector<std::uint8_t> record;
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QVERIFY(SurroundUnitLoad::sceneRecordWithType(
+                *m_server->memory(), unit, SurroundUnitLoad::kFieldRotation, &record));
+            QVERIFY(SurroundUnitLoad::loadAsFileDoes(*m_server->memory(), record));
+        }
+        QCOMPARE(m_server->getIndParam(kEffect, 49, unit), SurroundUnitLoad::kFieldRotation);
+        // From the Effect Editor menu, and from a recall that asks for an editor of its own.
+        for (const bool dedicatedOnly : {false, true}) {
+            m_server->activateEffectUnitEditor(dedicatedOnly, unit);
+            QCOMPARE(m_workspace->subWindowList().size(), 1);
+            auto* editor =
+                static_cast<EffectEditorFrame*>(m_workspace->subWindowList().first()->widget());
+            QVERIFY(editor->inherits("FieldRotation"));
+            QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+            QCOMPARE(editor->state(), EffectEditorFrame::Enabled);
+            m_workspace->closeAllSubWindows();
+            flushDeletes();
+        }
     }
 
     void fieldRotationFromALayoutWaitsForItsEffect()
