@@ -432,6 +432,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                    key == QLatin1String("rules") || key == QLatin1String("dials") ||
                    key == QLatin1String("groove")) {
             ok = engravedListValid(key, value, entry->width, entry->height);
+        } else if (key == QLatin1String("framecaptions")) {
+            // A strip's captions of each frame, "|" between the frames: no more lists than
+            // frames, each caption inside its frame.
+            const QStringList lists = value.split(QLatin1Char('|'));
+            ok = lists.size() <= entry->frames;
+            for (const QString& list : lists)
+                ok = ok && (list.isEmpty() ||
+                            engravedListValid(QStringLiteral("captions"), list, entry->frameWidth(),
+                                              entry->frameHeight()));
         } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
             // The matrix send section's rows.
             ok = toNumber(value, 0, kMaxSide, &n);

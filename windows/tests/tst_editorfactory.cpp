@@ -3,12 +3,14 @@
 // openers' answers for identifiers without a window.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "editors/effects/EffectEditorFrame.h"
 #include "editors/effects/HaloReverbForm.h"
 #include "qt3compat/qwidgetstack.h"
 #include "server/CSimpleNotifier.h"
 #include "server/EEditorIdentifier.h"
 #include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
+#include "spatialviews/tests/SurroundUnitLoad.h"
 #include "widgets/CHVTabWidget.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CMeter.h"
@@ -746,7 +748,6 @@ private slots:
         QTest::addColumn<int>("identifier");
         QTest::newRow("RoomER") << int(kRoomEREditor);
         QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
-        QTest::newRow("field rotation") << int(kFieldRotationEditor);
     }
     void identifierOfAnEditorToComeOpensTheGenericOne()
     {
@@ -761,6 +762,56 @@ private slots:
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();
+    }
+
+    void unitRunningTheFieldRotationOpensItsEditor()
+    {
+        // The model takes the type only as an opened file gives it.
+        const int unit = 1;
+        std::vector<std::uint8_t> record;
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QVERIFY(SurroundUnitLoad::sceneRecordWithType(
+                *m_server->memory(), unit, SurroundUnitLoad::kFieldRotation, &record));
+            QVERIFY(SurroundUnitLoad::loadAsFileDoes(*m_server->memory(), record));
+        }
+        QCOMPARE(m_server->getIndParam(kEffect, 49, unit), SurroundUnitLoad::kFieldRotation);
+        // From the Effect Editor menu, and from a recall that asks for an editor of its own.
+        for (const bool dedicatedOnly : {false, true}) {
+            m_server->activateEffectUnitEditor(dedicatedOnly, unit);
+            QCOMPARE(m_workspace->subWindowList().size(), 1);
+            auto* editor =
+                static_cast<EffectEditorFrame*>(m_workspace->subWindowList().first()->widget());
+            QVERIFY(editor->inherits("FieldRotation"));
+            QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+            QCOMPARE(editor->state(), EffectEditorFrame::Enabled);
+            m_workspace->closeAllSubWindows();
+            flushDeletes();
+        }
+    }
+
+    void fieldRotationFromALayoutWaitsForItsEffect()
+    {
+        // A saved layout names the field rotation's window on a unit that does not hold it: the
+        // window opens and says so rather than closing unseen.
+        QWidget* editor = m_server->open_any_editor(kFieldRotationEditor, nullptr, 2);
+        QVERIFY(editor);
+        QVERIFY(editor->inherits("FieldRotation"));
+        flushDeletes();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QCOMPARE(m_workspace->subWindowList().first()->widget(), editor);
+        auto* frame = static_cast<EffectEditorFrame*>(editor);
+        QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
+        QCOMPARE(EditorFactory::effectUnitOf(editor), 2);
+        QVERIFY(editor->findChild<QWidget*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName))
+                    ->isVisible());
+        // Asked again, the same window comes back, still waiting.
+        QCOMPARE(m_server->open_any_editor(kFieldRotationEditor, nullptr, 2), editor);
+        QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+        QCOMPARE(m_workspace->subWindowList().size(), 0);
     }
 
     void reverbWindowOpensZoomedToTheReverb_data()
