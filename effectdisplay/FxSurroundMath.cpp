@@ -99,6 +99,15 @@ int fxFacingDirection(int fromLR, int fromFR, int toLR, int toFR)
     return (630 - fxAtan2(int(dFR), int(dLR))) % 360;
 }
 
+double fxCurvature(int curve)
+{
+    if (curve < 64)
+        return -std::pow(2.0, (-8 - curve) / 8.0) / 200;
+    if (curve > 64)
+        return std::pow(2.0, (curve - 136) / 8.0) / 200;
+    return 0.0;
+}
+
 bool fxClosestApproach(int inflLR, int inflFR, int angle, int curve, FxApproach* out)
 {
     const double x = inflLR - 3200;
@@ -106,11 +115,7 @@ bool fxClosestApproach(int inflLR, int inflFR, int angle, int curve, FxApproach*
     const double theta = (180 - angle) * kPi / 180;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
-    double k = 0;
-    if (curve < 64)
-        k = -std::pow(2.0, (-8 - curve) / 8.0) / 200;
-    else if (curve > 64)
-        k = std::pow(2.0, (curve - 136) / 8.0) / 200;
+    const double k = fxCurvature(curve);
 
     // The listener in the path's own frame, as the console computes it.
     const float P = float(-x * c - y * s);

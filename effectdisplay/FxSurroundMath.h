@@ -29,6 +29,10 @@ FxRoomLimits fxRoomLimits(int aspect);
 // The direction (0 to 359) in which something at (fromLR, fromFR) faces (toLR, toFR).
 int fxFacingDirection(int fromLR, int fromFR, int toLR, int toFR);
 
+// The curvature a of the auto-doppler path y' = a t^2 (decimetres) for the curve word: 0 at 64,
+// bent one way below it and the other way above.
+double fxCurvature(int curve);
+
 // The auto-doppler path's point of closest approach to the listener, as the two stored words
 // (position + 6400). False when the path gives no point.
 struct FxApproach
