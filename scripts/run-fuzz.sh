@@ -56,7 +56,10 @@
 #   fuzz_sysexassembler MIDI input bytes in slices of any size through the JACK ports' System
 #                     Exclusive assembler, fed whole and sliced, seeds written by
 #                     sysexassembler_seeds (a dump of 5,000 bytes in JACK-sized events among
-#                     them).
+#                     them);
+#   fuzz_valuetexts   text typed into the surround editors' value edits and time codes,
+#                     through every setup function and the time-code reader, seeds in
+#                     editors/effects/fuzz/corpus/.
 # usage: scripts/run-fuzz.sh [seconds]   (default 60, at least 2)
 set -euo pipefail
 
@@ -90,6 +93,7 @@ targets=(
     "fuzz_effectdisplay 1 512 gen:effectdisplay_seeds"
     "fuzz_sysexassembler 1 16384 gen:sysexassembler_seeds"
     "fuzz_libraryentries 2 8192 gen:libraryentries_seeds"
+    "fuzz_valuetexts 1 64 dir:editors/effects/fuzz/corpus"
 )
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 2 ]; then
