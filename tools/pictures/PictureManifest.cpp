@@ -234,7 +234,11 @@ QStringList PictureManifest::styles()
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
            // The early-reflection wall graph's handle and the position mark keys.
-           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")};
+           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")}
+           // The early-reflection room view's points, handles, indicators, names and cursor.
+           + QStringList{QStringLiteral("rmerpoint"), QStringLiteral("rmerhandle"),
+                         QStringLiteral("rmerindicator"), QStringLiteral("rmernames"),
+                         QStringLiteral("rmercursor")};
 }
 
 bool PictureManifest::load(const QString& path)

@@ -3,6 +3,7 @@
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
 #include "GraphPainter.h"
+#include "RoomPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
@@ -2361,6 +2362,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         GraphPainter::paint(p, r, frame, e);
     else if (WallMarkPainter::draws(style))
         WallMarkPainter::paint(p, r, frame, e);
+    else if (RoomPainter::draws(style))
+        RoomPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
