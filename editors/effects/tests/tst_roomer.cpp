@@ -123,9 +123,9 @@ private slots:
         QVERIFY(m_unit.init(kUnit, SurroundUnitFixture::kEarlyReflection));
         // Times at 0, keys 10 and 20 s apart at 30 frames, no trigger, automation off, the
         // keys at their home positions, the frame rate 30, stereo.
-        const int start[][2] = {{19, 1}, {21, 599}, {22, 300}, {23, 600}, {28, 0},
-                                {29, 0}, {30, 63 * 127 + 96}, {31, 34 * 127 + 46},
-                                {32, 92 * 127 + 46}, {27, 0}};
+        const int start[][2] = {
+            {19, 1}, {21, 599},           {22, 300},           {23, 600},           {28, 0},
+            {29, 0}, {30, 63 * 127 + 96}, {31, 34 * 127 + 46}, {32, 92 * 127 + 46}, {27, 0}};
         for (const auto& s : start)
             QVERIFY(m_unit.consoleSets(s[0], s[1]));
         modelSetsGlobal(kSetupTimeReference, 4, 0);
@@ -188,10 +188,8 @@ private slots:
                  QStringLiteral("FEkEffect/kEffectParam21;FEkEffect/kEffectParam22;"
                                 "FEkEffect/kEffectParam23"));
         QCOMPARE(w.DivRDial->namedAddress(), QStringLiteral("FEkEffect/kEffectParam26"));
-        QCOMPARE(w.AirAbsorptionSlider->namedAddress(),
-                 QStringLiteral("FEkEffect/kEffectParam16"));
-        QCOMPARE(w.AutomationAssignLis->namedAddress(),
-                 QStringLiteral("FEkEffect/kEffectParam19"));
+        QCOMPARE(w.AirAbsorptionSlider->namedAddress(), QStringLiteral("FEkEffect/kEffectParam16"));
+        QCOMPARE(w.AutomationAssignLis->namedAddress(), QStringLiteral("FEkEffect/kEffectParam19"));
         QCOMPARE(w.AutomationAssignLis->onValue(), 2);
         QCOMPARE(w.SourceDirectionCharacteristicsOMNI->onValue(), 0);
         QVERIFY(!w.blinkTimer()->isActive());
@@ -206,9 +204,9 @@ private slots:
         QTest::newRow("narrow") << "rmer_psw_sdc_nar.png" << QSize(31, 54);
         QTest::newRow("wide") << "rmer_psw_sdc_wid.png" << QSize(31, 54);
         QTest::newRow("omni") << "rmer_psw_sdc_omn.png" << QSize(31, 54);
-        for (const char* n : {"sdm_lis", "sdm_fwd", "sdm_man", "ldm_lis", "ldm_fwd", "ldm_man",
-                              "pbm_fbk", "pbm_lop", "pbm_fwd", "ply", "aas_lis", "aas_off",
-                              "aas_src", "smt", "tct", "dly"})
+        for (const char* n :
+             {"sdm_lis", "sdm_fwd", "sdm_man", "ldm_lis", "ldm_fwd", "ldm_man", "pbm_fbk",
+              "pbm_lop", "pbm_fwd", "ply", "aas_lis", "aas_off", "aas_src", "smt", "tct", "dly"})
             QTest::newRow(n) << QStringLiteral("rmer_psw_%1.png").arg(QLatin1String(n))
                              << QSize(31, 54);
         QTest::newRow("return") << "rmer_psw_rwd.png" << QSize(31, 36);
@@ -225,9 +223,10 @@ private slots:
         QTest::newRow("panel") << "issp_bak_srr.png" << QSize(118, 3 * 125);
         QTest::newRow("front divergence") << "issp_knb_dif.png" << QSize(23, 101 * 23);
         QTest::newRow("rear divergence") << "issp_knb_dvr.png" << QSize(23, 101 * 23);
-        QTest::newRow("air absorption") << "rmer_sld_aab.png" << QSize(174, 25);
-        QTest::newRow("scale") << "rmer_fdr_scl.png" << QSize(21, 14);
-        QTest::newRow("centre") << "rmer_txt_cen.png" << QSize(26, 9);
+        // The faders are film strips, a frame of the whole fader for each of 32 positions.
+        QTest::newRow("air absorption") << "rmer_sld_aab.png" << QSize(174, 32 * 25);
+        QTest::newRow("scale") << "rmer_fdr_scl.png" << QSize(32 * 31, 188);
+        QTest::newRow("centre") << "rmer_txt_cen.png" << QSize(11, 9);
         QTest::newRow("digits") << "rmer_txt_tcd.png" << QSize(5, 90);
     }
     void picturesAsPlaced()
@@ -259,8 +258,8 @@ private slots:
         QCOMPARE(w->CurrentH->value(), 0);
         // The frame's three, the surround's 25, the automation's two, three positions, the
         // frame rate, five times and the current time.
-        const QList<CSimpleNotifier*> own = w->findChildren<CSimpleNotifier*>(
-            QString(), Qt::FindDirectChildrenOnly);
+        const QList<CSimpleNotifier*> own =
+            w->findChildren<CSimpleNotifier*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(own.size(), 3 + 25 + 2 + 3 + 1 + 5 + 1);
         // A second binding to the same server adds nothing.
         w->postInitialize(m_unit.server());
@@ -343,12 +342,10 @@ private slots:
         QTest::newRow("with the trigger")
             << 0 << QList<int>{1, 0, 0, 15} << true << 8323 << 13996 << QList<int>{1, 0, 0, 15};
         // 24 hours: the last frame of the day, 51,839,980 ticks at 30 and 51,839,976 at 25.
-        QTest::newRow("a day at 30") << 0 << QList<int>{24, 0, 0, 0} << false
-                                     << 51839980 / 16384 << 51839980 % 16384
-                                     << QList<int>{23, 59, 59, 29};
-        QTest::newRow("a day at 25") << 4 << QList<int>{24, 0, 0, 0} << false
-                                     << 51839976 / 16384 << 51839976 % 16384
-                                     << QList<int>{23, 59, 59, 24};
+        QTest::newRow("a day at 30") << 0 << QList<int>{24, 0, 0, 0} << false << 51839980 / 16384
+                                     << 51839980 % 16384 << QList<int>{23, 59, 59, 29};
+        QTest::newRow("a day at 25") << 4 << QList<int>{24, 0, 0, 0} << false << 51839976 / 16384
+                                     << 51839976 % 16384 << QList<int>{23, 59, 59, 24};
     }
     void startTimeTyped()
     {
@@ -494,12 +491,18 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("value");
         // Two ratios once read back as their neighbours.
-        QTest::newRow("aspect 1/3.8") << "AspectEdit" << "1/3.8" << 10 << 2;
-        QTest::newRow("aspect 1/3.7") << "AspectEdit" << "1/3.7" << 10 << 3;
-        QTest::newRow("aspect 3/2") << "AspectEdit" << "3/2" << 10 << 35;
-        QTest::newRow("low-pass 1k") << "LPF" << "1k" << 12 << 52;
-        QTest::newRow("low-pass thru") << "LPF" << "thru" << 12 << 101;
-        QTest::newRow("scale 12.5 m") << "ScaleEdit" << "12.5" << 9 << 85;
+        QTest::newRow("aspect 1/3.8") << "AspectEdit"
+                                      << "1/3.8" << 10 << 2;
+        QTest::newRow("aspect 1/3.7") << "AspectEdit"
+                                      << "1/3.7" << 10 << 3;
+        QTest::newRow("aspect 3/2") << "AspectEdit"
+                                    << "3/2" << 10 << 35;
+        QTest::newRow("low-pass 1k") << "LPF"
+                                     << "1k" << 12 << 52;
+        QTest::newRow("low-pass thru") << "LPF"
+                                       << "thru" << 12 << 101;
+        QTest::newRow("scale 12.5 m") << "ScaleEdit"
+                                      << "12.5" << 9 << 85;
     }
     void typedTextsStoreTheirValue()
     {
@@ -580,8 +583,8 @@ private slots:
     {
         RoomER* w = open();
         // Not online: unavailable, one picture each.
-        for (COnOffButtonImages* b : {w->StartCapture, w->Key1Capture, w->Key2Capture,
-                                      w->EndCapture}) {
+        for (COnOffButtonImages* b :
+             {w->StartCapture, w->Key1Capture, w->Key2Capture, w->EndCapture}) {
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->nSubImages(), 1);
         }
@@ -599,7 +602,8 @@ private slots:
                  FormPictures::picture("rmer_psw_tce_src.png").toImage());
         // A time reference of 2 cannot be captured from.
         QVERIFY(m_unit.console().set(kSetupTimeReference, 0, 0, 2));
-        QVERIFY(settle([&] { return m_unit.server().getIndParam(kSetupTimeReference, 0, 0) == 2; }));
+        QVERIFY(
+            settle([&] { return m_unit.server().getIndParam(kSetupTimeReference, 0, 0) == 2; }));
         QVERIFY(settle([&] { return !w->Key1Capture->isEnabled(); }));
     }
 
