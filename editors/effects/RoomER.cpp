@@ -19,6 +19,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormPictures.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QTimer>
 
@@ -280,6 +281,13 @@ void RoomER::buildFadersAndEdits()
     REF = valueEdit("REF", QRect(605, 190, 32, 12), 100, 3);
     REF->setRangeDiv(1);
     LPF = valueEdit("LPF", QRect(605, 209, 32, 12), 101, 5);
+    // Their texts run to five characters ("1/3.8", "16.0k"), more than the window's enlarged
+    // dot font fits in the edit: a size the opening leaves alone keeps them whole.
+    for (CEditSlider* e : {AspectEdit, LPF}) {
+        QFont f = e->font();
+        f.setPointSize(7);
+        e->setFont(f);
+    }
     StartDeg = degreeEdit("StartDeg", QRect(682, 126, 32, 12));
 }
 

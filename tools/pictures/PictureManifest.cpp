@@ -238,7 +238,9 @@ QStringList PictureManifest::styles()
            // The early-reflection room view's points, handles, indicators, names and cursor.
            + QStringList{QStringLiteral("rmerpoint"), QStringLiteral("rmerhandle"),
                          QStringLiteral("rmerindicator"), QStringLiteral("rmernames"),
-                         QStringLiteral("rmercursor")};
+                         QStringLiteral("rmercursor")}
+           // The early reflection editor's divergence panel.
+           + QStringList{QStringLiteral("divergence")};
 }
 
 bool PictureManifest::load(const QString& path)

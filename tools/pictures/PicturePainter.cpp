@@ -3,6 +3,7 @@
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
 #include "GraphPainter.h"
+#include "RoomERPainter.h"
 #include "RoomPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
@@ -2364,6 +2365,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         WallMarkPainter::paint(p, r, frame, e);
     else if (RoomPainter::draws(style))
         RoomPainter::paint(p, r, frame, e);
+    else if (RoomERPainter::draws(style))
+        RoomERPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }
