@@ -3,6 +3,7 @@
 // openers' answers for identifiers without a window.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "editors/effects/EffectEditorFrame.h"
 #include "editors/effects/HaloReverbForm.h"
 #include "qt3compat/qwidgetstack.h"
 #include "server/CSimpleNotifier.h"
@@ -746,7 +747,6 @@ private slots:
     {
         QTest::addColumn<int>("identifier");
         QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
-        QTest::newRow("field rotation") << int(kFieldRotationEditor);
     }
     void identifierOfAnEditorToComeOpensTheGenericOne()
     {
@@ -782,6 +782,30 @@ private slots:
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();
+    }
+
+    void fieldRotationFromALayoutWaitsForItsEffect()
+    {
+        // A saved layout names the field rotation's window on a unit that does not hold it: the
+        // window opens and says so rather than closing unseen.
+        QWidget* editor = m_server->open_any_editor(kFieldRotationEditor, nullptr, 2);
+        QVERIFY(editor);
+        QVERIFY(editor->inherits("FieldRotation"));
+        flushDeletes();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QCOMPARE(m_workspace->subWindowList().first()->widget(), editor);
+        auto* frame = static_cast<EffectEditorFrame*>(editor);
+        QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
+        QCOMPARE(EditorFactory::effectUnitOf(editor), 2);
+        QVERIFY(editor->findChild<QWidget*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName))
+                    ->isVisible());
+        // Asked again, the same window comes back, still waiting.
+        QCOMPARE(m_server->open_any_editor(kFieldRotationEditor, nullptr, 2), editor);
+        QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+        QCOMPARE(m_workspace->subWindowList().size(), 0);
     }
 
     void reverbWindowOpensZoomedToTheReverb_data()

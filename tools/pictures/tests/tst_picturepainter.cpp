@@ -100,6 +100,7 @@ private slots:
     void wellbedCaptionSitsInItsBox();
     void engravedCaptionSitsInItsBox_data();
     void engravedCaptionSitsInItsBox();
+    void engravedFrameCaptionsOnlyInTheirFrame();
     // The selected-channel window's pictures.
     void knobStepIsThatFrameOfTheStrip_data();
     void knobStepIsThatFrameOfTheStrip();
@@ -601,6 +602,24 @@ void tst_PicturePainter::engravedCaptionSitsInItsBox()
             }
     QVERIFY2(qAbs((left - box.left()) - (box.right() - right)) <= 2,
              qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+}
+
+void tst_PicturePainter::engravedFrameCaptionsOnlyInTheirFrame()
+{
+    // Three frames of 60 x 40: the second names REAR, the others only what they share.
+    const QByteArray line = "E.png 60 120 32 3 1 engraved captions=4,4,50,FRONT";
+    const QImage plain = paint(line);
+    const QImage named = paint(line + " framecaptions=\"|4,20,50,REAR\"");
+    for (int frame = 0; frame < 3; ++frame) {
+        int changed = 0;
+        for (int y = frame * 40; y < frame * 40 + 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (plain.pixel(x, y) != named.pixel(x, y)) {
+                    QVERIFY(QRect(4, frame * 40 + 20, 51, 6).contains(x, y));
+                    ++changed;
+                }
+        QCOMPARE(changed > 10, frame == 1);
+    }
 }
 
 void tst_PicturePainter::knobStepIsThatFrameOfTheStrip_data()
