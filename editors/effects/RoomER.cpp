@@ -66,6 +66,9 @@ RoomER::RoomER(QWidget* parent, const char* name, Qt3::WFlags fl)
     buildFadersAndEdits();
     buildViewsAndMarks();
     buildTimeDigits();
+    // Opened on a unit that does not hold the early reflections (a saved layout names the
+    // window), it stays and says so.
+    waitForEffectWhenNotLoaded(tr("RoomER"));
     finishConstruction(QSize(kWidth, kHeight));
     makeConnections();
 }

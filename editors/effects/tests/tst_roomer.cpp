@@ -28,6 +28,7 @@
 #include "widgets/FormPictures.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -678,6 +679,25 @@ private slots:
         QCOMPARE(c->Mark5->positionCount(), 1);
     }
 
+    // A saved layout names the window on a unit without the early reflections: it waits,
+    // greyed, saying so, and comes alive when the effect arrives.
+    void waitsForItsEffect()
+    {
+        QPointer<RoomER> w = open(kOtherUnit);
+        QVERIFY(w);
+        QCOMPARE(w->state(), EffectEditorFrame::NotLoaded);
+        auto* notice =
+            w->findChild<QLabel*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName));
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("RoomER is not loaded in Unit 3."));
+        QVERIFY(!w->background->isVisible());
+        QVERIFY(m_unit.load(kOtherUnit, SurroundUnitFixture::kEarlyReflection));
+        QVERIFY(settle([&] { return w && w->state() == EffectEditorFrame::Enabled; }));
+        QVERIFY(!notice->isVisible());
+        QVERIFY(w->background->isVisible());
+    }
+
     void anotherTypeClosesTheWindow()
     {
         QPointer<RoomER> w = open();
@@ -687,6 +707,12 @@ private slots:
         writeModel(m_unit.server(), kEffect, kUtilityIndex, kUnit, 1);
         QVERIFY(settle([&] { return w->state() == EffectEditorFrame::Enabled; }));
         QVERIFY(w->RoomERPositionView->isVisibleTo(w));
+        // Another effect in the unit closes the window that has edited the early reflections.
+        QVERIFY(m_unit.load(kUnit, SurroundUnitFixture::kFieldRotation));
+        QVERIFY(settle([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !w;
+        }));
     }
 };
 
