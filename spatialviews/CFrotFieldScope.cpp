@@ -3,13 +3,14 @@
 #include "spatialviews/CCircleDegreeAnimation.h"
 #include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/FrotGeometry.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include "ElementNumbers.h"
+#include "effectdisplay/FxSurroundMath.h"
 #include "graphs/TruncateTowardZero.h"
 #include "qt3compat/qerasepixmap.h"
 #include "qt3compat/qt3widgetflags.h"
 #include "server/CSimpleNotifier.h"
-#include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -83,16 +83,6 @@ void guarded(const char* where, F&& f) noexcept
     }
 }
 
-// A missing picture is reported once for the program, not at every scope that lacks it.
-void warnMissingPicture(const char* name)
-{
-    static QSet<QByteArray> warned;
-    if (warned.contains(name))
-        return;
-    warned.insert(name);
-    qWarning("CFrotFieldScope: the picture \"%s\" is missing; the scope draws without it", name);
-}
-
 } // namespace
 
 const char* const CFrotFieldScope::kBackgroundPicture = "frot_bak_fid.png";
@@ -143,14 +133,12 @@ void CFrotFieldScope::loadPictures()
 CFrotFieldScope::Strip CFrotFieldScope::loadStrip(const char* name, int frames, bool masked,
                                                   int keyX, int keyY)
 {
-    static const QString prefix = QStringLiteral("images/");
     Strip strip;
     strip.frames = frames;
-    strip.pixmap = NS_Utilities::loadPixmap(QString::fromLatin1(name), &prefix);
-    if (strip.pixmap.isNull()) {
-        warnMissingPicture(name);
+    // A missing picture leaves its part of the scope undrawn (warned about once).
+    strip.pixmap = SpatialPicture::load(QString::fromLatin1(name));
+    if (strip.pixmap.isNull())
         return strip;
-    }
     if (masked) {
         // Every pixel of exactly the key colour is transparent, all others opaque; outside the
         // picture the key is opaque black.
@@ -474,18 +462,9 @@ void CFrotFieldScope::paintEvent(QPaintEvent* e)
     });
 }
 
-void CFrotFieldScope::drawParentBackground(QPainter& p)
-{
-    const QPixmap parentPicture = Qt3::erasePixmap(parentWidget());
-    if (!parentPicture.isNull())
-        p.drawPixmap(0, 0, parentPicture, x(), y(), width(), height());
-    else
-        p.fillRect(rect(), palette().window());
-}
-
 void CFrotFieldScope::repaintScreenPrimitive(QPainter& p, const QRect&)
 {
-    drawParentBackground(p);
+    SpatialPicture::drawParentBackground(p, this);
     if (!m_server)
         return;
     const int base = m_surrMode == 0 || m_surrMode == 2 ? 2 : m_surrMode == 3 ? 4 : 0;
@@ -499,10 +478,10 @@ void CFrotFieldScope::repaintScreenPrimitive(QPainter& p, const QRect&)
     p.drawPixmap(0, 0, m_scopeMask);
 }
 
-QColor CFrotFieldScope::fieldColour(const QColor& normal) const
+QColor CFrotFieldScope::fieldColour(const QColor& normal, bool withRadiusControl) const
 {
     if ((m_hovered[OffsetHandle] && m_dragTarget == NoDrag && m_pointerInside) ||
-        m_overRadiusControl)
+        (withRadiusControl && m_overRadiusControl))
         return kYellow;
     if (m_pressed[OffsetHandle] && m_pointerInside)
         return kCyan;
@@ -518,7 +497,7 @@ void CFrotFieldScope::drawGraphic(QPainter& p)
     const double ry = std::max(1.0, m_radius * rcy(m_rRatio) * kScale + 0.5);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(fieldColour(kFieldColour), 2, Qt::SolidLine));
+    p.setPen(QPen(fieldColour(kFieldColour, true), 2, Qt::SolidLine));
     p.drawEllipse(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
                         truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1));
     drawHandleImages(p, truncateTowardZero(rx), truncateTowardZero(ry));
@@ -653,7 +632,7 @@ void CFrotFieldScope::drawDegreeLine(QPainter& p, int a, int b, const QPointF& e
     const int cx = m_fieldCentre.x();
     const int cy = m_fieldCentre.y();
     if (!m_overDegreeControl || m_editMode != 0) {
-        p.setPen(QPen(fieldColour(kDegreeLineColour), 2, Qt::SolidLine));
+        p.setPen(QPen(fieldColour(kDegreeLineColour, false), 2, Qt::SolidLine));
         if (a < 2 || b < 2) {
             p.drawLine(
                 QPoint(truncateTowardZero(cx + edge.x() - 1.0), truncateTowardZero(cy - edge.y())),
@@ -731,14 +710,12 @@ void CFrotFieldScope::resizeEvent(QResizeEvent* e)
 {
     guarded("resizeEvent", [&] {
         QWidget::resizeEvent(e);
+        // Outside the scope's circle the parent's background covers whatever the field drew.
         QImage mask(size(), QImage::Format_ARGB32_Premultiplied);
-        const QPixmap parentPicture = Qt3::erasePixmap(parentWidget());
-        if (!parentPicture.isNull()) {
-            mask.fill(Qt::transparent);
+        mask.fill(Qt::transparent);
+        {
             QPainter p(&mask);
-            p.drawPixmap(0, 0, parentPicture, x(), y(), width(), height());
-        } else {
-            mask.fill(palette().window().color());
+            SpatialPicture::drawParentBackground(p, this);
         }
         // Everything within the scope's radius shows the scope.
         const qint64 r2 = qint64(kScopeRadius) * kScopeRadius;
@@ -1045,8 +1022,9 @@ bool CFrotFieldScope::dragRRatio(const QPoint& p, bool horizontal)
             nearest = k;
         }
     }
-    // A pointer 294 pixels or more beyond every shape (a large field dragged across the scope)
-    // keeps the nearest shape: ratio 0 there would ask for a radius far beyond 63.
+    // Should no shape come within 294 pixels of the pointer (further than a drag inside the
+    // scope or thirty arrow steps reach), the nearest one serves: ratio 0 would ask for a
+    // radius far beyond 63.
     if (best < 0)
         best = nearest >= 0 ? nearest : 0;
     // The radius stays within 1 to 63 whatever the shape asks for.
@@ -1081,12 +1059,7 @@ void CFrotFieldScope::mouseMoveDegree(const QPoint& p)
         deg = DegreeConvert(static_cast<unsigned short>(m_rRatio), static_cast<unsigned short>(deg),
                             aTblCAV);
     // A step below 1 would divide by zero: it steps by single degrees.
-    const int step = std::max(1, m_degreeStep);
-    const int r = deg % step;
-    deg = 2 * r < step ? deg - r : deg - r + step;
-    deg %= 360;
-    if (deg < 0)
-        deg += 360;
+    deg = fxSnapToStep(deg, m_degreeStep);
     m_degree = deg;
     repaintScreen();
     write(kDegreeIndex, deg);

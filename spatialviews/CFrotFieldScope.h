@@ -223,14 +223,14 @@ private:
     Strip loadStrip(const char* name, int frames, bool masked, int keyX, int keyY);
     static void drawFrame(QPainter& p, const Strip& strip, int frame, int x, int y);
     void repaintScreenPrimitive(QPainter& p, const QRect& rect);
-    void drawParentBackground(QPainter& p);
     void drawGraphic(QPainter& p);
     void drawHandleImages(QPainter& p, int a, int b);
     void drawDegreeLine(QPainter& p, int a, int b, const QPointF& edge, const QColor& penColour);
     void drawVirtualSpeakers(QPainter& p, double rx, double ry);
-    // The outline colour of the field and its degree line: yellow while the offset handle or
-    // the editor's radius control is under the pointer, cyan while the offset handle is held.
-    QColor fieldColour(const QColor& normal) const;
+    // The outline colour of the field and its degree line: yellow while the offset handle (or,
+    // for the outline, the editor's radius control) is under the pointer, cyan while the offset
+    // handle is held.
+    QColor fieldColour(const QColor& normal, bool withRadiusControl) const;
     void placeHandles(int a, int b, const QPointF& edge);
     void releaseNotifiers();
 

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <exception>
 
 namespace {
 
@@ -330,7 +329,7 @@ void CFrotPreview::rateTimerSlot()
             getCurrAutoPrevData();
             update();
         });
-    } catch (const std::exception&) {
+    } catch (...) {
         static std::atomic_bool told{false};
         warnOnce(told, "a step of the motion failed");
     }
@@ -358,7 +357,7 @@ void CFrotPreview::paintEvent(QPaintEvent*)
     try {
         QPainter p(this);
         repaintScreenPrimitive(p);
-    } catch (const std::exception&) {
+    } catch (...) {
         static std::atomic_bool told{false};
         warnOnce(told, "the picture could not be drawn");
     }

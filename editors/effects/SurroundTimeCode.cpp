@@ -87,7 +87,8 @@ std::int32_t SurroundTimeCode::typedStart(const Digits& typed, bool trigger) con
     return withTrigger(withinDay(ticks(typed)), trigger);
 }
 
+// The running time code counts hours up to 255: held to the day as a typed time is.
 std::int32_t SurroundTimeCode::capturedStart(const Digits& current, bool trigger) const
 {
-    return withTrigger(withinDay(ticks(current)), trigger);
+    return typedStart(current, trigger);
 }

@@ -1,7 +1,9 @@
 // The field-rotation preview on a unit that holds the field rotation: it follows the effect's
 // words, replaces its notifiers when bound again, steps the motion on its timer and draws the
 // field over its window's background.
+#include "PreviewOutline.h"
 #include "SurroundUnitFixture.h"
+#include "WarningCollector.h"
 
 #include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
@@ -73,16 +75,6 @@ QPixmap groundPicture(const QSize& size)
     return pm;
 }
 
-int g_warnings = 0;
-QtMessageHandler g_previous = nullptr;
-void countWarnings(QtMsgType type, const QMessageLogContext& c, const QString& text)
-{
-    if (type == QtWarningMsg && text.contains(QLatin1String("field-rotation preview")))
-        ++g_warnings;
-    else if (g_previous)
-        g_previous(type, c, text);
-}
-
 } // namespace
 
 class tst_CFrotPreview : public QObject
@@ -99,16 +91,7 @@ class tst_CFrotPreview : public QObject
         for (int n : kStillSpeeds)
             m_unit.modelSets(n, stored);
     }
-    // The field's outline passes through p on the drawn picture.
-    bool fieldAt(const QPoint& p)
-    {
-        const QImage image = m_preview->grab().toImage();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (image.pixel(p + QPoint(dx, dy)) == FrotPreviewShapes::kFieldColour)
-                    return true;
-        return false;
-    }
+    bool fieldAt(const QPoint& p) { return previewOutlineNear(m_preview->grab().toImage(), p); }
 
 private slots:
     void initTestCase() { SurroundUnitFixture::initTestCase(); }
@@ -308,14 +291,15 @@ private slots:
         bare.setPalette(pal);
         auto* preview = new CFrotPreview(&bare, "prevScope");
         preview->resize(112, 109);
-        g_warnings = 0;
-        g_previous = qInstallMessageHandler(countWarnings);
-        const QImage first = preview->grab().toImage();
-        const QImage second = preview->grab().toImage();
-        qInstallMessageHandler(g_previous);
+        QImage first, second;
+        {
+            const WarningCollector log;
+            first = preview->grab().toImage();
+            second = preview->grab().toImage();
+            QCOMPARE(log.naming(QStringLiteral("field-rotation preview")).size(), 1);
+        }
         QCOMPARE(first.pixel(2, 2), qRgb(40, 50, 60));
         QCOMPARE(second.pixel(2, 2), qRgb(40, 50, 60));
-        QCOMPARE(g_warnings, 1);
     }
 };
 

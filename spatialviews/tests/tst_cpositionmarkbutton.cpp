@@ -1,11 +1,11 @@
 // The early-reflection mark button: the frame it shows for its state, lit and blink, where its
 // positions show as white dots in the miniature room, at most five of them, and the pointer's
 // entering and leaving.
+#include "PointerCrossing.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/SpatialPicture.h"
 
-#include <QEnterEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -36,16 +36,6 @@ class tst_CPositionMarkButton : public QObject
                 if (image.pixel(x, y) == kWhite)
                     white << QPoint(x, y);
         return white;
-    }
-    void pointer(bool in)
-    {
-        if (in) {
-            QEnterEvent e(QPointF(3, 3), QPointF(3, 3), m_button->mapToGlobal(QPointF(3, 3)));
-            QApplication::sendEvent(m_button, &e);
-        } else {
-            QEvent e(QEvent::Leave);
-            QApplication::sendEvent(m_button, &e);
-        }
     }
 
 private slots:
@@ -187,12 +177,12 @@ private slots:
     void enteringAndLeaving()
     {
         QSignalSpy entered(m_button, &CPositionMarkButton::mouseEntered);
-        pointer(true);
+        PointerCrossing::enters(m_button);
         QVERIFY(m_button->entered());
-        pointer(true);
-        pointer(false);
+        PointerCrossing::enters(m_button);
+        PointerCrossing::leaves(m_button);
         QVERIFY(!m_button->entered());
-        pointer(false);
+        PointerCrossing::leaves(m_button);
         // Once each way: the repeats changed nothing.
         QCOMPARE(entered.count(), 2);
         QCOMPARE(entered.at(0).at(0).toBool(), true);

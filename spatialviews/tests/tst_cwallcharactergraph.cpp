@@ -1,6 +1,7 @@
 // The early-reflection wall character graph on a unit holding the effect: where it draws the
 // reflection line and its slope, where its handle shows, what a drag of the handle writes in the
 // editor and at the console, how it follows the console's changes, and what a rebinding leaves.
+#include "PointerCrossing.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TParamInfo.h"
@@ -9,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QEnterEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -35,23 +35,13 @@ class tst_CWallCharacterGraph : public QObject
     {
         return m_unit.consoleSets(kReflection, r) && m_unit.consoleSets(kLowPass, l);
     }
-    void pointerIn(bool in)
-    {
-        if (in) {
-            QEnterEvent e(QPointF(1, 1), QPointF(1, 1), m_graph->mapToGlobal(QPointF(1, 1)));
-            QApplication::sendEvent(m_graph, &e);
-        } else {
-            QEvent e(QEvent::Leave);
-            QApplication::sendEvent(m_graph, &e);
-        }
-    }
     // Where the graph's picture with the pointer inside differs from the one without: the
     // handle.
     QRect handleShown()
     {
-        pointerIn(false);
+        PointerCrossing::leaves(m_graph);
         const QImage out = m_graph->grab().toImage();
-        pointerIn(true);
+        PointerCrossing::enters(m_graph);
         const QImage in = m_graph->grab().toImage();
         QRect changed;
         for (int y = 0; y < in.height(); ++y)
@@ -137,6 +127,35 @@ private slots:
         QVERIFY(!lineAt(image, 30, 77));
     }
 
+    // The strip cut in two: the dragged handle whole, the idle one with its corners (the
+    // plot's colour) taken away and its ring and inside kept.
+    // Nothing to reflect and the corner at the left edge: the line is one point at (7, 107).
+    void nothingIsOnePoint()
+    {
+        QVERIFY(wordsAt(0, 0));
+        runHostLoopFor(20);
+        const QImage image = m_graph->grab().toImage();
+        QVERIFY(lineAt(image, 7, 107));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += lineAt(image, x, y) ? 1 : 0;
+        QCOMPARE(drawn, 1);
+    }
+
+    void handlePictures()
+    {
+        QCOMPARE(m_graph->draggingHandle().size(), QSize(9, 9));
+        QCOMPARE(m_graph->idleHandle().size(), QSize(9, 9));
+        const QImage idle = m_graph->idleHandle().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(idle.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(idle.pixel(8, 8)), 0);
+        QCOMPARE(qAlpha(idle.pixel(4, 4)), 255);
+        const QImage dragged = m_graph->draggingHandle().toImage();
+        QCOMPARE(qAlpha(dragged.pixel(0, 0)), 255);
+        QCOMPARE(QColor(dragged.pixel(4, 4)), kLine);
+    }
+
     void handleOnlyWithThePointerOver()
     {
         QVERIFY(wordsAt(30, 40));
@@ -197,6 +216,32 @@ private slots:
         QCOMPARE(sent(kLowPass, movedL), movedL != 40);
         QCOMPARE(sent(kReflection, r), r != movedR);
         QCOMPARE(sent(kLowPass, l), l != movedL);
+    }
+
+    // The graph's working words follow the pointer without limit; the server keeps what it
+    // holds within the words' range, and the way back starts from the working word.
+    void dragPastTheRange()
+    {
+        QVERIFY(wordsAt(30, 40));
+        runHostLoopFor(20);
+        const int top = m_unit.server().getIndParamMax(
+            kEffect, SurroundUnitFixture::paramIndex(kReflection), kUnit);
+        const int bottom = m_unit.server().getIndParamMin(
+            kEffect, SurroundUnitFixture::paramIndex(kReflection), kUnit);
+        QVERIFY(top > 30 && bottom < 30);
+        const QPoint at = handleCentre(30, 40);
+        const int far = top - 30 + 50;
+        QTest::mousePress(m_graph, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(m_graph, at - QPoint(0, far));
+        QCOMPARE(m_unit.editorParam(kReflection), top);
+        // 45 back down leaves the working word 5 above the top: the server still holds the top.
+        QTest::mouseMove(m_graph, at - QPoint(0, far - 45));
+        QCOMPARE(m_unit.editorParam(kReflection), top);
+        // Back where it started, the working word is the one it started from (a working word
+        // kept to the range would come back 50 below it).
+        QTest::mouseRelease(m_graph, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(m_unit.editorParam(kReflection), 30);
+        QVERIFY(runHostLoopUntil([&] { return m_unit.consoleParam(kReflection) == 30; }));
     }
 
     void pressesThatStartNoDrag_data()

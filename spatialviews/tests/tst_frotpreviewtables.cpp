@@ -5,6 +5,8 @@
 #include "spatialviews/FrotPreviewShapes.h"
 #include "spatialviews/FrotPreviewTables.h"
 
+#include "PreviewOutline.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -25,16 +27,6 @@ S keyed(int x1, int y1, int x2, int y2)
     s.offsetXKey[1] = S::offsetFromStored(x2 + 63);
     s.offsetYKey[1] = S::offsetFromStored(y2 + 63);
     return s;
-}
-
-// The outline passes within a pixel of p: its 2-pixel pen lies on the edge of the square.
-bool fieldColourNear(const QImage& image, const QPoint& p)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.pixel(p + QPoint(dx, dy)) == FrotPreviewShapes::kFieldColour)
-                return true;
-    return false;
 }
 
 Tables built(const S& s)
@@ -202,6 +194,10 @@ private slots:
         stepped.degreeStep = 120;
         QTest::newRow("degree in 120 degree steps")
             << stepped << QList<int>{0, 0, 0, 2399} << 120 << 0 << -41 << 0;
+        // A step under one degree would divide by nothing: it counts as one degree.
+        stepped.degreeStep = 0;
+        QTest::newRow("degree step 0")
+            << stepped << QList<int>{0, 0, 0, 1234} << 123 << 0 << -41 << 0;
         S wide = keyed(-63, -63, 63, 63);
         wide.speed[S::Offset] = 30;
         wide.offsetPathMode = 1;
@@ -318,9 +314,9 @@ private slots:
         QCOMPARE(image.pixel(40, 31), qRgb(0, 0, 0));
         // The field centred 20 below the centre, radius 20: its square of pixels runs from
         // (36, 55) to (77, 96); the rotation line goes up from (56, 75).
-        QVERIFY(fieldColourNear(image, QPoint(56, 96)));
-        QVERIFY(fieldColourNear(image, QPoint(36, 75)));
-        QVERIFY(fieldColourNear(image, QPoint(77, 75)));
+        QVERIFY(previewOutlineNear(image, QPoint(56, 96)));
+        QVERIFY(previewOutlineNear(image, QPoint(36, 75)));
+        QVERIFY(previewOutlineNear(image, QPoint(77, 75)));
         QCOMPARE(image.pixel(56, 65), Shapes::kFieldColour);
         QCOMPARE(image.pixel(66, 80), qRgb(0, 0, 0));
         QCOMPARE(image.pixel(5, 5), qRgb(0, 0, 0));

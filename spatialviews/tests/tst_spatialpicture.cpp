@@ -1,21 +1,10 @@
 // The spatial views' pictures: one from the image library by name, and a missing one that
 // answers a null picture with one warning however often it is asked for.
+#include "WarningCollector.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
 #include "spatialviews/SpatialPicture.h"
 
 #include <QtTest>
-
-namespace {
-
-QStringList g_warnings;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg)
-        g_warnings << message;
-}
-
-} // namespace
 
 class tst_SpatialPicture : public QObject
 {
@@ -32,16 +21,19 @@ private slots:
 
     void missingWarnsOnce()
     {
-        g_warnings.clear();
-        const QtMessageHandler before = qInstallMessageHandler(collect);
-        const QPixmap first = SpatialPicture::load(QStringLiteral("rmer_none_such.png"));
-        const QPixmap again = SpatialPicture::load(QStringLiteral("rmer_none_such.png"));
-        const QPixmap other = SpatialPicture::load(QStringLiteral("rmer_none_other.png"));
-        qInstallMessageHandler(before);
+        QStringList warnings;
+        QPixmap first, again, other;
+        {
+            const WarningCollector log;
+            first = SpatialPicture::load(QStringLiteral("rmer_none_such.png"));
+            again = SpatialPicture::load(QStringLiteral("rmer_none_such.png"));
+            other = SpatialPicture::load(QStringLiteral("rmer_none_other.png"));
+            warnings = log.warnings();
+        }
         QVERIFY(first.isNull() && again.isNull() && other.isNull());
-        QCOMPARE(g_warnings.size(), 2);
-        QVERIFY(g_warnings.at(0).contains(QLatin1String("rmer_none_such.png")));
-        QVERIFY(g_warnings.at(1).contains(QLatin1String("rmer_none_other.png")));
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY(warnings.at(0).contains(QLatin1String("rmer_none_such.png")));
+        QVERIFY(warnings.at(1).contains(QLatin1String("rmer_none_other.png")));
     }
 };
 

@@ -43,9 +43,11 @@ void drawLoudspeaker(QPainter& p, const QPointF& c, double facing, double size, 
     // The cabinet, the magnet at the back, the cone widening to the front (up before turning).
     const double w = size * 0.62;
     const double h = size * 0.44;
-    p.setPen(QPen(ink, 1.0));
+    // The cone in the bright ink, the cabinet behind it darker: the cone shows the way it faces.
+    p.setPen(QPen(ink.darker(150), 1.0));
     p.setBrush(body);
     p.drawRoundedRect(QRectF(-w / 2, h * 0.05, w, h), 1.5, 1.5);
+    p.setPen(QPen(ink, 1.0));
     const QPolygonF cone{QPointF(-w * 0.18, h * 0.1), QPointF(w * 0.18, h * 0.1),
                          QPointF(w * 0.5, -h * 0.6), QPointF(-w * 0.5, -h * 0.6)};
     p.setBrush(ink);

@@ -233,8 +233,9 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
-           // The early-reflection wall graph's handle and the position mark keys.
-           + QStringList{QStringLiteral("wallhandle"), QStringLiteral("markkey")}
+           // The early-reflection wall graph's plot and handle and the position mark keys.
+           + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
+                         QStringLiteral("markkey")}
            // The early-reflection room view's points, handles, indicators, names and cursor.
            + QStringList{QStringLiteral("rmerpoint"), QStringLiteral("rmerhandle"),
                          QStringLiteral("rmerindicator"), QStringLiteral("rmernames"),

@@ -8,8 +8,8 @@
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
-#include "WallMarkPainter.h"
 #include "TapeDeckPainter.h"
+#include "WallMarkPainter.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -7,11 +7,14 @@
 
 namespace {
 
-// The plot's colour around the handle: the idle frame's mask is taken from its corners.
-const QColor kPlot(0x1c, 0x1f, 0x23);
-// The graph's line colour, which the handle picks up.
+// The plot's paper, a light one the graph's dark line stands out on; the handle's corners are
+// the same colour, and the idle frame's mask is taken from them.
+const QColor kPlot(0xdc, 0xda, 0xe0);
+const QColor kGrid(0xc2, 0xbf, 0xc8);
+const QColor kAxis(0x8a, 0x86, 0x92);
+const QColor kAxisInk(0x5a, 0x56, 0x62);
+// The graph's line colour, which the handle takes.
 const QColor kLine(108, 13, 107);
-const QColor kRing(0xe8, 0x9c, 0xe6);
 
 const QColor kKeyEdge(0x12, 0x14, 0x17);
 const QColor kKeyOff(0x3a, 0x3f, 0x46);
@@ -32,16 +35,42 @@ void paintHandle(QPainter& p, const QRectF& r, int frame)
     const QRectF disc = r.adjusted(1, 1, -1, -1);
     if (frame == 0) {
         p.setPen(QPen(Qt::white, 1.0));
-        p.setBrush(kRing);
+        p.setBrush(kLine);
         p.drawEllipse(disc);
     } else {
-        // A ring whose inside stays the plot's colour (the mask only takes what touches the
-        // edges), so the line shows through the idle handle's centre only where it is hollow.
-        p.setPen(QPen(kRing, 1.4));
+        // A ring whose inside stays the paper's colour: the mask takes only what touches the
+        // edges, so the inside hides the line under the idle handle as the dragged one does.
+        p.setPen(QPen(kLine, 1.4));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The plot the graph draws on, where the graph lies on the editor's background: the paper from
+// the left edge (x 7) to the right edge (x 108) and from the top down to the baseline (y 107),
+// level rising up and frequency to the right, with the editor's names of the two words.
+void paintWallBed(QPainter& p, const QRectF& r)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(0, 0, w, h), QColor(0x16, 0x18, 0x1b));
+    const QRect paper(7, 4, 102, 104);
+    p.fillRect(paper, kPlot);
+    p.setPen(kGrid);
+    for (int x = paper.left() + 20; x < paper.right(); x += 20)
+        p.drawLine(x, paper.top(), x, paper.bottom() - 1);
+    for (int y = paper.bottom() - 20; y > paper.top(); y -= 20)
+        p.drawLine(paper.left() + 1, y, paper.right(), y);
+    p.setPen(kAxis);
+    p.drawLine(paper.left(), paper.top(), paper.left(), paper.bottom());
+    p.drawLine(paper.left(), paper.bottom(), paper.right(), paper.bottom());
+    PixelFont::draw(p, QPoint(paper.left() + 3, paper.top() + 3), QStringLiteral("REF"), kAxisInk);
+    PixelFont::draw(p,
+                    QPoint(paper.right() - 3 - PixelFont::width(QStringLiteral("LPF")),
+                           paper.bottom() - 3 - PixelFont::kHeight),
+                    QStringLiteral("LPF"), kAxisInk);
 }
 
 // Frames: 0 off, 1 lit and pressed, 2 lit, 3 off and pressed.
@@ -85,13 +114,16 @@ namespace WallMarkPainter {
 
 bool draws(const QString& style)
 {
-    return style == QLatin1String("wallhandle") || style == QLatin1String("markkey");
+    return style == QLatin1String("wallhandle") || style == QLatin1String("wallbed") ||
+           style == QLatin1String("markkey");
 }
 
 void paint(QPainter& p, const QRectF& r, int frame, const PictureManifest::Entry& e)
 {
     if (e.style == QLatin1String("wallhandle"))
         paintHandle(p, r, frame);
+    else if (e.style == QLatin1String("wallbed"))
+        paintWallBed(p, r);
     else
         paintMarkKey(p, r, frame, e);
 }

@@ -130,10 +130,19 @@ private slots:
     // The vintage-EQ graph's markers and bed.
     void veqMarkersShowTheirBand();
     void veqBedIsDarkWhereTheGraphDraws();
+    void wallPlotIsLightPaperDownToTheBaseline();
+    void wallHandleFramesOnThePaper();
+    void markKeysShowTheirState();
     // The reverb graph's knobs and box.
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
     void reverbBoxTimeScaleAndWindow();
+    // The field-rotation scope's face, virtual speaker and handles.
+    void frotFaceShowsItsLayout();
+    void frotSpeakerFacesItsFrame_data();
+    void frotSpeakerFacesItsFrame();
+    void frotHandlesKeepTheirKeyCorner_data();
+    void frotHandlesKeepTheirKeyCorner();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -1084,6 +1093,136 @@ void tst_PicturePainter::reverbBoxTimeScaleAndWindow()
     QVERIFY(paint("g.png 504 372 32 1 1 revbox zoom=0").copy(scale) != scaled.copy(scale));
     const QImage window = paint("w.png 298 92 32 1 1 revbox at=150,100");
     QCOMPARE(window, plain.copy(150, 100, 298, 92));
+}
+
+void tst_PicturePainter::frotFaceShowsItsLayout()
+{
+    // Frames 0-1 3-1, 2-3 5.1, 4-5 6.1, lit in the even ones. The speakers stand 22 pixels in
+    // from the rim: the surround left (240 degrees) only in 5.1 and 6.1, the centre surround
+    // (180) in 3-1 and 6.1.
+    const QImage image = paint("f.png 297 1782 32 6 1 frotface");
+    const auto at = [](int frame, double degrees) {
+        const double a = degrees * 3.14159265358979 / 180;
+        const QPointF p(148.5 + 125.5 * std::sin(a), 148.5 - 125.5 * std::cos(a) + 297 * frame);
+        return QRect(int(p.x()) - 4, int(p.y()) - 4, 9, 9);
+    };
+    const double empty = luminance(image, at(0, 240));
+    QVERIFY(luminance(image, at(2, 240)) > empty + 10);
+    QVERIFY(luminance(image, at(4, 240)) > empty + 10);
+    QVERIFY(luminance(image, at(0, 180)) > luminance(image, at(2, 180)) + 10);
+    QVERIFY(luminance(image, at(4, 180)) > luminance(image, at(2, 180)) + 10);
+    // Lit brighter than dim.
+    for (int layout = 0; layout < 3; ++layout)
+        QVERIFY(luminance(image, at(2 * layout, 0)) > luminance(image, at(2 * layout + 1, 0)) + 5);
+}
+
+void tst_PicturePainter::frotSpeakerFacesItsFrame_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QPointF>("towards");
+    QTest::newRow("up") << 0 << QPointF(0, -1);
+    QTest::newRow("right") << 90 << QPointF(1, 0);
+    QTest::newRow("down") << 180 << QPointF(0, 1);
+    QTest::newRow("left") << 270 << QPointF(-1, 0);
+    QTest::newRow("lower left") << 225 << QPointF(-1, 1);
+}
+
+void tst_PicturePainter::frotSpeakerFacesItsFrame()
+{
+    // The frame's angle is where the speaker's cone opens: the cone, the brightest part of the
+    // picture, lies that way from its middle, (12.5, 11.5) of the 25 x 22 frame.
+    QFETCH(int, frame);
+    QFETCH(QPointF, towards);
+    const QImage strip = paint("s.png 25 7920 32 360 1 frotspeaker lit=1");
+    const QImage image = strip.copy(0, 22 * frame, 25, 22);
+    const QRgb key = image.pixel(0, 0);
+    QCOMPARE(image.pixel(24, 21), key);
+    double sx = 0, sy = 0, sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double w = qGray(image.pixel(x, y)) > 180 ? 1 : 0;
+            sx += w * (x + 0.5 - 12.5);
+            sy += w * (y + 0.5 - 11.5);
+            sum += w;
+        }
+    QVERIFY(sum > 0);
+    const double along = (sx * towards.x() + sy * towards.y()) / sum;
+    QVERIFY2(along > 1.0, qPrintable(QString::number(along)));
+}
+
+void tst_PicturePainter::frotHandlesKeepTheirKeyCorner_data()
+{
+    QTest::addColumn<QString>("glyph");
+    for (const char* g : {"degree", "offset", "radius", "ratio"})
+        QTest::newRow(g) << QString::fromLatin1(g);
+}
+
+void tst_PicturePainter::frotHandlesKeepTheirKeyCorner()
+{
+    // The scope keys a handle out with its pixel (8, 10): the face's colour, never the handle's.
+    QFETCH(QString, glyph);
+    const QImage image =
+        paint(QStringLiteral("h.png 11 22 32 2 1 frothandle glyph=%1").arg(glyph).toLatin1());
+    for (int frame = 0; frame < 2; ++frame) {
+        const QRgb key = image.pixel(8, 10 + 11 * frame);
+        QCOMPARE(image.pixel(0, 11 * frame), key);
+        QVERIFY(image.pixel(5, 1 + 11 * frame) != key || image.pixel(5, 5 + 11 * frame) != key);
+    }
+    // Pressed and at rest look different.
+    QVERIFY(image.copy(0, 0, 11, 11) != image.copy(0, 11, 11, 11));
+}
+
+void tst_PicturePainter::wallPlotIsLightPaperDownToTheBaseline()
+{
+    // The wall graph draws from x 7 to 108 down to its baseline at y 107: the paper there is
+    // light, so that the graph's dark purple line stands out, and the border round it dark.
+    const QImage image = paint("b.png 116 114 32 1 1 wallbed");
+    const QRgb paper = image.pixel(60, 50);
+    QVERIFY(qGray(paper) > 180);
+    QVERIFY(qGray(image.pixel(2, 50)) < 60);
+    QVERIFY(qGray(image.pixel(60, 111)) < 60);
+    // The axes on the paper's left edge and baseline, darker than the paper.
+    QVERIFY(qGray(image.pixel(7, 60)) + 40 < qGray(paper));
+    QVERIFY(qGray(image.pixel(50, 107)) + 40 < qGray(paper));
+    // The line's colour against the paper.
+    QVERIFY(qGray(qRgb(108, 13, 107)) + 100 < qGray(paper));
+}
+
+void tst_PicturePainter::wallHandleFramesOnThePaper()
+{
+    // Two 9 x 9 frames, both with the paper's colour in the corners (the idle frame's mask is
+    // taken from them): the dragged one a filled disc, the idle one a ring with a paper inside.
+    const QImage image = paint("h.png 9 18 32 2 1 wallhandle");
+    const QRgb paper = paint("b.png 116 114 32 1 1 wallbed").pixel(60, 50);
+    for (int frame = 0; frame < 2; ++frame) {
+        QCOMPARE(image.pixel(0, 9 * frame), paper);
+        QCOMPARE(image.pixel(8, 9 * frame + 8), paper);
+    }
+    QCOMPARE(image.pixel(4, 4), qRgb(108, 13, 107));
+    QCOMPARE(image.pixel(4, 9 + 4), paper);
+    QVERIFY(differingPixels(image, QRect(0, 9, 9, 9), paper) >= 12);
+}
+
+void tst_PicturePainter::markKeysShowTheirState()
+{
+    // Four 25 x 25 frames: off, lit and pressed, lit, off and pressed. The room miniature
+    // (16 x 16 from (4, 4), one lower when pressed) is dark in every frame, so the white dots
+    // show; the lit frames' face is brighter than the off ones'.
+    const QImage image = paint("k.png 25 100 32 4 1 markkey label=7");
+    for (int frame = 0; frame < 4; ++frame) {
+        const int top = 25 * frame;
+        const int dy = (frame == 1 || frame == 3) ? 1 : 0;
+        QVERIFY(luminance(image, QRect(5, top + 5 + dy, 3, 3)) < 60);
+        QVERIFY(luminance(image, QRect(16, top + 16 + dy, 3, 3)) < 60);
+    }
+    QVERIFY(luminance(image, QRect(21, 50 + 8, 2, 8)) > luminance(image, QRect(21, 8, 2, 8)) + 60);
+    QVERIFY(luminance(image, QRect(21, 25 + 8, 2, 8)) >
+            luminance(image, QRect(21, 75 + 8, 2, 8)) + 60);
+    // Pressed, the room's top edge is a row lower.
+    QVERIFY(image.pixel(6, 3) != image.pixel(6, 75 + 3));
+    QCOMPARE(image.pixel(6, 3), image.pixel(6, 75 + 4));
+    // The mark's number is in the room: not all of it is the room's colour.
+    QVERIFY(differingPixels(image, QRect(4, 4, 16, 16), image.pixel(5, 5)) >= 5);
 }
 
 QTEST_MAIN(tst_PicturePainter)

@@ -1,0 +1,334 @@
+// The spatial views' test form against the emulated console: each page's unit holds its effect,
+// the early-reflection page's wall graph follows and writes its own unit's words, and the mark
+// buttons follow the shared mark store.
+#include "PreviewOutline.h"
+#include "SpatialViewsForm.h"
+#include "SurroundUnitFixture.h"
+#include "server/CSimpleNotifier.h"
+#include "spatialviews/CFrotPreview.h"
+#include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CPositionMarkButton.h"
+#include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CWallCharacterGraph.h"
+#include "spatialviews/SpatialPicture.h"
+
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kReflection = 11, kLowPass = 12;
+const QColor kLine(108, 13, 107);
+
+} // namespace
+
+class tst_SpatialViewsForm : public QObject
+{
+    Q_OBJECT
+
+    SurroundUnitFixture m_unit;
+    std::unique_ptr<SpatialViewsForm> m_form;
+
+    bool previewFieldAt(const QPoint& p)
+    {
+        return previewOutlineNear(m_form->frotPreview()->grab().toImage(), p);
+    }
+    // Every aspect of the field rotation standing still at the console.
+    bool frotStandsStill()
+    {
+        for (int n : {10, 14, 18, 22})
+            if (!m_unit.consoleSets(n, 64, frUnit()))
+                return false;
+        return true;
+    }
+    static int erUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kEarlyReflectionPage); }
+    static int frUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage); }
+    // A pointer event on the field scope at the point the scope keeps (it takes the event's
+    // position one pixel right and three below its own pointer).
+    void sendToScope(QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
+    {
+        CFrotFieldScope* scope = m_form->fieldScope();
+        const QPointF pos(at + QPoint(1, 3));
+        QMouseEvent e(type, pos, scope->mapToGlobal(pos), button,
+                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(scope, &e);
+    }
+    bool lineAt(int x, int y)
+    {
+        return QColor(m_form->wallGraph()->grab().toImage().pixel(x, y)) == kLine;
+    }
+
+private slots:
+    void initTestCase() { SurroundUnitFixture::initTestCase(); }
+    void init()
+    {
+        for (int m = 0; m < SpatialViewsForm::kMarks; ++m)
+            CRoomERPositionMark::shared().clearMark(m);
+        QVERIFY(m_unit.init(erUnit(), SpatialViewsForm::kEarlyReflectionType));
+        for (auto page : {SpatialViewsForm::kAutoDopplerPage, SpatialViewsForm::kFieldRotationPage})
+            QVERIFY(m_unit.load(SpatialViewsForm::unitOf(page), SpatialViewsForm::typeOf(page)));
+        QVERIFY(m_unit.consoleSets(kReflection, 30, erUnit()));
+        QVERIFY(m_unit.consoleSets(kLowPass, 40, erUnit()));
+        m_form = std::make_unique<SpatialViewsForm>();
+        m_form->bind(m_unit.server());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        runHostLoopFor(20);
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_unit.cleanup();
+    }
+
+    void everyPageOnItsEffect()
+    {
+        QCOMPARE(m_form->tabs()->count(), int(SpatialViewsForm::kPages));
+        for (int p = 0; p < SpatialViewsForm::kPages; ++p) {
+            const auto page = SpatialViewsForm::Page(p);
+            QCOMPARE(m_unit.editorType(SpatialViewsForm::unitOf(page)),
+                     SpatialViewsForm::typeOf(page));
+            QCOMPARE(m_unit.consoleType(SpatialViewsForm::unitOf(page)),
+                     SpatialViewsForm::typeOf(page));
+        }
+        // Every view is on its page and named for the picture it is grabbed into.
+        for (const SpatialViewsForm::View& v : m_form->views()) {
+            QCOMPARE(v.widget->parentWidget(), m_form->page(v.page));
+            QVERIFY(!v.grabName.isEmpty());
+        }
+    }
+
+    void wallGraphOnTheEarlyReflectionUnit()
+    {
+        CWallCharacterGraph* graph = m_form->wallGraph();
+        QCOMPARE(graph->geometry(), QRect(532, 63, 116, 114));
+        QCOMPARE(graph->notifierCount(), 2);
+        for (CSimpleNotifier* n : graph->findChildren<CSimpleNotifier*>())
+            QCOMPARE(int(n->channel()), erUnit());
+        QCOMPARE(graph->reflection(), 30);
+        QCOMPARE(graph->lowPass(), 40);
+    }
+
+    // A drag of the handle writes the early-reflection unit's two words at the console, and no
+    // other unit's.
+    void dragOfTheHandle()
+    {
+        m_form->showPage(SpatialViewsForm::kEarlyReflectionPage);
+        CWallCharacterGraph* graph = m_form->wallGraph();
+        const int otherUnit = SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage);
+        const int otherBefore = m_unit.consoleParam(kReflection, otherUnit);
+        // The handle's middle for r 30, l 40, as the pointer's event position.
+        const QPoint at = CWallCharacterGraph::handleRect(30, 40).center() + QPoint(1, 3);
+        QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(graph, at + QPoint(15, -10));
+        QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, at + QPoint(15, -10));
+        QCOMPARE(m_unit.editorParam(kReflection, erUnit()), 40);
+        QCOMPARE(m_unit.editorParam(kLowPass, erUnit()), 55);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(kReflection, erUnit()) == 40 &&
+                   m_unit.consoleParam(kLowPass, erUnit()) == 55;
+        }));
+        QCOMPARE(m_unit.consoleParam(kReflection, otherUnit), otherBefore);
+        // The picture shows the new corner: the flat line at 107 - 40 up to x 62.
+        QVERIFY(lineAt(20, 67));
+        QVERIFY(lineAt(62, 67));
+        QVERIFY(!lineAt(20, 77));
+    }
+
+    // The console's change moves the line and the handle.
+    void consoleChangeMovesIt()
+    {
+        QVERIFY(lineAt(20, 77));
+        QVERIFY(m_unit.consoleSets(kReflection, 70, erUnit()));
+        QVERIFY(m_unit.consoleSets(kLowPass, 10, erUnit()));
+        runHostLoopFor(20);
+        QVERIFY(lineAt(12, 37));
+        QVERIFY(!lineAt(20, 77));
+        // The handle now takes a press at its new place only.
+        CWallCharacterGraph* graph = m_form->wallGraph();
+        QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier,
+                          CWallCharacterGraph::handleRect(30, 40).center() + QPoint(1, 3));
+        QVERIFY(!graph->dragging());
+        QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier,
+                          CWallCharacterGraph::handleRect(70, 10).center() + QPoint(1, 3));
+        QVERIFY(graph->dragging());
+        QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier,
+                            CWallCharacterGraph::handleRect(70, 10).center() + QPoint(1, 3));
+    }
+
+    // Behind its lines the graph shows the page's background picture where it lies: the plot
+    // laid into the editor's background.
+    void graphShowsTheBackground()
+    {
+        QWidget* page = m_form->page(SpatialViewsForm::kEarlyReflectionPage);
+        const QImage background = page->palette().brush(page->backgroundRole()).texture().toImage();
+        QCOMPARE(background.size(), QSize(867, 387));
+        const QImage plot = SpatialPicture::load(QStringLiteral("rmer_bak_wal.png")).toImage();
+        const QImage shown = m_form->wallGraph()->grab().toImage();
+        for (const QPoint& at : {QPoint(3, 3), QPoint(100, 20), QPoint(60, 110), QPoint(9, 50)}) {
+            QCOMPARE(shown.pixel(at), background.pixel(at + QPoint(532, 63)));
+            QCOMPARE(shown.pixel(at), plot.pixel(at));
+        }
+    }
+
+    void markButtonsInTheirRow()
+    {
+        for (int m = 0; m < SpatialViewsForm::kMarks; ++m) {
+            CPositionMarkButton* b = m_form->markButton(m);
+            QCOMPARE(b->objectName(), QStringLiteral("Mark%1").arg(m + 1));
+            QCOMPARE(b->geometry(), QRect(55 + 27 * m, 340, 25, 25));
+            QCOMPARE(b->parentWidget(), m_form->page(SpatialViewsForm::kEarlyReflectionPage));
+            QVERIFY(!b->image().isNull());
+        }
+    }
+
+    // A mark stored or cleared in the shared store shows on its button.
+    void markButtonsFollowTheStore()
+    {
+        CRoomERPositionMark& store = CRoomERPositionMark::shared();
+        store.setMark(4, 0, 126);
+        store.setMark(4, 126, 0);
+        CPositionMarkButton* five = m_form->markButton(4);
+        QCOMPARE(five->positionCount(), 2);
+        const QImage image = five->grab().toImage();
+        QCOMPARE(image.pixel(4, 4), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(18, 18), qRgb(255, 255, 255));
+        QCOMPARE(m_form->markButton(3)->positionCount(), 0);
+        store.clearMark(4);
+        QCOMPARE(five->positionCount(), 0);
+        QVERIFY(five->grab().toImage().pixel(4, 4) != qRgb(255, 255, 255));
+    }
+
+    void previewOnTheFieldRotationUnit()
+    {
+        CFrotPreview* preview = m_form->frotPreview();
+        QCOMPARE(preview->objectName(), QStringLiteral("prevScope"));
+        QCOMPARE(preview->geometry(), QRect(563, 63, 112, 109));
+        QCOMPARE(preview->parentWidget(), m_form->page(SpatialViewsForm::kFieldRotationPage));
+        QCOMPARE(preview->notifiers().size(), 23);
+        for (CSimpleNotifier* n : preview->notifiers())
+            QCOMPARE(int(n->channel()), frUnit());
+        // The page's background shows through it where it lies.
+        QWidget* page = m_form->page(SpatialViewsForm::kFieldRotationPage);
+        const QImage background = page->palette().brush(page->backgroundRole()).texture().toImage();
+        QCOMPARE(preview->grab().toImage().pixel(2, 2), background.pixel(565, 65));
+    }
+
+    // Changes at the console's surface reach the preview: with the field standing still it
+    // shows the current values at its next tick, the offset and radius as the console sets them.
+    void consoleChangeMovesThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 30, frUnit())); // radius 31: 20 pixels
+        QVERIFY(m_unit.consoleSets(6, 9, frUnit()));  // a circle
+        QVERIFY(m_unit.consoleSets(7, 63, frUnit()));
+        QVERIFY(m_unit.consoleSets(8, 63, frUnit()));
+        QTRY_COMPARE(preview->currentFrame().radius, 20);
+        QTRY_COMPARE(preview->currentFrame().x, 0);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55 - 13)));
+
+        // 20 to the front: 13 pixels up.
+        QVERIFY(m_unit.consoleSets(8, 83, frUnit()));
+        QTRY_COMPARE(preview->currentFrame().y, -13);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55 - 13)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55)));
+        // The preview wrote nothing back.
+        QCOMPARE(m_unit.editorParam(8, frUnit()), 83);
+    }
+
+    // Its own timer moves the picture: a looping angle turns while nothing else changes.
+    void theTimerTurnsThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 62, frUnit()));
+        QVERIFY(m_unit.consoleSets(11, 2, frUnit()));   // loop
+        QVERIFY(m_unit.consoleSets(10, 127, frUnit())); // 18.9 degrees a tick
+        QTRY_COMPARE(preview->settings().speed[FrotPreviewSettings::Degree], 189);
+        const int degree = preview->currentFrame().degree;
+        const QImage before = preview->grab().toImage();
+        QTRY_VERIFY(preview->currentFrame().degree != degree);
+        QVERIFY(preview->grab().toImage() != before);
+        QCOMPARE(preview->rateTimer()->interval(), FrotPreviewMotion::kTickMs);
+    }
+
+    // A form made later shows the marks stored before it, as a window opened later does.
+    void laterFormShowsEarlierMarks()
+    {
+        CRoomERPositionMark::shared().setMark(7, 63, 63);
+        SpatialViewsForm later;
+        QCOMPARE(later.markButton(7)->positionCount(), 1);
+        QCOMPARE(later.markButton(7)->positionLR(0), 63);
+    }
+
+    // The field scope on the field-rotation unit, where the editor places it.
+    void fieldScopeOnTheFieldRotationUnit()
+    {
+        CFrotFieldScope* scope = m_form->fieldScope();
+        QCOMPARE(scope->objectName(), QStringLiteral("fieldScope"));
+        QCOMPARE(scope->geometry(), QRect(0, 0, 312, 312));
+        QCOMPARE(int(scope->channel()), frUnit());
+        for (CSimpleNotifier* n : scope->findChildren<CSimpleNotifier*>())
+            QCOMPARE(int(n->channel()), frUnit());
+        QCOMPARE(scope->displayedRadius(), m_unit.editorParam(5, frUnit()) + 1);
+    }
+
+    // A drag of the scope's offset handle writes the field-rotation unit's x and y offsets at
+    // the console, and a change of the words moves the field and its handles.
+    void fieldScopeDragAndWords()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotFieldScope* scope = m_form->fieldScope();
+        // Radius 30, a circle, in the middle.
+        m_unit.modelSets(5, 29, frUnit());
+        m_unit.modelSets(6, 9, frUnit());
+        m_unit.modelSets(7, 63, frUnit());
+        m_unit.modelSets(8, 63, frUnit());
+        scope->grab();
+        QCOMPARE(scope->handlePosition(CFrotFieldScope::OffsetHandle), QPoint(153, 154));
+        const int otherBefore = m_unit.consoleParam(7, erUnit());
+        m_unit.clearSent();
+        const QPoint from(158, 159);
+        sendToScope(QEvent::MouseMove, from);
+        QVERIFY(scope->hovered(CFrotFieldScope::OffsetHandle));
+        sendToScope(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        // 41 pixels right and 21 up are 30 and 15 steps of 4/3 pixel.
+        sendToScope(QEvent::MouseMove, from + QPoint(41, -21));
+        sendToScope(QEvent::MouseButtonRelease, from + QPoint(41, -21), Qt::LeftButton);
+        QCOMPARE(m_unit.editorParam(7, frUnit()), 63 + 30);
+        QCOMPARE(m_unit.editorParam(8, frUnit()), 63 + 15);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(7, frUnit()) == 93 && m_unit.consoleParam(8, frUnit()) == 78;
+        }));
+        const auto sent = m_unit.sent();
+        QVERIFY(std::find(sent.begin(), sent.end(), m_unit.paramChange(7, 93, frUnit())) !=
+                sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), m_unit.paramChange(8, 78, frUnit())) !=
+                sent.end());
+        QCOMPARE(m_unit.consoleParam(7, erUnit()), otherBefore);
+        scope->grab();
+        QCOMPARE(scope->fieldCentre(), QPoint(158 + 40, 159 - 20));
+
+        // The words change as the console's changes arrive: radius 45 and offset (-12, 0).
+        m_unit.modelSets(5, 44, frUnit());
+        m_unit.modelSets(7, 63 - 12, frUnit());
+        m_unit.modelSets(8, 63, frUnit());
+        scope->grab();
+        QCOMPARE(scope->fieldCentre(), QPoint(158 - 16, 159));
+        QCOMPARE(scope->semiAxisA(), 60);
+        QCOMPARE(scope->handlePosition(CFrotFieldScope::RRatioRight),
+                 QPoint(158 - 16 + 60 - 5, 159 - 5));
+    }
+};
+
+QTEST_MAIN(tst_SpatialViewsForm)
+#include "tst_spatialviewsform.moc"
