@@ -246,6 +246,8 @@ private:
     void write(int index, int value);
     // A key's frame count written; the key's digits redrawn at once when the model kept another.
     void writeKeyFrames(int index, int value, void (RoomER::*refresh)());
+    // A key's frame count back to its default; redrawn when that changed it.
+    void resetKeyFrames(int index, void (RoomER::*refresh)());
     // The start time with its trigger written as its two halves, then every key redrawn.
     void writeStartTime(int stored);
     void setFrameDigits(CEditDigit* h, CEditDigit* m, CEditDigit* s, CEditDigit* f, int frames,

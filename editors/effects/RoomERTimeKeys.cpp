@@ -281,34 +281,29 @@ void RoomER::captureEndTime()
                    &RoomER::endTimeChanged);
 }
 
-void RoomER::reset2DefaultsKey1Time()
+void RoomER::resetKeyFrames(int index, void (RoomER::*refresh)())
 {
     if (!memoryServer())
         return;
-    const int before = read(kKey1Index);
-    write(kKey1Index, readDefault(kKey1Index));
-    if (read(kKey1Index) != before)
-        key1TimeChanged();
+    const int before = read(index);
+    write(index, readDefault(index));
+    if (read(index) != before)
+        (this->*refresh)();
+}
+
+void RoomER::reset2DefaultsKey1Time()
+{
+    resetKeyFrames(kKey1Index, &RoomER::key1TimeChanged);
 }
 
 void RoomER::reset2DefaultsKey2Time()
 {
-    if (!memoryServer())
-        return;
-    const int before = read(kKey2Index);
-    write(kKey2Index, readDefault(kKey2Index));
-    if (read(kKey2Index) != before)
-        key2TimeChanged();
+    resetKeyFrames(kKey2Index, &RoomER::key2TimeChanged);
 }
 
 void RoomER::reset2DefaultsEndTime()
 {
-    if (!memoryServer())
-        return;
-    const int before = read(kEndIndex);
-    write(kEndIndex, readDefault(kEndIndex));
-    if (read(kEndIndex) != before)
-        endTimeChanged();
+    resetKeyFrames(kEndIndex, &RoomER::endTimeChanged);
 }
 
 void RoomER::currentTimeChanged(int timeCode)

@@ -483,6 +483,14 @@ private slots:
         const int highDefault = m_unit.server().getIndParamDefault(kEffect, 43, kUnit);
         QVERIFY(consoleHas(28, (highDefault & 0x1FFF) | 0x2000));
         QVERIFY(w->TCTrig->isOn());
+        // A key's reset writes its default and redraws it.
+        const int key2Default = m_unit.server().getIndParamDefault(kEffect, 38, kUnit);
+        QVERIFY(key2Default != 600);
+        w->reset2DefaultsKey2Time();
+        QVERIFY(consoleHas(23, key2Default));
+        // Key 2 stood 20 s after the start at 0.
+        QCOMPARE(w->Key2S->value(), key2Default / 30 % 60);
+        QCOMPARE(w->Key2F->value(), key2Default % 30);
     }
 
     void typedTextsStoreTheirValue_data()
