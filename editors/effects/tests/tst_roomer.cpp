@@ -270,6 +270,22 @@ private slots:
         QVERIFY(consoleSets(9, 260));
         QCOMPARE(w->ScaleEdit->value(), 260);
         QCOMPARE(w->ScaleFader->value(), 260);
+        QCOMPARE(w->ScaleEdit->editText(), QStringLiteral("30.0"));
+        QVERIFY(consoleSets(9, 0));
+        QCOMPARE(w->ScaleEdit->editText(), QStringLiteral("4.0"));
+        // Directions shown from -180 to 179; the aspect as a ratio, the low-pass from its list.
+        QVERIFY(consoleSets(3, 0));
+        QCOMPARE(w->SourceDeg->editText(), QStringLiteral("-180"));
+        QVERIFY(consoleSets(3, 359));
+        QCOMPARE(w->SourceDeg->editText(), QStringLiteral("179"));
+        QVERIFY(consoleSets(10, 8));
+        QCOMPARE(w->AspectEdit->editText(), QStringLiteral("1/3.2"));
+        QVERIFY(consoleSets(12, 101));
+        QCOMPARE(w->LPF->editText(), QStringLiteral("THRU"));
+        // Front and rear divergence: a knob and an edit on each word.
+        QVERIFY(consoleSets(26, 37));
+        QCOMPARE(w->DivRDial->value(), 37);
+        QCOMPARE(w->DivREdit->value(), 37);
     }
 
     void choicesWriteTheirWord_data()
