@@ -4,7 +4,9 @@
 //
 // Rows so far: the early-reflection wall character graph with its handle shown, over the
 // editor's background; the row of the ten mark buttons, all lit, each with five positions; the
-// field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint.
+// field-rotation preview with every aspect moving, one step of its 45 ms timer and the repaint;
+// the early-reflection room view with every object selected, all ten marks lit with five
+// positions each, the guide lines shown and the source moving from run to run.
 //
 // For the auto-doppler field: the path worked out again as
 // an edit or a time change does (the walk along the path to every frame's position, the
@@ -29,9 +31,12 @@
 #include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/CPositionMarkButton.h"
+#include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 #include "spatialviews/tests/PointerCrossing.h"
+#include "spatialviews/tests/RoomViewAtWork.h"
 #include "spatialviews/tests/SurroundUnitLoad.h"
 
 #include <QApplication>
@@ -339,6 +344,58 @@ void fieldScopeFigures()
                 f.scope, FrameMs, f.bare, f.scope / std::max(1e-9, f.bare));
 }
 
+// The room view over the editor's background: source, listener and the three keys on a smooth
+// loop, 6.1 loudspeakers, every object selected by a rubber band, the guide lines of Command
+// mode shown, all ten marks lit with five positions each; the source stepping from run to run
+// as a drag moves it.
+Row roomView(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(867, 387);
+    background.setAutoFillBackground(true);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("rmer_bak_all.png")));
+    auto* view = new CRoomERPositionView(&background, "RoomERPositionView");
+    view->setGeometry(0, 0, 321, 323);
+    RoomViewAtWork::setWords([&](int n, int v) { setParam(server, EarlyReflectionUnit, n, v); });
+    server.setIndParam(kSceneSurroundMode, 0, 0, 3, TMemAPI::dirtyAllWOhvFlags(), TMemAPI::kNoPost);
+    server.assignServerChannel(view, EarlyReflectionUnit);
+    CRoomERPositionMark& marks = CRoomERPositionMark::shared();
+    for (int mark = 0; mark < 10; ++mark) {
+        marks.clearMark(mark);
+        for (int k = 0; k < 5; ++k)
+            marks.setMark(mark, 10 + 12 * mark, 10 + 25 * k);
+        view->lightsOnMark(mark);
+    }
+    background.show();
+    runHostLoopFor(50);
+    QCoreApplication::processEvents();
+    // A rubber band over the whole room selects everything.
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const QPointF p(at + QPoint(1, 3));
+        QMouseEvent e(type, p, view->mapToGlobal(p),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+        QApplication::sendEvent(view, &e);
+    };
+    mouse(QEvent::MouseMove, QPoint(22, 22), Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, QPoint(22, 22), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(300, 300), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(300, 300), Qt::NoButton);
+    view->pressFunctionalKey(Qt::Key_Control);
+    // The guide lines' fade-in run to its end, so that each run draws them whole.
+    for (int i = 0; i < 20; ++i)
+        view->repaint();
+    QCoreApplication::processEvents();
+    const double time = repaint(*view, [&](int run) {
+        setParam(server, EarlyReflectionUnit, 1, 80 + run % 20);
+        view->valueChange(false);
+    });
+    std::fprintf(stderr, "spatialbench: room view with %d objects selected\n",
+                 view->selectedCount());
+    return {"room view, all selected, ten marks lit, guides", view->size(), time,
+            bareRepaint(view->size())};
+}
+
 } // namespace
 
 int main()
@@ -355,6 +412,7 @@ int main()
         rows.push_back(wallGraph(*server));
         rows.push_back(markButtons());
         rows.push_back(frotPreview(*server));
+        rows.push_back(roomView(*server));
         std::printf("spatialbench: medians of %d runs\n", Runs);
         for (const Row& r : rows)
             print(r);

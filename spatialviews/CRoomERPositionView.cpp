@@ -1,16 +1,17 @@
 #include "spatialviews/CRoomERPositionView.h"
 
 #include "server/CSimpleNotifier.h"
-#include "server/NS_Utilities.h"
 #include "server/TMemAPIBasic.h"
 #include "server/TParamInfo.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include <QDataStream>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <exception>
 #include <cstdlib>
 
 namespace {
@@ -90,14 +91,11 @@ QBitmap CRoomERPositionView::createMask(const QPixmap& pixmap, int x, int y)
 
 void CRoomERPositionView::loadImages()
 {
-    const QString prefix = QStringLiteral("images/");
     m_pictures.clear();
     for (int i = 0; i < kPictures; ++i) {
-        QPixmap p = NS_Utilities::loadPixmap(QString::fromLatin1(kPictureNames[i]), &prefix);
-        if (p.isNull()) {
-            // Drawn without it; said once, not at every repaint.
-            qWarning("Room view: picture %s is missing", kPictureNames[i]);
-        } else if (i == kPicCursor) {
+        // A missing picture is drawn as nothing; the loader says so once.
+        QPixmap p = SpatialPicture::load(QString::fromLatin1(kPictureNames[i]));
+        if (!p.isNull() && i == kPicCursor) {
             QImage c = p.toImage().convertToFormat(QImage::Format_ARGB32).scaled(32, 32);
             const QRgb key = c.pixel(16, 0);
             for (int y = 0; y < 32; ++y)
@@ -108,7 +106,7 @@ void CRoomERPositionView::loadImages()
                     if (c.pixel(x, y) == key)
                         c.setPixel(x, y, qRgba(0, 0, 0, 0));
             p = QPixmap::fromImage(c);
-        } else if (i < kPicShift) {
+        } else if (!p.isNull() && i < kPicShift) {
             const bool handle = i == kPicRoomHandle || i == kPicPathHandle;
             p.setMask(createMask(p, 0, handle ? 9 : 0));
         }
@@ -237,7 +235,14 @@ QPoint CRoomERPositionView::storedPixel(ViewObject o) const
 
 void CRoomERPositionView::valueChange()
 {
-    valueChange(false);
+    // Reached from the notifiers inside the server's event delivery: nothing may leave it.
+    try {
+        valueChange(false);
+    } catch (const std::exception& ex) {
+        warnOnce(ex.what());
+    } catch (...) {
+        warnOnce("unknown failure");
+    }
 }
 
 void CRoomERPositionView::valueChange(bool local)
@@ -392,11 +397,6 @@ bool CRoomERPositionView::arrowOffered(int o, bool forPress) const
     default:
         return false;
     }
-}
-
-int CRoomERPositionView::arrowDirection(int o) const
-{
-    return m_direction[o];
 }
 
 int CRoomERPositionView::getMarkCount(int mark) const

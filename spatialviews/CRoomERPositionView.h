@@ -276,11 +276,13 @@ private:
     void fadeIn(FadeItem f);
     void fadeOut(FadeItem f);
     bool arrowOffered(int o, bool forPress) const;
-    int arrowDirection(int o) const;
     bool roomCornerHit(QPoint p) const;
     int pathHandleHit(QPoint p) const;
     void deselectAll();
     void refreshTargetGuides(FadeItem guides);
+    // The dragged object's snapshot pixel (the path handle's start point) less the guide centre;
+    // false while it lies within 9 pixels of the centre.
+    bool guideRay(FadeItem guides, QPointF& v);
     void advanceFades();
     void drawGuides(QPainter& p);
     void drawOverlay(QPainter& p);
@@ -368,6 +370,8 @@ private:
     ViewObject m_order[kOrder] = {kViewSource, kViewListener, kViewStartKey,  kViewKey1,
                                   kViewKey2,   kViewRoom,     kViewTrajectory};
     ViewObject m_pressHit = kViewNone;
+    // The front of the drawing order as the last press began.
+    ViewObject m_pressFront = kViewSource;
     ViewObject m_dragTarget = kViewNone;
     DragMode m_dragMode = kDragArmed;
     QPoint m_lastMovePointer;

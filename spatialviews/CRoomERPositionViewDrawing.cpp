@@ -34,11 +34,6 @@ const QColor kBlack(0, 0, 0);
 constexpr int kFrameHeight[CRoomERPositionView::kPictures] = {19, 19, 19, 19, 19, 19, 19, 19, 19,
                                                               19, 9,  9,  13, 13, 13, 18, 18, 32};
 
-QString centimetres(int d)
-{
-    return QString::asprintf("%d.%02d", d / 100, d % 100);
-}
-
 } // namespace
 
 void CRoomERPositionView::drawFrame(QPainter& p, Picture pic, int frame, int x, int y) const
@@ -257,8 +252,10 @@ void CRoomERPositionView::drawHeader(QPainter& p)
 {
     const ViewObject a = headerA();
     const ViewObject b = headerB();
+    // Twelve points of the console's 72-dpi screen: twelve pixels, whatever this screen's
+    // resolution, so that the figures fit their boxes.
     QFont font = this->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     p.setFont(font);
     p.setPen(kHeaderText);
     // The header shows the objects where they are drawn.
@@ -270,7 +267,7 @@ void CRoomERPositionView::drawHeader(QPainter& p)
                d > 0 && hasDirection(a) ? QString::number(RoomERGeometry::bearingFrom(
                                               m_lr[a], m_fr[a], m_direction[a], m_lr[b], m_fr[b]))
                                         : QStringLiteral("---"));
-    p.drawText(QRect(129, 5, 36, 11), align, centimetres(d));
+    p.drawText(QRect(129, 5, 36, 11), align, RoomERGeometry::metresText(d));
     p.drawText(QRect(173, 5, 36, 11), align,
                d > 0 && hasDirection(b) ? QString::number(RoomERGeometry::bearingFrom(
                                               m_lr[b], m_fr[b], m_direction[b], m_lr[a], m_fr[a]))
@@ -404,7 +401,8 @@ void CRoomERPositionView::drawObjectLength(QPainter& p, ViewObject a, ViewObject
     QPoint centre = preferred;
     if (!m_area.contains(rectAt(preferred)))
         centre = other;
-    else if (!labelFree(rectAt(preferred)) && labelFree(rectAt(other)))
+    else if (!labelFree(rectAt(preferred)) && m_area.contains(rectAt(other)) &&
+             labelFree(rectAt(other)))
         centre = other;
     centre.setX(std::clamp(centre.x(), m_room.left() + 12,
                            std::max(m_room.left() + 12, m_room.right() - 12)));
@@ -413,7 +411,7 @@ void CRoomERPositionView::drawObjectLength(QPainter& p, ViewObject a, ViewObject
     p.save();
     p.setClipRect(m_area);
     p.setPen(kYellow);
-    p.drawText(rectAt(centre), Qt::AlignCenter, centimetres(d));
+    p.drawText(rectAt(centre), Qt::AlignCenter, RoomERGeometry::metresText(d));
     p.restore();
 }
 

@@ -33,6 +33,13 @@ bool inPan(int lr, int fr)
     return lr >= 0 && lr <= 126 && fr >= 0 && fr <= 126;
 }
 
+// Whether a drag target is dragged by its position: an object 0 to 4 or a ghost.
+bool dragsByPosition(CRoomERPositionView::ViewObject t)
+{
+    return t <= CRoomERPositionView::kViewKey2 || t == CRoomERPositionView::kViewSourceGhost ||
+           t == CRoomERPositionView::kViewListenerGhost;
+}
+
 bool isArrowKey(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -144,8 +151,9 @@ bool CRoomERPositionView::withinObject(ViewObject o)
             hitDistance = d;
         }
     }
-    // Repeated clicks on a stack of selected objects step through it.
-    if (hit && m_selected[o] && m_order[0] == o && !(m_flags & kPointerMoved) &&
+    // Repeated clicks on a stack of selected objects step through it: the object in front as
+    // the press began goes behind, and the next one of the stack takes the press.
+    if (hit && m_selected[o] && m_pressFront == o && !(m_flags & kPointerMoved) &&
         hitDistance == nearest) {
         behindViewObjectOrder(o);
         return false;
@@ -257,6 +265,7 @@ void CRoomERPositionView::mousePressEvent(QMouseEvent* e)
     const bool option = m_flags & kOptionMode;
     const ViewObject order[kOrder] = {m_order[0], m_order[1], m_order[2], m_order[3],
                                       m_order[4], m_order[5], m_order[6]};
+    m_pressFront = m_order[0];
     for (ViewObject o : order) {
         if (o == kViewRoom) {
             if (!roomCornerHit(m_pointer))
@@ -368,14 +377,8 @@ void CRoomERPositionView::mouseMoveEvent(QMouseEvent* e)
     mouseEnter();
     bool changed = false;
     if (m_pointer != before && (e->buttons() & Qt::LeftButton)) {
-        switch (m_dragTarget) {
+        switch (dragsByPosition(m_dragTarget) ? kViewSource : m_dragTarget) {
         case kViewSource:
-        case kViewListener:
-        case kViewStartKey:
-        case kViewKey1:
-        case kViewKey2:
-        case kViewSourceGhost:
-        case kViewListenerGhost:
             changed = dragObject();
             break;
         case kViewRoom:
@@ -395,6 +398,8 @@ void CRoomERPositionView::mouseMoveEvent(QMouseEvent* e)
             if (m_pressHit == kViewNone)
                 changed = dragBackground();
             break;
+        default:
+            break;
         }
     } else {
         changed = mouseMoveNoDrag();
@@ -412,14 +417,8 @@ void CRoomERPositionView::mouseReleaseEvent(QMouseEvent* e)
     storePointer(e);
     mouseEnter();
     const bool moved = m_pointer != m_lastMovePointer;
-    switch (m_dragTarget) {
+    switch (dragsByPosition(m_dragTarget) ? kViewSource : m_dragTarget) {
     case kViewSource:
-    case kViewListener:
-    case kViewStartKey:
-    case kViewKey1:
-    case kViewKey2:
-    case kViewSourceGhost:
-    case kViewListenerGhost:
         if (moved)
             dragObject();
         m_dragTarget = kViewNone;
@@ -475,6 +474,8 @@ void CRoomERPositionView::mouseReleaseEvent(QMouseEvent* e)
             }
             m_band = QRect();
         }
+        break;
+    default:
         break;
     }
     update();
@@ -548,21 +549,22 @@ void CRoomERPositionView::refreshTargetGuides(FadeItem guides)
     setStartPoint(kViewNone);
 }
 
-// The snapshot pixel of the dragged object (the path handle's start point), less the centre.
-static QPointF rayOf(QPoint snapshot, QPoint centre)
+bool CRoomERPositionView::guideRay(FadeItem guides, QPointF& v)
 {
-    return QPointF(snapshot - centre);
-}
-
-bool CRoomERPositionView::dragObjectGuideLine()
-{
-    refreshTargetGuides(kFadeGuideLines);
+    refreshTargetGuides(guides);
     const int o = objectOf(m_dragTarget);
     const QPoint snapshot = m_dragTarget == kViewTrajectory ? m_handleStart
                             : o >= 0                        ? QPoint(m_startX[o], m_startY[o])
                                                             : m_centrePixel;
-    const QPointF v = rayOf(snapshot, m_centrePixel);
-    if (int(length(v)) <= 9)
+    v = QPointF(snapshot - m_centrePixel);
+    // Too near the centre the ray has no direction to follow.
+    return int(length(v)) > 9;
+}
+
+bool CRoomERPositionView::dragObjectGuideLine()
+{
+    QPointF v;
+    if (!guideRay(kFadeGuideLines, v))
         return false;
     const QPointF w = v + QPointF(m_pointer - m_dragOrigin);
     const double av = std::atan2(v.x(), -v.y());
@@ -624,13 +626,8 @@ bool CRoomERPositionView::moveObjectGuideLine(float factor)
 
 bool CRoomERPositionView::dragObjectGuideCircle()
 {
-    refreshTargetGuides(kFadeGuideCircles);
-    const int o = objectOf(m_dragTarget);
-    const QPoint snapshot = m_dragTarget == kViewTrajectory ? m_handleStart
-                            : o >= 0                        ? QPoint(m_startX[o], m_startY[o])
-                                                            : m_centrePixel;
-    const QPointF v = rayOf(snapshot, m_centrePixel);
-    if (int(length(v)) <= 9)
+    QPointF v;
+    if (!guideRay(kFadeGuideCircles, v))
         return false;
     const QPointF w = v + QPointF(m_pointer - m_dragOrigin);
     const int beta = int(std::atan2(w.x(), -w.y()) * 180 / kPi + 0.5);
@@ -1103,5 +1100,5 @@ void CRoomERPositionView::warnOnce(const char* what)
     if (m_warned)
         return;
     m_warned = true;
-    qWarning("Room view: %s while handling an event", what);
+    qWarning("Room view: %s; the view goes on with what it showed", what);
 }

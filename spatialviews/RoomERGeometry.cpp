@@ -145,6 +145,11 @@ int RoomERGeometry::distanceCm(int lrA, int frA, int lrB, int frB, int scale)
                              (std::abs(frA - frB) * k + 32) >> 6);
 }
 
+QString RoomERGeometry::metresText(int cm)
+{
+    return QString::asprintf("%d.%02d", cm / 100, cm % 100);
+}
+
 int RoomERGeometry::bearingFrom(int lrA, int frA, int directionA, int lrB, int frB)
 {
     // The remainder keeps its sign, as on the console.

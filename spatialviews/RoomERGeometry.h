@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
+#include <QString>
 
 // The early-reflection room seen from above, in the console's own integer arithmetic: the
 // conversions between pan values (LR and FR, 0 to 126, FR growing to the front) and the
@@ -60,6 +61,8 @@ public:
     static int consoleDirection(int dLR, int dFR);
     // The distance in centimetres of two positions at a scale.
     static int distanceCm(int lrA, int frA, int lrB, int frB, int scale);
+    // A distance in centimetres as the view shows it in metres: "4.51", "0.05".
+    static QString metresText(int cm);
     // The bearing of b seen from a facing directionA, -180 to 179 (below -180 for the rare sum
     // that a bearing of 360 gives, as the console shows it).
     static int bearingFrom(int lrA, int frA, int directionA, int lrB, int frB);

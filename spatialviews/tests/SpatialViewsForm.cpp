@@ -6,6 +6,7 @@
 #include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 
@@ -21,6 +22,8 @@ const QRect kWallGraphPlace(532, 63, 116, 114);
 const QRect kFrotPreviewPlace(563, 63, 112, 109);
 // Where the field-rotation editor places its scope.
 const QRect kFieldScopePlace(0, 0, 312, 312);
+// Where the early-reflection editor places its room view.
+const QRect kRoomViewPlace(0, 0, 321, 323);
 
 } // namespace
 
@@ -46,6 +49,7 @@ SpatialViewsForm::SpatialViewsForm(QWidget* parent) : QWidget(parent)
     addMarkButtons();
     addFrotPreview();
     addFieldScope();
+    addRoomView();
     // The pages are fixed in size: the largest with the tab bar sizes the form.
     setFixedSize(m_tabs->minimumSizeHint());
     m_tabs->setGeometry(rect());
@@ -141,6 +145,21 @@ void SpatialViewsForm::addFieldScope()
                 kFieldScopePlace, QStringLiteral("field-scope.png"));
     // The editor's layout when the console runs in 5.1.
     m_fieldScope->setSurrMode(2);
+}
+
+void SpatialViewsForm::addRoomView()
+{
+    m_roomView = addView(kEarlyReflectionPage,
+                         new CRoomERPositionView(page(kEarlyReflectionPage), "RoomERPositionView"),
+                         kRoomViewPlace, QStringLiteral("room-view.png"));
+    // A mark button that is on lights its mark in the room, as the editor's buttons do.
+    for (int mark = 0; mark < kMarks; ++mark)
+        connect(m_markButtons[mark], &QAbstractButton::toggled, m_roomView, [this, mark](bool on) {
+            if (on)
+                m_roomView->lightsOnMark(mark);
+            else
+                m_roomView->lightsOffMark(mark);
+        });
 }
 
 void SpatialViewsForm::markChanged(int mark)

@@ -7,6 +7,7 @@
 class CFrotPreview;
 class CFrotFieldScope;
 class CPositionMarkButton;
+class CRoomERPositionView;
 class CWallCharacterGraph;
 class QTabWidget;
 class TMemAPIBasic;
@@ -71,6 +72,7 @@ public:
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
     CFrotPreview* frotPreview() const { return m_frotPreview; }
     CFrotFieldScope* fieldScope() const { return m_fieldScope; }
+    CRoomERPositionView* roomView() const { return m_roomView; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -93,6 +95,7 @@ private:
     void addMarkButtons();
     void addFrotPreview();
     void addFieldScope();
+    void addRoomView();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
@@ -101,4 +104,5 @@ private:
     CPositionMarkButton* m_markButtons[kMarks] = {};
     CFrotPreview* m_frotPreview = nullptr;
     CFrotFieldScope* m_fieldScope = nullptr;
+    CRoomERPositionView* m_roomView = nullptr;
 };

@@ -5,11 +5,13 @@
 // DIR/position-marks.png.
 #include "SpatialViewsForm.h"
 #include "PointerCrossing.h"
+#include "RoomViewAtWork.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "widgets/tests/FormViewer.h"
 
@@ -44,6 +46,8 @@ void setSome(TMemAPI& server)
     // The walls: reflection level 60 up to a low-pass corner 45 pixels in.
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 11, 60);
     setParam(server, SpatialViewsForm::kEarlyReflectionPage, 12, 45);
+    RoomViewAtWork::setWords(
+        [&](int n, int v) { setParam(server, SpatialViewsForm::kEarlyReflectionPage, n, v); });
 
     // The field rotation on the move: the radius from 21 to 56 and the shape from tall to wide,
     // both there and back, the centre round the circle through (-30, 20) and (30, -20), the
@@ -91,6 +95,16 @@ void shown(SpatialViewsForm& form)
     QMouseEvent move(QEvent::MouseMove, inside, scope->mapToGlobal(inside), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(scope, &move);
+    // In the room, key 1 clicked: selected, with the lengths of its two legs of the path.
+    CRoomERPositionView* room = form.roomView();
+    const QPointF key1(room->objectPixel(CRoomERPositionView::kViewKey1) + QPoint(1, 3));
+    for (QEvent::Type t :
+         {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, key1, room->mapToGlobal(key1), button,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(room, &e);
+    }
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",

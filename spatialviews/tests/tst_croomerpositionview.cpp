@@ -231,6 +231,27 @@ private slots:
         QCOMPARE(m_view->storedPixel(V::kViewSource).x(), RoomERGeometry::valueToPixelX(113));
     }
 
+    void clicksStepThroughAStack()
+    {
+        // Source and listener on the same spot, both selected by a band over the room: the
+        // first click takes the front one, the next without a move the one below it.
+        QVERIFY(modelSets(6, 63));
+        press(QPoint(30, 30));
+        move(QPoint(200, 200));
+        move(QPoint(300, 300));
+        release(QPoint(300, 300));
+        QCOMPARE(m_view->selectedCount(), 2);
+        press(QPoint(161, 161));
+        const V::ViewObject first = m_view->dragTarget();
+        release(QPoint(161, 161));
+        press(QPoint(161, 161));
+        const V::ViewObject second = m_view->dragTarget();
+        release(QPoint(161, 161));
+        QCOMPARE(first, V::kViewSource);
+        QCOMPARE(second, V::kViewListener);
+        QCOMPARE(m_view->selectedCount(), 2);
+    }
+
     void blockOfTwoStopsAtTheFirstWall()
     {
         QVERIFY(modelSets(1, 110));
@@ -325,6 +346,106 @@ private slots:
         QVERIFY(qAbs((lr - 63) * 23 - (fr - 40) * 37) <= 37);
     }
 
+    void optionDragTurnsBothAroundTheCentre()
+    {
+        // Source at (100, 63), listener at (63, 40): both selected, the guide centre is the
+        // room's centre. A quarter turn of the pointer clockwise about it.
+        QVERIFY(modelSets(1, 100));
+        const QPoint s = m_view->objectPixel(V::kViewSource);
+        press(s);
+        release(s);
+        press(QPoint(161, 207), Qt::ShiftModifier);
+        release(QPoint(161, 207), Qt::ShiftModifier);
+        QCOMPARE(m_view->selectedCount(), 2);
+        QTest::keyPress(m_view.get(), Qt::Key_Alt);
+        press(s, Qt::AltModifier);
+        // From right of the centre round to below it.
+        const int r = s.x() - 161;
+        move(QPoint(161 + r * 7 / 10, 161 + r * 7 / 10), Qt::AltModifier);
+        move(QPoint(161, 161 + r), Qt::AltModifier);
+        release(QPoint(161, 161 + r), Qt::AltModifier);
+        QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+        // The source from 37 steps right to 37 steps behind, the listener from 23 behind to 23
+        // left, each within a step.
+        QVERIFY2(qAbs(m_unit.editorParam(1) - 63) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(1))));
+        QVERIFY2(qAbs(m_unit.editorParam(2) - 26) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(2))));
+        QVERIFY2(qAbs(m_unit.editorParam(5) - 40) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(5))));
+        QVERIFY2(qAbs(m_unit.editorParam(6) - 63) <= 1,
+                 qPrintable(QString::number(m_unit.editorParam(6))));
+    }
+
+    void forwardSourceTurnsWithItsMovementOffline_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("direction");
+        // Moved 7 steps right from facing the rear: 90 degrees to turn towards 270, a step of
+        // min((max(7, 49 >> 3) * 90 + 20) / 40, 90 >> 2) = 16, the short way round.
+        QTest::newRow("forward") << 1 << 344;
+        QTest::newRow("manual") << 0 << 0;
+    }
+    void forwardSourceTurnsWithItsMovementOffline()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, direction);
+        m_unit.server().setOnline(false);
+        QVERIFY(modelSets(13, mode));
+        QVERIFY(modelSets(1, 70));
+        QVERIFY(settle([&] { return m_view->objectLR(V::kViewSource) == 70; }));
+        QCOMPARE(m_unit.editorParam(3), direction);
+    }
+
+    void commandDuringADragGoesOnWithoutAJump()
+    {
+        // A plain drag of the source 10 pixels right (5 steps), then Command: the drag goes on
+        // along the guide line from where the source is, not from where it was pressed.
+        press(QPoint(161, 161));
+        move(QPoint(166, 161));
+        move(QPoint(171, 161));
+        QCOMPARE(m_unit.editorParam(1), 68);
+        QTest::keyPress(m_view.get(), Qt::Key_Control);
+        QVERIFY(m_view->viewFlags() & V::kCommandMode);
+        move(QPoint(172, 161), Qt::ControlModifier);
+        release(QPoint(172, 161), Qt::ControlModifier);
+        QTest::keyRelease(m_view.get(), Qt::Key_Control);
+        QVERIFY(qAbs(m_unit.editorParam(1) - 68) <= 1);
+        QVERIFY(qAbs(m_unit.editorParam(2) - 63) <= 1);
+    }
+
+    void shiftWithinCommandReturnsToCommand()
+    {
+        move(QPoint(100, 250));
+        // The key events alone: QTest would release a modifier given with a key.
+        QTest::keyPress(m_view.get(), Qt::Key_Control);
+        QTest::keyPress(m_view.get(), Qt::Key_Shift);
+        QVERIFY(!(m_view->viewFlags() & V::kShiftMode));
+        QTest::keyRelease(m_view.get(), Qt::Key_Shift);
+        QVERIFY(m_view->viewFlags() & V::kCommandMode);
+        QVERIFY(!(m_view->viewFlags() & V::kShiftMode));
+        QTest::keyRelease(m_view.get(), Qt::Key_Control);
+        QVERIFY(!(m_view->viewFlags() & V::kCommandMode));
+    }
+
+    void arrowKeyMovesSourceAndKeyTogether()
+    {
+        QVERIFY(modelSets(19, 0));
+        QVERIFY(modelSets(22, 10));
+        QVERIFY(modelSets(31, RoomERGeometry::packKey(90, 100)));
+        QVERIFY(settle([&] { return m_view->isVisible(V::kViewKey1); }));
+        press(QPoint(161, 161));
+        release(QPoint(161, 161));
+        const QPoint key1 = m_view->objectPixel(V::kViewKey1);
+        press(key1, Qt::ShiftModifier);
+        release(key1, Qt::ShiftModifier);
+        QCOMPARE(m_view->selectedCount(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_Left);
+        QCOMPARE(m_unit.editorParam(1), 62);
+        QCOMPARE(m_unit.editorParam(31), RoomERGeometry::packKey(89, 100));
+        QVERIFY(consoleHas(31, RoomERGeometry::packKey(89, 100)));
+    }
+
     void keyPathShowsItsHandle()
     {
         // The source moves: start key at (40, 100), key 1 at (90, 100), clear of the source.
@@ -401,6 +522,31 @@ private slots:
         m_view->lightsOnMark(12);
         QVERIFY(!m_view->markLit(12));
         CRoomERPositionMark::shared().clearMark(3);
+    }
+
+    // With the pointer outside the view its indicators show their third frame and no handle
+    // is drawn; inside, the room's corners carry their handles and the Shift lamp follows the
+    // Shift key.
+    void pointerInsideShowsHandlesAndIndicators()
+    {
+        const QColor face(0x1d, 0x22, 0x44);
+        const QColor lampOff(0x4a, 0x4f, 0x70);
+        const QColor lampOn(255, 210, 60);
+        const QPoint shiftLamp(21 + 5, 306 + 6);
+        const QPoint corner(21, 21);
+        QImage image = m_view->grab().toImage();
+        QCOMPARE(QColor(image.pixel(shiftLamp)), face);
+        QCOMPARE(QColor(image.pixel(corner)), QColor(255, 255, 255));
+        move(QPoint(100, 250));
+        image = m_view->grab().toImage();
+        QCOMPARE(QColor(image.pixel(shiftLamp)), lampOff);
+        QCOMPARE(QColor(image.pixel(corner)), QColor(0x3a, 0x3f, 0x78));
+        move(QPoint(101, 250), Qt::ShiftModifier);
+        QVERIFY(m_view->viewFlags() & V::kShiftMode);
+        QCOMPARE(QColor(m_view->grab().toImage().pixel(shiftLamp)), lampOn);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_view.get(), &leave);
+        QCOMPARE(QColor(m_view->grab().toImage().pixel(corner)), QColor(255, 255, 255));
     }
 
     void header_data()

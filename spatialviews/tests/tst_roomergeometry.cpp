@@ -25,6 +25,8 @@ private slots:
     void lengthFirmware();
     void distance_data();
     void distance();
+    void metresText_data();
+    void metresText();
     void bearing_data();
     void bearing();
     void rotatePoint_data();
@@ -272,6 +274,23 @@ void tst_RoomERGeometry::distance()
     QFETCH(int, cm);
     QCOMPARE(RoomERGeometry::distanceCm(63, 63, lrB, frB, scale), cm);
     QCOMPARE(RoomERGeometry::distanceCm(lrB, frB, 63, 63, scale), cm);
+}
+
+void tst_RoomERGeometry::metresText_data()
+{
+    QTest::addColumn<int>("cm");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << QStringLiteral("0.00");
+    QTest::newRow("5 cm") << 5 << QStringLiteral("0.05");
+    QTest::newRow("4.51 m") << 451 << QStringLiteral("4.51");
+    QTest::newRow("12 m") << 1200 << QStringLiteral("12.00");
+}
+
+void tst_RoomERGeometry::metresText()
+{
+    QFETCH(int, cm);
+    QFETCH(QString, text);
+    QCOMPARE(RoomERGeometry::metresText(cm), text);
 }
 
 void tst_RoomERGeometry::bearing_data()

@@ -9,7 +9,9 @@
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CRoomERPositionView.h"
 #include "spatialviews/CWallCharacterGraph.h"
+#include "spatialviews/RoomERGeometry.h"
 #include "spatialviews/SpatialPicture.h"
 
 #include <QMouseEvent>
@@ -57,6 +59,15 @@ class tst_SpatialViewsForm : public QObject
                       type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
                       Qt::NoModifier);
         QApplication::sendEvent(scope, &e);
+    }
+    // The host's loop and Qt's until done() holds: the room view's notifiers deliver through
+    // posted events.
+    static bool settle(const std::function<bool()>& done)
+    {
+        return runHostLoopUntil([&] {
+            QCoreApplication::processEvents();
+            return done();
+        });
     }
     bool lineAt(int x, int y)
     {
@@ -174,6 +185,76 @@ private slots:
             QCOMPARE(shown.pixel(at), background.pixel(at + QPoint(532, 63)));
             QCOMPARE(shown.pixel(at), plot.pixel(at));
         }
+    }
+
+    void roomViewOnTheEarlyReflectionUnit()
+    {
+        CRoomERPositionView* room = m_form->roomView();
+        QCOMPARE(room->geometry(), QRect(0, 0, 321, 323));
+        QCOMPARE(room->parentWidget(), m_form->page(SpatialViewsForm::kEarlyReflectionPage));
+        QVERIFY(room->valuesLoaded());
+        QCOMPARE(room->notifierCount(), 11);
+        for (CSimpleNotifier* n : room->findChildren<CSimpleNotifier*>())
+            QCOMPARE(int(n->channel()),
+                     n->namedAddress().startsWith(QLatin1String("00")) ? 0 : erUnit());
+    }
+
+    // A drag of the source writes its two words on the early-reflection unit, in the editor
+    // and at the console, and no other unit's; a change at the console moves it back.
+    void dragOfTheSourceAndBack()
+    {
+        m_form->showPage(SpatialViewsForm::kEarlyReflectionPage);
+        constexpr int kSourceLR = 1, kSourceFR = 2;
+        QVERIFY(m_unit.consoleSets(kSourceLR, 63, erUnit()));
+        QVERIFY(m_unit.consoleSets(kSourceFR, 63, erUnit()));
+        QVERIFY(m_unit.consoleSets(10, 30, erUnit()));
+        CRoomERPositionView* room = m_form->roomView();
+        QVERIFY(settle([&] {
+            return room->objectPixel(CRoomERPositionView::kViewSource) == QPoint(161, 161);
+        }));
+        const int otherUnit = SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage);
+        const int otherBefore = m_unit.consoleParam(kSourceLR, otherUnit);
+        // 40 pixels left and 20 down: (int)(-40 * 127 / 255 + 127.5) - 127 = -20 steps, -10.
+        const QPoint at(162, 164);
+        QTest::mousePress(room, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(room, at + QPoint(-20, 10));
+        QTest::mouseMove(room, at + QPoint(-40, 20));
+        QTest::mouseRelease(room, Qt::LeftButton, Qt::NoModifier, at + QPoint(-40, 20));
+        QCOMPARE(m_unit.editorParam(kSourceLR, erUnit()), 43);
+        QCOMPARE(m_unit.editorParam(kSourceFR, erUnit()), 53);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(kSourceLR, erUnit()) == 43 &&
+                   m_unit.consoleParam(kSourceFR, erUnit()) == 53;
+        }));
+        QCOMPARE(m_unit.consoleParam(kSourceLR, otherUnit), otherBefore);
+        // (43 - 63) * 255 / 127 + 161.5 = 121.3; (63 - 53) * 255 / 127 + 161.5 = 181.6
+        QCOMPARE(room->objectPixel(CRoomERPositionView::kViewSource), QPoint(121, 181));
+        // The source's green disc, beside its letter.
+        const QColor sourceGreen = room->grab().toImage().pixel(117, 181);
+        QVERIFY(sourceGreen.green() > 150 && sourceGreen.red() < 120);
+
+        QVERIFY(m_unit.consoleSets(kSourceLR, 110, erUnit()));
+        QVERIFY(m_unit.consoleSets(kSourceFR, 20, erUnit()));
+        QVERIFY(settle([&] {
+            return room->objectPixel(CRoomERPositionView::kViewSource) ==
+                   QPoint(RoomERGeometry::valueToPixelX(110), RoomERGeometry::valueToPixelY(20));
+        }));
+        // 47 * 255 / 127 + 161.5 = 255.9; 43 * 255 / 127 + 161.5 = 247.8
+        QCOMPARE(room->objectPixel(CRoomERPositionView::kViewSource), QPoint(255, 247));
+        const QImage after = room->grab().toImage();
+        // The room's floor where the source was.
+        QVERIFY(QColor(after.pixel(117, 181)).green() < 150);
+        QVERIFY(QColor(after.pixel(251, 247)).green() > 150);
+    }
+
+    // A mark button turned on lights its mark in the room.
+    void markButtonLightsItsMark()
+    {
+        CRoomERPositionMark::shared().setMark(2, 20, 20);
+        m_form->markButton(2)->setOn(true);
+        QVERIFY(m_form->roomView()->markLit(2));
+        m_form->markButton(2)->setOn(false);
+        QVERIFY(!m_form->roomView()->markLit(2));
     }
 
     void markButtonsInTheirRow()

@@ -22,7 +22,7 @@ QColor accent(const PictureManifest::Entry& e, int value)
 
 // A point: frames 0 selected, pointer in; 1 selected, out; 2 normal, in; 3 normal, out; 4 (the
 // source and listener) normal with its ghost hovered. A ghost (two frames: in, out) is the
-// disc's outline only. Keys are diamonds.
+// disc's outline with a dot at its middle. Keys are diamonds.
 void paintPoint(QPainter& p, const QRectF& r, int frame, const PictureManifest::Entry& e)
 {
     p.fillRect(r, kKey);
@@ -47,9 +47,11 @@ void paintPoint(QPainter& p, const QRectF& r, int frame, const PictureManifest::
         shape.addEllipse(body);
     }
     if (ghost) {
-        p.setPen(QPen(fill, 1, Qt::DotLine));
+        // An outline where the object is stored, with a dot at its middle.
+        p.setPen(QPen(fill, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
+        p.fillRect(QRectF(body.center() - QPointF(1, 1), QSizeF(2, 2)), fill);
     } else {
         p.setPen(QPen(QColor(0x20, 0x20, 0x30), 1));
         p.setBrush(fill);

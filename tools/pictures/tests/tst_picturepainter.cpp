@@ -133,6 +133,12 @@ private slots:
     void wallPlotIsLightPaperDownToTheBaseline();
     void wallHandleFramesOnThePaper();
     void markKeysShowTheirState();
+    // The early-reflection room view's points, handles, indicators and cursor.
+    void roomPointsShowTheirState();
+    void roomGhostsAndKeys();
+    void roomHandlesOnTheKey();
+    void roomIndicatorsLightTheirMode();
+    void roomCursorKeepsItsCorner();
     // The reverb graph's knobs and box.
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
@@ -1223,6 +1229,83 @@ void tst_PicturePainter::markKeysShowTheirState()
     QCOMPARE(image.pixel(6, 3), image.pixel(6, 75 + 4));
     // The mark's number is in the room: not all of it is the room's colour.
     QVERIFY(differingPixels(image, QRect(4, 4, 16, 16), image.pixel(5, 5)) >= 5);
+}
+
+void tst_PicturePainter::roomPointsShowTheirState()
+{
+    // Five 19 x 19 frames: selected with the pointer in and out, normal in and out, and the
+    // ghost hovered. Every frame stands on black, the colour the view keys out; the selected
+    // frames ring the disc in cyan, the hovered one in yellow; the pointer out dims the disc.
+    const QImage image = paint("s.png 19 95 32 5 1 rmerpoint hue=120 label=S");
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb ring[5] = {qRgb(0, 255, 255), qRgb(0, 255, 255), black, black, qRgb(255, 255, 0)};
+    for (int frame = 0; frame < 5; ++frame) {
+        const int top = 19 * frame;
+        QCOMPARE(image.pixel(0, top), black);
+        QCOMPARE(image.pixel(18, top + 18), black);
+        QCOMPARE(image.pixel(1, top + 9), ring[frame]);
+        // The disc is green.
+        const QColor disc = image.pixel(5, top + 9);
+        QVERIFY(disc.green() > disc.red() + 60 && disc.green() > disc.blue() + 60);
+        // The letter in the middle of the disc.
+        QVERIFY(differingPixels(image, QRect(7, top + 6, 5, 7), image.pixel(5, top + 9)) >= 5);
+    }
+    QVERIFY(luminance(image, QRect(5, 2 * 19 + 8, 2, 3)) >
+            luminance(image, QRect(5, 3 * 19 + 8, 2, 3)) + 30);
+}
+
+void tst_PicturePainter::roomGhostsAndKeys()
+{
+    // A ghost is the disc's outline with a dot at its middle: black between them. A key is a
+    // diamond: its corners black, its middle filled, ringed by a cyan square when selected.
+    const QImage ghost = paint("g.png 19 38 32 2 1 rmerpoint hue=310");
+    QCOMPARE(ghost.pixel(6, 9), qRgb(0, 0, 0));
+    QVERIFY(ghost.pixel(9, 9) != qRgb(0, 0, 0));
+    QVERIFY(differingPixels(ghost, QRect(0, 0, 19, 19), qRgb(0, 0, 0)) >= 12);
+    QVERIFY(luminance(ghost, QRect(0, 0, 19, 19)) > luminance(ghost, QRect(0, 19, 19, 19)));
+    const QImage key = paint("k.png 19 76 32 4 1 rmerpoint hue=120 label=1");
+    for (int frame = 0; frame < 4; ++frame) {
+        const int top = 19 * frame;
+        QCOMPARE(key.pixel(4, top + 4), qRgb(0, 0, 0));
+        QVERIFY(qGreen(key.pixel(6, top + 9)) > 100);
+        QCOMPARE(key.pixel(1, top + 1) == qRgb(0, 255, 255), frame <= 1);
+    }
+}
+
+void tst_PicturePainter::roomHandlesOnTheKey()
+{
+    // Two 9 x 9 frames on black (the view keys out the colour at (0, 9)): dragged, a cyan
+    // square; idle, a white-edged dark blue one.
+    const QImage image = paint("h.png 9 18 32 2 1 rmerhandle");
+    QCOMPARE(image.pixel(0, 9), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(4, 4), qRgb(0, 255, 255));
+    QCOMPARE(image.pixel(1, 9 + 4), qRgb(255, 255, 255));
+    QVERIFY(qBlue(image.pixel(4, 9 + 4)) > qRed(image.pixel(4, 9 + 4)) + 40);
+}
+
+void tst_PicturePainter::roomIndicatorsLightTheirMode()
+{
+    // Three 48 x 13 frames: the mode on (its lamp lit), off, and the pointer outside the view
+    // (lamp and legend dimmer still).
+    const QImage image = paint("i.png 48 39 32 3 1 rmerindicator label=SHIFT");
+    const QRect lamp(3, 4, 5, 5);
+    QVERIFY(luminance(image, lamp) > luminance(image, lamp.translated(0, 13)) + 60);
+    QVERIFY(brightest(image, QRect(10, 13, 37, 13)) > brightest(image, QRect(10, 26, 37, 13)));
+    QVERIFY(differingPixels(image, QRect(10, 13, 37, 13), image.pixel(20, 13 + 1)) >= 10);
+}
+
+void tst_PicturePainter::roomCursorKeepsItsCorner()
+{
+    // The Shift cursor: an arrow with a plus in the top-left 17 x 17 pixels on a key colour,
+    // which the view takes from (16, 0) and makes transparent with all beyond the corner.
+    const QImage image = paint("c.png 32 32 32 1 1 rmercursor");
+    const QRgb key = image.pixel(16, 0);
+    QVERIFY(image.pixel(1, 5) != key && image.pixel(0, 0) != key);
+    QCOMPARE(image.pixel(31, 31), key);
+    QCOMPARE(image.pixel(20, 5), key);
+    QVERIFY(differingPixels(image, QRect(0, 0, 17, 17), key) >= 30);
+    QVERIFY(differingPixels(image, QRect(12, 8, 5, 5), key) >= 8);
 }
 
 QTEST_MAIN(tst_PicturePainter)
