@@ -67,6 +67,7 @@ const DedicatedEditor Editors[] = {
     {"Ferrule vintage EQ (VeQ)", 56, "FERRULE", "Briscai;13"},
     {"Field rotation (FieldRotation)", 64, "FLD ROTATION", "Briscai;32",
      "field-rotation-session.Vesk", 1},
+    {"Early reflection (RoomER)", 62, "ROOM ER", "Briscai;30", "roomer-session.Vesk", 0},
 };
 
 // Done once a visible window of that name has been painted.

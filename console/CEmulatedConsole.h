@@ -91,6 +91,11 @@ public:
     bool set(int globalElement, std::uint32_t index, std::uint32_t channel, std::int32_t value);
     std::int32_t value(const char* elementName, const char* paramName, std::uint32_t channel) const;
     std::int32_t value(int globalElement, std::uint32_t index, std::uint32_t channel) const;
+    // An effect type put into a unit as a scene file loaded at the console puts it there: the
+    // type check, which refuses the surround types as a change, lets a recall through. Nothing is
+    // sent; the editor takes the unit with a synchronisation. False, and nothing changed, for a
+    // unit beyond the four or a scene that could not be read or written back.
+    bool loadEffectTypeAsFile(std::uint32_t unit, std::int32_t type);
     // A library command at the console's surface (memory/LibraryCommand.h): list, store, recall
     // or clear on the console's own libraries. Every parameter the command changed (a recall's
     // values, the library's memory numbers) is sent as a parameter change.

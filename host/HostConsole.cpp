@@ -205,6 +205,15 @@ CommandResult HostConsole::meterLevel(int level)
                                             : QStringLiteral("console meter-level %1").arg(level));
 }
 
+CommandResult HostConsole::loadEffect(int unit, int type)
+{
+    if (!m_console.loadEffectTypeAsFile(std::uint32_t(unit), type))
+        return CommandResult::failure(
+            QStringLiteral("console load-effect: unit %1 does not take type %2").arg(unit).arg(type));
+    return CommandResult::success(
+        QStringLiteral("console load-effect: unit %1 holds type %2").arg(unit).arg(type));
+}
+
 CommandResult HostConsole::effectEvents() const
 {
     static const char* const keys[] = {"freeze-play", "freeze-record", "auto-pan-trigger",

@@ -43,6 +43,10 @@ public:
     CommandResult timeCode(const QStringList& words);
     // The effect events (freeze and auto-pan keys) the console has taken, in order.
     CommandResult effectEvents() const;
+    // The unit given the effect type as a scene file loaded at the console gives it, the only
+    // way a unit takes the surround effects, which the console refuses as a change; nothing is
+    // sent (a synchronisation brings it to the editor).
+    CommandResult loadEffect(int unit, int type);
     // Every meter at a steady LEVEL through its channel's fader and on switch, or (-1) swinging.
     CommandResult meterLevel(int level);
 

@@ -358,6 +358,19 @@ ScriptCommand HostScript::parse(const QString& line)
         }
         if (words.size() == 1 && words[0] == QLatin1String("effect-events"))
             return simple(ScriptCommand::ConsoleEffectEvents);
+        if (!words.isEmpty() && words[0] == QLatin1String("load-effect")) {
+            bool unitNumber = false;
+            bool typeNumber = false;
+            const int unit = words.size() == 3 ? words[1].toInt(&unitNumber) : -1;
+            const int type = words.size() == 3 ? words[2].toInt(&typeNumber) : -1;
+            if (!unitNumber || !typeNumber || unit < 0 || unit > 3 || type < 0 || type > 255)
+                return invalid(QStringLiteral(
+                    "console load-effect takes a unit from 0 to 3 and a type from 0 to 255"));
+            ScriptCommand c = simple(ScriptCommand::ConsoleLoadEffect);
+            c.channel = unit;
+            c.value = type;
+            return c;
+        }
         if (!words.isEmpty() && words[0] == QLatin1String("meters-stopped"))
             return boundedWait(ScriptCommand::ConsoleMetersStopped,
                                QStringLiteral("console meters-stopped"), words.mid(1));
@@ -377,7 +390,8 @@ ScriptCommand HostScript::parse(const QString& line)
         if (!(set && words.size() == 5) && !(get && words.size() == 4))
             return invalid(QStringLiteral(
                 "console takes set ELEMENT PARAM CHANNEL VALUE, get ELEMENT PARAM CHANNEL, "
-                "library ..., fault ..., timecode ..., effect-events, meters-stopped [MS] or "
+                "library ..., fault ..., timecode ..., effect-events, load-effect UNIT TYPE, "
+                "meters-stopped [MS] or "
                 "meter-level LEVEL|moving"));
         words.removeFirst();
         return parameterCommand(set ? ScriptCommand::ConsoleSet : ScriptCommand::ConsoleGet, name,

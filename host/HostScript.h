@@ -45,6 +45,7 @@ struct ScriptCommand
         ConsoleFault,
         ConsoleTimeCode,
         ConsoleEffectEvents,
+        ConsoleLoadEffect,
         ConsoleMetersStopped,
         ConsoleMeterLevel,
         Widget,
@@ -84,7 +85,8 @@ struct ScriptCommand
     QString element;        // Set, Get, ConsoleSet, ConsoleGet: names of the name map
     QString parameter;
     int channel = 0;    // also Pair; LibraryDrop: the row dropped on, as the list numbers it
-    int value = 0;      // Set, ConsoleSet; ConsoleMeterLevel (-1: swinging)
+    int value = 0;      // Set, ConsoleSet; ConsoleMeterLevel (-1: swinging); ConsoleLoadEffect:
+                        // the type (channel: the unit)
     QString inputPort;  // SelectPorts: a number or name of the host's port list, or "console"
     QString outputPort; // (empty with "console")
     QString menu;       // Menu: the menu's and the item's texts without their & marks

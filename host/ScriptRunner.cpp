@@ -89,6 +89,8 @@ CommandResult ScriptRunner::execute(const ScriptCommand& command)
         return m_session.console().timeCode(command.words);
     case ScriptCommand::ConsoleEffectEvents:
         return m_session.console().effectEvents();
+    case ScriptCommand::ConsoleLoadEffect:
+        return m_session.console().loadEffect(command.channel, command.value);
     case ScriptCommand::Set:
         return m_session.setParameter(command.element, command.parameter, command.channel,
                                       command.value);

@@ -12,6 +12,7 @@
 #include "editors/effects/DualPhaser.h"
 #include "editors/effects/FieldRotation.h"
 #include "editors/effects/Reelhaus.h"
+#include "editors/effects/RoomER.h"
 #include "editors/effects/Tamber.h"
 #include "editors/effects/reverbEffect.h"
 #include "editors/effects/reverbPlateEffect.h"
@@ -92,6 +93,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 60:
         m_server.editor_reverb_plate_helper(-1, unit);
         break;
+    case 62:
+        m_server.editor_roomer_helper(-1, unit);
+        break;
     case 64:
         m_server.editor_field_rotation_helper(-1, unit);
         break;
@@ -119,7 +123,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     switch (identifier) {
     // The types whose window of their own is still to come are edited in the unit's generic
     // editor meanwhile, whichever way the window is asked for.
-    case kRoomEREditor:
     case kAutoDopplerEditor:
     case kGenericEffectEditor: {
         // Without a unit the window follows the console's selected unit; with one it is that
@@ -171,6 +174,8 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
             editor->PlateOpeningAutoZoom();
         return editor;
     }
+    case kRoomEREditor:
+        return openDedicatedEffectEditor<RoomER>(identifier, action, unit, m_server);
     case kTamberEditor:
         return openDedicatedEffectEditor<Tamber>(identifier, action, unit, m_server);
     case kVintagePhaserEditor:

@@ -250,6 +250,32 @@ private slots:
         }
     }
 
+    // A surround effect, refused as a change, comes into a unit as a scene file loaded at the
+    // console brings it: nothing is sent, the other units keep theirs; a unit or type the
+    // console does not have changes nothing.
+    void surroundTypeFromAFile_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("early reflections") << 62;
+        QTest::newRow("auto doppler") << 63;
+        QTest::newRow("field rotation") << 64;
+    }
+    void surroundTypeFromAFile()
+    {
+        QFETCH(int, type);
+        CEmulatedConsole console;
+        attach(console);
+        const std::int32_t before = console.value(kEffect, kType, 1);
+        QVERIFY(!console.set(kEffect, kType, 2, type));
+        QVERIFY(console.loadEffectTypeAsFile(2, type));
+        QCOMPARE(console.value(kEffect, kType, 2), type);
+        QCOMPARE(console.value(kEffect, kType, 1), before);
+        QVERIFY(!console.loadEffectTypeAsFile(4, type));
+        QVERIFY(!console.loadEffectTypeAsFile(0, 256));
+        QVERIFY(!console.loadEffectTypeAsFile(0, -1));
+        QVERIFY(m_sent.empty());
+    }
+
     // A block of values from the editor brings its own words: the type among them loads
     // nothing over them.
     void blockKeepsItsWords()

@@ -91,6 +91,8 @@ static QString describe(const ScriptCommand& c)
         return QStringLiteral("console timecode [%1]").arg(c.words.join(u'|'));
     case ScriptCommand::ConsoleEffectEvents:
         return QStringLiteral("console effect-events");
+    case ScriptCommand::ConsoleLoadEffect:
+        return QStringLiteral("console load-effect %1 %2").arg(c.channel).arg(c.value);
     case ScriptCommand::ConsoleMetersStopped:
         return QStringLiteral("console meters-stopped %1").arg(c.milliseconds);
     case ScriptCommand::SelectDevice:
@@ -406,6 +408,21 @@ private slots:
         QTest::newRow("console effect-events with words") << "console effect-events 1"
                                                           << "invalid"
                                                           << "console takes";
+        QTest::newRow("console load-effect") << "console load-effect 1 62"
+                                             << "console load-effect 1 62"
+                                             << "";
+        QTest::newRow("console load-effect unit beyond four") << "console load-effect 4 62"
+                                                              << "invalid"
+                                                              << "console load-effect takes";
+        QTest::newRow("console load-effect type beyond a byte") << "console load-effect 0 256"
+                                                                << "invalid"
+                                                                << "console load-effect takes";
+        QTest::newRow("console load-effect without a type") << "console load-effect 0"
+                                                            << "invalid"
+                                                            << "console load-effect takes";
+        QTest::newRow("console load-effect not a number") << "console load-effect 0 er"
+                                                          << "invalid"
+                                                          << "console load-effect takes";
         QTest::newRow("console meters-stopped default") << "console meters-stopped"
                                                         << "console meters-stopped 10000"
                                                         << "";

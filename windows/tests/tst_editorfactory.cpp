@@ -746,7 +746,6 @@ private slots:
     void identifierOfAnEditorToComeOpensTheGenericOne_data()
     {
         QTest::addColumn<int>("identifier");
-        QTest::newRow("RoomER") << int(kRoomEREditor);
         QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
     }
     void identifierOfAnEditorToComeOpensTheGenericOne()
@@ -788,6 +787,27 @@ private slots:
             m_workspace->closeAllSubWindows();
             flushDeletes();
         }
+    }
+
+    // The console refuses the early reflections as a change; a unit holds them from an opened
+    // file, and both the unit's effect and the identifier a saved layout names open their own
+    // window.
+    void earlyReflectionsOpenTheirOwnWindow()
+    {
+        const int unit = 2;
+        m_server->setIndParam(kEffectAddOnEnable, 0, 62, 1, TMemAPI::dirtyAllWOhvFlags(),
+                              TMemAPI::kNoPost);
+        QVERIFY(SurroundUnitLoad::intoModel(*m_server, unit, SurroundUnitLoad::kEarlyReflection));
+        m_server->activateEffectUnitEditor(true, unit);
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QWidget* editor = m_workspace->subWindowList().first()->widget();
+        QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), QStringLiteral("RoomER"));
+        QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+        QVERIFY(editor->windowTitle().startsWith(QStringLiteral("RoomER [Unit 3]")));
+        QCOMPARE(m_server->open_any_editor(kRoomEREditor, nullptr, unit), editor);
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
     }
 
     void fieldRotationFromALayoutWaitsForItsEffect()
