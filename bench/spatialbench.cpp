@@ -1,17 +1,44 @@
-// Prints what the spatial views cost. For the auto-doppler field: the path worked out again as
-// an edit or a time change does (the walk along the path to every frame's position, the
-// handles, the transit readout and the polyline), for a movement of 20 s at 100 km/h on a bent
-// path and for the longest walk there is, a fast movement of an hour on a straight path that
-// runs to the walk's limit; each next to the 16.7 ms of one frame at 60 Hz and to as many plain
-// chord lengths (a square root each) as the walk samples, measured in the same run.
+// Prints what the spatial views cost to paint: each view repainted whole as it shows its unit's
+// words (all its marks and handles on), next to one frame at 60 Hz (16.7 ms) and to the repaint
+// of a bare QWidget of the same size, measured in the same run.
+//
+// Rows so far: the early-reflection wall character graph with its handle shown, over the
+// editor's background; the row of the ten mark buttons, all lit, each with five positions; the
+// auto-doppler field as the console plays the movement (the frame word changed, the source
+// moved, every grid line, the path, the keys, the handles and a guide circle growing) and its
+// pitch graph worked out again from the field's positions and drawn.
+//
+// For the auto-doppler field also the path worked out again as an edit or a time change does
+// (the walk along the path to every frame's position, the handles, the transit readout and the
+// polyline), for a movement of 20 s at 100 km/h on a bent path and for the longest walk there
+// is, a fast movement of an hour on a straight path that runs to the walk's limit; each next to
+// the same frame and to as many plain chord lengths (a square root each) as the walk samples.
 
+#include "ElementNumbers.h"
+#include "appserver/tests/HostLoop.h"
 #include "bench/BenchFigures.h"
+#include "images/MimeSourceFactory_hv2_briscai_resources.h"
+#include "model/NS_LookupUtility.h"
+#include "qt3compat/qerasepixmap.h"
+#include "server/TMemAPI.h"
+#include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CAutoDopplerFieldGeometry.h"
+#include "spatialviews/CPitchGraph.h"
+#include "spatialviews/CPositionMarkButton.h"
+#include "spatialviews/CWallCharacterGraph.h"
+#include "spatialviews/SpatialPicture.h"
+#include "spatialviews/tests/PointerCrossing.h"
+#include "spatialviews/tests/SurroundUnitLoad.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -19,7 +46,105 @@ namespace {
 using BenchFigures::median;
 using BenchFigures::ms;
 
+constexpr int Runs = 200;
 constexpr double FrameMs = 1000.0 / 60.0;
+constexpr int FirstParamIndex = 16;
+constexpr int EarlyReflectionUnit = 0;
+constexpr int AutoDopplerUnit = 1;
+
+void setParam(TMemAPI& server, int unit, int n, int value)
+{
+    server.setIndParam(kEffect, FirstParamIndex + n - 1, unit, value, TMemAPI::dirtyAllWOhvFlags(),
+                       TMemAPI::kNoPost);
+}
+
+// The median of whole repaints of w into a picture of its size; before each, step(run) may
+// change what it shows.
+double repaint(QWidget& w, const std::function<void(int)>& step = {})
+{
+    QPixmap target(w.size());
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        if (step)
+            step(run);
+        w.render(&target);
+        times.push_back(ms(t));
+    }
+    return median(times);
+}
+
+// The reference: a plain widget of the same size, filled with its background.
+double bareRepaint(const QSize& size)
+{
+    QWidget bare;
+    bare.setAutoFillBackground(true);
+    bare.resize(size);
+    bare.show();
+    runHostLoopFor(20);
+    return repaint(bare);
+}
+
+struct Row
+{
+    const char* what;
+    QSize size;
+    double view;
+    double bare;
+};
+
+void print(const Row& r)
+{
+    std::printf("  %-52s %8.3f ms   (60 Hz frame %.1f ms; bare QWidget %dx%d %.3f ms, x%.1f)\n",
+                r.what, r.view, FrameMs, r.size.width(), r.size.height(), r.bare,
+                r.view / std::max(1e-9, r.bare));
+}
+
+// --- the early reflection ---
+
+// The wall graph over the editor's background with its handle shown, the reflection level
+// stepping from run to run, as the form's REF editor turns it.
+Row wallGraph(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(867, 387);
+    background.setAutoFillBackground(true);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("rmer_bak_all.png")));
+    auto* graph = new CWallCharacterGraph(&background, "WallCharacterGraph");
+    graph->setGeometry(532, 63, 116, 114);
+    setParam(server, EarlyReflectionUnit, 11, 60);
+    setParam(server, EarlyReflectionUnit, 12, 45);
+    server.assignServerChannel(graph, EarlyReflectionUnit);
+    background.show();
+    PointerCrossing::enters(graph, QPointF(50, 50));
+    runHostLoopFor(50);
+    const double view =
+        repaint(*graph, [&](int run) { setParam(server, EarlyReflectionUnit, 11, 40 + run % 40); });
+    return {"wall character graph, handle shown", graph->size(), view, bareRepaint(graph->size())};
+}
+
+// The ten mark buttons in their row, every one lit with five positions.
+Row markButtons()
+{
+    QWidget row;
+    row.resize(27 * 10 - 2, 25);
+    for (int mark = 0; mark < 10; ++mark) {
+        auto* b = new CPositionMarkButton(&row, "Mark");
+        b->setImage(SpatialPicture::load(mark < 9
+                                             ? QStringLiteral("rmer_psw_mk%1.png").arg(mark + 1)
+                                             : QStringLiteral("rmer_psw_mkx.png")));
+        b->move(27 * mark, 0);
+        b->setOn(true);
+        for (int k = 0; k < 5; ++k)
+            b->setMark(25 * k + mark, 126 - 25 * k);
+    }
+    row.show();
+    runHostLoopFor(50);
+    return {"ten mark buttons, lit, five positions each", row.size(), repaint(row),
+            bareRepaint(row.size())};
+}
 
 // Called through a pointer the compiler must read at each call, so that the reference loop
 // evaluates every chord as the walk does.
@@ -103,11 +228,70 @@ void autoDopplerFigures()
                 longest.path / std::max(1e-9, longest.chords));
 }
 
+// --- the auto doppler ---
+
+// The field as the console plays a movement of 20 s at 100 km/h on a bent path past the
+// listener, 10 s each side of the transit 12 m ahead: each run the frame word moves the source
+// on, and the pointer leaves and comes back so that the guide circle grows again. Then its pitch
+// graph worked out again from the field's 601 positions and drawn.
+void autoDopplerViews(TMemAPI& server, std::vector<Row>& rows)
+{
+    const int words[][2] = {{1, 61}, {2, 1},      {5, 3160},  {6, 3320},  {7, 200},
+                            {8, 80}, {17, 0},     {18, 0},    {19, 0},    {20, 6000},
+                            {21, 0}, {22, 12000}, {27, 6400}, {28, 6520}, {31, 0}};
+    for (const auto& w : words)
+        setParam(server, AutoDopplerUnit, w[0], w[1]);
+    QWidget form;
+    form.resize(650, 290);
+    auto* field = new CAutoDopplerField(&form, "cAutoDopplerField1");
+    auto* pitch = new CPitchGraph(&form, "PitchGraph");
+    pitch->move(CPitchGraph::kFormX, CPitchGraph::kFormY);
+    server.assignServerChannel(field, AutoDopplerUnit);
+    server.assignServerChannel(pitch, AutoDopplerUnit);
+    field->calcFieldArea();
+    field->zoomFitAct();
+    // The moving source is drawn while the console is online.
+    server.setOnline(true);
+    server.setHardOnline();
+    form.show();
+    runHostLoopFor(50);
+    const double view = repaint(*field, [&](int run) {
+        setParam(server, AutoDopplerUnit, 31, (run * 3) % 600);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(field, &leave);
+        QEnterEvent enter(QPointF(144, 142), QPointF(144, 142),
+                          field->mapToGlobal(QPointF(144, 142)));
+        QApplication::sendEvent(field, &enter);
+    });
+    rows.push_back({"auto-doppler field, source moving, circle growing", field->size(), view,
+                    bareRepaint(field->size())});
+    const double graph = repaint(*pitch, [&](int) { pitch->calculatePitch(); });
+    rows.push_back({"pitch graph worked out from 601 positions and drawn", pitch->size(), graph,
+                    bareRepaint(pitch->size())});
+    server.setOnline(false);
+}
+
 } // namespace
 
 int main()
 {
-    std::printf("spatialbench: medians\n");
-    autoDopplerFigures();
+    CAppServer* app = CAppServer::Instance();
+    NS_LookupUtility::AddRef();
+    qInitImages_hv2_briscai_resources();
+    {
+        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        SurroundUnitLoad::intoModel(*server, EarlyReflectionUnit,
+                                    SurroundUnitLoad::kEarlyReflection);
+        std::vector<Row> rows;
+        rows.push_back(wallGraph(*server));
+        rows.push_back(markButtons());
+        SurroundUnitLoad::intoModel(*server, AutoDopplerUnit, SurroundUnitLoad::kAutoDoppler);
+        autoDopplerViews(*server, rows);
+        std::printf("spatialbench: medians of %d runs\n", Runs);
+        for (const Row& r : rows)
+            print(r);
+        autoDopplerFigures();
+    }
+    app->release();
     return 0;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "SurroundUnitLoad.h"
+
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
 #include "images/MimeSourceFactory_hv2_briscai_resources.h"
-#include "memory/CLibraryBase.h"
-#include "memory/CMixerMemory.h"
-#include "model/MemStatus.h"
 #include "model/NS_LookupUtility.h"
 #include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
@@ -19,21 +18,20 @@
 #include <vector>
 
 // What the spatial views' tests hold: a fresh editor model linked to the emulated console, with
-// one effect unit holding a surround effect. Neither side takes those types as a change (the
-// type check refuses them outside a recall), so the unit gets its type the way an opened file
-// gives it: the console's current scene is read as a record, as a file saved from it holds it,
-// the type written into the record, and the record delivered into both sides as a file load
-// delivers it.
+// effect units holding a surround effect. Neither side takes those types as a change (the type
+// check refuses them outside a recall), so a unit gets its type the way an opened file gives it
+// (SurroundUnitLoad.h), on both sides.
 class SurroundUnitFixture
 {
 public:
-    static constexpr int kEarlyReflection = 62;
-    static constexpr int kAutoDoppler = 63;
-    static constexpr int kFieldRotation = 64;
-    static constexpr int kEffectTypeIndex = 49;
+    static constexpr int kEarlyReflection = SurroundUnitLoad::kEarlyReflection;
+    static constexpr int kAutoDoppler = SurroundUnitLoad::kAutoDoppler;
+    static constexpr int kFieldRotation = SurroundUnitLoad::kFieldRotation;
+    static constexpr int kEffectTypeIndex = SurroundUnitLoad::kEffectTypeIndex;
     // kEffectParam1 is the effect element's index 16: kEffectParam n is index n + 15.
     static constexpr int kFirstParamIndex = 16;
     static constexpr int kParams = 32;
+    static constexpr std::uint32_t kScenes = SurroundUnitLoad::kScenes;
 
     // Once for the test case: the element lookup and the pictures.
     static void initTestCase()
@@ -42,11 +40,10 @@ public:
         qInitImages_hv2_briscai_resources();
     }
 
-    static constexpr std::uint32_t kScenes = 0;
-
     static int paramIndex(int n) { return kFirstParamIndex + n - 1; }
 
-    // The unit loaded with the type on the console and in the editor; true once both hold it.
+    // The unit loaded with the type on the console and in the editor; true once both hold it
+    // with the same words.
     bool init(int unit, int type)
     {
         m_unit = unit;
@@ -54,6 +51,11 @@ public:
         m_console->setPaced(false);
         m_server.reset(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         m_link = std::make_unique<ConsoleLink::Link>(*m_server, *m_console);
+        return load(unit, type);
+    }
+    // One more unit (of the same console and editor) loaded with a type the same way.
+    bool load(int unit, int type)
+    {
         std::vector<std::uint8_t> record;
         {
             QMutexLocker<TMemAPI> guard(m_server.get());
@@ -61,18 +63,18 @@ public:
                 !loadAsFileDoes(*m_server->memory(), record))
                 return false;
         }
-        if (!loadAsFileDoes(m_console->memory(), record) || editorType() != type ||
-            consoleType() != type)
+        if (!loadAsFileDoes(m_console->memory(), record) || editorType(unit) != type ||
+            consoleType(unit) != type)
             return false;
         // The words a reverb left in the unit, limited to the surround type's ranges, on both
         // sides: a test then starts from words the type can hold, the same at both ends.
         for (int n = 1; n <= kParams; ++n) {
-            const int value = editorParam(n);
-            modelSets(n, value);
+            const int value = editorParam(n, unit);
+            modelSets(n, value, unit);
             if (!m_console->set(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(unit), value))
                 return false;
         }
-        return inStep() && editorType() == type && consoleType() == type;
+        return inStep(unit) && editorType(unit) == type && consoleType(unit) == type;
     }
     void cleanup()
     {
@@ -81,77 +83,59 @@ public:
         m_console.reset();
     }
 
-    // The console's current scene as a record, as a file saved from it holds it, with the
-    // unit's type written in; false when the record could not be read or written.
     static bool sceneRecordWithType(CMixerMemory& memory, int unit, int type,
                                     std::vector<std::uint8_t>* record)
     {
-        CLibraryBase* scenes = memory.Library(kScenes);
-        if (!scenes)
-            return false;
-        record->assign(scenes->GetDataSize(), 0);
-        if (record->empty() ||
-            scenes->GetCurrentData(0, 0, record->data(), std::uint32_t(record->size())) != 0)
-            return false;
-        const int written = scenes->InsertIndParamToBuf(kEffect, kEffectTypeIndex,
-                                                        std::uint32_t(unit), type, record->data());
-        if (written != kMemStatusOK && written != kMemStatusSameParam)
-            return false;
-        // A file's record carries its checksum; one written into is summed again.
-        return scenes->SetCheckSumToBuffer(record->data(), std::uint32_t(record->size())) == 0;
+        return SurroundUnitLoad::sceneRecordWithType(memory, unit, type, record);
     }
-    // The record delivered into a console memory as the current scene of an opened file is.
     static bool loadAsFileDoes(CMixerMemory& memory, const std::vector<std::uint8_t>& record)
     {
-        // Every plane a file load delivers.
-        constexpr std::uint32_t kLoadPlanes = 8159;
-        CLibraryBase* scenes = memory.Library(kScenes);
-        return scenes && scenes->SetCurrentData(0, 0, kLoadPlanes, record.data(),
-                                                std::uint32_t(record.size()), 0) == 0;
+        return SurroundUnitLoad::loadAsFileDoes(memory, record);
     }
 
     CEmulatedConsole& console() { return *m_console; }
     TMemAPI& server() { return *m_server; }
     int unit() const { return m_unit; }
 
-    int editorType() const
+    // The unit's type (of the first unit when none is given), in the editor and at the console.
+    int editorType(int unit = -1) const
     {
-        return m_server->getIndParam(kEffect, kEffectTypeIndex, m_unit) & 0xFF;
+        return m_server->getIndParam(kEffect, kEffectTypeIndex, at(unit)) & 0xFF;
     }
-    int consoleType() const
+    int consoleType(int unit = -1) const
     {
-        return m_console->value(kEffect, kEffectTypeIndex, std::uint32_t(m_unit)) & 0xFF;
+        return m_console->value(kEffect, kEffectTypeIndex, std::uint32_t(at(unit))) & 0xFF;
     }
 
     // kEffectParam n of the unit, in the editor and at the console.
-    int editorParam(int n) const
+    int editorParam(int n, int unit = -1) const
     {
-        return m_server->getIndParam(kEffect, std::uint32_t(paramIndex(n)), m_unit);
+        return m_server->getIndParam(kEffect, std::uint32_t(paramIndex(n)), at(unit));
     }
-    int consoleParam(int n) const
+    int consoleParam(int n, int unit = -1) const
     {
-        return m_console->value(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(m_unit));
+        return m_console->value(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(at(unit)));
     }
     // kEffectParam n changed in the editor's model as a change from the console arrives: bound
     // widgets follow, nothing is sent.
-    void modelSets(int n, int value)
+    void modelSets(int n, int value, int unit = -1)
     {
-        m_server->setIndParam(kEffect, paramIndex(n), m_unit, value, TMemAPI::dirtyAllWOhvFlags(),
+        m_server->setIndParam(kEffect, paramIndex(n), at(unit), value, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
     }
     // kEffectParam n changed at the console's surface, once the editor has it.
-    bool consoleSets(int n, int value)
+    bool consoleSets(int n, int value, int unit = -1)
     {
-        return m_console->set(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(m_unit),
+        return m_console->set(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(at(unit)),
                               value) &&
-               runHostLoopUntil([&] { return editorParam(n) == value; });
+               runHostLoopUntil([&] { return editorParam(n, unit) == value; });
     }
     // The console's echoes settled: both sides hold the same kEffectParam words.
-    bool inStep()
+    bool inStep(int unit = -1)
     {
         return runHostLoopUntil([&] {
             for (int n = 1; n <= kParams; ++n)
-                if (consoleParam(n) != editorParam(n))
+                if (consoleParam(n, unit) != editorParam(n, unit))
                     return false;
             return true;
         });
@@ -169,16 +153,18 @@ public:
         return m_link->transport->sent;
     }
     // The parameter change the editor sends for kEffectParam n of the unit.
-    std::vector<std::uint8_t> paramChange(int n, std::int32_t value) const
+    std::vector<std::uint8_t> paramChange(int n, std::int32_t value, int unit = -1) const
     {
         int kind = 0;
         std::uint32_t inKind = 0;
         TMemAPI::getLibBaseInfo(kEffect, &kind, &inKind);
         return NS_SysExMessages::parameterChange(0, kind, inKind, std::uint32_t(paramIndex(n)),
-                                                 std::uint32_t(m_unit), value);
+                                                 std::uint32_t(at(unit)), value);
     }
 
 private:
+    int at(int unit) const { return unit < 0 ? m_unit : unit; }
+
     int m_unit = 0;
     std::unique_ptr<CEmulatedConsole> m_console;
     std::unique_ptr<TMemAPI> m_server;

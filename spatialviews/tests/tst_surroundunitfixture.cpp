@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 class tst_SurroundUnitFixture : public QObject
 {
@@ -51,6 +52,32 @@ private slots:
             QVERIFY(
                 (m_unit.server().getIndParam(kEffect, SurroundUnitFixture::kEffectTypeIndex, unit) &
                  0xFF) != type);
+    }
+
+    // Units loaded one after another keep their own types.
+    void severalUnits()
+    {
+        QVERIFY(m_unit.init(0, SurroundUnitFixture::kEarlyReflection));
+        QVERIFY(m_unit.load(1, SurroundUnitFixture::kAutoDoppler));
+        QVERIFY(m_unit.load(2, SurroundUnitFixture::kFieldRotation));
+        const int types[] = {SurroundUnitFixture::kEarlyReflection,
+                             SurroundUnitFixture::kAutoDoppler,
+                             SurroundUnitFixture::kFieldRotation};
+        for (int unit = 0; unit < 3; ++unit) {
+            QCOMPARE(m_unit.editorType(unit), types[unit]);
+            QCOMPARE(m_unit.consoleType(unit), types[unit]);
+            QVERIFY(m_unit.inStep(unit));
+        }
+    }
+
+    // The editor's model alone, as a viewer without a console loads it.
+    void intoTheModelAlone()
+    {
+        NS_LookupUtility::AddRef();
+        std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+        QVERIFY(SurroundUnitLoad::intoModel(*server, 3, SurroundUnitFixture::kFieldRotation));
+        QCOMPARE(server->getIndParam(kEffect, SurroundUnitFixture::kEffectTypeIndex, 3) & 0xFF,
+                 SurroundUnitFixture::kFieldRotation);
     }
 
     // A word the editor writes reaches the console as a parameter change of the unit, and a

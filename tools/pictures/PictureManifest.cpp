@@ -232,7 +232,13 @@ QStringList PictureManifest::styles()
            // The reverb graph's box and its drag knobs.
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
-           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")};
+           + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
+           // The auto-doppler field's floor, its scale labels and the marks placed on it.
+           + QStringList{QStringLiteral("dopplerfloor"), QStringLiteral("dopplerscale"),
+                         QStringLiteral("dopplermark")}
+           // The early-reflection wall graph's plot and handle and the position mark keys.
+           + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
+                         QStringLiteral("markkey")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -403,7 +409,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("minus") || value == QLatin1String("left") ||
                  value == QLatin1String("right") || value == QLatin1String("tri") ||
                  value == QLatin1String("cross") || value == QLatin1String("front") ||
-                 value == QLatin1String("rear") || value == QLatin1String("none");
+                 value == QLatin1String("rear") || value == QLatin1String("none") ||
+                 value == QLatin1String("head") || value == QLatin1String("turn");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {

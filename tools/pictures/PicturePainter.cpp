@@ -2,11 +2,13 @@
 
 #include "FaderScale.h"
 #include "PaletteQuantizer.h"
+#include "DopplerPainter.h"
 #include "GraphPainter.h"
 #include "PedalPainter.h"
 #include "PixelFont.h"
 #include "ReverbPainter.h"
 #include "TapeDeckPainter.h"
+#include "WallMarkPainter.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -2358,6 +2360,10 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         ReverbPainter::paint(p, r, frame, e);
     else if (GraphPainter::draws(style))
         GraphPainter::paint(p, r, frame, e);
+    else if (DopplerPainter::draws(style))
+        DopplerPainter::paint(p, r, frame, e);
+    else if (WallMarkPainter::draws(style))
+        WallMarkPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

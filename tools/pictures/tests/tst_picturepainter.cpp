@@ -129,6 +129,9 @@ private slots:
     // The vintage-EQ graph's markers and bed.
     void veqMarkersShowTheirBand();
     void veqBedIsDarkWhereTheGraphDraws();
+    void wallPlotIsLightPaperDownToTheBaseline();
+    void wallHandleFramesOnThePaper();
+    void markKeysShowTheirState();
     // The reverb graph's knobs and box.
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
@@ -1065,6 +1068,59 @@ void tst_PicturePainter::reverbBoxTimeScaleAndWindow()
     QVERIFY(paint("g.png 504 372 32 1 1 revbox zoom=0").copy(scale) != scaled.copy(scale));
     const QImage window = paint("w.png 298 92 32 1 1 revbox at=150,100");
     QCOMPARE(window, plain.copy(150, 100, 298, 92));
+}
+
+void tst_PicturePainter::wallPlotIsLightPaperDownToTheBaseline()
+{
+    // The wall graph draws from x 7 to 108 down to its baseline at y 107: the paper there is
+    // light, so that the graph's dark purple line stands out, and the border round it dark.
+    const QImage image = paint("b.png 116 114 32 1 1 wallbed");
+    const QRgb paper = image.pixel(60, 50);
+    QVERIFY(qGray(paper) > 180);
+    QVERIFY(qGray(image.pixel(2, 50)) < 60);
+    QVERIFY(qGray(image.pixel(60, 111)) < 60);
+    // The axes on the paper's left edge and baseline, darker than the paper.
+    QVERIFY(qGray(image.pixel(7, 60)) + 40 < qGray(paper));
+    QVERIFY(qGray(image.pixel(50, 107)) + 40 < qGray(paper));
+    // The line's colour against the paper.
+    QVERIFY(qGray(qRgb(108, 13, 107)) + 100 < qGray(paper));
+}
+
+void tst_PicturePainter::wallHandleFramesOnThePaper()
+{
+    // Two 9 x 9 frames, both with the paper's colour in the corners (the idle frame's mask is
+    // taken from them): the dragged one a filled disc, the idle one a ring with a paper inside.
+    const QImage image = paint("h.png 9 18 32 2 1 wallhandle");
+    const QRgb paper = paint("b.png 116 114 32 1 1 wallbed").pixel(60, 50);
+    for (int frame = 0; frame < 2; ++frame) {
+        QCOMPARE(image.pixel(0, 9 * frame), paper);
+        QCOMPARE(image.pixel(8, 9 * frame + 8), paper);
+    }
+    QCOMPARE(image.pixel(4, 4), qRgb(108, 13, 107));
+    QCOMPARE(image.pixel(4, 9 + 4), paper);
+    QVERIFY(differingPixels(image, QRect(0, 9, 9, 9), paper) >= 12);
+}
+
+void tst_PicturePainter::markKeysShowTheirState()
+{
+    // Four 25 x 25 frames: off, lit and pressed, lit, off and pressed. The room miniature
+    // (16 x 16 from (4, 4), one lower when pressed) is dark in every frame, so the white dots
+    // show; the lit frames' face is brighter than the off ones'.
+    const QImage image = paint("k.png 25 100 32 4 1 markkey label=7");
+    for (int frame = 0; frame < 4; ++frame) {
+        const int top = 25 * frame;
+        const int dy = (frame == 1 || frame == 3) ? 1 : 0;
+        QVERIFY(luminance(image, QRect(5, top + 5 + dy, 3, 3)) < 60);
+        QVERIFY(luminance(image, QRect(16, top + 16 + dy, 3, 3)) < 60);
+    }
+    QVERIFY(luminance(image, QRect(21, 50 + 8, 2, 8)) > luminance(image, QRect(21, 8, 2, 8)) + 60);
+    QVERIFY(luminance(image, QRect(21, 25 + 8, 2, 8)) >
+            luminance(image, QRect(21, 75 + 8, 2, 8)) + 60);
+    // Pressed, the room's top edge is a row lower.
+    QVERIFY(image.pixel(6, 3) != image.pixel(6, 75 + 3));
+    QCOMPARE(image.pixel(6, 3), image.pixel(6, 75 + 4));
+    // The mark's number is in the room: not all of it is the room's colour.
+    QVERIFY(differingPixels(image, QRect(4, 4, 16, 16), image.pixel(5, 5)) >= 5);
 }
 
 QTEST_MAIN(tst_PicturePainter)

@@ -1,0 +1,262 @@
+// The spatial views' test form against the emulated console: each page's unit holds its effect,
+// the early-reflection page's wall graph follows and writes its own unit's words, and the mark
+// buttons follow the shared mark store.
+#include "SpatialViewsForm.h"
+#include "SurroundUnitFixture.h"
+#include "server/CSimpleNotifier.h"
+#include "spatialviews/CAutoDopplerField.h"
+#include "spatialviews/CPitchGraph.h"
+#include "spatialviews/CPositionMarkButton.h"
+#include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/CWallCharacterGraph.h"
+#include "spatialviews/SpatialPicture.h"
+
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kReflection = 11, kLowPass = 12;
+const QColor kLine(108, 13, 107);
+
+} // namespace
+
+class tst_SpatialViewsForm : public QObject
+{
+    Q_OBJECT
+
+    SurroundUnitFixture m_unit;
+    std::unique_ptr<SpatialViewsForm> m_form;
+
+    static int erUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kEarlyReflectionPage); }
+    bool lineAt(int x, int y)
+    {
+        return QColor(m_form->wallGraph()->grab().toImage().pixel(x, y)) == kLine;
+    }
+
+private slots:
+    void initTestCase() { SurroundUnitFixture::initTestCase(); }
+    void init()
+    {
+        for (int m = 0; m < SpatialViewsForm::kMarks; ++m)
+            CRoomERPositionMark::shared().clearMark(m);
+        QVERIFY(m_unit.init(erUnit(), SpatialViewsForm::kEarlyReflectionType));
+        for (auto page : {SpatialViewsForm::kAutoDopplerPage, SpatialViewsForm::kFieldRotationPage})
+            QVERIFY(m_unit.load(SpatialViewsForm::unitOf(page), SpatialViewsForm::typeOf(page)));
+        QVERIFY(m_unit.consoleSets(kReflection, 30, erUnit()));
+        QVERIFY(m_unit.consoleSets(kLowPass, 40, erUnit()));
+        m_form = std::make_unique<SpatialViewsForm>();
+        m_form->bind(m_unit.server());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        runHostLoopFor(20);
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_unit.cleanup();
+    }
+
+    void everyPageOnItsEffect()
+    {
+        QCOMPARE(m_form->tabs()->count(), int(SpatialViewsForm::kPages));
+        for (int p = 0; p < SpatialViewsForm::kPages; ++p) {
+            const auto page = SpatialViewsForm::Page(p);
+            QCOMPARE(m_unit.editorType(SpatialViewsForm::unitOf(page)),
+                     SpatialViewsForm::typeOf(page));
+            QCOMPARE(m_unit.consoleType(SpatialViewsForm::unitOf(page)),
+                     SpatialViewsForm::typeOf(page));
+        }
+        // Every view is on its page and named for the picture it is grabbed into.
+        for (const SpatialViewsForm::View& v : m_form->views()) {
+            QCOMPARE(v.widget->parentWidget(), m_form->page(v.page));
+            QVERIFY(!v.grabName.isEmpty());
+        }
+    }
+
+    void wallGraphOnTheEarlyReflectionUnit()
+    {
+        CWallCharacterGraph* graph = m_form->wallGraph();
+        QCOMPARE(graph->geometry(), QRect(532, 63, 116, 114));
+        QCOMPARE(graph->notifierCount(), 2);
+        for (CSimpleNotifier* n : graph->findChildren<CSimpleNotifier*>())
+            QCOMPARE(int(n->channel()), erUnit());
+        QCOMPARE(graph->reflection(), 30);
+        QCOMPARE(graph->lowPass(), 40);
+    }
+
+    // A drag of the handle writes the early-reflection unit's two words at the console, and no
+    // other unit's.
+    void dragOfTheHandle()
+    {
+        m_form->showPage(SpatialViewsForm::kEarlyReflectionPage);
+        CWallCharacterGraph* graph = m_form->wallGraph();
+        const int otherUnit = SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage);
+        const int otherBefore = m_unit.consoleParam(kReflection, otherUnit);
+        // The handle's middle for r 30, l 40, as the pointer's event position.
+        const QPoint at = CWallCharacterGraph::handleRect(30, 40).center() + QPoint(1, 3);
+        QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(graph, at + QPoint(15, -10));
+        QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, at + QPoint(15, -10));
+        QCOMPARE(m_unit.editorParam(kReflection, erUnit()), 40);
+        QCOMPARE(m_unit.editorParam(kLowPass, erUnit()), 55);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(kReflection, erUnit()) == 40 &&
+                   m_unit.consoleParam(kLowPass, erUnit()) == 55;
+        }));
+        QCOMPARE(m_unit.consoleParam(kReflection, otherUnit), otherBefore);
+        // The picture shows the new corner: the flat line at 107 - 40 up to x 62.
+        QVERIFY(lineAt(20, 67));
+        QVERIFY(lineAt(62, 67));
+        QVERIFY(!lineAt(20, 77));
+    }
+
+    // The console's change moves the line and the handle.
+    void consoleChangeMovesIt()
+    {
+        QVERIFY(lineAt(20, 77));
+        QVERIFY(m_unit.consoleSets(kReflection, 70, erUnit()));
+        QVERIFY(m_unit.consoleSets(kLowPass, 10, erUnit()));
+        runHostLoopFor(20);
+        QVERIFY(lineAt(12, 37));
+        QVERIFY(!lineAt(20, 77));
+        // The handle now takes a press at its new place only.
+        CWallCharacterGraph* graph = m_form->wallGraph();
+        QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier,
+                          CWallCharacterGraph::handleRect(30, 40).center() + QPoint(1, 3));
+        QVERIFY(!graph->dragging());
+        QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier,
+                          CWallCharacterGraph::handleRect(70, 10).center() + QPoint(1, 3));
+        QVERIFY(graph->dragging());
+        QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier,
+                            CWallCharacterGraph::handleRect(70, 10).center() + QPoint(1, 3));
+    }
+
+    // Behind its lines the graph shows the page's background picture where it lies: the plot
+    // laid into the editor's background.
+    void graphShowsTheBackground()
+    {
+        QWidget* page = m_form->page(SpatialViewsForm::kEarlyReflectionPage);
+        const QImage background = page->palette().brush(page->backgroundRole()).texture().toImage();
+        QCOMPARE(background.size(), QSize(867, 387));
+        const QImage plot = SpatialPicture::load(QStringLiteral("rmer_bak_wal.png")).toImage();
+        const QImage shown = m_form->wallGraph()->grab().toImage();
+        for (const QPoint& at : {QPoint(3, 3), QPoint(100, 20), QPoint(60, 110), QPoint(9, 50)}) {
+            QCOMPARE(shown.pixel(at), background.pixel(at + QPoint(532, 63)));
+            QCOMPARE(shown.pixel(at), plot.pixel(at));
+        }
+    }
+
+    void markButtonsInTheirRow()
+    {
+        for (int m = 0; m < SpatialViewsForm::kMarks; ++m) {
+            CPositionMarkButton* b = m_form->markButton(m);
+            QCOMPARE(b->objectName(), QStringLiteral("Mark%1").arg(m + 1));
+            QCOMPARE(b->geometry(), QRect(55 + 27 * m, 340, 25, 25));
+            QCOMPARE(b->parentWidget(), m_form->page(SpatialViewsForm::kEarlyReflectionPage));
+            QVERIFY(!b->image().isNull());
+        }
+    }
+
+    // A mark stored or cleared in the shared store shows on its button.
+    void markButtonsFollowTheStore()
+    {
+        CRoomERPositionMark& store = CRoomERPositionMark::shared();
+        store.setMark(4, 0, 126);
+        store.setMark(4, 126, 0);
+        CPositionMarkButton* five = m_form->markButton(4);
+        QCOMPARE(five->positionCount(), 2);
+        const QImage image = five->grab().toImage();
+        QCOMPARE(image.pixel(4, 4), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(18, 18), qRgb(255, 255, 255));
+        QCOMPARE(m_form->markButton(3)->positionCount(), 0);
+        store.clearMark(4);
+        QCOMPARE(five->positionCount(), 0);
+        QVERIFY(five->grab().toImage().pixel(4, 4) != qRgb(255, 255, 255));
+    }
+
+    // The auto-doppler page: the field and the pitch graph where the editor places them, on the
+    // auto doppler's unit.
+    void dopplerViewsOnTheirUnit()
+    {
+        const int unit = SpatialViewsForm::unitOf(SpatialViewsForm::kAutoDopplerPage);
+        QWidget* page = m_form->page(SpatialViewsForm::kAutoDopplerPage);
+        QCOMPARE(m_form->dopplerField()->geometry(), QRect(0, 0, 286, 282));
+        QCOMPARE(m_form->pitchGraph()->geometry(), QRect(536, 66, 103, 78));
+        QCOMPARE(m_form->dopplerField()->parentWidget(), page);
+        QCOMPARE(int(m_form->dopplerField()->channel()), unit);
+        QCOMPARE(int(m_form->pitchGraph()->channel()), unit);
+        const auto notifiers = m_form->dopplerField()->findChildren<CSimpleNotifier*>();
+        QCOMPARE(notifiers.size(), 14);
+        for (CSimpleNotifier* n : notifiers)
+            QCOMPARE(int(n->channel()), unit);
+    }
+
+    // The offset handle dragged on the page writes the auto doppler's offset words at the
+    // console; a change of them in the model moves the path and the handle, through the words
+    // the page follows as the editor does.
+    void dopplerDragAndConsoleChange()
+    {
+        const int unit = SpatialViewsForm::unitOf(SpatialViewsForm::kAutoDopplerPage);
+        m_form->showPage(SpatialViewsForm::kAutoDopplerPage);
+        // The vertex 3 m ahead, straight across, the transit point as never set, times 0.
+        const int words[][2] = {{5, 3200}, {6, 3230}, {7, 180}, {8, 64}, {27, 0}, {28, 0},
+                                {17, 0},   {18, 0},   {19, 0},  {20, 0}, {21, 0}, {22, 0}};
+        for (const auto& w : words)
+            QVERIFY(m_unit.consoleSets(w[0], w[1], unit));
+        CAutoDopplerField* field = m_form->dopplerField();
+        field->zoomFitAct();
+        // At slider 101 the vertex lies at (144, 105); the pointer at (164, 125) is 15.15 dm
+        // right and 14.05 dm ahead of the listener (as in the field's own tests).
+        QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset),
+                 QRect(139, 100, 10, 10));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(145, 108), QPointF(145, 108),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(165, 128), QPointF(165, 128), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(165, 128), QPointF(165, 128),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &release);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(5, unit) == 3215 && m_unit.consoleParam(6, unit) == 3214;
+        }));
+        // The words hold whole decimetres: the vertex at (15, 14) lies at x 21 +
+        // trunc((6400 + 15 * 66.718) * 247 / 12800) = 163, y 23 + trunc((6400 - 14 * 66.718) *
+        // 239 / 12800) = 125.
+        QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset).topLeft(),
+                 QPoint(158, 120));
+
+        // Back to 3 m ahead and 1 m right, as a change arriving in the model: the vertex at x 21
+        // + trunc((6400 + 10 * 66.718) * 247 / 12800) = 157, back on row 105.
+        m_unit.modelSets(5, 3210, unit);
+        m_unit.modelSets(6, 3230, unit);
+        runHostLoopFor(20);
+        QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset).topLeft(),
+                 QPoint(152, 100));
+        // The straight path across runs on the vertex's row again (it ran on row 125).
+        int inView = 0;
+        for (const QPoint& p : field->fieldGeometry().parabolaPoints()) {
+            if (!CAutoDopplerField::DAreaRect.contains(p))
+                continue;
+            ++inView;
+            QCOMPARE(p.y(), 105);
+        }
+        QVERIFY(inView > 10);
+    }
+
+    // A form made later shows the marks stored before it, as a window opened later does.
+    void laterFormShowsEarlierMarks()
+    {
+        CRoomERPositionMark::shared().setMark(7, 63, 63);
+        SpatialViewsForm later;
+        QCOMPARE(later.markButton(7)->positionCount(), 1);
+        QCOMPARE(later.markButton(7)->positionLR(0), 63);
+    }
+};
+
+QTEST_MAIN(tst_SpatialViewsForm)
+#include "tst_spatialviewsform.moc"
