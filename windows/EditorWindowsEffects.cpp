@@ -5,6 +5,7 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
+#include "editors/effects/AutoDoppler.h"
 #include "editors/effects/DBX160.h"
 #include "editors/effects/DBX160s.h"
 #include "editors/effects/SSComp.h"
@@ -91,6 +92,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 60:
         m_server.editor_reverb_plate_helper(-1, unit);
         break;
+    case 63:
+        m_server.editor_auto_doppler_helper(-1, unit);
+        break;
     case 65:
         m_server.editor_tamber_helper(-1, unit);
         break;
@@ -116,7 +120,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     // The types whose window of their own is still to come are edited in the unit's generic
     // editor meanwhile, whichever way the window is asked for.
     case kRoomEREditor:
-    case kAutoDopplerEditor:
     case kFieldRotationEditor:
     case kGenericEffectEditor: {
         // Without a unit the window follows the console's selected unit; with one it is that
@@ -174,6 +177,8 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return openDedicatedEffectEditor<VintagePhaser>(identifier, action, unit, m_server);
     case kDualPhaserEditor:
         return openDedicatedEffectEditor<DualPhaser>(identifier, action, unit, m_server);
+    case kAutoDopplerEditor:
+        return openDedicatedEffectEditor<AutoDoppler>(identifier, action, unit, m_server);
     default:
         qCDebug(lcWindows, "TMemAPIBasic: identifier %d names no window to open", identifier);
         return nullptr;
