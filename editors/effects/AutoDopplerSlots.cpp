@@ -23,6 +23,7 @@
 namespace {
 
 constexpr std::uint32_t kSurroundModeElement = 19;
+constexpr int k61Mode = 3;
 // A time reference the capture cannot follow.
 constexpr int kUncapturableReference = 2;
 
@@ -122,17 +123,12 @@ void AutoDoppler::surroundModeChanged()
         return;
     const int mode = server->getIndParam(kSurroundModeElement, 0, 0);
     SurroundPanel->changeSurroundMode(mode);
-    // The rear divergence and its link exist in 6.1 only; a mode the console does not have
-    // leaves them as they were.
-    if (mode >= 0 && mode <= 2) {
-        SurroundLink->hide();
-        DivRDial->hide();
-        DivREdit->hide();
-    } else if (mode == 3) {
-        SurroundLink->show();
-        DivRDial->show();
-        DivREdit->show();
-    }
+    // The rear divergence and its link exist in 6.1 only. What they show follows the mode the
+    // console holds now, not the last mode that was valid: a mode the panel does not know
+    // hides them too.
+    const bool rear = mode == k61Mode;
+    for (QWidget* w : std::initializer_list<QWidget*>{SurroundLink, DivRDial, DivREdit})
+        w->setVisible(rear);
 }
 
 void AutoDoppler::automationChanged()

@@ -30,6 +30,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,6 +43,22 @@ constexpr int ticks(int h, int m, int s, int f, int fps = 30)
 {
     return ((h * 60 + m) * 60 + s) * 600 + f * (600 / fps);
 }
+
+// A server whose scene answers a surround mode of its own, even one the console has not.
+class SurroundModeServer : public TMemAPI
+{
+    Q_OBJECT
+
+public:
+    SurroundModeServer() : TMemAPI(nullptr) {}
+    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const override
+    {
+        if (element == kSceneSurroundMode && index == 0 && mode)
+            return *mode;
+        return TMemAPI::getIndParam(element, index, channel);
+    }
+    std::optional<int> mode;
+};
 
 } // namespace
 
@@ -645,6 +663,73 @@ private slots:
         QCOMPARE(w->DivREdit->isVisibleTo(w), shown);
         QVERIFY(w->DivFDial->isVisibleTo(w));
         QCOMPARE(int(w->SurroundPanel->sorroundMode()), mode);
+    }
+
+    // The link lamp shows the link word whatever came first: the word changed while the lamp
+    // was hidden in 5.1, or the mode changed to 6.1 before the word.
+    void linkLampShowsTheWord_data()
+    {
+        QTest::addColumn<bool>("wordFirst");
+        QTest::newRow("word, then 6.1") << true;
+        QTest::newRow("6.1, then word") << false;
+    }
+    void linkLampShowsTheWord()
+    {
+        QFETCH(bool, wordFirst);
+        QVERIFY(m_unit.consoleSets(15, 0));
+        modelSetsGlobal(kSceneSurroundMode, 0, 2);
+        AutoDoppler* w = open();
+        QVERIFY(!w->SurroundLink->isVisible());
+        QVERIFY(!w->SurroundLink->isChecked());
+        const auto word = [&] { QVERIFY(m_unit.consoleSets(15, 1)); };
+        const auto mode = [&] {
+            modelSetsGlobal(kSceneSurroundMode, 0, 3);
+            QVERIFY(settle([&] { return w->SurroundLink->isVisible(); }));
+        };
+        if (wordFirst) {
+            word();
+            mode();
+        } else {
+            mode();
+            word();
+        }
+        QVERIFY(settle([&] { return w->SurroundLink->isChecked(); }));
+        QVERIFY(w->SurroundLink->isVisible());
+        // And off again while hidden in stereo: 6.1 shows it off.
+        modelSetsGlobal(kSceneSurroundMode, 0, 0);
+        QVERIFY(settle([&] { return !w->SurroundLink->isVisible(); }));
+        QVERIFY(m_unit.consoleSets(15, 0));
+        modelSetsGlobal(kSceneSurroundMode, 0, 3);
+        QVERIFY(settle([&] { return w->SurroundLink->isVisible(); }));
+        QVERIFY(settle([&] { return !w->SurroundLink->isChecked(); }));
+    }
+
+    // A mode the panel does not know shows no rear control because an earlier report happened
+    // to be 6.1.
+    void unknownSurroundModeShowsNoRearControls()
+    {
+        SurroundModeServer server;
+        std::vector<std::uint8_t> record;
+        {
+            QMutexLocker<TMemAPI> guard(&server);
+            QVERIFY(SurroundUnitLoad::sceneRecordWithType(*server.memory(), kUnit,
+                                                          SurroundUnitLoad::kAutoDoppler, &record));
+            QVERIFY(SurroundUnitLoad::loadAsFileDoes(*server.memory(), record));
+        }
+        writeModel(server, kEffectAddOnEnable, 0, AutoDoppler::kOwnType, 1);
+        writeModel(server, kEffect, kUtilityIndex, kUnit, 1);
+        server.mode = 3;
+        // Gone before its server, also when a check fails.
+        const auto w = std::make_unique<AutoDoppler>();
+        openAsTheFactoryDoes(server, w.get(), kUnit);
+        QCOMPARE(w->state(), EffectEditorFrame::Enabled);
+        QVERIFY(w->SurroundLink->isVisible());
+        server.mode = 7;
+        w->surroundModeChanged();
+        QVERIFY(!w->SurroundLink->isVisible());
+        QVERIFY(!w->DivRDial->isVisible());
+        QVERIFY(!w->DivREdit->isVisible());
+        QVERIFY(w->DivFDial->isVisible());
     }
 
     void fitMovesTheZoomFader()
