@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,13 +40,16 @@ constexpr int Unit = 0;
 const char* const GenericName = "Briscai;11";
 
 // One row a dedicated editor: the effect type it edits, its name in the Effect Editor menu and
-// its window's object name.
+// its window's object name; for a type the console takes from a file only, the session file
+// that loads it and the unit it loads it into.
 struct DedicatedEditor
 {
     const char* title;
     int type;
     const char* menuName;
     const char* objectName;
+    const char* sessionFile = nullptr;
+    int unit = Unit;
 };
 
 const DedicatedEditor Editors[] = {
@@ -61,6 +65,8 @@ const DedicatedEditor Editors[] = {
     {"Halo room (reverbRoomEffect)", 59, "HALO ROOM", "Briscai;19"},
     {"Halo plate (reverbPlateEffect)", 60, "HALO PLATE", "Briscai;20"},
     {"Ferrule vintage EQ (VeQ)", 56, "FERRULE", "Briscai;13"},
+    {"Field rotation (FieldRotation)", 64, "FLD ROTATION", "Briscai;32",
+     "field-rotation-session.Vesk", 1},
 };
 
 // Done once a visible window of that name has been painted.
@@ -134,14 +140,28 @@ int main(int argc, char** argv)
                 "closed before the next (median and minimum of %d runs, turn about in one "
                 "process):\n",
                 Unit + 1, Runs);
+    QTemporaryDir scratch;
     for (const DedicatedEditor& e : Editors) {
-        // Loaded at the console, as a user does there; the console sends the editor the unit.
-        session.console().set(QStringLiteral("kEffect"), QStringLiteral("kEffectType"), Unit,
-                              e.type);
+        if (e.sessionFile) {
+            // The file puts the effect into its unit and opens its window from the layout; the
+            // session is saved first, so that the question before the opening saves it.
+            session.document(QStringLiteral("save"), scratch.filePath(QStringLiteral("b.Vesk")));
+            session.document(QStringLiteral("open"),
+                             QStringLiteral(BENCH_SESSIONS_DIR "/") + QLatin1String(e.sessionFile));
+            loop.runFor(300);
+            if (QPointer<QWidget> opened = findWindow(session, e.objectName)) {
+                opened->close();
+                loop.runUntil([&] { return !opened; }, OpenTimeoutMs);
+            }
+        } else {
+            // Loaded at the console, as a user does there; the console sends the editor the unit.
+            session.console().set(QStringLiteral("kEffect"), QStringLiteral("kEffectType"), Unit,
+                                  e.type);
+        }
         session.waitIdle(5000);
         loop.runFor(300);
         const QString dedicatedItem =
-            QStringLiteral("Effect Editor/%1 - %2").arg(Unit + 1).arg(QLatin1String(e.menuName));
+            QStringLiteral("Effect Editor/%1 - %2").arg(e.unit + 1).arg(QLatin1String(e.menuName));
         const QString genericItem = QStringLiteral("Effect Editor/Generic Editor");
         std::vector<double> dedicated, generic;
         for (int i = 0; i < Runs; ++i) {

@@ -6,13 +6,18 @@
 // editor's background; the row of the ten mark buttons, all lit, each with five positions; the
 // auto-doppler field as the console plays the movement (the frame word changed, the source
 // moved, every grid line, the path, the keys, the handles and a guide circle growing) and its
-// pitch graph worked out again from the field's positions and drawn.
+// pitch graph worked out again from the field's positions and drawn; the field-rotation
+// preview with every aspect moving, one step of its 45 ms timer and the repaint.
 //
-// For the auto-doppler field also the path worked out again as an edit or a time change does
-// (the walk along the path to every frame's position, the handles, the transit readout and the
+// For the auto-doppler field: the path worked out again as an edit or a time change does (the
+// walk along the path to every frame's position, the handles, the transit readout and the
 // polyline), for a movement of 20 s at 100 km/h on a bent path and for the longest walk there
 // is, a fast movement of an hour on a straight path that runs to the walk's limit; each next to
-// the same frame and to as many plain chord lengths (a square root each) as the walk samples.
+// the 16.7 ms of one frame at 60 Hz and to as many plain chord lengths (a square root each) as
+// the walk samples, measured in the same run. For the field-rotation scope: a full repaint with
+// every mark shown (the pointer in the scope, every handle and guide, the six virtual speakers
+// of 6.1) and each hover animation drawing its step, next to the 60 Hz frame and to a bare
+// QWidget of the same size repainted in the same run.
 
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
@@ -24,6 +29,10 @@
 #include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CAutoDopplerFieldGeometry.h"
 #include "spatialviews/CPitchGraph.h"
+#include "spatialviews/CCircleDegreeAnimation.h"
+#include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CFrotPreview.h"
+#include "spatialviews/CLineStretchAnimation.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
@@ -32,7 +41,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -51,6 +62,7 @@ constexpr double FrameMs = 1000.0 / 60.0;
 constexpr int FirstParamIndex = 16;
 constexpr int EarlyReflectionUnit = 0;
 constexpr int AutoDopplerUnit = 1;
+constexpr int FieldRotationUnit = 2;
 
 void setParam(TMemAPI& server, int unit, int n, int value)
 {
@@ -145,6 +157,38 @@ Row markButtons()
     return {"ten mark buttons, lit, five positions each", row.size(), repaint(row),
             bareRepaint(row.size())};
 }
+
+// --- the field rotation ---
+
+// The preview over the editor's background with every aspect moving (the radius and the shape
+// there and back, the centre round the circle through its keys, the angle in a loop): each run
+// one tick of its timer, which steps the motion and builds what it shows, and the repaint.
+Row frotPreview(TMemAPI& server)
+{
+    QWidget background;
+    background.resize(889, 335);
+    Qt3::setPaletteBackgroundPixmap(&background,
+                                    SpatialPicture::load(QStringLiteral("frot_bak_all.png")));
+    auto* preview = new CFrotPreview(&background, "prevScope");
+    preview->setGeometry(563, 63, 112, 109);
+    const int words[][2] = {{26, 1},  {30, 1},  {12, 20}, {13, 55}, {16, 5},  {17, 13},
+                            {20, 33}, {21, 83}, {24, 93}, {25, 43}, {14, 70}, {18, 67},
+                            {22, 74}, {10, 69}, {15, 1},  {19, 1},  {23, 2},  {11, 2},
+                            {5, 40},  {6, 9},   {7, 63},  {8, 63},  {1, 0}};
+    for (const auto& w : words)
+        setParam(server, FieldRotationUnit, w[0], w[1]);
+    server.assignServerChannel(preview, FieldRotationUnit);
+    background.show();
+    runHostLoopFor(50);
+    preview->rateTimer()->stop();
+    const double view = repaint(*preview, [&](int) {
+        QMetaObject::invokeMethod(preview, "rateTimerSlot", Qt::DirectConnection);
+    });
+    return {"field-rotation preview, one 45 ms step, all moving", preview->size(), view,
+            bareRepaint(preview->size())};
+}
+
+// --- the auto doppler and the field scope ---
 
 // Called through a pointer the compiler must read at each call, so that the reference loop
 // evaluates every chord as the walk does.
@@ -271,6 +315,79 @@ void autoDopplerViews(TMemAPI& server, std::vector<Row>& rows)
     server.setOnline(false);
 }
 
+struct ScopeFigure
+{
+    double scope; // ms, the scope repainted with its animations' step
+    double bare;  // ms, a bare QWidget of its size repainted
+};
+
+// The field scope on a unit holding the field rotation: radius 40 a little wide, off the
+// middle, turned by 60, in 6.1; each run a new degree and a full repaint.
+ScopeFigure fieldScopeRepaint(int runs)
+{
+    constexpr int unit = 2;
+    constexpr int fieldRotation = 64;
+    constexpr int firstWord = 16;
+    std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
+    if (!SurroundUnitLoad::intoModel(*server, unit, fieldRotation))
+        std::fprintf(stderr, "spatialbench: unit %d does not hold the field rotation\n", unit);
+    const int words[][2] = {{2, 0}, {1, 60}, {5, 39}, {6, 12}, {7, 71}, {8, 57}};
+    for (const auto& w : words)
+        server->setIndParam(kEffect, firstWord + w[0] - 1, unit, w[1], TMemAPI::dirtyAllWOhvFlags(),
+                            TMemAPI::kNoPost);
+
+    CFrotFieldScope scope(nullptr, "fieldScope");
+    scope.resize(312, 312);
+    server->assignServerChannel(&scope, unit);
+    scope.setSurrMode(3);
+    QPixmap target(scope.size());
+    scope.render(&target);
+    // The pointer in the scope, away from the handles: every handle and speaker is drawn.
+    const QPointF inside(250, 95);
+    QMouseEvent move(QEvent::MouseMove, inside, inside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&scope, &move);
+    // Every hover animation stands at its full size on a clock that does not move, so that each
+    // repaint draws its step and none ends.
+    const auto still = [] { return qint64(0); };
+    CCircleDegreeAnimation* circle = scope.degreeAnimation();
+    circle->setClock(still);
+    circle->play(CFrotFieldScope::kAnimationTime, scope.fieldCentre(), scope.semiAxisA(),
+                 scope.semiAxisB(), true);
+    for (int l = 0; l < CFrotFieldScope::LineCount; ++l) {
+        AutoDopplerHelpers::CLineStretchAnimation* line = scope.lineAnimation(l);
+        line->setClock(still);
+        line->play(CFrotFieldScope::kAnimationTime, scope.fieldCentre(),
+                   scope.guidePoint(l < 4 ? CFrotFieldScope::GuideLeft + l : l - 4), true);
+    }
+
+    QWidget bare;
+    bare.resize(scope.size());
+    QPixmap bareTarget(bare.size());
+    std::vector<double> repaint, plain;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        server->setIndParam(kEffect, firstWord, unit, run % 360, TMemAPI::dirtyAllWOhvFlags(),
+                            TMemAPI::kNoPost);
+        scope.render(&target);
+        repaint.push_back(ms(t));
+        t.restart();
+        bare.render(&bareTarget);
+        plain.push_back(ms(t));
+    }
+    if (!circle->isPlaying())
+        std::fprintf(stderr, "spatialbench: the degree circle stopped playing\n");
+    return {median(repaint), median(plain)};
+}
+
+void fieldScopeFigures()
+{
+    const ScopeFigure f = fieldScopeRepaint(200);
+    std::printf("  field scope, full repaint with its animation step (312 x 312): %8.3f ms"
+                "   (60 Hz frame %.1f ms; bare QWidget, same size: %.3f ms, x%.1f)\n",
+                f.scope, FrameMs, f.bare, f.scope / std::max(1e-9, f.bare));
+}
+
 } // namespace
 
 int main()
@@ -282,16 +399,19 @@ int main()
         std::unique_ptr<TMemAPI> server(static_cast<TMemAPI*>(MemAPIBasicInstance(nullptr)));
         SurroundUnitLoad::intoModel(*server, EarlyReflectionUnit,
                                     SurroundUnitLoad::kEarlyReflection);
+        SurroundUnitLoad::intoModel(*server, FieldRotationUnit, SurroundUnitLoad::kFieldRotation);
         std::vector<Row> rows;
         rows.push_back(wallGraph(*server));
         rows.push_back(markButtons());
         SurroundUnitLoad::intoModel(*server, AutoDopplerUnit, SurroundUnitLoad::kAutoDoppler);
         autoDopplerViews(*server, rows);
+        rows.push_back(frotPreview(*server));
         std::printf("spatialbench: medians of %d runs\n", Runs);
         for (const Row& r : rows)
             print(r);
-        autoDopplerFigures();
     }
+    autoDopplerFigures();
+    fieldScopeFigures();
     app->release();
     return 0;
 }

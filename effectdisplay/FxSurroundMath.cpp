@@ -172,9 +172,15 @@ bool fxClosestApproach(int inflLR, int inflFR, int angle, int curve, FxApproach*
 
 int fxSnapDegree(int degree, int degStep)
 {
-    const int s = aStepTbl[std::clamp(degStep, 0, 10)];
-    const int d = std::clamp(degree, 0, 359);
-    return s * (((d + s / 2) % 360) / s);
+    return fxSnapToStep(std::clamp(degree, 0, 359), aStepTbl[std::clamp(degStep, 0, 10)]);
+}
+
+int fxSnapToStep(int degree, int step)
+{
+    const int s = std::max(1, step);
+    const int r = degree % s;
+    const int snapped = (2 * r < s ? degree - r : degree - r + s) % 360;
+    return snapped < 0 ? snapped + 360 : snapped;
 }
 
 FxAdopTimes fxAdopTimes(FxAdopTimes t, std::int32_t startOffset, std::int32_t endOffset, int frame,

@@ -43,6 +43,9 @@ bool fxClosestApproach(int inflLR, int inflFR, int angle, int curve, FxApproach*
 
 // DEGREE moved to the nearest multiple of the step of DEG STEP, wrapping at 360.
 int fxSnapDegree(int degree, int degStep);
+// A degree 0 to 359 moved to the nearest multiple of a step in degrees (exact halves up),
+// wrapping at 360; a step below 1 counts as 1.
+int fxSnapToStep(int degree, int step);
 
 // The auto-doppler times (pass, start, end) in 1/600 s, kept in order and in the day.
 struct FxAdopTimes

@@ -1,9 +1,11 @@
 #include "spatialviews/SpatialPicture.h"
 
+#include "qt3compat/qerasepixmap.h"
 #include "server/NS_Utilities.h"
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPainter>
 #include <QSet>
 
 namespace SpatialPicture {
@@ -22,6 +24,26 @@ QPixmap load(const QString& name)
         }
     }
     return pm;
+}
+
+void drawParentBackground(QPainter& p, const QWidget* w)
+{
+    if (!w)
+        return;
+    const QRect area(0, 0, w->width(), w->height());
+    const QWidget* parent = w->parentWidget();
+    const QPixmap background = parent ? Qt3::erasePixmap(parent) : QPixmap();
+    if (!background.isNull()) {
+        const QPoint offset = w->pos() + Qt3::backgroundOffset(parent);
+        p.drawTiledPixmap(area, background, offset);
+    } else if (parent) {
+        const QPoint origin = p.brushOrigin();
+        p.setBrushOrigin(-w->pos());
+        p.fillRect(area, parent->palette().brush(parent->backgroundRole()));
+        p.setBrushOrigin(origin);
+    } else {
+        p.fillRect(area, w->palette().window());
+    }
 }
 
 } // namespace SpatialPicture

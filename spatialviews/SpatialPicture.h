@@ -3,6 +3,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+class QWidget;
+
 // The pictures of the spatial views: taken from the image library by name, else from the
 // "images/" folder. A view whose picture is missing draws without it (a plain background, no
 // handle picture); the missing name is warned about once, however often it is asked for, so
@@ -10,5 +13,10 @@
 namespace SpatialPicture {
 
 QPixmap load(const QString& name);
+
+// What of w's parent lies under w, painted over w's own rectangle from (0, 0): the parent's erase
+// pixmap from w's place, else the brush the parent fills itself with (a form's background
+// picture); w's own window colour without a parent. For a view that paints every pixel itself.
+void drawParentBackground(QPainter& p, const QWidget* w);
 
 } // namespace SpatialPicture

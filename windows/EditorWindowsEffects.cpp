@@ -11,6 +11,7 @@
 #include "editors/effects/SSComp.h"
 #include "editors/effects/SSCompSingle.h"
 #include "editors/effects/DualPhaser.h"
+#include "editors/effects/FieldRotation.h"
 #include "editors/effects/Reelhaus.h"
 #include "editors/effects/Tamber.h"
 #include "editors/effects/reverbEffect.h"
@@ -95,6 +96,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 63:
         m_server.editor_auto_doppler_helper(-1, unit);
         break;
+    case 64:
+        m_server.editor_field_rotation_helper(-1, unit);
+        break;
     case 65:
         m_server.editor_tamber_helper(-1, unit);
         break;
@@ -120,7 +124,6 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
     // The types whose window of their own is still to come are edited in the unit's generic
     // editor meanwhile, whichever way the window is asked for.
     case kRoomEREditor:
-    case kFieldRotationEditor:
     case kGenericEffectEditor: {
         // Without a unit the window follows the console's selected unit; with one it is that
         // unit's slave window.
@@ -177,6 +180,8 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return openDedicatedEffectEditor<VintagePhaser>(identifier, action, unit, m_server);
     case kDualPhaserEditor:
         return openDedicatedEffectEditor<DualPhaser>(identifier, action, unit, m_server);
+    case kFieldRotationEditor:
+        return openDedicatedEffectEditor<FieldRotation>(identifier, action, unit, m_server);
     case kAutoDopplerEditor:
         return openDedicatedEffectEditor<AutoDoppler>(identifier, action, unit, m_server);
     default:

@@ -136,6 +136,9 @@ AutoDoppler::AutoDoppler(QWidget* parent, const char* name, Qt3::WFlags fl)
     buildButtons();
     buildEditsAndViews();
     buildFadersAndTimes();
+    // Opened on a unit that does not hold the auto doppler (a saved layout names it), the
+    // window stays and says so.
+    waitForEffectWhenNotLoaded(tr("Auto Doppler"));
     finishConstruction(QSize(kWidth, kHeight));
     makeConnections();
 }

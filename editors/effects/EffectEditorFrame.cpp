@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QLabel>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -54,6 +56,52 @@ QVariant EffectEditorFrame::property(const char* name) const
     if (isEffectUnitIdName(name))
         return QVariant(m_unit);
     return QObject::property(name);
+}
+
+QString EffectEditorFrame::notLoadedText(const QString& effectName, int unit)
+{
+    return tr("%1 is not loaded in Unit %2.").arg(effectName).arg(unit + 1);
+}
+
+void EffectEditorFrame::waitForEffectWhenNotLoaded(const QString& effectName)
+{
+    m_waitingEffectName = effectName;
+}
+
+void EffectEditorFrame::showNotLoadedNotice(bool shown)
+{
+    auto* notice =
+        findChild<QLabel*>(QLatin1String(kNotLoadedNoticeName), Qt::FindDirectChildrenOnly);
+    if (!shown) {
+        if (notice)
+            notice->hide();
+        return;
+    }
+    if (!notice) {
+        notice = new QLabel(this);
+        notice->setObjectName(QLatin1String(kNotLoadedNoticeName));
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setWordWrap(true);
+        notice->setFrameShape(QFrame::Box);
+        notice->setMargin(8);
+        // The editors' own edit colours: light text on their dark ground, plain over the pale
+        // cover.
+        QPalette palette = notice->palette();
+        palette.setColor(QPalette::Window, QColor(56, 66, 85));
+        palette.setColor(QPalette::WindowText, QColor(174, 199, 255));
+        notice->setPalette(palette);
+        notice->setAutoFillBackground(true);
+    }
+    notice->setText(notLoadedText(m_waitingEffectName, m_unit));
+    // One line where the window is wide enough, wrapped where it is not.
+    const QString text = notice->text();
+    const int line = notice->fontMetrics().horizontalAdvance(text) +
+                     2 * (notice->margin() + notice->frameWidth()) + 4;
+    const int width = std::min(line, this->width() - 40);
+    const QSize size(width, notice->heightForWidth(width));
+    notice->setGeometry(QRect(rect().center() - QPoint(size.width() / 2, size.height() / 2), size));
+    notice->show();
+    notice->raise();
 }
 
 void EffectEditorFrame::finishConstruction(const QSize& designSize)
@@ -114,6 +162,17 @@ void EffectEditorFrame::effectChanged()
     const int installed = server.getIndParam(kAddOnEnableElement, kAddOnEnableIndex, type);
     const int utility = server.getIndParam(kEffectElement, kEffectUtilityIndex, m_unit);
     const bool own = installed != 0 && type == m_ownType;
+    // Until the window has once been live, a window that waits for its effect says why it
+    // shows nothing rather than vanishing unseen.
+    if (!own && !m_waitingEffectName.isEmpty() && (m_state == Detached || m_state == NotLoaded)) {
+        m_state = NotLoaded;
+        showNotLoadedNotice(false);
+        NS_Utilities::hideShowWidgets(true, this, false);
+        showNotLoadedNotice(true);
+        return;
+    }
+    if (!m_waitingEffectName.isEmpty())
+        showNotLoadedNotice(false);
     m_state = !own ? Closed : utility != 0 ? Enabled : Greyed;
     // A window on its way out is no longer the unit's editor: a request in the meantime opens
     // a new one rather than handing back this one.

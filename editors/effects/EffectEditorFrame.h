@@ -28,7 +28,8 @@ public:
         Detached, // not yet given a server: evaluations do nothing
         Enabled,  // the unit holds the own type, its add-on installed, the utility on
         Greyed,   // as Enabled but the utility off: a pale picture covers the form
-        Closed    // another type, or the own add-on not installed: the window goes
+        Closed,   // another type, or the own add-on not installed: the window goes
+        NotLoaded // opened on a unit without the own effect: greyed, saying so, until it comes
     };
 
     // The custom event that carries an evaluation over to the Qt thread.
@@ -48,6 +49,12 @@ public:
     // The effect type a unit holds: the low byte of its "kEffect"/"kEffectType", whatever the
     // upper bits.
     static int effectTypeOf(const TMemAPIBasic& server, int unit);
+
+    // The notice a window that waits for its effect shows over its greyed face: the effect's
+    // name and the unit (counted from 1, as captions count them).
+    static QString notLoadedText(const QString& effectName, int unit);
+    // The object name of that notice.
+    static constexpr char kNotLoadedNoticeName[] = "notLoadedNotice";
 
     int ownEffectType() const { return m_ownType; }
     TMemAPIBasic* memoryServer() const { return m_server; }
@@ -77,6 +84,13 @@ protected:
     // was given (the class's), then init().
     void finishConstruction(const QSize& designSize);
 
+    // A window opened on a unit that does not hold its effect (a saved window layout names
+    // effects the console may not have loaded) then stays, greyed, with a notice naming the
+    // effect and the unit, until the user closes it or the effect arrives; once it has edited
+    // its effect, another type closes it as it closes every editor. Without this call such a
+    // window closes at once.
+    void waitForEffectWhenNotLoaded(const QString& effectName);
+
     // The editor's own steps after the frame's binding (a new server only).
     virtual void postInitializeForm(TMemAPIBasic& server);
     // The editor's own work after an evaluation that found the window Enabled or Greyed.
@@ -85,7 +99,10 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void showNotLoadedNotice(bool shown);
+
     const int m_ownType;
+    QString m_waitingEffectName;
     TMemAPIBasic* m_server = nullptr;
     int m_unit = 0;
     State m_state = Detached;

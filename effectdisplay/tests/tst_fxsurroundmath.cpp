@@ -258,6 +258,28 @@ private slots:
         QCOMPARE(fxSnapDegree(degree, step), snapped);
     }
 
+    // The step in degrees, as the field scope's degree drag snaps to it.
+    void snapToStep_data()
+    {
+        QTest::addColumn<int>("degree");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("snapped");
+        QTest::newRow("45, 22 rounds down") << 22 << 45 << 0;
+        QTest::newRow("45, 23 rounds up") << 23 << 45 << 45;
+        QTest::newRow("2, an exact half goes up") << 1 << 2 << 2;
+        QTest::newRow("90, 320 wraps to 0") << 320 << 90 << 0;
+        QTest::newRow("1 keeps the degree") << 359 << 1 << 359;
+        QTest::newRow("0 counts as 1") << 123 << 0 << 123;
+        QTest::newRow("7, 358 down to 357") << 358 << 7 << 357;
+    }
+    void snapToStep()
+    {
+        QFETCH(int, degree);
+        QFETCH(int, step);
+        QFETCH(int, snapped);
+        QCOMPARE(fxSnapToStep(degree, step), snapped);
+    }
+
     void adopTimes_data()
     {
         QTest::addColumn<int>("pass");

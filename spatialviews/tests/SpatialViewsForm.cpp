@@ -5,6 +5,8 @@
 #include "server/TMemAPIBasic.h"
 #include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CPitchGraph.h"
+#include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -18,6 +20,10 @@ namespace {
 const QColor kPanel(0x2b, 0x2f, 0x35);
 // Where the early-reflection editor places its wall character graph.
 const QRect kWallGraphPlace(532, 63, 116, 114);
+// Where the field-rotation editor places its preview of the motion.
+const QRect kFrotPreviewPlace(563, 63, 112, 109);
+// Where the field-rotation editor places its scope.
+const QRect kFieldScopePlace(0, 0, 312, 312);
 
 } // namespace
 
@@ -42,6 +48,8 @@ SpatialViewsForm::SpatialViewsForm(QWidget* parent) : QWidget(parent)
     addWallGraph();
     addMarkButtons();
     addDopplerViews();
+    addFrotPreview();
+    addFieldScope();
     // The pages are fixed in size: the largest with the tab bar sizes the form.
     setFixedSize(m_tabs->minimumSizeHint());
     m_tabs->setGeometry(rect());
@@ -121,6 +129,22 @@ void SpatialViewsForm::addMarkButtons()
         button->setGeometry(55 + 27 * mark, 340, 25, 25);
         m_markButtons[mark] = button;
     }
+}
+
+void SpatialViewsForm::addFrotPreview()
+{
+    m_frotPreview =
+        addView(kFieldRotationPage, new CFrotPreview(page(kFieldRotationPage), "prevScope"),
+                kFrotPreviewPlace, QStringLiteral("field-preview.png"));
+}
+
+void SpatialViewsForm::addFieldScope()
+{
+    m_fieldScope =
+        addView(kFieldRotationPage, new CFrotFieldScope(page(kFieldRotationPage), "fieldScope"),
+                kFieldScopePlace, QStringLiteral("field-scope.png"));
+    // The editor's layout when the console runs in 5.1.
+    m_fieldScope->setSurrMode(2);
 }
 
 void SpatialViewsForm::markChanged(int mark)

@@ -6,6 +6,8 @@
 
 class CAutoDopplerField;
 class CPitchGraph;
+class CFrotPreview;
+class CFrotFieldScope;
 class CPositionMarkButton;
 class CSimpleNotifier;
 class CWallCharacterGraph;
@@ -72,6 +74,8 @@ public:
     CPositionMarkButton* markButton(int mark) const { return m_markButtons[mark]; }
     CAutoDopplerField* dopplerField() const { return m_dopplerField; }
     CPitchGraph* pitchGraph() const { return m_pitchGraph; }
+    CFrotPreview* frotPreview() const { return m_frotPreview; }
+    CFrotFieldScope* fieldScope() const { return m_fieldScope; }
 
     // Places widget on its page at place and lists it; bound views get their page's unit at
     // bind().
@@ -99,6 +103,8 @@ private:
     void addMarkButtons();
     void addDopplerViews();
     void bindDoppler(TMemAPIBasic& server);
+    void addFrotPreview();
+    void addFieldScope();
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_pages[kPages] = {};
@@ -108,4 +114,6 @@ private:
     CAutoDopplerField* m_dopplerField = nullptr;
     CPitchGraph* m_pitchGraph = nullptr;
     QList<CSimpleNotifier*> m_dopplerNotifiers;
+    CFrotPreview* m_frotPreview = nullptr;
+    CFrotFieldScope* m_fieldScope = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "PointerCrossing.h"
 #include "SurroundUnitLoad.h"
 #include "spatialviews/CAutoDopplerField.h"
+#include "spatialviews/CFrotFieldScope.h"
+#include "spatialviews/CFrotPreview.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
@@ -55,6 +57,22 @@ void setSome(TMemAPI& server)
     // the movement has it.
     server.setOnline(true);
     server.setHardOnline();
+    // The field rotation on the move: the radius from 21 to 56 and the shape from tall to wide,
+    // both there and back, the centre round the circle through (-30, 20) and (30, -20), the
+    // angle turning, each at its own speed. The current values below stand in for the aspects
+    // that stand still.
+    const int motion[][2] = {{26, 1},  {30, 0},  {12, 20}, {13, 55}, {16, 5},  {17, 13},
+                             {20, 33}, {21, 83}, {24, 93}, {25, 43}, {14, 70}, {18, 67},
+                             {22, 74}, {10, 69}, {15, 1},  {19, 1},  {23, 2},  {11, 2}};
+    for (const auto& w : motion)
+        setParam(server, SpatialViewsForm::kFieldRotationPage, w[0], w[1]);
+
+    // The field: radius 40 (stored 39), wider than tall (ratio 12), a little right of and
+    // below the middle, turned to 60 degrees in single steps.
+    const SpatialViewsForm::Page rotation = SpatialViewsForm::kFieldRotationPage;
+    const int field[][2] = {{2, 0}, {1, 60}, {5, 39}, {6, 12}, {7, 63 + 8}, {8, 63 - 6}};
+    for (const auto& w : field)
+        setParam(server, rotation, w[0], w[1]);
 
     // Marks as a session leaves them: the source and listener of one placing, a single
     // position, a full mark of five.
@@ -86,6 +104,16 @@ void shown(SpatialViewsForm& form)
     QApplication::sendEvent(field, &move);
     // Long enough for the guides' 150 ms plays to end.
     runHostLoopFor(300);
+    // The preview a few seconds into its motion.
+    for (int tick = 0; tick < 70; ++tick)
+        QMetaObject::invokeMethod(form.frotPreview(), "rateTimerSlot", Qt::DirectConnection);
+    // The pointer in the field scope, away from its handles: the speakers lit, the handles
+    // shown.
+    QWidget* scope = form.fieldScope();
+    const QPointF inside(250, 95);
+    QMouseEvent scopeMove(QEvent::MouseMove, inside, scope->mapToGlobal(inside), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(scope, &scopeMove);
 }
 
 const char* const kPageFiles[SpatialViewsForm::kPages] = {"spatial-views-early-reflection.png",

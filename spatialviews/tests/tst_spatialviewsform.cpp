@@ -1,19 +1,24 @@
 // The spatial views' test form against the emulated console: each page's unit holds its effect,
 // the early-reflection page's wall graph follows and writes its own unit's words, and the mark
 // buttons follow the shared mark store.
+#include "PreviewOutline.h"
 #include "SpatialViewsForm.h"
 #include "SurroundUnitFixture.h"
 #include "server/CSimpleNotifier.h"
 #include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CPitchGraph.h"
+#include "spatialviews/CFrotPreview.h"
+#include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CPositionMarkButton.h"
 #include "spatialviews/CRoomERPositionMark.h"
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -30,7 +35,31 @@ class tst_SpatialViewsForm : public QObject
     SurroundUnitFixture m_unit;
     std::unique_ptr<SpatialViewsForm> m_form;
 
+    bool previewFieldAt(const QPoint& p)
+    {
+        return previewOutlineNear(m_form->frotPreview()->grab().toImage(), p);
+    }
+    // Every aspect of the field rotation standing still at the console.
+    bool frotStandsStill()
+    {
+        for (int n : {10, 14, 18, 22})
+            if (!m_unit.consoleSets(n, 64, frUnit()))
+                return false;
+        return true;
+    }
     static int erUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kEarlyReflectionPage); }
+    static int frUnit() { return SpatialViewsForm::unitOf(SpatialViewsForm::kFieldRotationPage); }
+    // A pointer event on the field scope at the point the scope keeps (it takes the event's
+    // position one pixel right and three below its own pointer).
+    void sendToScope(QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
+    {
+        CFrotFieldScope* scope = m_form->fieldScope();
+        const QPointF pos(at + QPoint(1, 3));
+        QMouseEvent e(type, pos, scope->mapToGlobal(pos), button,
+                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(scope, &e);
+    }
     bool lineAt(int x, int y)
     {
         return QColor(m_form->wallGraph()->grab().toImage().pixel(x, y)) == kLine;
@@ -248,6 +277,63 @@ private slots:
         QVERIFY(inView > 10);
     }
 
+    void previewOnTheFieldRotationUnit()
+    {
+        CFrotPreview* preview = m_form->frotPreview();
+        QCOMPARE(preview->objectName(), QStringLiteral("prevScope"));
+        QCOMPARE(preview->geometry(), QRect(563, 63, 112, 109));
+        QCOMPARE(preview->parentWidget(), m_form->page(SpatialViewsForm::kFieldRotationPage));
+        QCOMPARE(preview->notifiers().size(), 23);
+        for (CSimpleNotifier* n : preview->notifiers())
+            QCOMPARE(int(n->channel()), frUnit());
+        // The page's background shows through it where it lies.
+        QWidget* page = m_form->page(SpatialViewsForm::kFieldRotationPage);
+        const QImage background = page->palette().brush(page->backgroundRole()).texture().toImage();
+        QCOMPARE(preview->grab().toImage().pixel(2, 2), background.pixel(565, 65));
+    }
+
+    // Changes at the console's surface reach the preview: with the field standing still it
+    // shows the current values at its next tick, the offset and radius as the console sets them.
+    void consoleChangeMovesThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 30, frUnit())); // radius 31: 20 pixels
+        QVERIFY(m_unit.consoleSets(6, 9, frUnit()));  // a circle
+        QVERIFY(m_unit.consoleSets(7, 63, frUnit()));
+        QVERIFY(m_unit.consoleSets(8, 63, frUnit()));
+        QTRY_COMPARE(preview->currentFrame().radius, 20);
+        QTRY_COMPARE(preview->currentFrame().x, 0);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55 - 13)));
+
+        // 20 to the front: 13 pixels up.
+        QVERIFY(m_unit.consoleSets(8, 83, frUnit()));
+        QTRY_COMPARE(preview->currentFrame().y, -13);
+        QVERIFY(previewFieldAt(QPoint(56 - 20, 55 - 13)));
+        QVERIFY(!previewFieldAt(QPoint(56 - 20, 55)));
+        // The preview wrote nothing back.
+        QCOMPARE(m_unit.editorParam(8, frUnit()), 83);
+    }
+
+    // Its own timer moves the picture: a looping angle turns while nothing else changes.
+    void theTimerTurnsThePreview()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotPreview* preview = m_form->frotPreview();
+        QVERIFY(frotStandsStill());
+        QVERIFY(m_unit.consoleSets(5, 62, frUnit()));
+        QVERIFY(m_unit.consoleSets(11, 2, frUnit()));   // loop
+        QVERIFY(m_unit.consoleSets(10, 127, frUnit())); // 18.9 degrees a tick
+        QTRY_COMPARE(preview->settings().speed[FrotPreviewSettings::Degree], 189);
+        const int degree = preview->currentFrame().degree;
+        const QImage before = preview->grab().toImage();
+        QTRY_VERIFY(preview->currentFrame().degree != degree);
+        QVERIFY(preview->grab().toImage() != before);
+        QCOMPARE(preview->rateTimer()->interval(), FrotPreviewMotion::kTickMs);
+    }
+
     // A form made later shows the marks stored before it, as a window opened later does.
     void laterFormShowsEarlierMarks()
     {
@@ -255,6 +341,65 @@ private slots:
         SpatialViewsForm later;
         QCOMPARE(later.markButton(7)->positionCount(), 1);
         QCOMPARE(later.markButton(7)->positionLR(0), 63);
+    }
+
+    // The field scope on the field-rotation unit, where the editor places it.
+    void fieldScopeOnTheFieldRotationUnit()
+    {
+        CFrotFieldScope* scope = m_form->fieldScope();
+        QCOMPARE(scope->objectName(), QStringLiteral("fieldScope"));
+        QCOMPARE(scope->geometry(), QRect(0, 0, 312, 312));
+        QCOMPARE(int(scope->channel()), frUnit());
+        for (CSimpleNotifier* n : scope->findChildren<CSimpleNotifier*>())
+            QCOMPARE(int(n->channel()), frUnit());
+        QCOMPARE(scope->displayedRadius(), m_unit.editorParam(5, frUnit()) + 1);
+    }
+
+    // A drag of the scope's offset handle writes the field-rotation unit's x and y offsets at
+    // the console, and a change of the words moves the field and its handles.
+    void fieldScopeDragAndWords()
+    {
+        m_form->showPage(SpatialViewsForm::kFieldRotationPage);
+        CFrotFieldScope* scope = m_form->fieldScope();
+        // Radius 30, a circle, in the middle.
+        m_unit.modelSets(5, 29, frUnit());
+        m_unit.modelSets(6, 9, frUnit());
+        m_unit.modelSets(7, 63, frUnit());
+        m_unit.modelSets(8, 63, frUnit());
+        scope->grab();
+        QCOMPARE(scope->handlePosition(CFrotFieldScope::OffsetHandle), QPoint(153, 154));
+        const int otherBefore = m_unit.consoleParam(7, erUnit());
+        m_unit.clearSent();
+        const QPoint from(158, 159);
+        sendToScope(QEvent::MouseMove, from);
+        QVERIFY(scope->hovered(CFrotFieldScope::OffsetHandle));
+        sendToScope(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        // 41 pixels right and 21 up are 30 and 15 steps of 4/3 pixel.
+        sendToScope(QEvent::MouseMove, from + QPoint(41, -21));
+        sendToScope(QEvent::MouseButtonRelease, from + QPoint(41, -21), Qt::LeftButton);
+        QCOMPARE(m_unit.editorParam(7, frUnit()), 63 + 30);
+        QCOMPARE(m_unit.editorParam(8, frUnit()), 63 + 15);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(7, frUnit()) == 93 && m_unit.consoleParam(8, frUnit()) == 78;
+        }));
+        const auto sent = m_unit.sent();
+        QVERIFY(std::find(sent.begin(), sent.end(), m_unit.paramChange(7, 93, frUnit())) !=
+                sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), m_unit.paramChange(8, 78, frUnit())) !=
+                sent.end());
+        QCOMPARE(m_unit.consoleParam(7, erUnit()), otherBefore);
+        scope->grab();
+        QCOMPARE(scope->fieldCentre(), QPoint(158 + 40, 159 - 20));
+
+        // The words change as the console's changes arrive: radius 45 and offset (-12, 0).
+        m_unit.modelSets(5, 44, frUnit());
+        m_unit.modelSets(7, 63 - 12, frUnit());
+        m_unit.modelSets(8, 63, frUnit());
+        scope->grab();
+        QCOMPARE(scope->fieldCentre(), QPoint(158 - 16, 159));
+        QCOMPARE(scope->semiAxisA(), 60);
+        QCOMPARE(scope->handlePosition(CFrotFieldScope::RRatioRight),
+                 QPoint(158 - 16 + 60 - 5, 159 - 5));
     }
 };
 

@@ -238,7 +238,10 @@ QStringList PictureManifest::styles()
                          QStringLiteral("dopplermark")}
            // The early-reflection wall graph's plot and handle and the position mark keys.
            + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
-                         QStringLiteral("markkey")};
+                         QStringLiteral("markkey")}
+           // The field-rotation scope's face, virtual speakers and handles.
+           + QStringList{QStringLiteral("frotface"), QStringLiteral("frotspeaker"),
+                         QStringLiteral("frothandle")};
 }
 
 bool PictureManifest::load(const QString& path)
@@ -410,7 +413,9 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("right") || value == QLatin1String("tri") ||
                  value == QLatin1String("cross") || value == QLatin1String("front") ||
                  value == QLatin1String("rear") || value == QLatin1String("none") ||
-                 value == QLatin1String("head") || value == QLatin1String("turn");
+                 value == QLatin1String("head") || value == QLatin1String("turn") ||
+                 value == QLatin1String("degree") || value == QLatin1String("offset") ||
+                 value == QLatin1String("radius") || value == QLatin1String("ratio");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
@@ -423,6 +428,15 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                    key == QLatin1String("rules") || key == QLatin1String("dials") ||
                    key == QLatin1String("groove")) {
             ok = engravedListValid(key, value, entry->width, entry->height);
+        } else if (key == QLatin1String("framecaptions")) {
+            // A strip's captions of each frame, "|" between the frames: no more lists than
+            // frames, each caption inside its frame.
+            const QStringList lists = value.split(QLatin1Char('|'));
+            ok = lists.size() <= entry->frames;
+            for (const QString& list : lists)
+                ok = ok && (list.isEmpty() ||
+                            engravedListValid(QStringLiteral("captions"), list, entry->frameWidth(),
+                                              entry->frameHeight()));
         } else if (key == QLatin1String("top") || key == QLatin1String("pitch")) {
             // The matrix send section's rows.
             ok = toNumber(value, 0, kMaxSide, &n);

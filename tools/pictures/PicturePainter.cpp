@@ -1,6 +1,7 @@
 #include "PicturePainter.h"
 
 #include "FaderScale.h"
+#include "FrotPainter.h"
 #include "PaletteQuantizer.h"
 #include "DopplerPainter.h"
 #include "GraphPainter.h"
@@ -1649,7 +1650,7 @@ void paintMatrixBed(QPainter& p, const QRectF& r, const Entry& e)
 // accent over a thin rule (row= the title's top row), the wells its curves and meters sit in, and
 // the captions engraved where its controls sit (light letters over a dark shadow cut one pixel down
 // and right).
-void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
+void paintEngraved(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
     paintBrushedMetal(p, r, e);
     const int w = int(r.width());
@@ -1677,7 +1678,17 @@ void paintEngraved(QPainter& p, const QRectF& r, const Entry& e)
         p.fillRect(QRect(4, ruleRow + 1, w - 8, 1), cut);
     }
     paintWells(p, e);
-    for (const Caption& c : listCaptions(e)) {
+    // A strip of frames engraves the frame's own captions (framecaptions=, a caption list per
+    // frame separated by "|") after those every frame shares.
+    QList<Caption> captions = listCaptions(e);
+    const QStringList perFrame =
+        e.option(QStringLiteral("framecaptions")).split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    for (const QString& item : perFrame.value(frame).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(QLatin1Char(','));
+        if (f.size() == 4)
+            captions.append({QPoint(f.at(0).toInt(), f.at(1).toInt()), f.at(2).toInt(), f.at(3)});
+    }
+    for (const Caption& c : std::as_const(captions)) {
         PixelFont::drawCentered(p, c.at + QPoint(1, 1), c.width, PixelFont::kHeight, c.text, cut);
         PixelFont::drawCentered(p, c.at, c.width, PixelFont::kHeight, c.text, ink);
     }
@@ -2325,7 +2336,7 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
     else if (style == QLatin1String("matrixbed"))
         paintMatrixBed(p, r, e);
     else if (style == QLatin1String("engraved"))
-        paintEngraved(p, r, e);
+        paintEngraved(p, r, frame, e);
     else if (style == QLatin1String("outputpanel"))
         paintOutputPanel(p, r, e);
     else if (style == QLatin1String("faderscale"))
@@ -2364,6 +2375,8 @@ void paintFrame(QPainter& p, const QRectF& r, int frame, const Entry& e)
         DopplerPainter::paint(p, r, frame, e);
     else if (WallMarkPainter::draws(style))
         WallMarkPainter::paint(p, r, frame, e);
+    else if (FrotPainter::draws(style))
+        FrotPainter::paint(p, r, frame, e);
     else
         paintIcon(p, r, e);
 }

@@ -3,12 +3,14 @@
 // openers' answers for identifiers without a window.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "editors/effects/EffectEditorFrame.h"
 #include "editors/effects/HaloReverbForm.h"
 #include "qt3compat/qwidgetstack.h"
 #include "server/CSimpleNotifier.h"
 #include "server/EEditorIdentifier.h"
 #include "server/ESoundSelector.h"
 #include "server/TMemAPI.h"
+#include "spatialviews/tests/SurroundUnitLoad.h"
 #include "widgets/CHVTabWidget.h"
 #include "widgets/CHardwareWidget.h"
 #include "widgets/CMeter.h"
@@ -745,8 +747,6 @@ private slots:
     {
         QTest::addColumn<int>("identifier");
         QTest::newRow("RoomER") << int(kRoomEREditor);
-        QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
-        QTest::newRow("field rotation") << int(kFieldRotationEditor);
     }
     void identifierOfAnEditorToComeOpensTheGenericOne()
     {
@@ -761,6 +761,74 @@ private slots:
         QCOMPARE(m_workspace->subWindowList().size(), 1);
         m_workspace->closeAllSubWindows();
         flushDeletes();
+    }
+
+    void unitRunningASurroundEffectOpensItsEditor_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("field rotation") << int(SurroundUnitLoad::kFieldRotation) << "FieldRotation";
+        QTest::newRow("auto doppler") << int(SurroundUnitLoad::kAutoDoppler) << "AutoDoppler";
+    }
+    void unitRunningASurroundEffectOpensItsEditor()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, editorClass);
+        // The model takes the type only as an opened file gives it.
+        const int unit = 1;
+        std::vector<std::uint8_t> record;
+        {
+            QMutexLocker<TMemAPI> guard(m_server.get());
+            QVERIFY(
+                SurroundUnitLoad::sceneRecordWithType(*m_server->memory(), unit, type, &record));
+            QVERIFY(SurroundUnitLoad::loadAsFileDoes(*m_server->memory(), record));
+        }
+        QCOMPARE(m_server->getIndParam(kEffect, 49, unit), type);
+        // From the Effect Editor menu, and from a recall that asks for an editor of its own.
+        for (const bool dedicatedOnly : {false, true}) {
+            m_server->activateEffectUnitEditor(dedicatedOnly, unit);
+            QCOMPARE(m_workspace->subWindowList().size(), 1);
+            auto* editor =
+                static_cast<EffectEditorFrame*>(m_workspace->subWindowList().first()->widget());
+            QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
+            QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
+            QCOMPARE(editor->state(), EffectEditorFrame::Enabled);
+            m_workspace->closeAllSubWindows();
+            flushDeletes();
+        }
+    }
+
+    void surroundEditorFromALayoutWaitsForItsEffect_data()
+    {
+        QTest::addColumn<int>("identifier");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("field rotation") << int(kFieldRotationEditor) << "FieldRotation";
+        QTest::newRow("auto doppler") << int(kAutoDopplerEditor) << "AutoDoppler";
+    }
+    void surroundEditorFromALayoutWaitsForItsEffect()
+    {
+        QFETCH(int, identifier);
+        QFETCH(QString, editorClass);
+        // A saved layout names the surround effect's window on a unit that does not hold it:
+        // the window opens and says so rather than closing unseen.
+        QWidget* editor = m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2);
+        QVERIFY(editor);
+        QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
+        flushDeletes();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_workspace->subWindowList().size(), 1);
+        QCOMPARE(m_workspace->subWindowList().first()->widget(), editor);
+        auto* frame = static_cast<EffectEditorFrame*>(editor);
+        QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
+        QCOMPARE(EditorFactory::effectUnitOf(editor), 2);
+        QVERIFY(editor->findChild<QWidget*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName))
+                    ->isVisible());
+        // Asked again, the same window comes back, still waiting.
+        QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2), editor);
+        QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
+        m_workspace->closeAllSubWindows();
+        flushDeletes();
+        QCOMPARE(m_workspace->subWindowList().size(), 0);
     }
 
     void reverbWindowOpensZoomedToTheReverb_data()
@@ -818,7 +886,8 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::newRow("bundle's resources") << "/bundle/Contents/Resources/"
                                             << "/bundle/Contents/Resources/";
-        QTest::newRow("none known") << "" << "images/";
+        QTest::newRow("none known") << ""
+                                    << "images/";
     }
     void tapeDeckPlaysFromTheResourceFolder()
     {
@@ -840,8 +909,7 @@ private slots:
         auto* tape = editor->findChild<CMovieWidget*>(QStringLiteral("tapeMovie"));
         QVERIFY(tape);
         QCOMPARE(tape->pathPrefix(), prefix);
-        QCOMPARE(tape->movies().value(0)->fileName(),
-                 prefix + QStringLiteral("tapeAnimOld.mng"));
+        QCOMPARE(tape->movies().value(0)->fileName(), prefix + QStringLiteral("tapeAnimOld.mng"));
         // Handed back, the window keeps its tape.
         QCOMPARE(m_server->editor_reelhaus_helper(-1, unit), editor);
         QCOMPARE(tape->pathPrefix(), prefix);

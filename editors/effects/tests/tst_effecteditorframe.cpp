@@ -10,6 +10,7 @@
 #include "server/TMemAPI.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
 
@@ -76,6 +77,15 @@ protected:
     void effectStateApplied(State state) override { applied << state; }
 };
 
+// The same editor as one that waits for its effect when opened on a unit without it.
+class WaitingTestEditor : public FrameTestEditor
+{
+    Q_OBJECT
+
+public:
+    WaitingTestEditor() { waitForEffectWhenNotLoaded(QStringLiteral("Kestrel")); }
+};
+
 // A server whose effect types carry upper bits besides the type code.
 class UpperBitsServer : public TMemAPI
 {
@@ -108,9 +118,10 @@ class tst_EffectEditorFrame : public QObject
     // An editor as the editor factory opens one: bound, initialised with the unit selected,
     // shown, evaluated.
     // A closing editor deletes itself; the test deletes what is left.
+    template <class Editor = FrameTestEditor>
     QPointer<FrameTestEditor> open(int unit)
     {
-        QPointer<FrameTestEditor> w = new FrameTestEditor;
+        QPointer<FrameTestEditor> w = new Editor;
         m_editors << w;
         openAsTheFactoryDoes(*m_server, w, unit);
         return w;
@@ -119,6 +130,16 @@ class tst_EffectEditorFrame : public QObject
     {
         return w.findChild<QWidget*>(QLatin1String(NS_Utilities::kDisabledOverlayName),
                                      Qt::FindDirectChildrenOnly);
+    }
+    static QLabel* notice(QWidget& w)
+    {
+        return w.findChild<QLabel*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName),
+                                    Qt::FindDirectChildrenOnly);
+    }
+    static bool noticeShown(QWidget& w)
+    {
+        QLabel* n = notice(w);
+        return n && n->isVisible();
     }
     static void flushDeletes()
     {
@@ -387,6 +408,80 @@ private slots:
         QCOMPARE(w->state(), EffectEditorFrame::Enabled);
         QCoreApplication::sendPostedEvents(w, EffectEditorFrame::kEffectChangedEvent);
         QCOMPARE(w->state(), EffectEditorFrame::Greyed);
+    }
+
+    void notLoadedWindowWaitsForItsEffect_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("addOn");
+        QTest::newRow("another type") << 55 << 1;
+        QTest::newRow("a generic type") << 12 << 1;
+        QTest::newRow("own type, add-on off") << kOwnType << 0;
+    }
+    void notLoadedWindowWaitsForItsEffect()
+    {
+        QFETCH(int, type);
+        QFETCH(int, addOn);
+        load(2, type);
+        write(kEffectAddOnEnable, 0, kOwnType, addOn);
+        QPointer<FrameTestEditor> w = open<WaitingTestEditor>(2);
+        flushDeletes();
+        runHostLoopFor(50);
+        QVERIFY(w);
+        QCOMPARE(w->state(), EffectEditorFrame::NotLoaded);
+        QVERIFY(w->isVisible());
+        // Greyed, with the notice over the cover naming the effect and the unit as captions
+        // count it.
+        QVERIFY(overlay(*w) && overlay(*w)->isVisible());
+        QVERIFY(w->panel->isHidden());
+        QVERIFY(noticeShown(*w));
+        QCOMPARE(notice(*w)->text(), QStringLiteral("Kestrel is not loaded in Unit 3."));
+        QVERIFY(w->rect().contains(notice(*w)->geometry()));
+        QVERIFY(w->applied.isEmpty());
+        // Still the unit's editor: asked again, or saved in a layout, it is this window.
+        QCOMPARE(w->QObject::property("effectUnitId"), QVariant(2));
+        // Another type that is not its own changes nothing.
+        load(2, 12);
+        runHostLoopFor(50);
+        QVERIFY(w);
+        QCOMPARE(w->state(), EffectEditorFrame::NotLoaded);
+        QVERIFY(noticeShown(*w));
+        // Its effect arrives: the window is live, without notice or cover.
+        write(kEffectAddOnEnable, 0, kOwnType, 1);
+        load(2, kOwnType);
+        QVERIFY(runHostLoopUntil([&] { return w->state() == EffectEditorFrame::Enabled; }, 2000));
+        QVERIFY(!noticeShown(*w));
+        QVERIFY(!overlay(*w)->isVisible());
+        QVERIFY(w->panel->isVisible());
+        QVERIFY(w->hiddenPanel->isHidden());
+        QCOMPARE(w->applied, QList<EffectEditorFrame::State>({EffectEditorFrame::Enabled}));
+        // Once it has edited its effect, another type closes it as it closes every editor.
+        load(2, 55);
+        QVERIFY(runHostLoopUntil([&] { return w.isNull(); }, 2000));
+    }
+
+    void notLoadedWindowGreyedWhenItsEffectArrivesWithoutUtility()
+    {
+        load(1, 12);
+        QPointer<FrameTestEditor> w = open<WaitingTestEditor>(1);
+        QCOMPARE(w->state(), EffectEditorFrame::NotLoaded);
+        load(1, kOwnType, 0);
+        QVERIFY(runHostLoopUntil([&] { return w->state() == EffectEditorFrame::Greyed; }, 2000));
+        QVERIFY(!noticeShown(*w));
+        QVERIFY(overlay(*w)->isVisible());
+        write(kEffect, kEffectUtilityIndex, 1, 1);
+        QVERIFY(runHostLoopUntil([&] { return w->state() == EffectEditorFrame::Enabled; }, 2000));
+        QVERIFY(w->panel->isVisible());
+    }
+
+    void waitingWindowOnItsEffectIsAsEveryOther()
+    {
+        load(0, kOwnType);
+        QPointer<FrameTestEditor> w = open<WaitingTestEditor>(0);
+        QCOMPARE(w->state(), EffectEditorFrame::Enabled);
+        QVERIFY(!notice(*w));
+        write(kEffectAddOnEnable, 0, kOwnType, 0);
+        QVERIFY(runHostLoopUntil([&] { return w.isNull(); }, 2000));
     }
 
     void effectLoadedEvaluates()

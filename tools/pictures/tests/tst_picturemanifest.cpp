@@ -172,6 +172,12 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,0,Q") << "for captions";
     QTest::newRow("caption of three fields")
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20") << "for captions";
+    QTest::newRow("frame caption below its frame")
+        << QByteArray("A.png 40 40 32 2 1 engraved framecaptions=|2,16,20,REAR")
+        << "for framecaptions";
+    QTest::newRow("frame captions of more frames than the strip's")
+        << QByteArray("A.png 40 40 32 2 1 engraved framecaptions=||2,2,20,REAR")
+        << "for framecaptions";
     QTest::newRow("knob angle past a half turn")
         << QByteArray("A.png 10 20 32 2 1 knob from=-181 to=90") << "for from";
     QTest::newRow("knob angle not a number")

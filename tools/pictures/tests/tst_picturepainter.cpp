@@ -100,6 +100,7 @@ private slots:
     void wellbedCaptionSitsInItsBox();
     void engravedCaptionSitsInItsBox_data();
     void engravedCaptionSitsInItsBox();
+    void engravedFrameCaptionsOnlyInTheirFrame();
     // The selected-channel window's pictures.
     void knobStepIsThatFrameOfTheStrip_data();
     void knobStepIsThatFrameOfTheStrip();
@@ -136,6 +137,12 @@ private slots:
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
     void reverbBoxTimeScaleAndWindow();
+    // The field-rotation scope's face, virtual speaker and handles.
+    void frotFaceShowsItsLayout();
+    void frotSpeakerFacesItsFrame_data();
+    void frotSpeakerFacesItsFrame();
+    void frotHandlesKeepTheirKeyCorner_data();
+    void frotHandlesKeepTheirKeyCorner();
 };
 
 void tst_PicturePainter::faderTravelFollowsTheLaw_data()
@@ -606,6 +613,24 @@ void tst_PicturePainter::engravedCaptionSitsInItsBox()
              qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
 }
 
+void tst_PicturePainter::engravedFrameCaptionsOnlyInTheirFrame()
+{
+    // Three frames of 60 x 40: the second names REAR, the others only what they share.
+    const QByteArray line = "E.png 60 120 32 3 1 engraved captions=4,4,50,FRONT";
+    const QImage plain = paint(line);
+    const QImage named = paint(line + " framecaptions=\"|4,20,50,REAR\"");
+    for (int frame = 0; frame < 3; ++frame) {
+        int changed = 0;
+        for (int y = frame * 40; y < frame * 40 + 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (plain.pixel(x, y) != named.pixel(x, y)) {
+                    QVERIFY(QRect(4, frame * 40 + 20, 51, 6).contains(x, y));
+                    ++changed;
+                }
+        QCOMPARE(changed > 10, frame == 1);
+    }
+}
+
 void tst_PicturePainter::knobStepIsThatFrameOfTheStrip_data()
 {
     QTest::addColumn<int>("step");
@@ -1068,6 +1093,83 @@ void tst_PicturePainter::reverbBoxTimeScaleAndWindow()
     QVERIFY(paint("g.png 504 372 32 1 1 revbox zoom=0").copy(scale) != scaled.copy(scale));
     const QImage window = paint("w.png 298 92 32 1 1 revbox at=150,100");
     QCOMPARE(window, plain.copy(150, 100, 298, 92));
+}
+
+void tst_PicturePainter::frotFaceShowsItsLayout()
+{
+    // Frames 0-1 3-1, 2-3 5.1, 4-5 6.1, lit in the even ones. The speakers stand 22 pixels in
+    // from the rim: the surround left (240 degrees) only in 5.1 and 6.1, the centre surround
+    // (180) in 3-1 and 6.1.
+    const QImage image = paint("f.png 297 1782 32 6 1 frotface");
+    const auto at = [](int frame, double degrees) {
+        const double a = degrees * 3.14159265358979 / 180;
+        const QPointF p(148.5 + 125.5 * std::sin(a), 148.5 - 125.5 * std::cos(a) + 297 * frame);
+        return QRect(int(p.x()) - 4, int(p.y()) - 4, 9, 9);
+    };
+    const double empty = luminance(image, at(0, 240));
+    QVERIFY(luminance(image, at(2, 240)) > empty + 10);
+    QVERIFY(luminance(image, at(4, 240)) > empty + 10);
+    QVERIFY(luminance(image, at(0, 180)) > luminance(image, at(2, 180)) + 10);
+    QVERIFY(luminance(image, at(4, 180)) > luminance(image, at(2, 180)) + 10);
+    // Lit brighter than dim.
+    for (int layout = 0; layout < 3; ++layout)
+        QVERIFY(luminance(image, at(2 * layout, 0)) > luminance(image, at(2 * layout + 1, 0)) + 5);
+}
+
+void tst_PicturePainter::frotSpeakerFacesItsFrame_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QPointF>("towards");
+    QTest::newRow("up") << 0 << QPointF(0, -1);
+    QTest::newRow("right") << 90 << QPointF(1, 0);
+    QTest::newRow("down") << 180 << QPointF(0, 1);
+    QTest::newRow("left") << 270 << QPointF(-1, 0);
+    QTest::newRow("lower left") << 225 << QPointF(-1, 1);
+}
+
+void tst_PicturePainter::frotSpeakerFacesItsFrame()
+{
+    // The frame's angle is where the speaker's cone opens: the cone, the brightest part of the
+    // picture, lies that way from its middle, (12.5, 11.5) of the 25 x 22 frame.
+    QFETCH(int, frame);
+    QFETCH(QPointF, towards);
+    const QImage strip = paint("s.png 25 7920 32 360 1 frotspeaker lit=1");
+    const QImage image = strip.copy(0, 22 * frame, 25, 22);
+    const QRgb key = image.pixel(0, 0);
+    QCOMPARE(image.pixel(24, 21), key);
+    double sx = 0, sy = 0, sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double w = qGray(image.pixel(x, y)) > 180 ? 1 : 0;
+            sx += w * (x + 0.5 - 12.5);
+            sy += w * (y + 0.5 - 11.5);
+            sum += w;
+        }
+    QVERIFY(sum > 0);
+    const double along = (sx * towards.x() + sy * towards.y()) / sum;
+    QVERIFY2(along > 1.0, qPrintable(QString::number(along)));
+}
+
+void tst_PicturePainter::frotHandlesKeepTheirKeyCorner_data()
+{
+    QTest::addColumn<QString>("glyph");
+    for (const char* g : {"degree", "offset", "radius", "ratio"})
+        QTest::newRow(g) << QString::fromLatin1(g);
+}
+
+void tst_PicturePainter::frotHandlesKeepTheirKeyCorner()
+{
+    // The scope keys a handle out with its pixel (8, 10): the face's colour, never the handle's.
+    QFETCH(QString, glyph);
+    const QImage image =
+        paint(QStringLiteral("h.png 11 22 32 2 1 frothandle glyph=%1").arg(glyph).toLatin1());
+    for (int frame = 0; frame < 2; ++frame) {
+        const QRgb key = image.pixel(8, 10 + 11 * frame);
+        QCOMPARE(image.pixel(0, 11 * frame), key);
+        QVERIFY(image.pixel(5, 1 + 11 * frame) != key || image.pixel(5, 5 + 11 * frame) != key);
+    }
+    // Pressed and at rest look different.
+    QVERIFY(image.copy(0, 0, 11, 11) != image.copy(0, 11, 11, 11));
 }
 
 void tst_PicturePainter::wallPlotIsLightPaperDownToTheBaseline()
