@@ -21,6 +21,7 @@
 
 #include "qt3compat/qerasepixmap.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -285,6 +286,14 @@ void AutoDoppler::init()
         Qt3::setPaletteBackgroundPixmap(DopplerButton, ground);
         DopplerButton->setAutoFillBackground(true);
     }
+}
+
+void AutoDoppler::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    const QBrush face = palette().brush(backgroundRole());
+    for (const QRect& r : e->region())
+        p.fillRect(r, face);
 }
 
 void AutoDoppler::languageChange()

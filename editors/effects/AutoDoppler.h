@@ -119,6 +119,9 @@ protected slots:
 
 protected:
     void postInitializeForm(TMemAPIBasic& server) override;
+    // The face is the form's own background picture; the frame's window flags make the form
+    // paint opaquely, so it draws the picture itself.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void buildPanelAndDigits();
