@@ -67,6 +67,8 @@ const DedicatedEditor Editors[] = {
     {"Ferrule vintage EQ (VeQ)", 56, "FERRULE", "Briscai;13"},
     {"Field rotation (FieldRotation)", 64, "FLD ROTATION", "Briscai;32",
      "field-rotation-session.Vesk", 1},
+    {"Auto doppler (AutoDoppler)", 63, "AUTO DOPPLER", "Briscai;31", "auto-doppler-session.Vesk",
+     1},
 };
 
 // Done once a visible window of that name has been painted.

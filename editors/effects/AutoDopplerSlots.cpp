@@ -10,6 +10,7 @@
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CEditDigit.h"
 #include "imagewidgets/CEditSlider.h"
+#include "imagewidgets/CFaderImages.h"
 #include "imagewidgets/COnOffButtonImages.h"
 #include "imagewidgets/CShowDigit.h"
 #include "imagewidgets/CSurroundPanel2.h"
@@ -33,6 +34,9 @@ void AutoDoppler::postInitializeForm(TMemAPIBasic& server)
 {
     dopplerProxy.assignServer(&server);
     busy = false;
+    // The zoom fader is the field's, bound to no parameter; the binding of the form's widgets
+    // has just disabled it for naming none.
+    cFaderImages_ZOOM->setEnabled(true);
     const int unit = effectUnit();
     const auto watch = [&](const QString& address, int channel, const char* slot) {
         CSimpleNotifier::Create(server, this, address, channel, slot);

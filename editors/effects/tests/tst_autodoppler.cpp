@@ -345,10 +345,20 @@ private slots:
         QVERIFY(settle([&] { return m_unit.consoleParam(4) > 30; }));
         QVERIFY(m_unit.consoleParam(4) < 70);
         QVERIFY(settle([&] { return w->DISTANCE->value() == m_unit.consoleParam(4); }));
-        // The zoom fader is the field's, not the console's: it writes nothing.
+        // The zoom fader is the field's, not the console's: dragged, it zooms the field and
+        // writes nothing.
+        CFaderImages* zoom = w->cFaderImages_ZOOM;
+        QVERIFY(zoom->isEnabled());
+        zoom->setValue(0);
+        const QPixmap wide = w->cAutoDopplerField1->grab();
         m_unit.clearSent();
-        w->cFaderImages_ZOOM->setValue(0);
-        w->cFaderImages_ZOOM->setValue(100);
+        const QPoint thumb(8, 8);
+        EditBoxTestKit::press(zoom, thumb);
+        EditBoxTestKit::move(zoom, thumb + QPoint(40, 0));
+        EditBoxTestKit::move(zoom, thumb + QPoint(80, 0));
+        EditBoxTestKit::release(zoom, thumb + QPoint(80, 0));
+        QVERIFY(zoom->value() > 30);
+        QVERIFY(w->cAutoDopplerField1->grab().toImage() != wide.toImage());
         runHostLoopFor(50);
         QVERIFY(m_unit.sent().empty());
     }
