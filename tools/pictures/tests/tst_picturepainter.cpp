@@ -133,6 +133,9 @@ private slots:
     void wallPlotIsLightPaperDownToTheBaseline();
     void wallHandleFramesOnThePaper();
     void markKeysShowTheirState();
+    // A time code's five-pixel digit places.
+    void pixelDigitsLightTheirPattern_data();
+    void pixelDigitsLightTheirPattern();
     // The reverb graph's knobs and box.
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
@@ -729,7 +732,8 @@ void tst_PicturePainter::readOutFontSharesThePlatesFace()
     for (int digit = 0; digit < 10; ++digit) {
         const QImage cell = glyphs.copy(font.frameRect(digit));
         QVERIFY(differingPixels(cell, cell.rect(), face) > 4);
-        seen.insert(QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
+        seen.insert(
+            QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
     }
     QCOMPARE(seen.size(), 10);
 }
@@ -737,9 +741,8 @@ void tst_PicturePainter::readOutFontSharesThePlatesFace()
 void tst_PicturePainter::selectorLightsItsPosition()
 {
     // Each frame lights the legend of its own position, brighter than the others.
-    const PictureManifest::Entry e =
-        entryFor("M.png 52 240 32 4 1 selector label=\"1;2;3;4\" "
-                 "places=0,6,13,14;13,0,11,15;24,0,13,15;37,6,15,14");
+    const PictureManifest::Entry e = entryFor("M.png 52 240 32 4 1 selector label=\"1;2;3;4\" "
+                                              "places=0,6,13,14;13,0,11,15;24,0,13,15;37,6,15,14");
     const QImage strip = PicturePainter::paint(e);
     const QRect places[] = {{0, 6, 13, 14}, {13, 0, 11, 15}, {24, 0, 13, 15}, {37, 6, 15, 14}};
     for (int frame = 0; frame < 4; ++frame) {
@@ -1070,9 +1073,9 @@ void tst_PicturePainter::reverbBoxLiesWhereTheGraphDraws()
     // edges there, the faces lighter than the ground around the box.
     const QImage image = paint("g.png 504 372 32 1 1 revbox");
     const QRgb edge = qRgb(0x4c, 0x56, 0x61);
-    for (const QPoint& corner : {QPoint(39, 293), QPoint(129, 203), QPoint(409, 203),
-                                 QPoint(319, 293), QPoint(39, 209), QPoint(129, 119),
-                                 QPoint(409, 119)})
+    for (const QPoint& corner :
+         {QPoint(39, 293), QPoint(129, 203), QPoint(409, 203), QPoint(319, 293), QPoint(39, 209),
+          QPoint(129, 119), QPoint(409, 119)})
         QCOMPARE(image.pixel(corner), edge);
     QCOMPARE(image.pixel(224, 293), edge);
     QCOMPARE(image.pixel(269, 119), edge);
@@ -1223,6 +1226,36 @@ void tst_PicturePainter::markKeysShowTheirState()
     QCOMPARE(image.pixel(6, 3), image.pixel(6, 75 + 4));
     // The mark's number is in the room: not all of it is the room's colour.
     QVERIFY(differingPixels(image, QRect(4, 4, 16, 16), image.pixel(5, 5)) >= 5);
+}
+
+void tst_PicturePainter::pixelDigitsLightTheirPattern_data()
+{
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<QString>("rows");
+    // Each digit's three by five pixels, lit as '#', drawn at (1, 2) of its 5 x 9 frame.
+    QTest::newRow("0") << 0 << "###|#.#|#.#|#.#|###";
+    QTest::newRow("1") << 1 << ".#.|##.|.#.|.#.|###";
+    QTest::newRow("4") << 4 << "#.#|#.#|###|..#|..#";
+    QTest::newRow("7") << 7 << "###|..#|..#|.#.|.#.";
+}
+
+void tst_PicturePainter::pixelDigitsLightTheirPattern()
+{
+    QFETCH(int, digit);
+    QFETCH(QString, rows);
+    const QImage strip = paint("D.png 5 90 32 10 1 digits pixel=1 hue=185");
+    QCOMPARE(strip.size(), QSize(5, 90));
+    const QRgb ground = strip.pixel(0, digit * 9);
+    const QStringList pattern = rows.split(QLatin1Char('|'));
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const bool lit = strip.pixel(1 + col, digit * 9 + 2 + row) != ground;
+            QCOMPARE(lit, pattern[row].at(col) == QLatin1Char('#'));
+        }
+    // Nothing is lit outside the glyph.
+    for (int y = 0; y < 9; ++y)
+        for (int x : {0, 4})
+            QCOMPARE(strip.pixel(x, digit * 9 + y), ground);
 }
 
 QTEST_MAIN(tst_PicturePainter)
