@@ -215,6 +215,38 @@ private slots:
         QVERIFY(!m_field->keyboardLock());
     }
 
+    // The pointer entering grows the guide circle; reaching a curve handle stretches the lines
+    // to both curve handles out, leaving it draws them back in.
+    void hoverPlaysTheGuides()
+    {
+        QVERIFY(bindOnStraightPath());
+        // A play ends at the paint that shows its last frame: the field is on screen.
+        m_field->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_field.get()));
+        QEnterEvent enter(QPointF(60, 60), QPointF(60, 60), m_field->mapToGlobal(QPointF(60, 60)));
+        QCoreApplication::sendEvent(m_field.get(), &enter);
+        QVERIFY(m_field->mouseInside());
+        QVERIFY(m_field->curveCircleAnimation().isPlaying());
+        QVERIFY(!m_field->curveLineAnimationMinus().isPlaying());
+        sendMouse(m_field.get(), QEvent::MouseMove, QPoint(191, 108), Qt::NoButton);
+        QCOMPARE(m_field->hoverHandle(), int(CAutoDopplerField::HandleCurvePlus));
+        QVERIFY(m_field->curveLineAnimationMinus().isPlaying());
+        QVERIFY(!m_field->angleCircleAnimation().isPlaying());
+        // The plays end by themselves, 150 ms on.
+        QTRY_VERIFY(!m_field->curveLineAnimationMinus().isPlaying());
+        sendMouse(m_field.get(), QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
+        QCOMPARE(m_field->hoverHandle(), int(CAutoDopplerField::HandleNone));
+        QVERIFY(m_field->curveLineAnimationMinus().isPlaying());
+        // The rotation handle has its own circle.
+        sendMouse(m_field.get(), QEvent::MouseMove, QPoint(145, 86), Qt::NoButton);
+        QCOMPARE(m_field->hoverHandle(), int(CAutoDopplerField::HandleRotation));
+        QVERIFY(m_field->angleCircleAnimation().isPlaying());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_field.get(), &leave);
+        QVERIFY(!m_field->mouseInside());
+        QCOMPARE(m_field->hoverHandle(), int(CAutoDopplerField::HandleNone));
+    }
+
     void arrowsWithoutAHeldHandleDoNothing()
     {
         QVERIFY(bindOnStraightPath());
