@@ -732,8 +732,7 @@ void tst_PicturePainter::readOutFontSharesThePlatesFace()
     for (int digit = 0; digit < 10; ++digit) {
         const QImage cell = glyphs.copy(font.frameRect(digit));
         QVERIFY(differingPixels(cell, cell.rect(), face) > 4);
-        seen.insert(
-            QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
+        seen.insert(QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
     }
     QCOMPARE(seen.size(), 10);
 }
@@ -741,8 +740,9 @@ void tst_PicturePainter::readOutFontSharesThePlatesFace()
 void tst_PicturePainter::selectorLightsItsPosition()
 {
     // Each frame lights the legend of its own position, brighter than the others.
-    const PictureManifest::Entry e = entryFor("M.png 52 240 32 4 1 selector label=\"1;2;3;4\" "
-                                              "places=0,6,13,14;13,0,11,15;24,0,13,15;37,6,15,14");
+    const PictureManifest::Entry e =
+        entryFor("M.png 52 240 32 4 1 selector label=\"1;2;3;4\" "
+                 "places=0,6,13,14;13,0,11,15;24,0,13,15;37,6,15,14");
     const QImage strip = PicturePainter::paint(e);
     const QRect places[] = {{0, 6, 13, 14}, {13, 0, 11, 15}, {24, 0, 13, 15}, {37, 6, 15, 14}};
     for (int frame = 0; frame < 4; ++frame) {
@@ -1073,9 +1073,9 @@ void tst_PicturePainter::reverbBoxLiesWhereTheGraphDraws()
     // edges there, the faces lighter than the ground around the box.
     const QImage image = paint("g.png 504 372 32 1 1 revbox");
     const QRgb edge = qRgb(0x4c, 0x56, 0x61);
-    for (const QPoint& corner :
-         {QPoint(39, 293), QPoint(129, 203), QPoint(409, 203), QPoint(319, 293), QPoint(39, 209),
-          QPoint(129, 119), QPoint(409, 119)})
+    for (const QPoint& corner : {QPoint(39, 293), QPoint(129, 203), QPoint(409, 203),
+                                 QPoint(319, 293), QPoint(39, 209), QPoint(129, 119),
+                                 QPoint(409, 119)})
         QCOMPARE(image.pixel(corner), edge);
     QCOMPARE(image.pixel(224, 293), edge);
     QCOMPARE(image.pixel(269, 119), edge);
