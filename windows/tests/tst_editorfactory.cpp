@@ -886,8 +886,7 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::newRow("bundle's resources") << "/bundle/Contents/Resources/"
                                             << "/bundle/Contents/Resources/";
-        QTest::newRow("none known") << ""
-                                    << "images/";
+        QTest::newRow("none known") << "" << "images/";
     }
     void tapeDeckPlaysFromTheResourceFolder()
     {
@@ -909,7 +908,8 @@ private slots:
         auto* tape = editor->findChild<CMovieWidget*>(QStringLiteral("tapeMovie"));
         QVERIFY(tape);
         QCOMPARE(tape->pathPrefix(), prefix);
-        QCOMPARE(tape->movies().value(0)->fileName(), prefix + QStringLiteral("tapeAnimOld.mng"));
+        QCOMPARE(tape->movies().value(0)->fileName(),
+                 prefix + QStringLiteral("tapeAnimOld.mng"));
         // Handed back, the window keeps its tape.
         QCOMPARE(m_server->editor_reelhaus_helper(-1, unit), editor);
         QCOMPARE(tape->pathPrefix(), prefix);
