@@ -142,6 +142,14 @@ private:
     // Writes a new start (its flag given) and moves transit and end by as much.
     void moveStart(std::int32_t oldStart, std::int32_t newStart, bool trigger);
     void refreshViews();
+    // The form's own writes of times, whose echoes are not to be written back.
+    template <class Write>
+    void quietly(Write write)
+    {
+        busy = true;
+        write();
+        busy = false;
+    }
     bool idle() const { return memoryServer() && !busy; }
 
     AutoDopplerHelpers::CATDPMemProxy dopplerProxy;

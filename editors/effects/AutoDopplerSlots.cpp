@@ -276,14 +276,12 @@ void AutoDoppler::moveStart(std::int32_t oldStart, std::int32_t newStart, bool t
     const AutoDopplerTimes::Following following =
         AutoDopplerTimes::follow(oldStart, std::int32_t(dopplerProxy.getTransitTime()),
                                  std::int32_t(dopplerProxy.getEndTime()), newStart);
-    busy = true;
-    dopplerProxy.setStartTime(SurroundTimeCode::withTrigger(newStart, trigger));
-    busy = false;
+    quietly([&] { dopplerProxy.setStartTime(SurroundTimeCode::withTrigger(newStart, trigger)); });
     startTimeOrTriggerChanged();
-    busy = true;
-    dopplerProxy.setTransitTime(following.transit);
-    dopplerProxy.setEndTime(following.end);
-    busy = false;
+    quietly([&] {
+        dopplerProxy.setTransitTime(following.transit);
+        dopplerProxy.setEndTime(following.end);
+    });
     transitTimeChanged();
     endTimeChanged();
 }
@@ -303,9 +301,7 @@ void AutoDoppler::updateTransitTime()
     const AutoDopplerTimes times(getTimeRefFrames());
     const std::int32_t t =
         times.typedTransit(editTicks(TransitH, TransitM, TransitS, TransitF), startEdits());
-    busy = true;
-    dopplerProxy.setTransitTime(t);
-    busy = false;
+    quietly([&] { dopplerProxy.setTransitTime(t); });
     transitTimeChanged();
 }
 
@@ -315,9 +311,7 @@ void AutoDoppler::updateEndTime()
         return;
     const AutoDopplerTimes times(getTimeRefFrames());
     const std::int32_t e = times.typedEnd(editTicks(EndH, EndM, EndS, EndF), startEdits());
-    busy = true;
-    dopplerProxy.setEndTime(e);
-    busy = false;
+    quietly([&] { dopplerProxy.setEndTime(e); });
     endTimeChanged();
 }
 
@@ -336,9 +330,7 @@ void AutoDoppler::captureTransitTime()
         return;
     const AutoDopplerTimes times(getTimeRefFrames());
     const std::int32_t t = times.capturedTransit(currentTicks(), startEdits());
-    busy = true;
-    dopplerProxy.setTransitTime(t);
-    busy = false;
+    quietly([&] { dopplerProxy.setTransitTime(t); });
     transitTimeChanged();
     refreshViews();
 }
@@ -349,9 +341,7 @@ void AutoDoppler::captureEndTime()
         return;
     const AutoDopplerTimes times(getTimeRefFrames());
     const std::int32_t e = times.capturedEnd(currentTicks(), startEdits());
-    busy = true;
-    dopplerProxy.setEndTime(e);
-    busy = false;
+    quietly([&] { dopplerProxy.setEndTime(e); });
     endTimeChanged();
     refreshViews();
 }
@@ -370,9 +360,7 @@ void AutoDoppler::reset2DefaultsTransitTime()
 {
     if (!idle())
         return;
-    busy = true;
-    dopplerProxy.setTransitTime(AutoDopplerTimes::defaultTransit(storedStart()));
-    busy = false;
+    quietly([&] { dopplerProxy.setTransitTime(AutoDopplerTimes::defaultTransit(storedStart())); });
     transitTimeChanged();
     refreshViews();
 }
@@ -381,9 +369,7 @@ void AutoDoppler::reset2DefaultsEndTime()
 {
     if (!idle())
         return;
-    busy = true;
-    dopplerProxy.setEndTime(AutoDopplerTimes::defaultEnd(storedStart()));
-    busy = false;
+    quietly([&] { dopplerProxy.setEndTime(AutoDopplerTimes::defaultEnd(storedStart())); });
     endTimeChanged();
     refreshViews();
 }

@@ -23,6 +23,7 @@
 #include "server/CSimpleNotifier.h"
 #include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CPitchGraph.h"
+#include "spatialviews/tests/SurroundModeServer.h"
 #include "spatialviews/tests/SurroundUnitFixture.h"
 #include "widgets/FormPictures.h"
 
@@ -43,22 +44,6 @@ constexpr int ticks(int h, int m, int s, int f, int fps = 30)
 {
     return ((h * 60 + m) * 60 + s) * 600 + f * (600 / fps);
 }
-
-// A server whose scene answers a surround mode of its own, even one the console has not.
-class SurroundModeServer : public TMemAPI
-{
-    Q_OBJECT
-
-public:
-    SurroundModeServer() : TMemAPI(nullptr) {}
-    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const override
-    {
-        if (element == kSceneSurroundMode && index == 0 && mode)
-            return *mode;
-        return TMemAPI::getIndParam(element, index, channel);
-    }
-    std::optional<int> mode;
-};
 
 } // namespace
 
