@@ -68,6 +68,8 @@ const DedicatedEditor Editors[] = {
     {"Field rotation (FieldRotation)", 64, "FLD ROTATION", "Briscai;32",
      "field-rotation-session.Vesk", 1},
     {"Early reflection (RoomER)", 62, "ROOM ER", "Briscai;30", "roomer-session.Vesk", 0},
+    {"Auto doppler (AutoDoppler)", 63, "AUTO DOPPLER", "Briscai;31", "auto-doppler-session.Vesk",
+     1},
 };
 
 // Done once a visible window of that name has been painted.

@@ -5,6 +5,7 @@
 #include "appserver/CAppServer.h"
 #include "appserver/CMarshallDispatcher.h"
 #include "appserver/TMarshallEvent.h"
+#include "editors/effects/AutoDoppler.h"
 #include "editors/effects/DBX160.h"
 #include "editors/effects/DBX160s.h"
 #include "editors/effects/SSComp.h"
@@ -96,6 +97,9 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
     case 62:
         m_server.editor_roomer_helper(-1, unit);
         break;
+    case 63:
+        m_server.editor_auto_doppler_helper(-1, unit);
+        break;
     case 64:
         m_server.editor_field_rotation_helper(-1, unit);
         break;
@@ -121,9 +125,6 @@ void EditorWindows::activateEffectUnitEditor(bool dedicatedOnly, int unit)
 QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int action, int unit)
 {
     switch (identifier) {
-    // The types whose window of their own is still to come are edited in the unit's generic
-    // editor meanwhile, whichever way the window is asked for.
-    case kAutoDopplerEditor:
     case kGenericEffectEditor: {
         // Without a unit the window follows the console's selected unit; with one it is that
         // unit's slave window.
@@ -184,6 +185,8 @@ QWidget* EditorWindows::openEffectEditor(EEditorIdentifier identifier, int actio
         return openDedicatedEffectEditor<DualPhaser>(identifier, action, unit, m_server);
     case kFieldRotationEditor:
         return openDedicatedEffectEditor<FieldRotation>(identifier, action, unit, m_server);
+    case kAutoDopplerEditor:
+        return openDedicatedEffectEditor<AutoDoppler>(identifier, action, unit, m_server);
     default:
         qCDebug(lcWindows, "TMemAPIBasic: identifier %d names no window to open", identifier);
         return nullptr;

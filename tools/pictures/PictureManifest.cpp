@@ -398,6 +398,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
             ok = toNumber(value, 0, 63, &n);
         } else if (key == QLatin1String("machine")) {
             ok = toNumber(value, 0, 3, &n);
+        } else if (key == QLatin1String("pixel")) {
+            ok = value == QLatin1String("0") || value == QLatin1String("1");
         } else if (key == QLatin1String("tape")) {
             ok = value == QLatin1String("old") || value == QLatin1String("new");
         } else if (key == QLatin1String("axes")) {

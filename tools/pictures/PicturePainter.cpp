@@ -343,8 +343,35 @@ void paintMeter(QPainter& p, const QRectF& r, int frame, const Entry& e)
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// The digits 0 to 9 of a three by five pixel font, a row a number of three bits (left bit 4).
+constexpr int kPixelDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+
+// A digit too small for any font (a time code's five-pixel places): the pixel font, centred,
+// each of its pixels as many device pixels as the frame has room for.
+void paintPixelDigit(QPainter& p, const QRectF& r, int digit, const Entry& e)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, QColor(0x0e, 0x10, 0x12));
+    const int sx = std::max(1, (int(r.width()) - 2) / 3);
+    const int sy = std::max(1, (int(r.height()) - 2) / 5);
+    const int left = int(r.left()) + (int(r.width()) - 3 * sx) / 2;
+    const int top = int(r.top()) + (int(r.height()) - 5 * sy) / 2;
+    const QColor on = accent(e, 18, 230, 255);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (kPixelDigits[digit][row] & (4 >> col))
+                p.fillRect(QRect(left + col * sx, top + row * sy, sx, sy), on);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 void paintDigits(QPainter& p, const QRectF& r, int frame, const Entry& e)
 {
+    if (e.intOption(QStringLiteral("pixel"), 0) == 1) {
+        paintPixelDigit(p, r, frame % 10, e);
+        return;
+    }
     const QString label = e.option(QStringLiteral("label"));
     const QString text =
         label.isEmpty() ? QString::number(frame % 10) : QString(label.at(frame % label.size()));

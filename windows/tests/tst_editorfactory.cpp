@@ -743,45 +743,34 @@ private slots:
         flushDeletes();
     }
 
-    void identifierOfAnEditorToComeOpensTheGenericOne_data()
+    void unitRunningASurroundEffectOpensItsEditor_data()
     {
-        QTest::addColumn<int>("identifier");
-        QTest::newRow("auto doppler") << int(kAutoDopplerEditor);
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("field rotation") << int(SurroundUnitLoad::kFieldRotation) << "FieldRotation";
+        QTest::newRow("auto doppler") << int(SurroundUnitLoad::kAutoDoppler) << "AutoDoppler";
     }
-    void identifierOfAnEditorToComeOpensTheGenericOne()
+    void unitRunningASurroundEffectOpensItsEditor()
     {
-        QFETCH(int, identifier);
-        // A saved layout names the window of its own; the unit's generic editor stands in.
-        QWidget* editor = m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2);
-        QVERIFY(editor);
-        QVERIFY(editor->inherits("genericEditor"));
-        QCOMPARE(EditorFactory::effectUnitOf(editor), 2);
-        // Asked again, the same window comes back.
-        QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2), editor);
-        QCOMPARE(m_workspace->subWindowList().size(), 1);
-        m_workspace->closeAllSubWindows();
-        flushDeletes();
-    }
-
-    void unitRunningTheFieldRotationOpensItsEditor()
-    {
+        QFETCH(int, type);
+        QFETCH(QString, editorClass);
         // The model takes the type only as an opened file gives it.
         const int unit = 1;
         std::vector<std::uint8_t> record;
         {
             QMutexLocker<TMemAPI> guard(m_server.get());
-            QVERIFY(SurroundUnitLoad::sceneRecordWithType(
-                *m_server->memory(), unit, SurroundUnitLoad::kFieldRotation, &record));
+            QVERIFY(
+                SurroundUnitLoad::sceneRecordWithType(*m_server->memory(), unit, type, &record));
             QVERIFY(SurroundUnitLoad::loadAsFileDoes(*m_server->memory(), record));
         }
-        QCOMPARE(m_server->getIndParam(kEffect, 49, unit), SurroundUnitLoad::kFieldRotation);
+        QCOMPARE(m_server->getIndParam(kEffect, 49, unit), type);
         // From the Effect Editor menu, and from a recall that asks for an editor of its own.
         for (const bool dedicatedOnly : {false, true}) {
             m_server->activateEffectUnitEditor(dedicatedOnly, unit);
             QCOMPARE(m_workspace->subWindowList().size(), 1);
             auto* editor =
                 static_cast<EffectEditorFrame*>(m_workspace->subWindowList().first()->widget());
-            QVERIFY(editor->inherits("FieldRotation"));
+            QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
             QCOMPARE(EditorFactory::effectUnitOf(editor), unit);
             QCOMPARE(editor->state(), EffectEditorFrame::Enabled);
             m_workspace->closeAllSubWindows();
@@ -810,13 +799,23 @@ private slots:
         flushDeletes();
     }
 
-    void fieldRotationFromALayoutWaitsForItsEffect()
+    void surroundEditorFromALayoutWaitsForItsEffect_data()
     {
-        // A saved layout names the field rotation's window on a unit that does not hold it: the
-        // window opens and says so rather than closing unseen.
-        QWidget* editor = m_server->open_any_editor(kFieldRotationEditor, nullptr, 2);
+        QTest::addColumn<int>("identifier");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("field rotation") << int(kFieldRotationEditor) << "FieldRotation";
+        QTest::newRow("auto doppler") << int(kAutoDopplerEditor) << "AutoDoppler";
+        QTest::newRow("early reflection") << int(kRoomEREditor) << "RoomER";
+    }
+    void surroundEditorFromALayoutWaitsForItsEffect()
+    {
+        QFETCH(int, identifier);
+        QFETCH(QString, editorClass);
+        // A saved layout names the surround effect's window on a unit that does not hold it:
+        // the window opens and says so rather than closing unseen.
+        QWidget* editor = m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2);
         QVERIFY(editor);
-        QVERIFY(editor->inherits("FieldRotation"));
+        QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
         flushDeletes();
         QCoreApplication::processEvents();
         QCOMPARE(m_workspace->subWindowList().size(), 1);
@@ -827,7 +826,7 @@ private slots:
         QVERIFY(editor->findChild<QWidget*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName))
                     ->isVisible());
         // Asked again, the same window comes back, still waiting.
-        QCOMPARE(m_server->open_any_editor(kFieldRotationEditor, nullptr, 2), editor);
+        QCOMPARE(m_server->open_any_editor(EEditorIdentifier(identifier), nullptr, 2), editor);
         QCOMPARE(frame->state(), EffectEditorFrame::NotLoaded);
         m_workspace->closeAllSubWindows();
         flushDeletes();

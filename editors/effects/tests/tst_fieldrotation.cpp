@@ -19,6 +19,7 @@
 #include "imagewidgets/CSurroundPanel2.h"
 #include "spatialviews/CFrotFieldScope.h"
 #include "spatialviews/CFrotPreview.h"
+#include "spatialviews/tests/SurroundModeServer.h"
 #include "spatialviews/tests/SurroundUnitFixture.h"
 
 #include <QLabel>
@@ -41,23 +42,6 @@ constexpr int kRratio = 6;
 constexpr int kOffsetX = 7;
 constexpr int kOffsetY = 8;
 constexpr int kRadiusSpeed = 14;
-
-// A server whose scene surround mode reads as given, as a console model newer than this editor
-// may hold one; every other word is the model's.
-class SurroundModeServer : public TMemAPI
-{
-    Q_OBJECT
-
-public:
-    SurroundModeServer() : TMemAPI(nullptr) {}
-    std::int32_t getIndParam(std::uint32_t element, std::uint32_t index, int channel) const override
-    {
-        if (element == kSurroundModeElement && index == 0 && mode)
-            return *mode;
-        return TMemAPI::getIndParam(element, index, channel);
-    }
-    std::optional<int> mode;
-};
 
 QPoint upperHalf(QWidget* w)
 {

@@ -139,6 +139,9 @@ private slots:
     void roomHandlesOnTheKey();
     void roomIndicatorsLightTheirMode();
     void roomCursorKeepsItsCorner();
+    // A time code's five-pixel digit places.
+    void pixelDigitsLightTheirPattern_data();
+    void pixelDigitsLightTheirPattern();
     // The reverb graph's knobs and box.
     void reverbKnobFramesShowTheirState();
     void reverbBoxLiesWhereTheGraphDraws();
@@ -1306,6 +1309,36 @@ void tst_PicturePainter::roomCursorKeepsItsCorner()
     QCOMPARE(image.pixel(20, 5), key);
     QVERIFY(differingPixels(image, QRect(0, 0, 17, 17), key) >= 30);
     QVERIFY(differingPixels(image, QRect(12, 8, 5, 5), key) >= 8);
+}
+
+void tst_PicturePainter::pixelDigitsLightTheirPattern_data()
+{
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<QString>("rows");
+    // Each digit's three by five pixels, lit as '#', drawn at (1, 2) of its 5 x 9 frame.
+    QTest::newRow("0") << 0 << "###|#.#|#.#|#.#|###";
+    QTest::newRow("1") << 1 << ".#.|##.|.#.|.#.|###";
+    QTest::newRow("4") << 4 << "#.#|#.#|###|..#|..#";
+    QTest::newRow("7") << 7 << "###|..#|..#|.#.|.#.";
+}
+
+void tst_PicturePainter::pixelDigitsLightTheirPattern()
+{
+    QFETCH(int, digit);
+    QFETCH(QString, rows);
+    const QImage strip = paint("D.png 5 90 32 10 1 digits pixel=1 hue=185");
+    QCOMPARE(strip.size(), QSize(5, 90));
+    const QRgb ground = strip.pixel(0, digit * 9);
+    const QStringList pattern = rows.split(QLatin1Char('|'));
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const bool lit = strip.pixel(1 + col, digit * 9 + 2 + row) != ground;
+            QCOMPARE(lit, pattern[row].at(col) == QLatin1Char('#'));
+        }
+    // Nothing is lit outside the glyph.
+    for (int y = 0; y < 9; ++y)
+        for (int x : {0, 4})
+            QCOMPARE(strip.pixel(x, digit * 9 + y), ground);
 }
 
 QTEST_MAIN(tst_PicturePainter)
