@@ -810,5 +810,5 @@ void tst_CFrotFieldScope::scopeMaskClipsAtTheScopeRadius()
     QCOMPARE(image.pixelColor(158 + 149, 159), image.pixelColor(2, 2));
 }
 
-QTEST_MAIN(tst_CFrotFieldScope)
+APPSERVER_TEST_MAIN(tst_CFrotFieldScope)
 #include "tst_cfrotfieldscope.moc"

@@ -484,5 +484,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SpatialViewsForm)
+APPSERVER_TEST_MAIN(tst_SpatialViewsForm)
 #include "tst_spatialviewsform.moc"
