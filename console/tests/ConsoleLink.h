@@ -47,6 +47,13 @@ public:
         m_wake.notify_all();
     }
     std::atomic<int> delivered{0};
+    // Every message posted so far has been read by the server: what it alerts has been posted
+    // to the Qt thread.
+    bool idle()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_queue.empty() && !m_reading;
+    }
 
 private:
     void run()
@@ -58,10 +65,12 @@ private:
                 return;
             const Bytes message = m_queue.front();
             m_queue.pop_front();
+            m_reading = true;
             lock.unlock();
             m_server.read(int(message.size()), message.data());
             ++delivered;
             lock.lock();
+            m_reading = false;
         }
     }
 
@@ -70,6 +79,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Bytes> m_queue;
     bool m_stop = false;
+    bool m_reading = false;
     std::thread m_thread;
 };
 

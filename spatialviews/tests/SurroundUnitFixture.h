@@ -3,6 +3,7 @@
 #include "SurroundUnitLoad.h"
 
 #include "ElementNumbers.h"
+#include "appserver/CApplication.h"
 #include "appserver/tests/HostLoop.h"
 #include "console/CEmulatedConsole.h"
 #include "console/tests/ConsoleLink.h"
@@ -11,7 +12,9 @@
 #include "server/NS_SysExMessages.h"
 #include "server/TMemAPI.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QtGlobal>
 
 #include <memory>
 #include <mutex>
@@ -20,7 +23,9 @@
 // What the spatial views' tests hold: a fresh editor model linked to the emulated console, with
 // effect units holding a surround effect. Neither side takes those types as a change (the type
 // check refuses them outside a recall), so a unit gets its type the way an opened file gives it
-// (SurroundUnitLoad.h), on both sides.
+// (SurroundUnitLoad.h), on both sides. The console's changes arrive on the input thread and
+// reach the bound notifiers as Qt events, which the host's application delivers on its timer as
+// runHostLoopUntil plays the host: a test using the fixture runs under APPSERVER_TEST_MAIN.
 class SurroundUnitFixture
 {
 public:
@@ -46,6 +51,13 @@ public:
     // with the same words.
     bool init(int unit, int type)
     {
+        // Under a plain QApplication nothing delivers those events: every notifier would stay
+        // deaf to the console while the model shows its changes.
+        if (!dynamic_cast<CApplication*>(QCoreApplication::instance())) {
+            qWarning("SurroundUnitFixture: the test must run under the host's application "
+                     "(APPSERVER_TEST_MAIN)");
+            return false;
+        }
         m_unit = unit;
         m_console = std::make_unique<CEmulatedConsole>();
         m_console->setPaced(false);
@@ -123,12 +135,19 @@ public:
         m_server->setIndParam(kEffect, paramIndex(n), at(unit), value, TMemAPI::dirtyAllWOhvFlags(),
                               TMemAPI::kNoPost);
     }
-    // kEffectParam n changed at the console's surface, once the editor has it.
+    // kEffectParam n changed at the console's surface, once the editor has it and what is bound
+    // to it has been told.
     bool consoleSets(int n, int value, int unit = -1)
     {
-        return m_console->set(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(at(unit)),
-                              value) &&
-               runHostLoopUntil([&] { return editorParam(n, unit) == value; });
+        if (!m_console->set(kEffect, std::uint32_t(paramIndex(n)), std::uint32_t(at(unit)),
+                            value) ||
+            !runHostLoopUntil(
+                [&] { return editorParam(n, unit) == value && m_link->input.idle(); }))
+            return false;
+        // The alerts of what the input thread read are posted: the host's timer would hand them
+        // on at its next pass.
+        QCoreApplication::sendPostedEvents();
+        return true;
     }
     // The console's echoes settled: both sides hold the same kEffectParam words.
     bool inStep(int unit = -1)

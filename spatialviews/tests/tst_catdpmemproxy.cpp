@@ -368,5 +368,5 @@ void tst_CATDPMemProxy::withoutAServerReadsZeroAndWritesNothing()
     QVERIFY(m_unit.sent().empty());
 }
 
-QTEST_MAIN(tst_CATDPMemProxy)
+APPSERVER_TEST_MAIN(tst_CATDPMemProxy)
 #include "tst_catdpmemproxy.moc"

@@ -389,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CAutoDopplerField)
+APPSERVER_TEST_MAIN(tst_CAutoDopplerField)
 #include "tst_cautodopplerfield.moc"

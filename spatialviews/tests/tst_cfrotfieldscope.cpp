@@ -395,14 +395,14 @@ void tst_CFrotFieldScope::parameterChangeMovesTheHandle()
 {
     START(29, 9, 63, 63, 0);
     QCOMPARE(m_scope->handlePosition(CFrotFieldScope::OffsetHandle), QPoint(153, 154));
-    // As the console's changes arrive: x offset +12 is 16 pixels right, y offset +3 is 4 up.
-    m_unit.modelSets(kOffsetX, 63 + 12);
-    m_unit.modelSets(kOffsetY, 63 + 3);
+    // Changed at the console: x offset +12 is 16 pixels right, y offset +3 is 4 up.
+    QVERIFY(m_unit.consoleSets(kOffsetX, 63 + 12));
+    QVERIFY(m_unit.consoleSets(kOffsetY, 63 + 3));
     paint();
     QCOMPARE(m_scope->displayedOffsetX(), 12);
     QCOMPARE(m_scope->displayedOffsetY(), 3);
     QCOMPARE(m_scope->handlePosition(CFrotFieldScope::OffsetHandle), QPoint(169, 150));
-    m_unit.modelSets(kRadius, 44);
+    QVERIFY(m_unit.consoleSets(kRadius, 44));
     paint();
     QCOMPARE(m_scope->semiAxisA(), 60); // trunc(45 * 4/3 + 0.5)
     QCOMPARE(m_scope->handlePosition(CFrotFieldScope::RRatioRight), QPoint(158 + 16 + 60 - 5, 150));
@@ -810,5 +810,5 @@ void tst_CFrotFieldScope::scopeMaskClipsAtTheScopeRadius()
     QCOMPARE(image.pixelColor(158 + 149, 159), image.pixelColor(2, 2));
 }
 
-QTEST_MAIN(tst_CFrotFieldScope)
+APPSERVER_TEST_MAIN(tst_CFrotFieldScope)
 #include "tst_cfrotfieldscope.moc"

@@ -110,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CPitchGraph)
+APPSERVER_TEST_MAIN(tst_CPitchGraph)
 #include "tst_cpitchgraph.moc"

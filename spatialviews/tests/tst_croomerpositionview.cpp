@@ -570,6 +570,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CRoomERPositionView)
+APPSERVER_TEST_MAIN(tst_CRoomERPositionView)
 
 #include "tst_croomerpositionview.moc"

@@ -339,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CWallCharacterGraph)
+APPSERVER_TEST_MAIN(tst_CWallCharacterGraph)
 #include "tst_cwallcharactergraph.moc"

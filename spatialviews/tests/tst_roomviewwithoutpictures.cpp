@@ -57,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RoomViewWithoutPictures)
+APPSERVER_TEST_MAIN(tst_RoomViewWithoutPictures)
 #include "tst_roomviewwithoutpictures.moc"

@@ -398,7 +398,9 @@ private slots:
                  QPoint(158, 120));
 
         // Back to 3 m ahead and 1 m right, as a change arriving in the model: the vertex at x 21
-        // + trunc((6400 + 10 * 66.718) * 247 / 12800) = 157, back on row 105.
+        // + trunc((6400 + 10 * 66.718) * 247 / 12800) = 157, back on row 105. (In the model the
+        // effect display moves the transit point with the offset; the emulated console's
+        // surface writes the offset words alone, so a change there would leave it behind.)
         m_unit.modelSets(5, 3210, unit);
         m_unit.modelSets(6, 3230, unit);
         runHostLoopFor(20);
@@ -437,16 +439,16 @@ private slots:
     }
 
     // A drag of the scope's offset handle writes the field-rotation unit's x and y offsets at
-    // the console, and a change of the words moves the field and its handles.
+    // the console, and a change of the words at the console moves the field and its handles.
     void fieldScopeDragAndWords()
     {
         m_form->showPage(SpatialViewsForm::kFieldRotationPage);
         CFrotFieldScope* scope = m_form->fieldScope();
         // Radius 30, a circle, in the middle.
-        m_unit.modelSets(5, 29, frUnit());
-        m_unit.modelSets(6, 9, frUnit());
-        m_unit.modelSets(7, 63, frUnit());
-        m_unit.modelSets(8, 63, frUnit());
+        QVERIFY(m_unit.consoleSets(5, 29, frUnit()));
+        QVERIFY(m_unit.consoleSets(6, 9, frUnit()));
+        QVERIFY(m_unit.consoleSets(7, 63, frUnit()));
+        QVERIFY(m_unit.consoleSets(8, 63, frUnit()));
         scope->grab();
         QCOMPARE(scope->handlePosition(CFrotFieldScope::OffsetHandle), QPoint(153, 154));
         const int otherBefore = m_unit.consoleParam(7, erUnit());
@@ -472,10 +474,10 @@ private slots:
         scope->grab();
         QCOMPARE(scope->fieldCentre(), QPoint(158 + 40, 159 - 20));
 
-        // The words change as the console's changes arrive: radius 45 and offset (-12, 0).
-        m_unit.modelSets(5, 44, frUnit());
-        m_unit.modelSets(7, 63 - 12, frUnit());
-        m_unit.modelSets(8, 63, frUnit());
+        // The words changed at the console: radius 45 and offset (-12, 0).
+        QVERIFY(m_unit.consoleSets(5, 44, frUnit()));
+        QVERIFY(m_unit.consoleSets(7, 63 - 12, frUnit()));
+        QVERIFY(m_unit.consoleSets(8, 63, frUnit()));
         scope->grab();
         QCOMPARE(scope->fieldCentre(), QPoint(158 - 16, 159));
         QCOMPARE(scope->semiAxisA(), 60);
@@ -484,5 +486,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SpatialViewsForm)
+APPSERVER_TEST_MAIN(tst_SpatialViewsForm)
 #include "tst_spatialviewsform.moc"

@@ -3,6 +3,9 @@
 // and the unit's words then travel between the two as any effect's do.
 #include "SurroundUnitFixture.h"
 
+#include "server/CSimpleNotifier.h"
+
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
@@ -96,6 +99,36 @@ private slots:
         QCOMPARE(m_unit.editorParam(12), 55);
     }
 
+    void consoleChangeNotifies_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("param");
+        QTest::newRow("early reflection") << SurroundUnitFixture::kEarlyReflection << 12;
+        QTest::newRow("auto doppler") << SurroundUnitFixture::kAutoDoppler << 12;
+        QTest::newRow("auto doppler word 3") << SurroundUnitFixture::kAutoDoppler << 3;
+        QTest::newRow("field rotation") << SurroundUnitFixture::kFieldRotation << 12;
+        QTest::newRow("field rotation word 3") << SurroundUnitFixture::kFieldRotation << 3;
+    }
+    // A change at the console reaches what is bound to the word as the host's loop runs, for
+    // every surround type as for any effect.
+    void consoleChangeNotifies()
+    {
+        QFETCH(int, type);
+        QFETCH(int, param);
+        QVERIFY(m_unit.init(1, type));
+        auto* notifier = CSimpleNotifier::Create(
+            m_unit.server(), this, QStringLiteral("FEkEffect/kEffectParam%1").arg(param), 1,
+            nullptr);
+        std::unique_ptr<CSimpleNotifier> owned(notifier);
+        QSignalSpy spy(notifier, &CSimpleNotifier::valueChanged);
+        const int value = m_unit.editorParam(param) == 1 ? 2 : 1;
+        QVERIFY(m_unit.console().set(kEffect, std::uint32_t(SurroundUnitFixture::paramIndex(param)),
+                                     1, value));
+        QVERIFY(runHostLoopUntil([&] { return !spy.isEmpty(); }));
+        QCOMPARE(spy.last().at(0).toInt(), value);
+        QCOMPARE(m_unit.editorParam(param), value);
+    }
+
     // A change made in the model alone is not sent.
     void modelChangeStaysInTheEditor()
     {
@@ -109,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SurroundUnitFixture)
+APPSERVER_TEST_MAIN(tst_SurroundUnitFixture)
 #include "tst_surroundunitfixture.moc"
