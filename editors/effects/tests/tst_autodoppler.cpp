@@ -750,5 +750,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AutoDoppler)
+APPSERVER_TEST_MAIN(tst_AutoDoppler)
 #include "tst_autodoppler.moc"

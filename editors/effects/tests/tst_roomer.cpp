@@ -740,5 +740,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RoomER)
+APPSERVER_TEST_MAIN(tst_RoomER)
 #include "tst_roomer.moc"

@@ -137,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SurroundTextsOnConsole)
+APPSERVER_TEST_MAIN(tst_SurroundTextsOnConsole)
 #include "tst_surroundtextsonconsole.moc"
