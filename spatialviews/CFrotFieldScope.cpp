@@ -498,8 +498,9 @@ void CFrotFieldScope::drawGraphic(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(fieldColour(kFieldColour, true), 2, Qt::SolidLine));
-    p.drawEllipse(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
-                        truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1));
+    p.drawEllipse(
+        outlineRect(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
+                          truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1)));
     drawHandleImages(p, truncateTowardZero(rx), truncateTowardZero(ry));
     m_speakerPositions.clear();
     m_speakerFrames.clear();
@@ -614,7 +615,7 @@ void CFrotFieldScope::drawHandleImages(QPainter& p, int a, int b)
             if (m_editMode == 0 &&
                 !(m_degreeAnimation->isPlaying() && m_dragTarget != DragDegree)) {
                 p.setPen(QPen(kYellow, 1, Qt::SolidLine));
-                p.drawEllipse(QRect(cx - a / 2, cy - b / 2, a, b));
+                p.drawEllipse(outlineRect(QRect(cx - a / 2, cy - b / 2, a, b)));
             }
         }
         if (m_editMode == 0)
@@ -663,7 +664,7 @@ void CFrotFieldScope::drawDegreeLine(QPainter& p, int a, int b, const QPointF& e
     p.setPen(QPen(kGuideDim, 1, Qt::SolidLine));
     p.drawLine(m_fieldCentre, QPoint(cx, 0));
     const int s = std::min(a, b);
-    p.drawArc(QRect(cx - s / 2, cy - s / 2, s, s), 1424, -16 * theta);
+    p.drawArc(outlineRect(QRect(cx - s / 2, cy - s / 2, s, s)), 1424, -16 * theta);
 }
 
 void CFrotFieldScope::drawVirtualSpeakers(QPainter& p, double rx, double ry)

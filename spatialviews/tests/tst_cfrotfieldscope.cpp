@@ -144,6 +144,7 @@ private slots:
     void degreeLineAndOutlineColours();
     void parameterChangeMovesTheHandle();
     void rebindingReplacesTheNotifiers();
+    void outlinesCoverTheirPixels();
     void copyWritesTheEditModesWords();
     void runModeRepaintsOnTheDataTimer();
     void pointerInsideTheScope_data();
@@ -426,6 +427,58 @@ void tst_CFrotFieldScope::rebindingReplacesTheNotifiers()
     m_unit.modelSets(kRadius, 33);
     QCOMPARE(calls, 1);
     QCOMPARE(m_scope->displayedRadius(), 34);
+}
+
+namespace {
+
+// The bounding rectangle of the pixels of a colour, those within skip left out.
+QRect colourBounds(const QImage& image, const QColor& colour, const QList<QRect>& skip = {})
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour &&
+                std::none_of(skip.begin(), skip.end(),
+                             [&](const QRect& r) { return r.contains(x, y); }))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+void tst_CFrotFieldScope::outlinesCoverTheirPixels()
+{
+    // A circle of radius 30 in the middle turned to 45: rx = ry = 30 * 4/3 + 0.5 = 40.5.
+    START(29, 9, 63, 63, 45);
+    // The field: from trunc(158 - 40.5), trunc(159 - 40.5), trunc(81) + 1 = 82 pixels across,
+    // 117 to 198 and 118 to 199. Its 2-pixel pen straddles that outline: one pixel outside it
+    // at the left and top, the outline's last pixel at the right and bottom.
+    QImage image = m_scope->grab().toImage();
+    QCOMPARE(colourBounds(image, QColor(175, 170, 227)), QRect(116, 117, 83, 83));
+    // On the degree handle, once its circle has grown: the half-size outline A by B = 40 by
+    // 40 from (158 - 20, 159 - 20), the handles' pictures (the degree one on that outline at
+    // 45) left out.
+    move(handleCentre(CFrotFieldScope::DegreeHandle));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::DegreeHandle));
+    QTRY_VERIFY(!m_scope->degreeAnimation()->isPlaying());
+    image = m_scope->grab().toImage();
+    QList<QRect> handles;
+    for (int k = 0; k < CFrotFieldScope::HandleCount; ++k)
+        handles << QRect(m_scope->handlePosition(k) - QPoint(2, 2), QSize(15, 15));
+    QCOMPARE(colourBounds(image, QColor(255, 255, 0), handles), QRect(138, 139, 40, 40));
+    // Turned to 180 with the editor's degree control under the pointer: the arc on the circle
+    // of the smaller semi-axis, 40 by 40 from (138, 139), swept from 89 degrees round the right
+    // to the bottom (the upright guide and the degree line on x = 158 left out). It keeps to
+    // that square: at its top row, and at the right within the pixel its curve reaches there.
+    move(QPoint(100, 60));
+    QTRY_VERIFY(!m_scope->degreeAnimation()->isPlaying());
+    m_unit.modelSets(kDegree, 180);
+    m_scope->mOverDegBtnSlot(true);
+    image = m_scope->grab().toImage();
+    const QRect arc = colourBounds(image, QColor(100, 110, 50), {QRect(0, 0, 160, 312)});
+    QCOMPARE(arc.top(), 139);
+    QVERIFY2(QRect(138, 139, 40, 40).contains(arc) && arc.right() >= 176,
+             qPrintable(QStringLiteral("right %1, bottom %2").arg(arc.right()).arg(arc.bottom())));
 }
 
 void tst_CFrotFieldScope::copyWritesTheEditModesWords()
