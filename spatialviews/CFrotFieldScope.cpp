@@ -825,7 +825,9 @@ void CFrotFieldScope::mouseMoveEvent(QMouseEvent* e)
             update();
         }
         hndSenseMouse();
-        if (!m_keyboardEdit && m_pointerInside) {
+        // Only a held button drags: a release the scope missed must not leave the pointer
+        // writing the value it passes over.
+        if (!m_keyboardEdit && m_pointerInside && (e->buttons() & Qt::LeftButton)) {
             switch (m_dragTarget) {
             case DragRadius:
                 mouseMoveRadius(m_lastPointer);
@@ -892,18 +894,20 @@ void CFrotFieldScope::mouseReleaseEvent(QMouseEvent* e)
     guarded("mouseReleaseEvent", [&] {
         if (!e || e->button() != Qt::LeftButton)
             return;
+        // The drag ends with the button, even when leaving the scope already let go of the
+        // handle.
+        m_keyboardEdit = false;
+        m_keyStep = 0;
+        m_committedKeyStep = 0;
+        m_dragTarget = NoDrag;
         for (int k = 0; k < HandleCount; ++k) {
             if (!m_pressed[k])
                 continue;
             m_pressed[k] = false;
-            m_keyboardEdit = false;
-            m_keyStep = 0;
-            m_committedKeyStep = 0;
-            m_dragTarget = NoDrag;
             if (!m_hovered[k])
                 playGroup(k, true);
-            update();
         }
+        update();
     });
 }
 

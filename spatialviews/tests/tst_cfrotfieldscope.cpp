@@ -56,6 +56,8 @@ class tst_CFrotFieldScope : public QObject
 
     SurroundUnitFixture m_unit;
     std::unique_ptr<CFrotFieldScope> m_scope;
+    // The buttons held between a press and its release, which every move carries.
+    Qt::MouseButtons m_held = Qt::NoButton;
 
     // The unit with the field rotation and these words, the scope bound to it and painted.
     void start(int radius, int ratio, int x, int y, int degree)
@@ -87,9 +89,11 @@ class tst_CFrotFieldScope : public QObject
     void send(QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
     {
         const QPointF pos(at + QPoint(1, 3));
-        QMouseEvent e(type, pos, m_scope->mapToGlobal(pos), button,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
-                      Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress)
+            m_held |= button;
+        else if (type == QEvent::MouseButtonRelease)
+            m_held &= ~Qt::MouseButtons(button);
+        QMouseEvent e(type, pos, m_scope->mapToGlobal(pos), button, m_held, Qt::NoModifier);
         QApplication::sendEvent(m_scope.get(), &e);
     }
     void move(const QPoint& at) { send(QEvent::MouseMove, at); }
@@ -128,6 +132,7 @@ private slots:
     void initTestCase() { SurroundUnitFixture::initTestCase(); }
     void cleanup()
     {
+        m_held = Qt::NoButton;
         m_scope.reset();
         m_unit.cleanup();
     }
@@ -151,6 +156,7 @@ private slots:
     void pointerInsideTheScope();
     void tinyFieldHoversTheRadiusHandleFirst();
     void leaveClearsHoverAndPress();
+    void releaseAfterLeavingEndsTheDrag();
     void hoverPlaysTheHandlesGuides();
     void offsetDragWritesBothWords();
     void offsetDragStopsAtTheEdge();
@@ -598,6 +604,28 @@ void tst_CFrotFieldScope::leaveClearsHoverAndPress()
     QVERIFY(!m_scope->pressed(CFrotFieldScope::OffsetHandle));
     // The drag target stays until the button is released.
     QCOMPARE(m_scope->dragTarget(), int(CFrotFieldScope::DragOffset));
+}
+
+void tst_CFrotFieldScope::releaseAfterLeavingEndsTheDrag()
+{
+    START(29, 9, 63, 63, 0);
+    grabHandle(CFrotFieldScope::OffsetHandle);
+    const QPoint from = handleCentre(CFrotFieldScope::OffsetHandle);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_scope.get(), &leave);
+    release(QPoint(400, 400));
+    QCOMPARE(m_scope->dragTarget(), int(CFrotFieldScope::NoDrag));
+    QVERIFY(!m_scope->keyboardEdit());
+    // Back inside with the button up, the pointer moves the field no more.
+    m_unit.clearSent();
+    move(from + QPoint(41, -21));
+    move(from + QPoint(-30, 30));
+    QCOMPARE(m_scope->displayedOffsetX(), 0);
+    QCOMPARE(m_scope->displayedOffsetY(), 0);
+    QCOMPARE(m_unit.editorParam(kOffsetX), 63);
+    QCOMPARE(m_unit.editorParam(kOffsetY), 63);
+    QTest::qWait(20);
+    QVERIFY(m_unit.sent().empty());
 }
 
 void tst_CFrotFieldScope::offsetDragWritesBothWords()
