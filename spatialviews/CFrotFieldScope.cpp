@@ -1095,8 +1095,13 @@ bool CFrotFieldScope::keyAdjustRRatio(int key)
 void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
 {
     guarded("keyPressEvent", [&] {
-        if (!e || m_dragTarget == NoDrag)
+        if (!e)
             return;
+        // A key the scope does not use goes on to the editor (Esc, the window's keys).
+        if (m_dragTarget == NoDrag) {
+            e->ignore();
+            return;
+        }
         const int key = e->key();
         if (keyAdjustRRatio(key)) {
             m_keyboardEdit = true;
@@ -1108,8 +1113,10 @@ void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
         const bool left = key == kKeyLeft;
         switch (m_dragTarget) {
         case DragRadius:
-            if (!up && !down)
+            if (!up && !down) {
+                e->ignore();
                 return;
+            }
             m_keyboardEdit = true;
             m_radius = up ? std::min(63, m_radius + 1) : std::max(1, m_radius - 1);
             update();
@@ -1126,11 +1133,15 @@ void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
                 m_offsetX = right ? std::min(63, m_offsetX + 1) : std::max(-63, m_offsetX - 1);
                 update();
                 write(offsetXIndex(), m_offsetX + 63);
+            } else {
+                e->ignore();
             }
             break;
         case DragDegree: {
-            if (!up && !down && !left && !right)
+            if (!up && !down && !left && !right) {
+                e->ignore();
                 return;
+            }
             m_keyboardEdit = true;
             // The keys step from the degree as shown, off the step grid if it was.
             int deg = m_degree + (up || right ? m_degreeStep : -m_degreeStep);
@@ -1142,6 +1153,7 @@ void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
             break;
         }
         default:
+            e->ignore();
             break;
         }
     });

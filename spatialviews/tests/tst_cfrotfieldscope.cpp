@@ -99,10 +99,12 @@ class tst_CFrotFieldScope : public QObject
     void move(const QPoint& at) { send(QEvent::MouseMove, at); }
     void press(const QPoint& at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton); }
     void release(const QPoint& at) { send(QEvent::MouseButtonRelease, at, Qt::LeftButton); }
-    void key(int k)
+    // A key pressed on the scope: whether the scope took it.
+    bool key(int k)
     {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(m_scope.get(), &e);
+        return e.isAccepted();
     }
     QPoint handleCentre(int handle) const { return m_scope->handlePosition(handle) + QPoint(5, 5); }
     // Onto a handle and down: the scope holds it.
@@ -170,6 +172,8 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void arrowKeysWithoutAHeldHandleDoNothing();
+    void unusedKeysGoOnToTheEditor_data();
+    void unusedKeysGoOnToTheEditor();
     void rRatioArrowKeysStopAfterThirtySteps();
     void scopeMaskClipsAtTheScopeRadius();
 };
@@ -855,6 +859,37 @@ void tst_CFrotFieldScope::arrowKeysWithoutAHeldHandleDoNothing()
     QVERIFY(m_unit.sent().empty());
     QCOMPARE(m_unit.editorParam(kRadius), 29);
     QCOMPARE(m_unit.editorParam(kRRatio), 9);
+}
+
+void tst_CFrotFieldScope::unusedKeysGoOnToTheEditor_data()
+{
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("taken");
+    // -1: no handle held.
+    QTest::newRow("escape, nothing held") << -1 << int(Qt::Key_Escape) << false;
+    QTest::newRow("up, nothing held") << -1 << int(Qt::Key_Up) << false;
+    QTest::newRow("escape on the radius") << 0 << int(Qt::Key_Escape) << false;
+    QTest::newRow("left on the radius") << 0 << int(Qt::Key_Left) << false;
+    QTest::newRow("up on the radius") << 0 << int(Qt::Key_Up) << true;
+    QTest::newRow("escape on the offset") << 4 << int(Qt::Key_Escape) << false;
+    QTest::newRow("left on the offset") << 4 << int(Qt::Key_Left) << true;
+    QTest::newRow("tab on the degree") << 9 << int(Qt::Key_Tab) << false;
+    QTest::newRow("down on the degree") << 9 << int(Qt::Key_Down) << true;
+    QTest::newRow("left on the top R ratio") << 8 << int(Qt::Key_Left) << false;
+    QTest::newRow("escape on the top R ratio") << 8 << int(Qt::Key_Escape) << false;
+    QTest::newRow("up on the top R ratio") << 8 << int(Qt::Key_Up) << true;
+}
+
+void tst_CFrotFieldScope::unusedKeysGoOnToTheEditor()
+{
+    QFETCH(int, handle);
+    QFETCH(int, key);
+    QFETCH(bool, taken);
+    START(29, 9, 63, 63, 100);
+    if (handle >= 0)
+        grabHandle(handle);
+    QCOMPARE(this->key(key), taken);
 }
 
 void tst_CFrotFieldScope::rRatioArrowKeysStopAfterThirtySteps()
