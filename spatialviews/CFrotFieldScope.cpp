@@ -276,6 +276,13 @@ void CFrotFieldScope::connectMemAPI()
             windowChannel, b.slot));
 }
 
+void CFrotFieldScope::disconnectMemAPI()
+{
+    // A binding that is not ready never reaches connectMemAPI: the last one's notifiers go here.
+    TMemProxy::disconnectMemAPI();
+    releaseNotifiers();
+}
+
 void CFrotFieldScope::process(const UINT8* data, int command, UInt32)
 {
     // Only the copy is the scope's own: its notifiers carry everything else.

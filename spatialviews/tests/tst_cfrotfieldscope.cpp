@@ -151,6 +151,7 @@ private slots:
     void degreeLineAndOutlineColours();
     void parameterChangeMovesTheHandle();
     void rebindingReplacesTheNotifiers();
+    void rebindingToAChannelNotServedDropsTheNotifiers();
     void outlinesCoverTheirPixels();
     void copyWritesTheEditModesWords();
     void runModeRepaintsOnTheDataTimer();
@@ -437,6 +438,22 @@ void tst_CFrotFieldScope::rebindingReplacesTheNotifiers()
     m_unit.modelSets(kRadius, 33);
     QCOMPARE(calls, 1);
     QCOMPARE(m_scope->displayedRadius(), 34);
+}
+
+void tst_CFrotFieldScope::rebindingToAChannelNotServedDropsTheNotifiers()
+{
+    START(29, 9, 63, 63, 0);
+    const QPointer<CSimpleNotifier> first = m_scope->notifiers(0).first();
+    QCOMPARE(m_scope->findChildren<CSimpleNotifier*>().size(), 15);
+    // Channel 200 lies beyond every effect unit: the scope is bound to nothing there.
+    m_unit.server().assignServerChannel(m_scope.get(), 200);
+    QVERIFY(first.isNull());
+    QVERIFY(m_scope->findChildren<CSimpleNotifier*>().isEmpty());
+    for (int list = 0; list < 4; ++list)
+        QVERIFY(m_scope->notifiers(list).isEmpty());
+    // The unit's changes no longer reach it.
+    m_unit.modelSets(kRadius, 33);
+    QCOMPARE(m_scope->displayedRadius(), 30);
 }
 
 namespace {
