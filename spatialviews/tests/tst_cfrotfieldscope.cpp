@@ -788,17 +788,15 @@ void tst_CFrotFieldScope::degreeDragThroughTheConstantSpeedTables()
 {
     START(29, 14, 63, 63, 90);
     m_unit.modelSets(kRotationMode, 1);
-    if (m_scope->rotationMode() != 1)
-        QSKIP("the model does not hold the rotation mode of this type");
+    QCOMPARE(m_scope->rotationMode(), 1);
     paint();
     grabHandle(CFrotFieldScope::DegreeHandle);
-    // The pointer at 23.5 degrees: the parameter is the table's angle to parameter.
+    // The pointer at 23.5 degrees on the wide ellipse of ratio 14: angle 23 is parameter 15
+    // there (aTblCAV[14][23]), and parameter 15 is drawn at 22 degrees (aTblCLV[14][15]).
     move(QPoint(158, 159) + QPoint(40, -92));
-    const int parameter = DegreeConvert(14, 23, aTblCAV);
-    QCOMPARE(m_scope->displayedDegree(), parameter);
-    QCOMPARE(m_unit.editorParam(kDegree), parameter);
-    // Drawn back through the other table, the handle lies within 3 degrees of the pointer.
-    QVERIFY(std::abs(m_scope->drawingAngle() - 23) <= 3);
+    QCOMPARE(m_scope->displayedDegree(), 15);
+    written(kDegree, 15);
+    QCOMPARE(m_scope->drawingAngle(), 22);
 }
 
 void tst_CFrotFieldScope::degreeHandleInKeyModesIsInert()
