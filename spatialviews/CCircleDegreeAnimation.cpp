@@ -1,5 +1,7 @@
 #include "spatialviews/CCircleDegreeAnimation.h"
 
+#include "spatialviews/FrotGeometry.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -42,5 +44,5 @@ void CCircleDegreeAnimation::drawFrame(QPainter* painter, int frame)
         return;
     painter->setPen(QPen(m_colour, 1, Qt::SolidLine));
     painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(rect);
+    painter->drawEllipse(outlineRect(rect));
 }

@@ -276,6 +276,13 @@ void CFrotFieldScope::connectMemAPI()
             windowChannel, b.slot));
 }
 
+void CFrotFieldScope::disconnectMemAPI()
+{
+    // A binding that is not ready never reaches connectMemAPI: the last one's notifiers go here.
+    TMemProxy::disconnectMemAPI();
+    releaseNotifiers();
+}
+
 void CFrotFieldScope::process(const UINT8* data, int command, UInt32)
 {
     // Only the copy is the scope's own: its notifiers carry everything else.
@@ -498,8 +505,9 @@ void CFrotFieldScope::drawGraphic(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(fieldColour(kFieldColour, true), 2, Qt::SolidLine));
-    p.drawEllipse(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
-                        truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1));
+    p.drawEllipse(
+        outlineRect(QRect(truncateTowardZero(cx - rx), truncateTowardZero(cy - ry),
+                          truncateTowardZero(2 * rx) + 1, truncateTowardZero(2 * ry) + 1)));
     drawHandleImages(p, truncateTowardZero(rx), truncateTowardZero(ry));
     m_speakerPositions.clear();
     m_speakerFrames.clear();
@@ -614,7 +622,7 @@ void CFrotFieldScope::drawHandleImages(QPainter& p, int a, int b)
             if (m_editMode == 0 &&
                 !(m_degreeAnimation->isPlaying() && m_dragTarget != DragDegree)) {
                 p.setPen(QPen(kYellow, 1, Qt::SolidLine));
-                p.drawEllipse(QRect(cx - a / 2, cy - b / 2, a, b));
+                p.drawEllipse(outlineRect(QRect(cx - a / 2, cy - b / 2, a, b)));
             }
         }
         if (m_editMode == 0)
@@ -663,7 +671,7 @@ void CFrotFieldScope::drawDegreeLine(QPainter& p, int a, int b, const QPointF& e
     p.setPen(QPen(kGuideDim, 1, Qt::SolidLine));
     p.drawLine(m_fieldCentre, QPoint(cx, 0));
     const int s = std::min(a, b);
-    p.drawArc(QRect(cx - s / 2, cy - s / 2, s, s), 1424, -16 * theta);
+    p.drawArc(outlineRect(QRect(cx - s / 2, cy - s / 2, s, s)), 1424, -16 * theta);
 }
 
 void CFrotFieldScope::drawVirtualSpeakers(QPainter& p, double rx, double ry)
@@ -824,7 +832,9 @@ void CFrotFieldScope::mouseMoveEvent(QMouseEvent* e)
             update();
         }
         hndSenseMouse();
-        if (!m_keyboardEdit && m_pointerInside) {
+        // Only a held button drags: a release the scope missed must not leave the pointer
+        // writing the value it passes over.
+        if (!m_keyboardEdit && m_pointerInside && (e->buttons() & Qt::LeftButton)) {
             switch (m_dragTarget) {
             case DragRadius:
                 mouseMoveRadius(m_lastPointer);
@@ -891,18 +901,20 @@ void CFrotFieldScope::mouseReleaseEvent(QMouseEvent* e)
     guarded("mouseReleaseEvent", [&] {
         if (!e || e->button() != Qt::LeftButton)
             return;
+        // The drag ends with the button, even when leaving the scope already let go of the
+        // handle.
+        m_keyboardEdit = false;
+        m_keyStep = 0;
+        m_committedKeyStep = 0;
+        m_dragTarget = NoDrag;
         for (int k = 0; k < HandleCount; ++k) {
             if (!m_pressed[k])
                 continue;
             m_pressed[k] = false;
-            m_keyboardEdit = false;
-            m_keyStep = 0;
-            m_committedKeyStep = 0;
-            m_dragTarget = NoDrag;
             if (!m_hovered[k])
                 playGroup(k, true);
-            update();
         }
+        update();
     });
 }
 
@@ -1090,8 +1102,13 @@ bool CFrotFieldScope::keyAdjustRRatio(int key)
 void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
 {
     guarded("keyPressEvent", [&] {
-        if (!e || m_dragTarget == NoDrag)
+        if (!e)
             return;
+        // A key the scope does not use goes on to the editor (Esc, the window's keys).
+        if (m_dragTarget == NoDrag) {
+            e->ignore();
+            return;
+        }
         const int key = e->key();
         if (keyAdjustRRatio(key)) {
             m_keyboardEdit = true;
@@ -1103,8 +1120,10 @@ void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
         const bool left = key == kKeyLeft;
         switch (m_dragTarget) {
         case DragRadius:
-            if (!up && !down)
+            if (!up && !down) {
+                e->ignore();
                 return;
+            }
             m_keyboardEdit = true;
             m_radius = up ? std::min(63, m_radius + 1) : std::max(1, m_radius - 1);
             update();
@@ -1121,11 +1140,15 @@ void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
                 m_offsetX = right ? std::min(63, m_offsetX + 1) : std::max(-63, m_offsetX - 1);
                 update();
                 write(offsetXIndex(), m_offsetX + 63);
+            } else {
+                e->ignore();
             }
             break;
         case DragDegree: {
-            if (!up && !down && !left && !right)
+            if (!up && !down && !left && !right) {
+                e->ignore();
                 return;
+            }
             m_keyboardEdit = true;
             // The keys step from the degree as shown, off the step grid if it was.
             int deg = m_degree + (up || right ? m_degreeStep : -m_degreeStep);
@@ -1137,6 +1160,7 @@ void CFrotFieldScope::keyPressEvent(QKeyEvent* e)
             break;
         }
         default:
+            e->ignore();
             break;
         }
     });

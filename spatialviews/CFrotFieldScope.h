@@ -159,6 +159,7 @@ public:
 
     QObject* proxyObject() override { return this; }
     void connectMemAPI() override;
+    void disconnectMemAPI() override;
 
     // Paints at once rather than posting a repaint: a dragged handle follows the pointer.
     void repaintScreen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 
 #include <cstdint>
 
@@ -31,3 +32,11 @@ unsigned short DegreeConvert(unsigned short ratio, unsigned short degree,
 // degrees 91 to 269; the preview counts 270 to it as well (lowerHalfTo270), which only turns the
 // sign of a vertical part that is all but zero there.
 QPointF ellipseDirectionPoint(double a, double b, int degree, bool lowerHalfTo270 = false);
+
+// The rectangle to hand QPainter for an outline that covers the pixels of a shape given as the
+// square of pixels it covers (pixels x to x + w - 1). Qt 6 strokes an ellipse on the edges of its
+// rectangle, one pixel wider and taller than those pixels; the console's outlines lie within them.
+inline QRect outlineRect(const QRect& pixels)
+{
+    return pixels.adjusted(0, 0, -1, -1);
+}

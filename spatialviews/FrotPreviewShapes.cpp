@@ -19,13 +19,6 @@ QPoint keyOnScreen(int x, int y)
             c.y() - static_cast<int>(y * FrotPreviewTables::kScale)};
 }
 
-// Qt draws an ellipse's outline on the edges of its rectangle; the picture's shapes are given
-// as the squares of pixels they cover.
-QRect outlineRect(const QRect& pixels)
-{
-    return pixels.adjusted(0, 0, -1, -1);
-}
-
 } // namespace
 
 FrotPreviewShapes FrotPreviewShapes::of(const FrotPreviewFrame& f, const FrotPreviewSettings& s)

@@ -119,16 +119,12 @@ void tst_CCircleDegreeAnimation::drawsTheFrameTheClockReached()
     // 101 ms of 200 over 60 frames: ceil(101 / (200 / 60)) - 1 = frame 30, 40 x 20.
     now += 101;
     const QRect half = drawnRect(animation);
-    QCOMPARE(half.topLeft(), QPoint(80, 90));
-    QVERIFY2(qAbs(half.width() - 40) <= 1 && qAbs(half.height() - 20) <= 1,
-             qPrintable(QStringLiteral("%1 x %2").arg(half.width()).arg(half.height())));
+    QCOMPARE(half, QRect(80, 90, 40, 20));
     QVERIFY(animation.isPlaying());
     // At the end of the play the full outline, 80 x 40 centred on (100, 100), once.
     now += 150;
     const QRect full = drawnRect(animation);
-    QCOMPARE(full.topLeft(), QPoint(60, 80));
-    QVERIFY(qAbs(full.width() - 80) <= 1 && qAbs(full.height() - 40) <= 1);
-    QCOMPARE(full.center().x(), 100);
+    QCOMPARE(full, QRect(60, 80, 80, 40));
     QVERIFY(!animation.isPlaying());
     QVERIFY(drawnRect(animation).isNull());
 }

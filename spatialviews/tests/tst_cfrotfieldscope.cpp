@@ -56,6 +56,8 @@ class tst_CFrotFieldScope : public QObject
 
     SurroundUnitFixture m_unit;
     std::unique_ptr<CFrotFieldScope> m_scope;
+    // The buttons held between a press and its release, which every move carries.
+    Qt::MouseButtons m_held = Qt::NoButton;
 
     // The unit with the field rotation and these words, the scope bound to it and painted.
     void start(int radius, int ratio, int x, int y, int degree)
@@ -87,18 +89,22 @@ class tst_CFrotFieldScope : public QObject
     void send(QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
     {
         const QPointF pos(at + QPoint(1, 3));
-        QMouseEvent e(type, pos, m_scope->mapToGlobal(pos), button,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
-                      Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress)
+            m_held |= button;
+        else if (type == QEvent::MouseButtonRelease)
+            m_held &= ~Qt::MouseButtons(button);
+        QMouseEvent e(type, pos, m_scope->mapToGlobal(pos), button, m_held, Qt::NoModifier);
         QApplication::sendEvent(m_scope.get(), &e);
     }
     void move(const QPoint& at) { send(QEvent::MouseMove, at); }
     void press(const QPoint& at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton); }
     void release(const QPoint& at) { send(QEvent::MouseButtonRelease, at, Qt::LeftButton); }
-    void key(int k)
+    // A key pressed on the scope: whether the scope took it.
+    bool key(int k)
     {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(m_scope.get(), &e);
+        return e.isAccepted();
     }
     QPoint handleCentre(int handle) const { return m_scope->handlePosition(handle) + QPoint(5, 5); }
     // Onto a handle and down: the scope holds it.
@@ -128,6 +134,7 @@ private slots:
     void initTestCase() { SurroundUnitFixture::initTestCase(); }
     void cleanup()
     {
+        m_held = Qt::NoButton;
         m_scope.reset();
         m_unit.cleanup();
     }
@@ -144,12 +151,15 @@ private slots:
     void degreeLineAndOutlineColours();
     void parameterChangeMovesTheHandle();
     void rebindingReplacesTheNotifiers();
+    void rebindingToAChannelNotServedDropsTheNotifiers();
+    void outlinesCoverTheirPixels();
     void copyWritesTheEditModesWords();
     void runModeRepaintsOnTheDataTimer();
     void pointerInsideTheScope_data();
     void pointerInsideTheScope();
     void tinyFieldHoversTheRadiusHandleFirst();
     void leaveClearsHoverAndPress();
+    void releaseAfterLeavingEndsTheDrag();
     void hoverPlaysTheHandlesGuides();
     void offsetDragWritesBothWords();
     void offsetDragStopsAtTheEdge();
@@ -163,6 +173,8 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void arrowKeysWithoutAHeldHandleDoNothing();
+    void unusedKeysGoOnToTheEditor_data();
+    void unusedKeysGoOnToTheEditor();
     void rRatioArrowKeysStopAfterThirtySteps();
     void scopeMaskClipsAtTheScopeRadius();
 };
@@ -428,6 +440,74 @@ void tst_CFrotFieldScope::rebindingReplacesTheNotifiers()
     QCOMPARE(m_scope->displayedRadius(), 34);
 }
 
+void tst_CFrotFieldScope::rebindingToAChannelNotServedDropsTheNotifiers()
+{
+    START(29, 9, 63, 63, 0);
+    const QPointer<CSimpleNotifier> first = m_scope->notifiers(0).first();
+    QCOMPARE(m_scope->findChildren<CSimpleNotifier*>().size(), 15);
+    // Channel 200 lies beyond every effect unit: the scope is bound to nothing there.
+    m_unit.server().assignServerChannel(m_scope.get(), 200);
+    QVERIFY(first.isNull());
+    QVERIFY(m_scope->findChildren<CSimpleNotifier*>().isEmpty());
+    for (int list = 0; list < 4; ++list)
+        QVERIFY(m_scope->notifiers(list).isEmpty());
+    // The unit's changes no longer reach it.
+    m_unit.modelSets(kRadius, 33);
+    QCOMPARE(m_scope->displayedRadius(), 30);
+}
+
+namespace {
+
+// The bounding rectangle of the pixels of a colour, those within skip left out.
+QRect colourBounds(const QImage& image, const QColor& colour, const QList<QRect>& skip = {})
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour &&
+                std::none_of(skip.begin(), skip.end(),
+                             [&](const QRect& r) { return r.contains(x, y); }))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+void tst_CFrotFieldScope::outlinesCoverTheirPixels()
+{
+    // A circle of radius 30 in the middle turned to 45: rx = ry = 30 * 4/3 + 0.5 = 40.5.
+    START(29, 9, 63, 63, 45);
+    // The field: from trunc(158 - 40.5), trunc(159 - 40.5), trunc(81) + 1 = 82 pixels across,
+    // 117 to 198 and 118 to 199. Its 2-pixel pen straddles that outline: one pixel outside it
+    // at the left and top, the outline's last pixel at the right and bottom.
+    QImage image = m_scope->grab().toImage();
+    QCOMPARE(colourBounds(image, QColor(175, 170, 227)), QRect(116, 117, 83, 83));
+    // On the degree handle, once its circle has grown: the half-size outline A by B = 40 by
+    // 40 from (158 - 20, 159 - 20), the handles' pictures (the degree one on that outline at
+    // 45) left out.
+    move(handleCentre(CFrotFieldScope::DegreeHandle));
+    QVERIFY(m_scope->hovered(CFrotFieldScope::DegreeHandle));
+    QTRY_VERIFY(!m_scope->degreeAnimation()->isPlaying());
+    image = m_scope->grab().toImage();
+    QList<QRect> handles;
+    for (int k = 0; k < CFrotFieldScope::HandleCount; ++k)
+        handles << QRect(m_scope->handlePosition(k) - QPoint(2, 2), QSize(15, 15));
+    QCOMPARE(colourBounds(image, QColor(255, 255, 0), handles), QRect(138, 139, 40, 40));
+    // Turned to 180 with the editor's degree control under the pointer: the arc on the circle
+    // of the smaller semi-axis, 40 by 40 from (138, 139), swept from 89 degrees round the right
+    // to the bottom (the upright guide and the degree line on x = 158 left out). It keeps to
+    // that square: at its top row, and at the right within the pixel its curve reaches there.
+    move(QPoint(100, 60));
+    QTRY_VERIFY(!m_scope->degreeAnimation()->isPlaying());
+    m_unit.modelSets(kDegree, 180);
+    m_scope->mOverDegBtnSlot(true);
+    image = m_scope->grab().toImage();
+    const QRect arc = colourBounds(image, QColor(100, 110, 50), {QRect(0, 0, 160, 312)});
+    QCOMPARE(arc.top(), 139);
+    QVERIFY2(QRect(138, 139, 40, 40).contains(arc) && arc.right() >= 176,
+             qPrintable(QStringLiteral("right %1, bottom %2").arg(arc.right()).arg(arc.bottom())));
+}
+
 void tst_CFrotFieldScope::copyWritesTheEditModesWords()
 {
     START(29, 9, 70, 80, 12);
@@ -545,6 +625,28 @@ void tst_CFrotFieldScope::leaveClearsHoverAndPress()
     QVERIFY(!m_scope->pressed(CFrotFieldScope::OffsetHandle));
     // The drag target stays until the button is released.
     QCOMPARE(m_scope->dragTarget(), int(CFrotFieldScope::DragOffset));
+}
+
+void tst_CFrotFieldScope::releaseAfterLeavingEndsTheDrag()
+{
+    START(29, 9, 63, 63, 0);
+    grabHandle(CFrotFieldScope::OffsetHandle);
+    const QPoint from = handleCentre(CFrotFieldScope::OffsetHandle);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_scope.get(), &leave);
+    release(QPoint(400, 400));
+    QCOMPARE(m_scope->dragTarget(), int(CFrotFieldScope::NoDrag));
+    QVERIFY(!m_scope->keyboardEdit());
+    // Back inside with the button up, the pointer moves the field no more.
+    m_unit.clearSent();
+    move(from + QPoint(41, -21));
+    move(from + QPoint(-30, 30));
+    QCOMPARE(m_scope->displayedOffsetX(), 0);
+    QCOMPARE(m_scope->displayedOffsetY(), 0);
+    QCOMPARE(m_unit.editorParam(kOffsetX), 63);
+    QCOMPARE(m_unit.editorParam(kOffsetY), 63);
+    QTest::qWait(20);
+    QVERIFY(m_unit.sent().empty());
 }
 
 void tst_CFrotFieldScope::offsetDragWritesBothWords()
@@ -686,17 +788,15 @@ void tst_CFrotFieldScope::degreeDragThroughTheConstantSpeedTables()
 {
     START(29, 14, 63, 63, 90);
     m_unit.modelSets(kRotationMode, 1);
-    if (m_scope->rotationMode() != 1)
-        QSKIP("the model does not hold the rotation mode of this type");
+    QCOMPARE(m_scope->rotationMode(), 1);
     paint();
     grabHandle(CFrotFieldScope::DegreeHandle);
-    // The pointer at 23.5 degrees: the parameter is the table's angle to parameter.
+    // The pointer at 23.5 degrees on the wide ellipse of ratio 14: angle 23 is parameter 15
+    // there (aTblCAV[14][23]), and parameter 15 is drawn at 22 degrees (aTblCLV[14][15]).
     move(QPoint(158, 159) + QPoint(40, -92));
-    const int parameter = DegreeConvert(14, 23, aTblCAV);
-    QCOMPARE(m_scope->displayedDegree(), parameter);
-    QCOMPARE(m_unit.editorParam(kDegree), parameter);
-    // Drawn back through the other table, the handle lies within 3 degrees of the pointer.
-    QVERIFY(std::abs(m_scope->drawingAngle() - 23) <= 3);
+    QCOMPARE(m_scope->displayedDegree(), 15);
+    written(kDegree, 15);
+    QCOMPARE(m_scope->drawingAngle(), 22);
 }
 
 void tst_CFrotFieldScope::degreeHandleInKeyModesIsInert()
@@ -774,6 +874,37 @@ void tst_CFrotFieldScope::arrowKeysWithoutAHeldHandleDoNothing()
     QVERIFY(m_unit.sent().empty());
     QCOMPARE(m_unit.editorParam(kRadius), 29);
     QCOMPARE(m_unit.editorParam(kRRatio), 9);
+}
+
+void tst_CFrotFieldScope::unusedKeysGoOnToTheEditor_data()
+{
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("taken");
+    // -1: no handle held.
+    QTest::newRow("escape, nothing held") << -1 << int(Qt::Key_Escape) << false;
+    QTest::newRow("up, nothing held") << -1 << int(Qt::Key_Up) << false;
+    QTest::newRow("escape on the radius") << 0 << int(Qt::Key_Escape) << false;
+    QTest::newRow("left on the radius") << 0 << int(Qt::Key_Left) << false;
+    QTest::newRow("up on the radius") << 0 << int(Qt::Key_Up) << true;
+    QTest::newRow("escape on the offset") << 4 << int(Qt::Key_Escape) << false;
+    QTest::newRow("left on the offset") << 4 << int(Qt::Key_Left) << true;
+    QTest::newRow("tab on the degree") << 9 << int(Qt::Key_Tab) << false;
+    QTest::newRow("down on the degree") << 9 << int(Qt::Key_Down) << true;
+    QTest::newRow("left on the top R ratio") << 8 << int(Qt::Key_Left) << false;
+    QTest::newRow("escape on the top R ratio") << 8 << int(Qt::Key_Escape) << false;
+    QTest::newRow("up on the top R ratio") << 8 << int(Qt::Key_Up) << true;
+}
+
+void tst_CFrotFieldScope::unusedKeysGoOnToTheEditor()
+{
+    QFETCH(int, handle);
+    QFETCH(int, key);
+    QFETCH(bool, taken);
+    START(29, 9, 63, 63, 100);
+    if (handle >= 0)
+        grabHandle(handle);
+    QCOMPARE(this->key(key), taken);
 }
 
 void tst_CFrotFieldScope::rRatioArrowKeysStopAfterThirtySteps()

@@ -237,16 +237,18 @@ private slots:
         QCOMPARE(m_preview->rateTimer()->interval(), 45);
         QVERIFY(m_preview->rateTimer()->isActive());
 
-        // Left to its own timer it goes on turning.
-        const int before = m_preview->motion().position(S::Degree);
-        QTRY_VERIFY(m_preview->motion().position(S::Degree) != before);
-
-        // In 10 degree steps the angle shown snaps down to them.
+        // In 10 degree steps the angle shown snaps down to them: from the start, 51 ticks of
+        // 1.8 degrees are 91.8 degrees, shown as 90.
+        QCOMPARE(from, 0);
         m_preview->setDegreeStep(10);
         m_preview->rateTimer()->stop();
         tick(*m_preview);
-        const int p = m_preview->motion().position(S::Degree);
-        QCOMPARE(m_preview->currentFrame().degree, (p / 100 * 100 % 3600) / 10);
+        QCOMPARE(m_preview->motion().position(S::Degree), 918);
+        QCOMPARE(m_preview->currentFrame().degree, 90);
+
+        // Left to its own timer (each tick starts it again) it goes on turning.
+        const int before = m_preview->motion().position(S::Degree);
+        QTRY_VERIFY(m_preview->motion().position(S::Degree) != before);
     }
 
     // Played once, a change of a key starts the pass again from its starting positions, after a

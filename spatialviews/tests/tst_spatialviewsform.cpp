@@ -57,8 +57,10 @@ class tst_SpatialViewsForm : public QObject
     {
         CFrotFieldScope* scope = m_form->fieldScope();
         const QPointF pos(at + QPoint(1, 3));
-        QMouseEvent e(type, pos, scope->mapToGlobal(pos), button,
-                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
+        // A move names the button it holds.
+        QMouseEvent e(type, pos, scope->mapToGlobal(pos),
+                      type == QEvent::MouseMove ? Qt::NoButton : button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
                       Qt::NoModifier);
         QApplication::sendEvent(scope, &e);
     }
@@ -458,7 +460,7 @@ private slots:
         QVERIFY(scope->hovered(CFrotFieldScope::OffsetHandle));
         sendToScope(QEvent::MouseButtonPress, from, Qt::LeftButton);
         // 41 pixels right and 21 up are 30 and 15 steps of 4/3 pixel.
-        sendToScope(QEvent::MouseMove, from + QPoint(41, -21));
+        sendToScope(QEvent::MouseMove, from + QPoint(41, -21), Qt::LeftButton);
         sendToScope(QEvent::MouseButtonRelease, from + QPoint(41, -21), Qt::LeftButton);
         QCOMPARE(m_unit.editorParam(7, frUnit()), 63 + 30);
         QCOMPARE(m_unit.editorParam(8, frUnit()), 63 + 15);
