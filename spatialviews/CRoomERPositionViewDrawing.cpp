@@ -404,10 +404,10 @@ void CRoomERPositionView::drawObjectLength(QPainter& p, ViewObject a, ViewObject
     else if (!labelFree(rectAt(preferred)) && m_area.contains(rectAt(other)) &&
              labelFree(rectAt(other)))
         centre = other;
-    centre.setX(std::clamp(centre.x(), m_room.left() + 12,
-                           std::max(m_room.left() + 12, m_room.right() - 12)));
-    centre.setY(
-        std::clamp(centre.y(), m_room.top() + 5, std::max(m_room.top() + 5, m_room.bottom() - 5)));
+    // Keys may lie beyond a narrow room's walls: the label stays on the view's floor beside
+    // them, anywhere in the room area.
+    centre.setX(std::clamp(centre.x(), m_area.left() + 12, m_area.right() - 12));
+    centre.setY(std::clamp(centre.y(), m_area.top() + 5, m_area.bottom() - 5));
     p.save();
     p.setClipRect(m_area);
     p.setPen(kYellow);

@@ -468,6 +468,42 @@ private slots:
         QVERIFY(consoleHas(31, RoomERGeometry::packKey(100, 100)));
     }
 
+    // Keys beyond the walls of a shallow room: the length of their segment is written beside its
+    // handle, out on the floor around the room, not pulled in against the room's wall.
+    void keyPathLengthBesideItsHandleBeyondTheRoom()
+    {
+        QVERIFY(modelSets(10, 0));
+        QVERIFY(modelSets(19, 0));
+        QVERIFY(modelSets(22, 10));
+        QVERIFY(modelSets(30, RoomERGeometry::packKey(40, 120)));
+        QVERIFY(modelSets(31, RoomERGeometry::packKey(90, 120)));
+        QVERIFY(settle([&] { return m_view->isVisible(V::kViewKey1); }));
+        m_view->repaint();
+        QCOMPARE(m_view->pathHandleCount(), 1);
+        // FR 120: (63 - 120) * 255 / 127 + 161.5 = 47.05, far above the room's top wall.
+        const QPoint handle = m_view->pathHandle(0);
+        QCOMPARE(handle.y(), 47);
+        const QRect room = m_view->roomRect();
+        QVERIFY(room.top() > handle.y() + 60);
+        // The label shows while one of its keys is selected.
+        const QPoint key1 = m_view->objectPixel(V::kViewKey1);
+        press(key1);
+        release(key1);
+        QVERIFY(m_view->isSelected(V::kViewKey1));
+        const QImage image = m_view->grab().toImage();
+        int top = 1000, bottom = -1;
+        for (int y = 21; y <= 301; ++y)
+            for (int x = handle.x() - 30; x <= handle.x() + 30; ++x)
+                if (QColor(image.pixel(x, y)) == QColor(255, 255, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        // The label's 11 rows lie 12 pixels to one side of the handle.
+        QVERIFY2(bottom >= 0, "no length label");
+        QVERIFY2(top >= handle.y() - 18 && bottom <= handle.y() + 18,
+                 qPrintable(QStringLiteral("label rows %1 to %2").arg(top).arg(bottom)));
+    }
+
     void keyVisibility_data()
     {
         QTest::addColumn<int>("assign");
