@@ -115,19 +115,22 @@ void CRoomERPositionView::repaintScreenPrimitive(QPainter& p, const QRect*)
     p.drawLine(L + 1, 161, R - 1, 161);
     p.drawLine(161, T + 1, 161, B - 1);
     if (inside) {
+        // The rings are given as the pixels they cover; an outline drawn at (x, y, w, h) covers
+        // one more to the right and below.
+        auto ring = [&p](int x, int y, int w, int h) { p.drawRect(x, y, w - 1, h - 1); };
         p.setBrush(Qt::NoBrush);
         p.setPen(kGlow[0]);
-        p.drawRect(L + 1, T + 1, R - L - 1, B - T - 1);
+        ring(L + 1, T + 1, R - L - 1, B - T - 1);
         p.setPen(kGlow[1]);
         p.drawLine(L + 2, T + 2, R - 1, T + 2);
         p.setPen(kGlow[2]);
-        p.drawRect(L + 2, T + 3, R - L - 2, B - T - 3);
+        ring(L + 2, T + 3, R - L - 2, B - T - 3);
         p.setPen(kGlow[3]);
-        p.drawRect(L + 3, T + 4, R - L - 3, B - T - 4);
+        ring(L + 3, T + 4, R - L - 3, B - T - 4);
         p.setPen(kGlow[4]);
-        p.drawRect(L + 4, T + 5, R - L - 5, B - T - 6);
+        ring(L + 4, T + 5, R - L - 5, B - T - 6);
         p.setPen(kGlow[5]);
-        p.drawRect(L + 5, T + 6, R - L - 7, B - T - 8);
+        ring(L + 5, T + 6, R - L - 7, B - T - 8);
     }
     if (m_band.isValid()) {
         p.save();
@@ -426,7 +429,8 @@ void CRoomERPositionView::drawSpeaker(QPainter& p, int x, int y, int deg)
         const QPoint c = o + RoomERGeometry::getRotatePoint(0, float(-out - 8 * s), deg);
         const int corner = int(std::lround(8 * s));
         const int diameter = int(20 * s);
-        p.drawEllipse(c.x() - corner, c.y() - corner, diameter, diameter);
+        // The disc covers diameter pixels; its outline at (x, y, w, h) reaches x + w.
+        p.drawEllipse(c.x() - corner, c.y() - corner, diameter - 1, diameter - 1);
     } else {
         auto pt = [&](double u, double v) {
             return o + RoomERGeometry::getRotatePoint(float(u), float(v), deg);
@@ -625,7 +629,8 @@ void CRoomERPositionView::drawGuides(QPainter& p)
             const double span = std::floor(
                 std::sqrt(double(dLR * 255) * (dLR * 255) + double(dFR * 255) * (dFR * 255)));
             const int r = int(span / 127.0 * scale + 0.5);
-            p.drawEllipse(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1);
+            // From c - r to c + r: the outline at (x, y, w, h) covers w + 1 pixels across.
+            p.drawEllipse(c.x() - r, c.y() - r, 2 * r, 2 * r);
         }
         p.setClipping(false);
     }

@@ -71,6 +71,16 @@ class tst_CRoomERPositionView : public QObject
     {
         return settle([&] { return m_unit.consoleParam(n) == value; });
     }
+    // The smallest rectangle holding every pixel of the colour within the window.
+    static QRect extent(const QImage& image, const QColor& colour, const QRect& window)
+    {
+        QRect found;
+        for (int y = window.top(); y <= window.bottom(); ++y)
+            for (int x = window.left(); x <= window.right(); ++x)
+                if (QColor(image.pixel(x, y)) == colour)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    }
 
 private slots:
     void initTestCase() { SurroundUnitFixture::initTestCase(); }
@@ -502,6 +512,60 @@ private slots:
         QVERIFY2(bottom >= 0, "no length label");
         QVERIFY2(top >= handle.y() - 18 && bottom <= handle.y() + 18,
                  qPrintable(QStringLiteral("label rows %1 to %2").arg(top).arg(bottom)));
+    }
+
+    // The glow inside the walls while the pointer is in the view: each ring as wide on the right
+    // and at the bottom as the rings before it leave room for, the outline alone on the wall.
+    void glowRingsInsideTheWalls()
+    {
+        move(QPoint(100, 250));
+        const QImage image = m_view->grab().toImage();
+        const QColor glow[] = {QColor(86, 91, 139), QColor(95, 99, 150), QColor(106, 110, 167)};
+        // The room is the whole area, 21 to 301; row and column 100 cross no grid line.
+        QCOMPARE(QColor(image.pixel(301, 100)), QColor(255, 255, 255));
+        QCOMPARE(QColor(image.pixel(100, 301)), QColor(255, 255, 255));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(QColor(image.pixel(300 - i, 100)), glow[i]);
+            QCOMPARE(QColor(image.pixel(100, 300 - i)), glow[i]);
+        }
+        QCOMPARE(QColor(image.pixel(297, 100)), QColor(124, 127, 179));
+        QCOMPARE(QColor(image.pixel(100, 297)), QColor(124, 127, 179));
+    }
+
+    // With Option held the guide circle about the listener passes through the selected source:
+    // its radius is the 46 pixels between them, and it spans that far each way, not a pixel
+    // more on the right or below.
+    void guideCircleSpansItsRadius()
+    {
+        move(QPoint(100, 250));
+        press(QPoint(161, 161));
+        release(QPoint(161, 161));
+        QTest::keyPress(m_view.get(), Qt::Key_Alt);
+        QVERIFY(m_view->viewFlags() & V::kOptionMode);
+        // The circle grows in over sixteen paints.
+        for (int i = 0; i < 20; ++i)
+            m_view->repaint();
+        const QImage image = m_view->grab().toImage();
+        // 23 steps: (int)(23 * 255 / 127.0 + 0.5) = 46 about the listener's (161, 207).
+        const QColor yellow(255, 255, 0);
+        QCOMPARE(extent(image, yellow, QRect(100, 195, 120, 25)).left(), 161 - 46);
+        QCOMPARE(extent(image, yellow, QRect(100, 195, 120, 25)).right(), 161 + 46);
+        QCOMPARE(extent(image, yellow, QRect(150, 230, 25, 40)).bottom(), 207 + 46);
+        QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    }
+
+    // At the largest scales the loudspeakers are small discs of their stated diameter.
+    void smallLoudspeakerIsItsDiameter()
+    {
+        // The source out of the way, at the far left.
+        QVERIFY(modelSets(1, 20));
+        QVERIFY(modelSets(9, 200));
+        m_view->repaint();
+        // 281 / 24 = 11.71 pixels a metre, s = 0.234: a disc of (int)(20 s) = 4 pixels. The one
+        // in the listener's direction, 180, stands 2.5 m + 8 s = 31.1 pixels from it (the
+        // rotation turns the offset upwards), its corner 2 pixels up and left: (159, 174).
+        const QImage image = m_view->grab().toImage();
+        QCOMPARE(extent(image, QColor(64, 19, 84), QRect(152, 166, 19, 21)), QRect(159, 174, 4, 4));
     }
 
     void keyVisibility_data()
