@@ -4,6 +4,7 @@
 #include "spatialviews/CRoomERPositionView.h"
 
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -90,16 +91,7 @@ void CRoomERPositionView::advanceFades()
 
 void CRoomERPositionView::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
-    // The part of the parent's background under the view; its colour where it has no picture.
-    if (QWidget* parent = parentWidget()) {
-        const QBrush brush = parent->palette().brush(parent->backgroundRole());
-        if (!brush.texture().isNull())
-            p.drawPixmap(0, 0, brush.texture(), x(), y(), width(), height());
-        else
-            p.fillRect(rect(), brush.color());
-    } else {
-        p.fillRect(rect(), palette().color(backgroundRole()));
-    }
+    SpatialPicture::drawParentBackground(p, this);
     if (!m_valuesLoaded)
         return;
     advanceFades();

@@ -1,5 +1,6 @@
 #include "SurroundUnitFixture.h"
 
+#include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TParamInfo.h"
 #include "spatialviews/CRoomERPositionMark.h"
@@ -566,6 +567,28 @@ private slots:
         // rotation turns the offset upwards), its corner 2 pixels up and left: (159, 174).
         const QImage image = m_view->grab().toImage();
         QCOMPARE(extent(image, QColor(64, 19, 84), QRect(152, 166, 19, 21)), QRect(159, 174, 4, 4));
+    }
+
+    // On a parent with an erase pixmap (a panel's background picture) the view's margins show
+    // the part of the picture under them.
+    void parentsErasePixmapShowsInTheMargins()
+    {
+        QImage picture(400, 400, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, 77));
+        QWidget panel;
+        panel.resize(400, 400);
+        Qt3::setErasePixmap(&panel, QPixmap::fromImage(picture));
+        auto* view = new CRoomERPositionView(&panel, "RoomERPositionView");
+        view->setGeometry(30, 40, 321, 323);
+        m_unit.server().assignServerChannel(view, kUnit);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(settle([&] { return view->valuesLoaded(); }));
+        const QImage shown = view->grab().toImage();
+        for (const QPoint& at : {QPoint(3, 3), QPoint(3, 150), QPoint(315, 150), QPoint(315, 318)})
+            QCOMPARE(QColor(shown.pixel(at)), QColor(picture.pixel(at + QPoint(30, 40))));
     }
 
     void keyVisibility_data()
