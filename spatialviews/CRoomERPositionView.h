@@ -262,6 +262,7 @@ private:
     };
 
     void loadImages();
+    void deleteNotifiers();
     const QPixmap& picture(Picture p) const;
     void drawFrame(QPainter& p, Picture pic, int frame, int x, int y) const;
     void storePointer(QMouseEvent* e);

@@ -154,6 +154,26 @@ private slots:
         QVERIFY(settle([&] { return m_view->objectPixel(V::kViewSource).x() == 75; }));
     }
 
+    // A new address unbinds the view: its notifiers go, and with them every delivery, a late
+    // one included; bound again it follows its unit as before.
+    void unbindingDropsTheNotifiers()
+    {
+        const QPointer<CSimpleNotifier> old = m_view->findChildren<CSimpleNotifier*>().first();
+        m_view->setNamedAddress(QStringLiteral("FEkEffect/"));
+        QVERIFY(old.isNull());
+        QCOMPARE(m_view->findChildren<CSimpleNotifier*>().size(), 0);
+        QCOMPARE(m_view->notifierCount(), 0);
+        QVERIFY(modelSets(1, 20));
+        QCoreApplication::processEvents();
+        m_view->valueChange();
+        QCOMPARE(m_view->objectPixel(V::kViewSource), QPoint(161, 161));
+
+        m_unit.server().assignServerChannel(m_view.get(), kUnit);
+        QCOMPARE(m_view->findChildren<CSimpleNotifier*>().size(), 21);
+        // LR 20: (20 - 63) * 255 / 127 + 161.5 = 75.2
+        QVERIFY(settle([&] { return m_view->objectPixel(V::kViewSource).x() == 75; }));
+    }
+
     void parameterChangeMovesTheSource_data()
     {
         QTest::addColumn<int>("lr");
