@@ -129,14 +129,7 @@ void CRoomERPositionView::connectMemAPI()
 {
     if (!memAPIReady() || !m_server)
         return;
-    // A new binding replaces the notifiers of the last one: none of them may deliver again.
-    const QList<CSimpleNotifier*> old = m_allNotifiers;
-    m_allNotifiers.clear();
-    m_notifiers.clear();
-    for (CSimpleNotifier* n : old) {
-        disconnect(n, nullptr, this, nullptr);
-        delete n;
-    }
+    deleteNotifiers();
     const int unit = m_channel;
     auto make = [&](const QString& address, int channel) {
         CSimpleNotifier* n =
@@ -153,7 +146,21 @@ void CRoomERPositionView::connectMemAPI()
 
 void CRoomERPositionView::disconnectMemAPI()
 {
+    deleteNotifiers();
     TMemProxy::disconnectMemAPI();
+}
+
+void CRoomERPositionView::deleteNotifiers()
+{
+    // A binding's notifiers go with it: none of them may deliver again, neither after a new
+    // binding (each change twice, or another unit's) nor after an unbinding.
+    const QList<CSimpleNotifier*> old = m_allNotifiers;
+    m_allNotifiers.clear();
+    m_notifiers.clear();
+    for (CSimpleNotifier* n : old) {
+        disconnect(n, nullptr, this, nullptr);
+        delete n;
+    }
 }
 
 void CRoomERPositionView::process(const UINT8* data, int command, UInt32)
@@ -247,7 +254,8 @@ void CRoomERPositionView::valueChange()
 
 void CRoomERPositionView::valueChange(bool local)
 {
-    if (!(m_flags & kAcceptValues) || !m_server)
+    // Unbound, the view has no unit to read.
+    if (!(m_flags & kAcceptValues) || !m_server || !memAPIReady())
         return;
     int before[kObjects][2];
     for (int o = 0; o < kObjects; ++o) {

@@ -262,6 +262,7 @@ private:
     };
 
     void loadImages();
+    void deleteNotifiers();
     const QPixmap& picture(Picture p) const;
     void drawFrame(QPainter& p, Picture pic, int frame, int x, int y) const;
     void storePointer(QMouseEvent* e);
@@ -292,6 +293,8 @@ private:
     void drawGrid(QPainter& p);
     bool labelFree(const QRect& r) const;
     void warnOnce(const char* what);
+    // The server's event filter sees the event as it sees a control's; true when it took it.
+    bool offerToServerFilter(QEvent* e);
 
     static constexpr int kAspectIndex = 25;
     // kEffectParam3, 7 and 18: the source's, the listener's and the start key's direction.
@@ -377,4 +380,5 @@ private:
     QPoint m_lastMovePointer;
     int m_timerId = 0;
     bool m_warned = false;
+    bool m_offeringToFilter = false;
 };

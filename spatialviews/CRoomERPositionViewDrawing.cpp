@@ -4,6 +4,7 @@
 #include "spatialviews/CRoomERPositionView.h"
 
 #include "spatialviews/CRoomERPositionMark.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -90,16 +91,7 @@ void CRoomERPositionView::advanceFades()
 
 void CRoomERPositionView::repaintScreenPrimitive(QPainter& p, const QRect*)
 {
-    // The part of the parent's background under the view; its colour where it has no picture.
-    if (QWidget* parent = parentWidget()) {
-        const QBrush brush = parent->palette().brush(parent->backgroundRole());
-        if (!brush.texture().isNull())
-            p.drawPixmap(0, 0, brush.texture(), x(), y(), width(), height());
-        else
-            p.fillRect(rect(), brush.color());
-    } else {
-        p.fillRect(rect(), palette().color(backgroundRole()));
-    }
+    SpatialPicture::drawParentBackground(p, this);
     if (!m_valuesLoaded)
         return;
     advanceFades();
@@ -115,19 +107,22 @@ void CRoomERPositionView::repaintScreenPrimitive(QPainter& p, const QRect*)
     p.drawLine(L + 1, 161, R - 1, 161);
     p.drawLine(161, T + 1, 161, B - 1);
     if (inside) {
+        // The rings are given as the pixels they cover; an outline drawn at (x, y, w, h) covers
+        // one more to the right and below.
+        auto ring = [&p](int x, int y, int w, int h) { p.drawRect(x, y, w - 1, h - 1); };
         p.setBrush(Qt::NoBrush);
         p.setPen(kGlow[0]);
-        p.drawRect(L + 1, T + 1, R - L - 1, B - T - 1);
+        ring(L + 1, T + 1, R - L - 1, B - T - 1);
         p.setPen(kGlow[1]);
         p.drawLine(L + 2, T + 2, R - 1, T + 2);
         p.setPen(kGlow[2]);
-        p.drawRect(L + 2, T + 3, R - L - 2, B - T - 3);
+        ring(L + 2, T + 3, R - L - 2, B - T - 3);
         p.setPen(kGlow[3]);
-        p.drawRect(L + 3, T + 4, R - L - 3, B - T - 4);
+        ring(L + 3, T + 4, R - L - 3, B - T - 4);
         p.setPen(kGlow[4]);
-        p.drawRect(L + 4, T + 5, R - L - 5, B - T - 6);
+        ring(L + 4, T + 5, R - L - 5, B - T - 6);
         p.setPen(kGlow[5]);
-        p.drawRect(L + 5, T + 6, R - L - 7, B - T - 8);
+        ring(L + 5, T + 6, R - L - 7, B - T - 8);
     }
     if (m_band.isValid()) {
         p.save();
@@ -404,10 +399,10 @@ void CRoomERPositionView::drawObjectLength(QPainter& p, ViewObject a, ViewObject
     else if (!labelFree(rectAt(preferred)) && m_area.contains(rectAt(other)) &&
              labelFree(rectAt(other)))
         centre = other;
-    centre.setX(std::clamp(centre.x(), m_room.left() + 12,
-                           std::max(m_room.left() + 12, m_room.right() - 12)));
-    centre.setY(
-        std::clamp(centre.y(), m_room.top() + 5, std::max(m_room.top() + 5, m_room.bottom() - 5)));
+    // Keys may lie beyond a narrow room's walls: the label stays on the view's floor beside
+    // them, anywhere in the room area.
+    centre.setX(std::clamp(centre.x(), m_area.left() + 12, m_area.right() - 12));
+    centre.setY(std::clamp(centre.y(), m_area.top() + 5, m_area.bottom() - 5));
     p.save();
     p.setClipRect(m_area);
     p.setPen(kYellow);
@@ -426,7 +421,8 @@ void CRoomERPositionView::drawSpeaker(QPainter& p, int x, int y, int deg)
         const QPoint c = o + RoomERGeometry::getRotatePoint(0, float(-out - 8 * s), deg);
         const int corner = int(std::lround(8 * s));
         const int diameter = int(20 * s);
-        p.drawEllipse(c.x() - corner, c.y() - corner, diameter, diameter);
+        // The disc covers diameter pixels; its outline at (x, y, w, h) reaches x + w.
+        p.drawEllipse(c.x() - corner, c.y() - corner, diameter - 1, diameter - 1);
     } else {
         auto pt = [&](double u, double v) {
             return o + RoomERGeometry::getRotatePoint(float(u), float(v), deg);
@@ -625,7 +621,8 @@ void CRoomERPositionView::drawGuides(QPainter& p)
             const double span = std::floor(
                 std::sqrt(double(dLR * 255) * (dLR * 255) + double(dFR * 255) * (dFR * 255)));
             const int r = int(span / 127.0 * scale + 0.5);
-            p.drawEllipse(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1);
+            // From c - r to c + r: the outline at (x, y, w, h) covers w + 1 pixels across.
+            p.drawEllipse(c.x() - r, c.y() - r, 2 * r, 2 * r);
         }
         p.setClipping(false);
     }

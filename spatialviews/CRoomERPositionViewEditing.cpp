@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -1073,10 +1074,25 @@ bool CRoomERPositionView::event(QEvent* e)
     // is said once and the event counts as handled.
     try {
         switch (e->type()) {
-        case QEvent::KeyPress:
-            m_flags &= ~unsigned(kKeyHandled);
-            keyPressEvent(static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // The server's filter hands the key back to the view itself: that call only
+            // handles it.
+            if (!m_offeringToFilter) {
+                m_flags &= ~unsigned(kKeyHandled);
+                // Command and Option only change the mode; they change no word.
+                if (k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt)
+                    offerToServerFilter(e);
+            }
+            if (!(m_flags & kKeyHandled))
+                keyPressEvent(k);
             return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (!m_offeringToFilter && offerToServerFilter(e))
+                return true;
+            break;
         case QEvent::KeyRelease:
             keyReleaseEvent(static_cast<QKeyEvent*>(e));
             return true;
@@ -1093,6 +1109,37 @@ bool CRoomERPositionView::event(QEvent* e)
         warnOnce("unknown failure");
     }
     return true;
+}
+
+bool CRoomERPositionView::offerToServerFilter(QEvent* e)
+{
+    if (!m_server)
+        return false;
+    // The view keeps the server's filter off its gestures, whose Command and Option mean
+    // something else here, and lets it see the few it takes the edit's undo step from. A
+    // Command press slides along the guide lines; it must not be the reset to defaults it is
+    // on other controls.
+    struct Lowered
+    {
+        CRoomERPositionView* view;
+        const QPointer<CRoomERPositionView> alive{view};
+        const int defaultKind = view->numDefaultKind();
+        Lowered(CRoomERPositionView* v) : view(v)
+        {
+            view->m_offeringToFilter = true;
+            view->TMemProxy::setNumDefaultKind(0);
+            view->setDisabledUI(false);
+        }
+        ~Lowered()
+        {
+            if (!alive)
+                return;
+            view->setDisabledUI(true);
+            view->TMemProxy::setNumDefaultKind(defaultKind);
+            view->m_offeringToFilter = false;
+        }
+    } lowered(this);
+    return m_server->doEventFilter(this, e, 0);
 }
 
 void CRoomERPositionView::warnOnce(const char* what)

@@ -1,5 +1,6 @@
 #include "SurroundUnitFixture.h"
 
+#include "qt3compat/qerasepixmap.h"
 #include "server/CSimpleNotifier.h"
 #include "server/TParamInfo.h"
 #include "spatialviews/CRoomERPositionMark.h"
@@ -71,6 +72,16 @@ class tst_CRoomERPositionView : public QObject
     {
         return settle([&] { return m_unit.consoleParam(n) == value; });
     }
+    // The smallest rectangle holding every pixel of the colour within the window.
+    static QRect extent(const QImage& image, const QColor& colour, const QRect& window)
+    {
+        QRect found;
+        for (int y = window.top(); y <= window.bottom(); ++y)
+            for (int x = window.left(); x <= window.right(); ++x)
+                if (QColor(image.pixel(x, y)) == colour)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    }
 
 private slots:
     void initTestCase() { SurroundUnitFixture::initTestCase(); }
@@ -140,6 +151,26 @@ private slots:
         QCOMPARE(m_view->notifierCount(), 11);
         // The new binding still follows the model.
         QVERIFY(modelSets(1, 20));
+        QVERIFY(settle([&] { return m_view->objectPixel(V::kViewSource).x() == 75; }));
+    }
+
+    // A new address unbinds the view: its notifiers go, and with them every delivery, a late
+    // one included; bound again it follows its unit as before.
+    void unbindingDropsTheNotifiers()
+    {
+        const QPointer<CSimpleNotifier> old = m_view->findChildren<CSimpleNotifier*>().first();
+        m_view->setNamedAddress(QStringLiteral("FEkEffect/"));
+        QVERIFY(old.isNull());
+        QCOMPARE(m_view->findChildren<CSimpleNotifier*>().size(), 0);
+        QCOMPARE(m_view->notifierCount(), 0);
+        QVERIFY(modelSets(1, 20));
+        QCoreApplication::processEvents();
+        m_view->valueChange();
+        QCOMPARE(m_view->objectPixel(V::kViewSource), QPoint(161, 161));
+
+        m_unit.server().assignServerChannel(m_view.get(), kUnit);
+        QCOMPARE(m_view->findChildren<CSimpleNotifier*>().size(), 21);
+        // LR 20: (20 - 63) * 255 / 127 + 161.5 = 75.2
         QVERIFY(settle([&] { return m_view->objectPixel(V::kViewSource).x() == 75; }));
     }
 
@@ -466,6 +497,118 @@ private slots:
         QCOMPARE(m_unit.editorParam(30), RoomERGeometry::packKey(50, 100));
         QCOMPARE(m_unit.editorParam(31), RoomERGeometry::packKey(100, 100));
         QVERIFY(consoleHas(31, RoomERGeometry::packKey(100, 100)));
+    }
+
+    // Keys beyond the walls of a shallow room: the length of their segment is written beside its
+    // handle, out on the floor around the room, not pulled in against the room's wall.
+    void keyPathLengthBesideItsHandleBeyondTheRoom()
+    {
+        QVERIFY(modelSets(10, 0));
+        QVERIFY(modelSets(19, 0));
+        QVERIFY(modelSets(22, 10));
+        QVERIFY(modelSets(30, RoomERGeometry::packKey(40, 120)));
+        QVERIFY(modelSets(31, RoomERGeometry::packKey(90, 120)));
+        QVERIFY(settle([&] { return m_view->isVisible(V::kViewKey1); }));
+        m_view->repaint();
+        QCOMPARE(m_view->pathHandleCount(), 1);
+        // FR 120: (63 - 120) * 255 / 127 + 161.5 = 47.05, far above the room's top wall.
+        const QPoint handle = m_view->pathHandle(0);
+        QCOMPARE(handle.y(), 47);
+        const QRect room = m_view->roomRect();
+        QVERIFY(room.top() > handle.y() + 60);
+        // The label shows while one of its keys is selected.
+        const QPoint key1 = m_view->objectPixel(V::kViewKey1);
+        press(key1);
+        release(key1);
+        QVERIFY(m_view->isSelected(V::kViewKey1));
+        const QImage image = m_view->grab().toImage();
+        int top = 1000, bottom = -1;
+        for (int y = 21; y <= 301; ++y)
+            for (int x = handle.x() - 30; x <= handle.x() + 30; ++x)
+                if (QColor(image.pixel(x, y)) == QColor(255, 255, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        // The label's 11 rows lie 12 pixels to one side of the handle.
+        QVERIFY2(bottom >= 0, "no length label");
+        QVERIFY2(top >= handle.y() - 18 && bottom <= handle.y() + 18,
+                 qPrintable(QStringLiteral("label rows %1 to %2").arg(top).arg(bottom)));
+    }
+
+    // The glow inside the walls while the pointer is in the view: each ring as wide on the right
+    // and at the bottom as the rings before it leave room for, the outline alone on the wall.
+    void glowRingsInsideTheWalls()
+    {
+        move(QPoint(100, 250));
+        const QImage image = m_view->grab().toImage();
+        const QColor glow[] = {QColor(86, 91, 139), QColor(95, 99, 150), QColor(106, 110, 167)};
+        // The room is the whole area, 21 to 301; row and column 100 cross no grid line.
+        QCOMPARE(QColor(image.pixel(301, 100)), QColor(255, 255, 255));
+        QCOMPARE(QColor(image.pixel(100, 301)), QColor(255, 255, 255));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(QColor(image.pixel(300 - i, 100)), glow[i]);
+            QCOMPARE(QColor(image.pixel(100, 300 - i)), glow[i]);
+        }
+        QCOMPARE(QColor(image.pixel(297, 100)), QColor(124, 127, 179));
+        QCOMPARE(QColor(image.pixel(100, 297)), QColor(124, 127, 179));
+    }
+
+    // With Option held the guide circle about the listener passes through the selected source:
+    // its radius is the 46 pixels between them, and it spans that far each way, not a pixel
+    // more on the right or below.
+    void guideCircleSpansItsRadius()
+    {
+        move(QPoint(100, 250));
+        press(QPoint(161, 161));
+        release(QPoint(161, 161));
+        QTest::keyPress(m_view.get(), Qt::Key_Alt);
+        QVERIFY(m_view->viewFlags() & V::kOptionMode);
+        // The circle grows in over sixteen paints.
+        for (int i = 0; i < 20; ++i)
+            m_view->repaint();
+        const QImage image = m_view->grab().toImage();
+        // 23 steps: (int)(23 * 255 / 127.0 + 0.5) = 46 about the listener's (161, 207).
+        const QColor yellow(255, 255, 0);
+        QCOMPARE(extent(image, yellow, QRect(100, 195, 120, 25)).left(), 161 - 46);
+        QCOMPARE(extent(image, yellow, QRect(100, 195, 120, 25)).right(), 161 + 46);
+        QCOMPARE(extent(image, yellow, QRect(150, 230, 25, 40)).bottom(), 207 + 46);
+        QTest::keyRelease(m_view.get(), Qt::Key_Alt);
+    }
+
+    // At the largest scales the loudspeakers are small discs of their stated diameter.
+    void smallLoudspeakerIsItsDiameter()
+    {
+        // The source out of the way, at the far left.
+        QVERIFY(modelSets(1, 20));
+        QVERIFY(modelSets(9, 200));
+        m_view->repaint();
+        // 281 / 24 = 11.71 pixels a metre, s = 0.234: a disc of (int)(20 s) = 4 pixels. The one
+        // in the listener's direction, 180, stands 2.5 m + 8 s = 31.1 pixels from it (the
+        // rotation turns the offset upwards), its corner 2 pixels up and left: (159, 174).
+        const QImage image = m_view->grab().toImage();
+        QCOMPARE(extent(image, QColor(64, 19, 84), QRect(152, 166, 19, 21)), QRect(159, 174, 4, 4));
+    }
+
+    // On a parent with an erase pixmap (a panel's background picture) the view's margins show
+    // the part of the picture under them.
+    void parentsErasePixmapShowsInTheMargins()
+    {
+        QImage picture(400, 400, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, 77));
+        QWidget panel;
+        panel.resize(400, 400);
+        Qt3::setErasePixmap(&panel, QPixmap::fromImage(picture));
+        auto* view = new CRoomERPositionView(&panel, "RoomERPositionView");
+        view->setGeometry(30, 40, 321, 323);
+        m_unit.server().assignServerChannel(view, kUnit);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(settle([&] { return view->valuesLoaded(); }));
+        const QImage shown = view->grab().toImage();
+        for (const QPoint& at : {QPoint(3, 3), QPoint(3, 150), QPoint(315, 150), QPoint(315, 318)})
+            QCOMPARE(QColor(shown.pixel(at)), QColor(picture.pixel(at + QPoint(30, 40))));
     }
 
     void keyVisibility_data()

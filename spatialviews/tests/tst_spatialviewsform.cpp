@@ -251,6 +251,91 @@ private slots:
         QVERIFY(QColor(after.pixel(251, 247)).green() > 150);
     }
 
+    // An edit in the room view is a step of the editor's undo, a drag as a nudge by the arrow
+    // keys, a Command drag along the guide line too: the undo puts the source's words back in the
+    // editor and at the console, and the source where it was.
+    void roomEditIsUndone_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("nudges");
+        QTest::addColumn<int>("lr");
+        QTest::addColumn<int>("fr");
+        QTest::addColumn<int>("laterNudges");
+        // 40 pixels left and 20 down are 20 steps left and 10 back.
+        QTest::newRow("drag") << Qt::KeyboardModifiers() << 0 << 43 << 53 << 0;
+        // The listener, 64 pixels below, is the guide centre: the source slides down its ray to
+        // the pointer's projection, 20 pixels, 10 steps back.
+        QTest::newRow("Command drag")
+            << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << 63 << 53 << 0;
+        QTest::newRow("three nudges left") << Qt::KeyboardModifiers() << 3 << 60 << 63 << 0;
+        // A burst of keys is one step; one after a pause is the next.
+        QTest::newRow("three nudges, then two") << Qt::KeyboardModifiers() << 3 << 60 << 63 << 2;
+    }
+    void roomEditIsUndone()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, nudges);
+        QFETCH(int, lr);
+        QFETCH(int, fr);
+        QFETCH(int, laterNudges);
+        m_form->showPage(SpatialViewsForm::kEarlyReflectionPage);
+        constexpr int kSourceLR = 1, kSourceFR = 2, kListenerLR = 5, kListenerFR = 6;
+        for (const auto& [n, value] : {std::pair{kSourceLR, 63},
+                                       {kSourceFR, 63},
+                                       {kListenerLR, 63},
+                                       {kListenerFR, 31},
+                                       {10, 30}})
+            QVERIFY(m_unit.consoleSets(n, value, erUnit()));
+        CRoomERPositionView* room = m_form->roomView();
+        QVERIFY(settle([&] {
+            return room->objectPixel(CRoomERPositionView::kViewSource) == QPoint(161, 161) &&
+                   room->storedPixel(CRoomERPositionView::kViewListener) == QPoint(161, 225);
+        }));
+        // The pointer's events as a user's, through the application and so its event filters,
+        // with the modifier held throughout.
+        auto mouse = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(at), room->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          modifiers);
+            QApplication::sendEvent(room, &e);
+        };
+        const QPoint at(162, 164);
+        const QPoint to = nudges ? at : at + QPoint(-40, 20);
+        mouse(QEvent::MouseMove, at, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseMove, (at + to) / 2, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        for (int k = 0; k < nudges; ++k)
+            QTest::keyClick(room, Qt::Key_Left);
+        QCOMPARE(m_unit.editorParam(kSourceLR, erUnit()), lr);
+        QCOMPARE(m_unit.editorParam(kSourceFR, erUnit()), fr);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(kSourceLR, erUnit()) == lr &&
+                   m_unit.consoleParam(kSourceFR, erUnit()) == fr;
+        }));
+        if (laterNudges) {
+            // The server ends a step of keys once they pause.
+            QTest::qWait(QApplication::cursorFlashTime() / 2 + 100);
+            for (int k = 0; k < laterNudges; ++k)
+                QTest::keyClick(room, Qt::Key_Left);
+            QCOMPARE(m_unit.editorParam(kSourceLR, erUnit()), lr - laterNudges);
+            m_unit.server().performUndoRedo(true);
+            QCOMPARE(m_unit.editorParam(kSourceLR, erUnit()), lr);
+        }
+
+        m_unit.server().performUndoRedo(true);
+        QCOMPARE(m_unit.editorParam(kSourceLR, erUnit()), 63);
+        QCOMPARE(m_unit.editorParam(kSourceFR, erUnit()), 63);
+        QVERIFY(runHostLoopUntil([&] {
+            return m_unit.consoleParam(kSourceLR, erUnit()) == 63 &&
+                   m_unit.consoleParam(kSourceFR, erUnit()) == 63;
+        }));
+        QVERIFY(settle([&] {
+            return room->objectPixel(CRoomERPositionView::kViewSource) == QPoint(161, 161);
+        }));
+    }
+
     // A mark button turned on lights its mark in the room.
     void markButtonLightsItsMark()
     {
