@@ -466,11 +466,14 @@ void CAutoDopplerField::drawParabola(QPainter* p)
     for (int i = 0; i + 1 < points.size(); ++i) {
         const QPoint a = points.at(i);
         const QPoint b = points.at(i + 1);
+        // Two checks, not one: where the start and end share a point the travelled part is
+        // empty and the rest of the path is drawn as not travelled.
         if (travelled) {
             if (a == start) {
                 pen.setColor(ParabolaColor);
                 p->setPen(pen);
-            } else if (a == end) {
+            }
+            if (a == end) {
                 pen.setColor(ParabolaColorOutside);
                 p->setPen(pen);
             }

@@ -377,6 +377,29 @@ private slots:
         QCOMPARE(second.pixelColor(22, 24), CAutoDopplerField::PlainBackgroundColor);
     }
 
+    // The times all 0 put the start, transit and end at one point: nothing of the path is
+    // travelled, so all of it, on either side of that point, is drawn as the part ahead.
+    void pathWithItsKeysTogetherIsNotTravelled()
+    {
+        QVERIFY(bindOnStraightPath());
+        const QPoint start = m_field->fieldGeometry().logicalToDevice(m_field->getStartPoint());
+        QCOMPARE(m_field->fieldGeometry().logicalToDevice(m_field->getEndPoint()), start);
+        QCOMPARE(m_field->fieldGeometry().logicalToDevice(m_field->getTransitPoint()), start);
+        QVERIFY(m_field->fieldGeometry().parabolaPoints().contains(start));
+        const QImage shown = m_field->grab().toImage();
+        int ahead = 0;
+        int travelled = 0;
+        // The path on row 105, drawn one pixel up and left, three pixels wide.
+        for (int x = CAutoDopplerField::DAreaRect.left(); x <= CAutoDopplerField::DAreaRect.right();
+             ++x) {
+            const QColor c = shown.pixelColor(x, 104);
+            ahead += c == CAutoDopplerField::ParabolaColorOutside;
+            travelled += c == CAutoDopplerField::ParabolaColor;
+        }
+        QCOMPARE(travelled, 0);
+        QVERIFY2(ahead > 200, qPrintable(QString::number(ahead)));
+    }
+
     // With them, the floor picture lies under the drawing area.
     void floorPictureUnderTheDrawingArea()
     {
