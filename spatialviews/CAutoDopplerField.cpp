@@ -696,9 +696,8 @@ void CAutoDopplerField::mouseMoveEvent(QMouseEvent* e)
         return;
     if (m_pressed) {
         const double theta = getAngle() * AutoDopplerHelpers::Pi / 180.0;
-        // The pointer as the hit test takes it, so that a handle grabbed at its middle stays
-        // under the pointer.
-        const Vector2<double> pt = m_geometry.deviceToLogical(m_lastMousePos + MacOffset);
+        // The pointer's own position: the hit test's offset does not carry into the drag.
+        const Vector2<double> pt = m_geometry.deviceToLogical(m_lastMousePos);
         const Vector2<double> o = getOffsetPoint();
         const int curve = getCurve();
         switch (m_activeHandle) {

@@ -128,22 +128,27 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("otherWord");
         QTest::addColumn<int>("otherValue");
-        // The vertex to the pointer at (164, 125): x (-6400 + 143 * 12800 / 247) / 66.718 =
-        // 15.15 dm, y -(-6400 + 102 * 12800 / 239) / 66.718 = 14.05 dm.
+        // The drag takes the pointer's own position (the hit test alone moves it one left and
+        // three up). The vertex to the pointer at (165, 128): x (-6400 + 144 * 12800 / 247) /
+        // 66.718 = 15.92 dm, y -(-6400 + 105 * 12800 / 239) / 66.718 = 11.64 dm.
         QTest::newRow("offset handle")
-            << QPoint(145, 108) << QPoint(165, 128) << kOffsetX << 3215 << kOffsetY << 3214;
-        // Turned towards (164, 83), (15.15, 47.76) dm: 17.76 ahead and 15.15 right of the
-        // vertex, the bearing 90 - atan(17.76 / 15.15) = 40.45 degrees.
+            << QPoint(145, 108) << QPoint(165, 128) << kOffsetX << 3215 << kOffsetY << 3211;
+        // Turned towards (165, 86), (15.92, 45.35) dm: 15.35 ahead and 15.92 right of the
+        // vertex, the bearing 90 - atan(15.35 / 15.92) = 46.04 degrees.
         QTest::newRow("rotation handle")
-            << QPoint(145, 86) << QPoint(165, 86) << kAngle << 220 << kCurve << 64;
-        // Bent through (190, 103), 35.34 dm along the axis and 1.708 dm off it (more than the
-        // 1.32 dm of 1.7 pixels): a = 1.708 / 35.34^2 = 0.001367, the curve word
-        // 8 log2(200 a) + 136 = 121.04.
+            << QPoint(145, 86) << QPoint(165, 86) << kAngle << 226 << kCurve << 64;
+        // Bent through (191, 103), 36.12 dm along the axis and 1.708 dm off it (more than the
+        // 1.32 dm of 1.7 pixels): a = 1.708 / 36.12^2 = 0.001309, the curve word
+        // 8 log2(200 a) + 136 = 120.53.
         QTest::newRow("curve handle")
-            << QPoint(191, 108) << QPoint(191, 106) << kCurve << 121 << kAngle << 180;
-        // Within 1.7 pixels of the axis (0.905 dm off it) the path stays straight.
+            << QPoint(191, 108) << QPoint(191, 103) << kCurve << 120 << kAngle << 180;
+        // Within 1.7 pixels of the axis (0.102 dm off it at (191, 105)) the path stays straight.
         QTest::newRow("curve handle on the axis")
-            << QPoint(191, 108) << QPoint(191, 107) << kCurve << 64 << kOffsetY << 3230;
+            << QPoint(191, 108) << QPoint(191, 105) << kCurve << 64 << kOffsetY << 3230;
+        // Bent the other way through (191, 107), 1.503 dm behind the axis: a = -1.503 /
+        // 36.12^2 = -0.001152, the curve word -8 log2(-200 a) - 8 = 8.12.
+        QTest::newRow("curve handle bent back")
+            << QPoint(191, 108) << QPoint(191, 107) << kCurve << 8 << kAngle << 180;
         // Pressed beside every handle: nothing moves.
         QTest::newRow("no handle")
             << QPoint(60, 60) << QPoint(80, 80) << kOffsetX << 3200 << kOffsetY << 3230;
