@@ -405,6 +405,26 @@ private slots:
         QVERIFY2(ahead > 200, qPrintable(QString::number(ahead)));
     }
 
+    // The offset handle's mask takes its corners away and keeps its square rim, one pixel in,
+    // in the colour of the cross at its middle.
+    void offsetHandleKeepsItsRim()
+    {
+        QVERIFY(bindOnStraightPath());
+        for (bool lit : {true, false}) {
+            const QImage handle =
+                m_field->getHandlePixmap(CAutoDopplerField::HandleOffset, lit).toImage();
+            QCOMPARE(handle.size(), QSize(10, 10));
+            QCOMPARE(handle.pixelColor(0, 0).alpha(), 0);
+            QCOMPARE(handle.pixelColor(9, 9).alpha(), 0);
+            const QColor rim = handle.pixelColor(4, 4);
+            QCOMPARE(rim.alpha(), 255);
+            for (int i = 1; i <= 8; ++i)
+                for (const QPoint& at : {QPoint(i, 1), QPoint(i, 8), QPoint(1, i), QPoint(8, i)})
+                    QVERIFY2(handle.pixelColor(at) == rim,
+                             qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+        }
+    }
+
     // With them, the floor picture lies under the drawing area.
     void floorPictureUnderTheDrawingArea()
     {
