@@ -466,11 +466,14 @@ void CAutoDopplerField::drawParabola(QPainter* p)
     for (int i = 0; i + 1 < points.size(); ++i) {
         const QPoint a = points.at(i);
         const QPoint b = points.at(i + 1);
+        // Two checks, not one: where the start and end share a point the travelled part is
+        // empty and the rest of the path is drawn as not travelled.
         if (travelled) {
             if (a == start) {
                 pen.setColor(ParabolaColor);
                 p->setPen(pen);
-            } else if (a == end) {
+            }
+            if (a == end) {
                 pen.setColor(ParabolaColorOutside);
                 p->setPen(pen);
             }
@@ -693,9 +696,8 @@ void CAutoDopplerField::mouseMoveEvent(QMouseEvent* e)
         return;
     if (m_pressed) {
         const double theta = getAngle() * AutoDopplerHelpers::Pi / 180.0;
-        // The pointer as the hit test takes it, so that a handle grabbed at its middle stays
-        // under the pointer.
-        const Vector2<double> pt = m_geometry.deviceToLogical(m_lastMousePos + MacOffset);
+        // The pointer's own position: the hit test's offset does not carry into the drag.
+        const Vector2<double> pt = m_geometry.deviceToLogical(m_lastMousePos);
         const Vector2<double> o = getOffsetPoint();
         const int curve = getCurve();
         switch (m_activeHandle) {

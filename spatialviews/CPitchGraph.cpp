@@ -1,7 +1,7 @@
 #include "spatialviews/CPitchGraph.h"
 
 #include "qt3compat/qerasepixmap.h"
-#include "server/NS_Utilities.h"
+#include "spatialviews/SpatialPicture.h"
 
 #include <QBitmap>
 #include <QImage>
@@ -37,8 +37,8 @@ CPitchGraph::CPitchGraph(QWidget* parent, const char* name) : QWidget(parent)
     setMouseTracking(true);
     Qt3::setBackgroundMode(this, Qt3::NoBackground);
 
-    const QString prefix = QStringLiteral("images/AutoDoppler/");
-    m_transitLabel = NS_Utilities::loadPixmap(QStringLiteral("atdp_txt_trn.png"), &prefix);
+    m_transitLabel = SpatialPicture::load(QStringLiteral("atdp_txt_trn.png"),
+                                          QStringLiteral("images/AutoDoppler/"));
     if (!m_transitLabel.isNull()) {
         // The label's own ground, the colour at (0, 5), is see-through.
         const QImage image = m_transitLabel.toImage();

@@ -10,16 +10,16 @@
 
 namespace SpatialPicture {
 
-QPixmap load(const QString& name)
+QPixmap load(const QString& name, const QString& prefix)
 {
-    static const QString prefix = QStringLiteral("images/");
     QPixmap pm = NS_Utilities::loadPixmap(name, &prefix);
     if (pm.isNull()) {
         static QMutex lock;
         static QSet<QString> warned;
         const QMutexLocker guard(&lock);
-        if (!warned.contains(name)) {
-            warned.insert(name);
+        const QString where = prefix + name;
+        if (!warned.contains(where)) {
+            warned.insert(where);
             qWarning("spatial views: no picture \"%s\"; drawn without it", qPrintable(name));
         }
     }

@@ -128,22 +128,27 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("otherWord");
         QTest::addColumn<int>("otherValue");
-        // The vertex to the pointer at (164, 125): x (-6400 + 143 * 12800 / 247) / 66.718 =
-        // 15.15 dm, y -(-6400 + 102 * 12800 / 239) / 66.718 = 14.05 dm.
+        // The drag takes the pointer's own position (the hit test alone moves it one left and
+        // three up). The vertex to the pointer at (165, 128): x (-6400 + 144 * 12800 / 247) /
+        // 66.718 = 15.92 dm, y -(-6400 + 105 * 12800 / 239) / 66.718 = 11.64 dm.
         QTest::newRow("offset handle")
-            << QPoint(145, 108) << QPoint(165, 128) << kOffsetX << 3215 << kOffsetY << 3214;
-        // Turned towards (164, 83), (15.15, 47.76) dm: 17.76 ahead and 15.15 right of the
-        // vertex, the bearing 90 - atan(17.76 / 15.15) = 40.45 degrees.
+            << QPoint(145, 108) << QPoint(165, 128) << kOffsetX << 3215 << kOffsetY << 3211;
+        // Turned towards (165, 86), (15.92, 45.35) dm: 15.35 ahead and 15.92 right of the
+        // vertex, the bearing 90 - atan(15.35 / 15.92) = 46.04 degrees.
         QTest::newRow("rotation handle")
-            << QPoint(145, 86) << QPoint(165, 86) << kAngle << 220 << kCurve << 64;
-        // Bent through (190, 103), 35.34 dm along the axis and 1.708 dm off it (more than the
-        // 1.32 dm of 1.7 pixels): a = 1.708 / 35.34^2 = 0.001367, the curve word
-        // 8 log2(200 a) + 136 = 121.04.
+            << QPoint(145, 86) << QPoint(165, 86) << kAngle << 226 << kCurve << 64;
+        // Bent through (191, 103), 36.12 dm along the axis and 1.708 dm off it (more than the
+        // 1.32 dm of 1.7 pixels): a = 1.708 / 36.12^2 = 0.001309, the curve word
+        // 8 log2(200 a) + 136 = 120.53.
         QTest::newRow("curve handle")
-            << QPoint(191, 108) << QPoint(191, 106) << kCurve << 121 << kAngle << 180;
-        // Within 1.7 pixels of the axis (0.905 dm off it) the path stays straight.
+            << QPoint(191, 108) << QPoint(191, 103) << kCurve << 120 << kAngle << 180;
+        // Within 1.7 pixels of the axis (0.102 dm off it at (191, 105)) the path stays straight.
         QTest::newRow("curve handle on the axis")
-            << QPoint(191, 108) << QPoint(191, 107) << kCurve << 64 << kOffsetY << 3230;
+            << QPoint(191, 108) << QPoint(191, 105) << kCurve << 64 << kOffsetY << 3230;
+        // Bent the other way through (191, 107), 1.503 dm behind the axis: a = -1.503 /
+        // 36.12^2 = -0.001152, the curve word -8 log2(-200 a) - 8 = 8.12.
+        QTest::newRow("curve handle bent back")
+            << QPoint(191, 108) << QPoint(191, 107) << kCurve << 8 << kAngle << 180;
         // Pressed beside every handle: nothing moves.
         QTest::newRow("no handle")
             << QPoint(60, 60) << QPoint(80, 80) << kOffsetX << 3200 << kOffsetY << 3230;
@@ -375,6 +380,49 @@ private slots:
         // A corner of the drawing area, away from the grid's lines and the marks.
         QCOMPARE(first.pixelColor(22, 24), CAutoDopplerField::PlainBackgroundColor);
         QCOMPARE(second.pixelColor(22, 24), CAutoDopplerField::PlainBackgroundColor);
+    }
+
+    // The times all 0 put the start, transit and end at one point: nothing of the path is
+    // travelled, so all of it, on either side of that point, is drawn as the part ahead.
+    void pathWithItsKeysTogetherIsNotTravelled()
+    {
+        QVERIFY(bindOnStraightPath());
+        const QPoint start = m_field->fieldGeometry().logicalToDevice(m_field->getStartPoint());
+        QCOMPARE(m_field->fieldGeometry().logicalToDevice(m_field->getEndPoint()), start);
+        QCOMPARE(m_field->fieldGeometry().logicalToDevice(m_field->getTransitPoint()), start);
+        QVERIFY(m_field->fieldGeometry().parabolaPoints().contains(start));
+        const QImage shown = m_field->grab().toImage();
+        int ahead = 0;
+        int travelled = 0;
+        // The path on row 105, drawn one pixel up and left, three pixels wide.
+        for (int x = CAutoDopplerField::DAreaRect.left(); x <= CAutoDopplerField::DAreaRect.right();
+             ++x) {
+            const QColor c = shown.pixelColor(x, 104);
+            ahead += c == CAutoDopplerField::ParabolaColorOutside;
+            travelled += c == CAutoDopplerField::ParabolaColor;
+        }
+        QCOMPARE(travelled, 0);
+        QVERIFY2(ahead > 200, qPrintable(QString::number(ahead)));
+    }
+
+    // The offset handle's mask takes its corners away and keeps its square rim, one pixel in,
+    // in the colour of the cross at its middle.
+    void offsetHandleKeepsItsRim()
+    {
+        QVERIFY(bindOnStraightPath());
+        for (bool lit : {true, false}) {
+            const QImage handle =
+                m_field->getHandlePixmap(CAutoDopplerField::HandleOffset, lit).toImage();
+            QCOMPARE(handle.size(), QSize(10, 10));
+            QCOMPARE(handle.pixelColor(0, 0).alpha(), 0);
+            QCOMPARE(handle.pixelColor(9, 9).alpha(), 0);
+            const QColor rim = handle.pixelColor(4, 4);
+            QCOMPARE(rim.alpha(), 255);
+            for (int i = 1; i <= 8; ++i)
+                for (const QPoint& at : {QPoint(i, 1), QPoint(i, 8), QPoint(1, i), QPoint(8, i)})
+                    QVERIFY2(handle.pixelColor(at) == rim,
+                             qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+        }
     }
 
     // With them, the floor picture lies under the drawing area.

@@ -1,6 +1,7 @@
 // The pitch graph beside the auto-doppler field on one unit: the curve of the movement the field
 // computed, as the editor asks for it after the field's path, drawn with its transit line.
 #include "SurroundUnitFixture.h"
+#include "WarningCollector.h"
 
 #include "spatialviews/CAutoDopplerField.h"
 #include "spatialviews/CPitchGraph.h"
@@ -107,6 +108,22 @@ private slots:
         m_field->setTimeCode();
         m_graph->calculatePitch();
         QCOMPARE(m_graph->pitch(0), 28);
+    }
+
+    // Without the image library's transit label the graph draws its curve without the label and
+    // says so once, however many graphs are made.
+    void missingTransitLabelWarnsOnce()
+    {
+        qCleanupImages_hv2_briscai_resources();
+        QStringList missed;
+        {
+            const WarningCollector log;
+            CPitchGraph first(nullptr, "PitchGraph");
+            CPitchGraph again(nullptr, "PitchGraph");
+            missed = log.naming(QStringLiteral("atdp_txt_trn.png"));
+        }
+        qInitImages_hv2_briscai_resources();
+        QCOMPARE(missed.size(), 1);
     }
 };
 

@@ -462,8 +462,8 @@ private slots:
             QVERIFY(m_unit.consoleSets(w[0], w[1], unit));
         CAutoDopplerField* field = m_form->dopplerField();
         field->zoomFitAct();
-        // At slider 101 the vertex lies at (144, 105); the pointer at (164, 125) is 15.15 dm
-        // right and 14.05 dm ahead of the listener (as in the field's own tests).
+        // At slider 101 the vertex lies at (144, 105); the pointer at (165, 128) is 15.92 dm
+        // right and 11.64 dm ahead of the listener (as in the field's own tests).
         QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset),
                  QRect(139, 100, 10, 10));
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(145, 108), QPointF(145, 108),
@@ -476,13 +476,13 @@ private slots:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(field, &release);
         QVERIFY(runHostLoopUntil([&] {
-            return m_unit.consoleParam(5, unit) == 3215 && m_unit.consoleParam(6, unit) == 3214;
+            return m_unit.consoleParam(5, unit) == 3215 && m_unit.consoleParam(6, unit) == 3211;
         }));
-        // The words hold whole decimetres: the vertex at (15, 14) lies at x 21 +
-        // trunc((6400 + 15 * 66.718) * 247 / 12800) = 163, y 23 + trunc((6400 - 14 * 66.718) *
-        // 239 / 12800) = 125.
+        // The words hold whole decimetres: the vertex at (15, 11) lies at x 21 +
+        // trunc((6400 + 15 * 66.718) * 247 / 12800) = 163, y 23 + trunc((6400 - 11 * 66.718) *
+        // 239 / 12800) = 128.
         QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset).topLeft(),
-                 QPoint(158, 120));
+                 QPoint(158, 123));
 
         // Back to 3 m ahead and 1 m right, as a change arriving in the model: the vertex at x 21
         // + trunc((6400 + 10 * 66.718) * 247 / 12800) = 157, back on row 105. (In the model the
@@ -493,7 +493,7 @@ private slots:
         runHostLoopFor(20);
         QCOMPARE(field->getHandleDeviceRect(CAutoDopplerField::HandleOffset).topLeft(),
                  QPoint(152, 100));
-        // The straight path across runs on the vertex's row again (it ran on row 125).
+        // The straight path across runs on the vertex's row again (it ran on row 128).
         int inView = 0;
         for (const QPoint& p : field->fieldGeometry().parabolaPoints()) {
             if (!CAutoDopplerField::DAreaRect.contains(p))

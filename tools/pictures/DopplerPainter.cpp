@@ -105,11 +105,13 @@ void paintMark(QPainter& p, const QRectF& r, bool lit, const PictureManifest::En
         p.fillRect(QRect(0, h / 2 - 1, 2, 3), rim);
         p.fillRect(QRect(w - 2, h / 2 - 1, 2, 3), rim);
     } else if (glyph == QLatin1String("plus")) {
-        // The offset handle: a square grip with a cross, to move the path.
+        // The offset handle: a square grip with a cross, to move the path. The square stands
+        // one pixel in, so the corners keep the ground the field's mask is taken from and the
+        // rim is not masked away with it.
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(rim);
         p.setBrush(body);
-        p.drawRect(QRect(0, 0, int(r.width()) - 1, int(r.height()) - 1));
+        p.drawRect(QRect(1, 1, int(r.width()) - 3, int(r.height()) - 3));
         p.setPen(rim);
         const int m = int(r.width()) / 2 - 1;
         p.drawLine(m, 2, m, int(r.height()) - 3);

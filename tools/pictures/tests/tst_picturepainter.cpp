@@ -3,7 +3,8 @@
 // outlined bar and fader cap pictures must show to read as what they are; the effect editor's
 // note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches;
 // the phaser editors' knob arcs, levers, read-outs and
-// mode knob; the vintage-EQ graph's band markers and bed; the reverb graph's knobs and box.
+// mode knob; the vintage-EQ graph's band markers and bed; the reverb graph's knobs and box;
+// the auto-doppler field's offset handle under its mask.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -133,6 +134,7 @@ private slots:
     void wallPlotIsLightPaperDownToTheBaseline();
     void wallHandleFramesOnThePaper();
     void markKeysShowTheirState();
+    void dopplerOffsetHandleKeepsItsRimUnderTheMask();
     // The early-reflection room view's points, handles, indicators and cursor.
     void roomPointsShowTheirState();
     void roomGhostsAndKeys();
@@ -1133,6 +1135,30 @@ void tst_PicturePainter::wallHandleFramesOnThePaper()
     QCOMPARE(image.pixel(4, 4), qRgb(108, 13, 107));
     QCOMPARE(image.pixel(4, 9 + 4), paper);
     QVERIFY(differingPixels(image, QRect(0, 9, 9, 9), paper) >= 12);
+}
+
+void tst_PicturePainter::dopplerOffsetHandleKeepsItsRimUnderTheMask()
+{
+    // Two 10 x 10 frames, lit first. The field masks each with the heuristic mask, whose colour
+    // is a corner's: the corners are the ground, and the square rim one pixel in (from (1, 1) to
+    // (8, 8), 28 pixels) stays whole under the mask.
+    const QImage image = paint("o.png 10 20 32 2 1 dopplermark glyph=plus hue=45");
+    for (int frame = 0; frame < 2; ++frame) {
+        const QImage cell = image.copy(0, 10 * frame, 10, 10);
+        const QRgb ground = qRgb(0, 0, 0);
+        QCOMPARE(cell.pixel(0, 0), ground);
+        QCOMPARE(cell.pixel(9, 0), ground);
+        QCOMPARE(cell.pixel(0, 9), ground);
+        QCOMPARE(cell.pixel(9, 9), ground);
+        const QImage mask = cell.createHeuristicMask(true);
+        int rimKept = 0;
+        for (int i = 1; i <= 8; ++i)
+            for (const QPoint& at : {QPoint(i, 1), QPoint(i, 8), QPoint(1, i), QPoint(8, i)})
+                rimKept += mask.pixelIndex(at) == 1 && cell.pixel(at) != ground;
+        // The four corners of the rim are counted twice.
+        QCOMPARE(rimKept, 32);
+        QCOMPARE(mask.pixelIndex(0, 0), 0);
+    }
 }
 
 void tst_PicturePainter::markKeysShowTheirState()
