@@ -9,6 +9,7 @@
 #include "memory/CLibraryBase.h"
 #include "memory/CMixerMemory.h"
 #include "memory/CSceneMemory.h"
+#include "memory/SceneRecordLoad.h"
 #include "model/CElement.h"
 #include "model/MemStatus.h"
 #include "model/NS_LookupUtility.h"
@@ -955,29 +956,11 @@ void CEmulatedConsole::sendChangesSince(const std::vector<std::int32_t>& before,
 bool CEmulatedConsole::loadEffectTypeAsFile(std::uint32_t unit, std::int32_t type)
 {
     constexpr std::uint32_t kEffectUnits = 4;
-    constexpr std::uint32_t kEffectTypeIndex = 49;
-    // Every plane a file load delivers.
-    constexpr std::uint32_t kFilePlanes = 8159;
     if (unit >= kEffectUnits || type < 0 || type > 0xFF)
         return false;
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    CLibraryBase* scenes = m_memory->Library(0);
-    if (!scenes)
-        return false;
-    std::vector<std::uint8_t> record(scenes->GetDataSize(), 0);
-    if (record.empty() ||
-        scenes->GetCurrentData(0, 0, record.data(), std::uint32_t(record.size())) != 0)
-        return false;
-    const int written =
-        scenes->InsertIndParamToBuf(kEffect, kEffectTypeIndex, unit, type, record.data());
-    if (written != kMemStatusOK && written != kMemStatusSameParam)
-        return false;
-    // A file's record carries its checksum; one written into is summed again.
-    if (scenes->SetCheckSumToBuffer(record.data(), std::uint32_t(record.size())) != 0)
-        return false;
-    return scenes->SetCurrentData(0, 0, kFilePlanes, record.data(),
-                                  std::uint32_t(record.size()), 0) == 0 &&
-           (read(kEffect, kEffectTypeIndex, unit) & 0xFF) == type;
+    return SceneRecordLoad::loadEffectType(*m_memory, int(unit), type) &&
+           (read(kEffect, SceneRecordLoad::kEffectTypeIndex, unit) & 0xFF) == type;
 }
 
 LibraryCommand::Answer CEmulatedConsole::library(const std::string& command)

@@ -320,7 +320,11 @@ FieldRotation::FieldRotation(QWidget* parent, const char* name, Qt3::WFlags fl)
     connect(rratioButton, &CCircleButton::mouseOn, fieldScope, &CFrotFieldScope::mOverRRatBtnSlot);
     connect(offsetButton, &CCircleButton::mouseOn, fieldScope, &CFrotFieldScope::mOverOffsBtnSlot);
     connect(stepEdit, SIGNAL(valueChanged(int)), this, SLOT(stepEditValueChangeSlot(int)));
-    connect(editKeys, &QButtonGroup::idClicked, this, &FieldRotation::editKeyChangeSlot);
+    // Arrow keys move the choice among the keys without a click: the set follows the key lit.
+    connect(editKeys, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            editKeyChangeSlot(id);
+    });
     connect(viewButton, &QAbstractButton::toggled, fieldScope, &CFrotFieldScope::virtSpViewChg);
     followFader(radiusSpSlider, radiusSpIndicator);
     followFader(rratioSpSlider, rratioSpIndicator);

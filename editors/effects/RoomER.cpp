@@ -68,7 +68,7 @@ RoomER::RoomER(QWidget* parent, const char* name, Qt3::WFlags fl)
     buildTimeDigits();
     // Opened on a unit that does not hold the early reflections (a saved layout names the
     // window), it stays and says so.
-    waitForEffectWhenNotLoaded(tr("RoomER"));
+    waitForEffectWhenNotLoaded(tr("Early Reflection"));
     finishConstruction(QSize(kWidth, kHeight));
     makeConnections();
 }

@@ -171,8 +171,11 @@ void RoomER::captureStartTime()
         return;
     // Within the day, as a typed start is: a time code of 63 hours or more would otherwise
     // reach the trigger's bit.
+    // The trigger stays as stored: the lamp may not yet show a change still on its way.
+    const bool trigger = SurroundTimeCode::hasTrigger(
+        SurroundTimeCode::fromHalves(read(kStartHighIndex), read(kStartLowIndex)));
     const SurroundTimeCode::Digits current{currentH, currentM, currentS, currentF};
-    writeStartTime(SurroundTimeCode(getTimeRefFrames()).capturedStart(current, TCTrig->isOn()));
+    writeStartTime(SurroundTimeCode(getTimeRefFrames()).capturedStart(current, trigger));
 }
 
 void RoomER::reset2DefaultsStartTime()

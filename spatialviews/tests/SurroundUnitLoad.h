@@ -1,9 +1,7 @@
 #pragma once
 
 #include "ElementNumbers.h"
-#include "memory/CLibraryBase.h"
-#include "memory/CMixerMemory.h"
-#include "model/MemStatus.h"
+#include "memory/SceneRecordLoad.h"
 #include "server/TMemAPI.h"
 
 #include <QMutexLocker>
@@ -11,47 +9,18 @@
 #include <cstdint>
 #include <vector>
 
-// A surround effect put into an effect unit as an opened file puts it there. The type check
-// refuses the surround types as a change (outside a recall), so the console's current scene is
-// read as a record, as a file saved from it holds it, the type written into the record, and the
-// record delivered back as a file load delivers the current scene: the model recalls it.
+// A surround effect put into an effect unit as an opened file puts it there: the console
+// refuses the surround types as a change.
 namespace SurroundUnitLoad {
 
 constexpr int kEarlyReflection = 62;
 constexpr int kAutoDoppler = 63;
 constexpr int kFieldRotation = 64;
-constexpr int kEffectTypeIndex = 49;
-constexpr std::uint32_t kScenes = 0;
-// Every plane a file load delivers.
-constexpr std::uint32_t kLoadPlanes = 8159;
+constexpr int kEffectTypeIndex = int(SceneRecordLoad::kEffectTypeIndex);
+using SceneRecordLoad::kScenes;
 
-// The current scene of a console memory as a record with the unit's type written in; false
-// when the record could not be read or written.
-inline bool sceneRecordWithType(CMixerMemory& memory, int unit, int type,
-                                std::vector<std::uint8_t>* record)
-{
-    CLibraryBase* scenes = memory.Library(kScenes);
-    if (!scenes)
-        return false;
-    record->assign(scenes->GetDataSize(), 0);
-    if (record->empty() ||
-        scenes->GetCurrentData(0, 0, record->data(), std::uint32_t(record->size())) != 0)
-        return false;
-    const int written = scenes->InsertIndParamToBuf(kEffect, kEffectTypeIndex, std::uint32_t(unit),
-                                                    type, record->data());
-    if (written != kMemStatusOK && written != kMemStatusSameParam)
-        return false;
-    // A file's record carries its checksum; one written into is summed again.
-    return scenes->SetCheckSumToBuffer(record->data(), std::uint32_t(record->size())) == 0;
-}
-
-// The record delivered into a console memory as the current scene of an opened file is.
-inline bool loadAsFileDoes(CMixerMemory& memory, const std::vector<std::uint8_t>& record)
-{
-    CLibraryBase* scenes = memory.Library(kScenes);
-    return scenes && scenes->SetCurrentData(0, 0, kLoadPlanes, record.data(),
-                                            std::uint32_t(record.size()), 0) == 0;
-}
+using SceneRecordLoad::loadAsFileDoes;
+using SceneRecordLoad::sceneRecordWithType;
 
 // The unit of the editor's model given the type as a file opened in the editor gives it; true
 // when the unit then holds it.
@@ -59,9 +28,7 @@ inline bool intoModel(TMemAPI& server, int unit, int type)
 {
     {
         QMutexLocker<TMemAPI> guard(&server);
-        std::vector<std::uint8_t> record;
-        if (!sceneRecordWithType(*server.memory(), unit, type, &record) ||
-            !loadAsFileDoes(*server.memory(), record))
+        if (!SceneRecordLoad::loadEffectType(*server.memory(), unit, type))
             return false;
     }
     return (server.getIndParam(kEffect, kEffectTypeIndex, unit) & 0xFF) == type;

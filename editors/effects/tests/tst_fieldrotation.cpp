@@ -310,6 +310,21 @@ private slots:
         QCOMPARE(m_unit.consoleParam(kDegree), 123);
     }
 
+    // The arrow keys move the lit edit key as a click does, and the controls follow it.
+    void arrowKeyMovesTheEditSet()
+    {
+        auto w = open();
+        EffectUnitTest::click(w->btnKey1);
+        QCOMPARE(w->fieldScope->editMode(), 1);
+        w->btnKey1->setFocus();
+        QTest::keyClick(w->btnKey1, Qt::Key_Left);
+        QVERIFY(w->btnEdit->isChecked());
+        QVERIFY(!w->btnKey1->isChecked());
+        QCOMPARE(w->fieldScope->editMode(), 0);
+        QCOMPARE(w->radiusEdit->namedAddress(), QStringLiteral("FEkEffect/kEffectParam5"));
+        QVERIFY(w->degreeEdit->isEnabled());
+    }
+
     void roundKeys_data()
     {
         QTest::addColumn<QString>("key");

@@ -431,6 +431,28 @@ private slots:
         QVERIFY(!w->StartCapture->isChecked());
     }
 
+    // The capture keeps the trigger the unit holds, even while the lamp has not caught up with
+    // a change of it still on its way.
+    void captureKeepsTheStoredTrigger()
+    {
+        RoomER* w = open();
+        m_unit.server().setHardOnline();
+        QVERIFY(settle([&] { return w->StartCapture->isEnabled(); }));
+        m_unit.modelSets(28, 0x2000);
+        {
+            const QSignalBlocker quiet(w->TCTrig);
+            w->TCTrig->setOn(false);
+        }
+        QCOMPARE(m_unit.editorParam(28), 0x2000);
+        w->currentTimeChanged((1 << 24) | (2 << 16) | (3 << 8) | 4);
+        m_unit.clearSent();
+        click(w->StartCapture);
+        const int stored =
+            SurroundTimeCode::withTrigger(((1 * 60 + 2) * 60 + 3) * 600 + 4 * 20, true);
+        QVERIFY(consoleHas(28, SurroundTimeCode::highHalf(stored)));
+        QVERIFY(consoleHas(29, SurroundTimeCode::lowHalf(stored)));
+    }
+
     void keysFollowTheStart()
     {
         RoomER* w = open();
@@ -714,7 +736,7 @@ private slots:
             w->findChild<QLabel*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName));
         QVERIFY(notice);
         QVERIFY(notice->isVisible());
-        QCOMPARE(notice->text(), QStringLiteral("RoomER is not loaded in Unit 3."));
+        QCOMPARE(notice->text(), QStringLiteral("Early Reflection is not loaded in Unit 3."));
         QVERIFY(!w->background->isVisible());
         QVERIFY(m_unit.load(kOtherUnit, SurroundUnitFixture::kEarlyReflection));
         QVERIFY(settle([&] { return w && w->state() == EffectEditorFrame::Enabled; }));
