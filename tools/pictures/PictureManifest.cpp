@@ -187,6 +187,25 @@ static bool tipInside(const QString& value, int width, int height)
            (d == QLatin1String("up") || d == QLatin1String("down") || d == QLatin1String("left"));
 }
 
+// A background's plots: x,y,w,h,STYLE items separated by ";", each inside the picture and of a
+// style that draws the plot a graph lies on.
+static bool plotsInside(const QString& value, int width, int height)
+{
+    static const QStringList beds = {QStringLiteral("wallbed"), QStringLiteral("pitchbed")};
+    for (const QString& item : value.split(QLatin1Char(';'))) {
+        const QStringList f = item.split(QLatin1Char(','));
+        int v[4] = {};
+        if (f.size() != 5 || !beds.contains(f.at(4)))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
+                return false;
+        if (v[0] + v[2] > width || v[1] + v[3] > height)
+            return false;
+    }
+    return true;
+}
+
 static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
@@ -233,9 +252,10 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
-           // The auto-doppler field's floor, its scale labels and the marks placed on it.
+           // The auto-doppler field's floor, its scale labels and the marks placed on it, and
+           // the pitch graph's plot.
            + QStringList{QStringLiteral("dopplerfloor"), QStringLiteral("dopplerscale"),
-                         QStringLiteral("dopplermark")}
+                         QStringLiteral("dopplermark"), QStringLiteral("pitchbed")}
            // The early-reflection wall graph's plot and handle and the position mark keys.
            + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
                          QStringLiteral("markkey")}
@@ -424,6 +444,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("head") || value == QLatin1String("turn");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("plot")) {
+            ok = plotsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {

@@ -4,7 +4,8 @@
 // note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches;
 // the phaser editors' knob arcs, levers, read-outs and
 // mode knob; the vintage-EQ graph's band markers and bed; the reverb graph's knobs and box;
-// the auto-doppler field's offset handle under its mask.
+// the auto-doppler field's offset handle under its mask; the graphs' plots on the editors'
+// backgrounds.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -133,6 +134,9 @@ private slots:
     void veqBedIsDarkWhereTheGraphDraws();
     void wallPlotIsLightPaperDownToTheBaseline();
     void wallHandleFramesOnThePaper();
+    void backgroundsCarryTheGraphsPlots_data();
+    void backgroundsCarryTheGraphsPlots();
+    void pitchPlotMarksTheRowOfNoShift();
     void markKeysShowTheirState();
     void dopplerOffsetHandleKeepsItsRimUnderTheMask();
     // The early-reflection room view's points, handles, indicators and cursor.
@@ -1120,6 +1124,83 @@ void tst_PicturePainter::wallPlotIsLightPaperDownToTheBaseline()
     QVERIFY(qGray(image.pixel(50, 107)) + 40 < qGray(paper));
     // The line's colour against the paper.
     QVERIFY(qGray(qRgb(108, 13, 107)) + 100 < qGray(paper));
+}
+
+void tst_PicturePainter::backgroundsCarryTheGraphsPlots_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("graph");
+    QTest::addColumn<QRect>("paper");
+    QTest::addColumn<QByteArray>("bed");
+    // The graphs' places on their editors' forms; the paper is where the graph draws its curve
+    // (the wall graph from x 7 to 108 above its baseline at y 107, the pitch graph in rows 0 to
+    // 64), inside the axes.
+    QTest::newRow("early reflections' wall graph")
+        << "rmer_bak_all.png" << QRect(532, 63, 116, 114) << QRect(8, 5, 100, 102)
+        << QByteArray("b.png 116 114 32 1 1 wallbed");
+    QTest::newRow("auto doppler's pitch graph")
+        << "atdp_bak_all.png" << QRect(536, 66, 103, 78) << QRect(0, 0, 103, 65)
+        << QByteArray("b.png 103 78 32 1 1 pitchbed");
+}
+
+void tst_PicturePainter::backgroundsCarryTheGraphsPlots()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, graph);
+    QFETCH(QRect, paper);
+    QFETCH(QByteArray, bed);
+
+    // The editor's background as the build draws it.
+    PictureManifest manifest;
+    QVERIFY2(manifest.load(QStringLiteral(PICTURES_MANIFEST)), qPrintable(manifest.errorString()));
+    PictureManifest::Entry entry;
+    for (const PictureManifest::Entry& e : manifest.entries())
+        if (e.name == name)
+            entry = e;
+    QCOMPARE(entry.name, name);
+    const QImage image = PicturePainter::paint(entry);
+
+    // Where the graph draws its dark purple curve the background is light paper: the curve
+    // stands out on nearly all of it (the axes and names on the wall graph's paper excepted).
+    const QRect drawn = paper.translated(graph.topLeft());
+    QVERIFY(luminance(image, drawn) > 160);
+    const int curve = qGray(qRgb(108, 13, 107));
+    int standsOut = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            standsOut += qGray(image.pixel(x, y)) > curve + 80;
+    QVERIFY2(standsOut * 100 >= drawn.width() * drawn.height() * 95,
+             qPrintable(QString::number(standsOut)));
+    // Under the graph lies the plot its bed style draws, pixel for pixel.
+    QCOMPARE(image.copy(graph), paint(bed));
+
+    // Everywhere else the background is as it is without the plot.
+    PictureManifest::Entry bare = entry;
+    bare.options.remove(QStringLiteral("plot"));
+    const QImage before = PicturePainter::paint(bare);
+    QCOMPARE(before.size(), image.size());
+    QVERIFY(luminance(before, drawn) < 80);
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            changed += !graph.contains(x, y) && image.pixel(x, y) != before.pixel(x, y);
+    QCOMPARE(changed, 0);
+}
+
+void tst_PicturePainter::pitchPlotMarksTheRowOfNoShift()
+{
+    // The pitch graph puts no shift on row (78 - 13) / 2 = 32 and draws its curve in rows 0 to
+    // 64: a faint line on row 32 only; the transit line, drawn light, is still lighter than the
+    // paper, and the strip below, where the light transit flag goes, is dark.
+    const QImage image = paint("b.png 103 78 32 1 1 pitchbed");
+    const double plain = luminance(image, QRect(0, 20, 103, 1));
+    const double centre = luminance(image, QRect(0, 32, 103, 1));
+    QVERIFY(centre + 5 < plain);
+    QVERIFY(centre + 40 > plain);
+    for (int row : {0, 31, 33, 64})
+        QCOMPARE(luminance(image, QRect(0, row, 103, 1)), plain);
+    QVERIFY(qGray(qRgb(215, 225, 245)) > plain + 30);
+    QVERIFY(luminance(image, QRect(0, 65, 103, 13)) + 100 < qGray(qRgb(215, 225, 245)));
 }
 
 void tst_PicturePainter::wallHandleFramesOnThePaper()
