@@ -192,15 +192,11 @@ static bool tipInside(const QString& value, int width, int height)
 static bool plotsInside(const QString& value, int width, int height)
 {
     static const QStringList beds = {QStringLiteral("wallbed"), QStringLiteral("pitchbed")};
+    // Each plot's place is checked as a well's.
     for (const QString& item : value.split(QLatin1Char(';'))) {
-        const QStringList f = item.split(QLatin1Char(','));
-        int v[4] = {};
-        if (f.size() != 5 || !beds.contains(f.at(4)))
-            return false;
-        for (int i = 0; i < 4; ++i)
-            if (!toNumber(f.at(i), i < 2 ? 0 : 1, kMaxSide, &v[i]))
-                return false;
-        if (v[0] + v[2] > width || v[1] + v[3] > height)
+        const int comma = item.lastIndexOf(QLatin1Char(','));
+        if (comma < 0 || !beds.contains(item.mid(comma + 1)) ||
+            !wellsInside(item.left(comma), width, height))
             return false;
     }
     return true;
