@@ -5,7 +5,7 @@
 // the phaser editors' knob arcs, levers, read-outs and
 // mode knob; the vintage-EQ graph's band markers and bed; the reverb graph's knobs and box;
 // the auto-doppler field's offset handle under its mask; the graphs' plots on the editors'
-// backgrounds.
+// backgrounds, and the keys two editors share: legends true on both, captions beside them.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,6 +59,24 @@ int differingPixels(const QImage& image, const QRect& r, QRgb from)
         for (int x = r.left(); x <= r.right(); ++x)
             n += image.pixel(x, y) != from;
     return n;
+}
+
+// The picture of that name as the build's manifest gives it (an empty entry if it has none).
+PictureManifest::Entry manifestEntry(const QString& name)
+{
+    PictureManifest manifest;
+    if (!manifest.load(QStringLiteral(PICTURES_MANIFEST)))
+        qFatal("manifest: %s", qPrintable(manifest.errorString()));
+    for (const PictureManifest::Entry& e : manifest.entries())
+        if (e.name == name)
+            return e;
+    return {};
+}
+
+// The pixel rows or columns between two rectangles (0 where they overlap or touch on that axis).
+int gapBetween(int firstA, int lastA, int firstB, int lastB)
+{
+    return qMax(0, qMax(firstB - lastA, firstA - lastB) - 1);
 }
 
 // The fader's thumb centre runs from y 102 (top) to y 276 (bottom) of the fader bed.
@@ -137,6 +156,8 @@ private slots:
     void backgroundsCarryTheGraphsPlots_data();
     void backgroundsCarryTheGraphsPlots();
     void pitchPlotMarksTheRowOfNoShift();
+    void sharedKeysReadRightOnBothEditors_data();
+    void sharedKeysReadRightOnBothEditors();
     void markKeysShowTheirState();
     void dopplerOffsetHandleKeepsItsRimUnderTheMask();
     // The early-reflection room view's points, handles, indicators and cursor.
@@ -1151,12 +1172,7 @@ void tst_PicturePainter::backgroundsCarryTheGraphsPlots()
     QFETCH(QByteArray, bed);
 
     // The editor's background as the build draws it.
-    PictureManifest manifest;
-    QVERIFY2(manifest.load(QStringLiteral(PICTURES_MANIFEST)), qPrintable(manifest.errorString()));
-    PictureManifest::Entry entry;
-    for (const PictureManifest::Entry& e : manifest.entries())
-        if (e.name == name)
-            entry = e;
+    const PictureManifest::Entry entry = manifestEntry(name);
     QCOMPARE(entry.name, name);
     const QImage image = PicturePainter::paint(entry);
 
@@ -1185,6 +1201,105 @@ void tst_PicturePainter::backgroundsCarryTheGraphsPlots()
         for (int x = 0; x < image.width(); ++x)
             changed += !graph.contains(x, y) && image.pixel(x, y) != before.pixel(x, y);
     QCOMPARE(changed, 0);
+}
+
+void tst_PicturePainter::sharedKeysReadRightOnBothEditors_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("label");
+    // The early reflection and auto doppler editors show the same three keys, each where its
+    // form places it: the key's own legend must be true on both, the panel's caption beside it
+    // says what it switches there.
+    QTest::newRow("early reflections' delay")
+        << "rmer_bak_all.png"
+        << "rmer_psw_dly.png" << QRect(532, 208, 31, 18) << "DELAY"
+        << "ON";
+    QTest::newRow("early reflections' smooth")
+        << "rmer_bak_all.png"
+        << "rmer_psw_smt.png" << QRect(676, 322, 31, 18) << "SMOOTH"
+        << "ON";
+    QTest::newRow("early reflections' trigger")
+        << "rmer_bak_all.png"
+        << "rmer_psw_tct.png" << QRect(676, 351, 31, 18) << "TRIG"
+        << "TC";
+    QTest::newRow("auto doppler's Doppler")
+        << "atdp_bak_all.png"
+        << "rmer_psw_dly.png" << QRect(613, 158, 31, 18) << "DOPPLER"
+        << "ON";
+    QTest::newRow("auto doppler's auto mute")
+        << "atdp_bak_all.png"
+        << "rmer_psw_smt.png" << QRect(655, 269, 31, 18) << "MUTE"
+        << "ON";
+    QTest::newRow("auto doppler's trigger")
+        << "atdp_bak_all.png"
+        << "rmer_psw_tct.png" << QRect(655, 298, 31, 18) << "TRIG"
+        << "TC";
+}
+
+void tst_PicturePainter::sharedKeysReadRightOnBothEditors()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, key);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, label);
+
+    // A legend that names the key's task on one editor would contradict the other's caption.
+    const PictureManifest::Entry keyEntry = manifestEntry(key);
+    QCOMPARE(keyEntry.name, key);
+    QCOMPARE(keyEntry.option(QStringLiteral("label")), label);
+
+    // Where each caption is drawn: what the background shows beyond its bare self, inside
+    // the caption's box (and the engraved shadow a pixel round it).
+    const PictureManifest::Entry entry = manifestEntry(background);
+    QCOMPARE(entry.name, background);
+    PictureManifest::Entry bare = entry;
+    bare.options.remove(QStringLiteral("captions"));
+    const QImage image = PicturePainter::paint(entry);
+    const QImage plain = PicturePainter::paint(bare);
+    struct Drawn
+    {
+        QString text;
+        QRect box;
+        QRect ink;
+    };
+    QList<Drawn> drawn;
+    for (const QString& item :
+         entry.option(QStringLiteral("captions")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(QLatin1Char(','));
+        QCOMPARE(f.size(), 4);
+        drawn.append({f.at(3),
+                      QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), PixelFont::kHeight)
+                          .adjusted(-1, -1, 1, 1),
+                      {}});
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != plain.pixel(x, y))
+                for (Drawn& d : drawn)
+                    if (d.box.contains(x, y))
+                        d.ink |= QRect(x, y, 1, 1);
+
+    // The key's caption is drawn clear of the key, straight beside it and near, and no other
+    // caption lies as near.
+    const auto gap = [&place](const QRect& r) {
+        return qMax(gapBetween(place.left(), place.right(), r.left(), r.right()),
+                    gapBetween(place.top(), place.bottom(), r.top(), r.bottom()));
+    };
+    const auto own = std::find_if(drawn.cbegin(), drawn.cend(),
+                                  [&](const Drawn& d) { return d.text == caption; });
+    QVERIFY2(own != drawn.cend(), qPrintable(caption));
+    QVERIFY2(own->ink.height() >= PixelFont::kHeight, qPrintable(caption));
+    QVERIFY(!own->ink.intersects(place));
+    QVERIFY(gapBetween(place.left(), place.right(), own->ink.left(), own->ink.right()) == 0 ||
+            gapBetween(place.top(), place.bottom(), own->ink.top(), own->ink.bottom()) == 0);
+    QVERIFY2(gap(own->ink) <= 8, qPrintable(QString::number(gap(own->ink))));
+    for (const Drawn& d : std::as_const(drawn))
+        if (&d != &*own && !d.ink.isNull())
+            QVERIFY2(gap(d.ink) > gap(own->ink), qPrintable(d.text));
 }
 
 void tst_PicturePainter::pitchPlotMarksTheRowOfNoShift()
