@@ -13,7 +13,6 @@
 #include "spatialviews/CWallCharacterGraph.h"
 #include "spatialviews/SpatialPicture.h"
 
-#include <QPainter>
 #include <QTabWidget>
 
 namespace {
@@ -93,14 +92,8 @@ void SpatialViewsForm::addPage(Page p, const QString& title, const QString& back
     bg->setGeometry(QRect(QPoint(0, 0), size));
     bg->setAutoFillBackground(true);
     bg->setPalette(pal);
-    QPixmap picture = SpatialPicture::load(background);
-    if (p == kEarlyReflectionPage && !picture.isNull()) {
-        // The wall graph draws on a plot that the editor's background carries where the graph
-        // lies; this background has the plot laid in.
-        const QPixmap plot = SpatialPicture::load(QStringLiteral("rmer_bak_wal.png"));
-        QPainter painter(&picture);
-        painter.drawPixmap(kWallGraphPlace.topLeft(), plot);
-    }
+    // The editors' backgrounds carry the graphs' plots where the graphs lie.
+    const QPixmap picture = SpatialPicture::load(background);
     if (!picture.isNull())
         Qt3::setPaletteBackgroundPixmap(bg, picture);
     m_pages[p] = bg;

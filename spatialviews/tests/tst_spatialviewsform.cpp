@@ -177,7 +177,7 @@ private slots:
     }
 
     // Behind its lines the graph shows the page's background picture where it lies: the plot
-    // laid into the editor's background.
+    // the editor's background carries there.
     void graphShowsTheBackground()
     {
         QWidget* page = m_form->page(SpatialViewsForm::kEarlyReflectionPage);
@@ -446,6 +446,25 @@ private slots:
         QCOMPARE(notifiers.size(), 14);
         for (CSimpleNotifier* n : notifiers)
             QCOMPARE(int(n->channel()), unit);
+    }
+
+    // Behind its curve the pitch graph shows the light plot the editor's background carries
+    // where it lies: nearly all of the curve's rows (0 to 64) are light enough for the dark
+    // purple curve, the strip of the transit flag below them dark.
+    void pitchGraphShowsItsPlot()
+    {
+        const QImage shown = m_form->pitchGraph()->grab().toImage();
+        QCOMPARE(shown.size(), QSize(103, 78));
+        int light = 0;
+        for (int y = 0; y <= 64; ++y)
+            for (int x = 0; x < 103; ++x)
+                light += qGray(shown.pixel(x, y)) > qGray(qRgb(108, 13, 107)) + 80;
+        QVERIFY2(light * 100 >= 103 * 65 * 90, qPrintable(QString::number(light)));
+        int strip = 0;
+        for (int y = 65; y < 78; ++y)
+            for (int x = 0; x < 103; ++x)
+                strip += qGray(shown.pixel(x, y));
+        QVERIFY(strip / (103 * 13) < 60);
     }
 
     // The offset handle dragged on the page writes the auto doppler's offset words at the

@@ -17,6 +17,12 @@ const QColor kMaskGround(0, 0, 0);
 const QColor kFloorFar(9, 14, 28);
 const QColor kFloorNear(30, 44, 78);
 const QColor kScaleInk(174, 207, 255);
+// The pitch graph's plot: paper light enough for the graph's dark purple curve and still darker
+// than its light transit line; the strip under it keeps the field's dark ground, on which the
+// light transit flag shows.
+const QColor kPitchPaper(170, 175, 190);
+const QColor kPitchCentre(148, 154, 172);
+const QColor kPitchStrip(16, 22, 38);
 
 QColor accent(const PictureManifest::Entry& e, int lightness)
 {
@@ -164,6 +170,22 @@ void paintMark(QPainter& p, const QRectF& r, bool lit, const PictureManifest::En
     p.setRenderHint(QPainter::Antialiasing, true);
 }
 
+// The plot the pitch graph draws on, where the graph lies on the editor's background: the graph
+// draws its curve in rows 0 to 2 mid, mid = (height - 13) / 2 being the row of no shift (an
+// octave a half height), and its transit flag in the strip below. The paper covers the curve's
+// rows, with a faint line on the row of no shift.
+void paintPitchBed(QPainter& p, const QRectF& r)
+{
+    const int w = int(r.width());
+    const int h = int(r.height());
+    const int mid = (h - 13) / 2;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(0, 0, w, h), kPitchStrip);
+    p.fillRect(QRect(0, 0, w, 2 * mid + 1), kPitchPaper);
+    p.fillRect(QRect(0, mid, w, 1), kPitchCentre);
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
+
 } // namespace
 
 namespace DopplerPainter {
@@ -171,7 +193,7 @@ namespace DopplerPainter {
 bool draws(const QString& style)
 {
     return style == QLatin1String("dopplerfloor") || style == QLatin1String("dopplerscale") ||
-           style == QLatin1String("dopplermark");
+           style == QLatin1String("dopplermark") || style == QLatin1String("pitchbed");
 }
 
 void paint(QPainter& p, const QRectF& r, int frame, const PictureManifest::Entry& e)
@@ -180,6 +202,8 @@ void paint(QPainter& p, const QRectF& r, int frame, const PictureManifest::Entry
         paintFloor(p, r, frame, e.frames);
     else if (e.style == QLatin1String("dopplerscale"))
         paintScale(p, r, frame, e);
+    else if (e.style == QLatin1String("pitchbed"))
+        paintPitchBed(p, r);
     else
         // Two frames: the lit mark first, as the views take them.
         paintMark(p, r, e.frames > 1 && frame == 0, e);

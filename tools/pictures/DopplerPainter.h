@@ -9,7 +9,8 @@ class QRectF;
 // narrower in its lit range the more the air absorbs (one frame a step), the scale labels of its
 // grid, and the small marks placed on it (the listener's head, the path's handles, its start,
 // transit and end keys, the moving source, the pitch graph's transit label). A mark stands on
-// pure black, which the views mask out.
+// pure black, which the views mask out. The pitch graph's plot: light paper over the curve's
+// rows with a faint line where the pitch is unchanged, above a dark strip for the transit flag.
 namespace DopplerPainter {
 
 // The styles drawn here.

@@ -187,6 +187,21 @@ static bool tipInside(const QString& value, int width, int height)
            (d == QLatin1String("up") || d == QLatin1String("down") || d == QLatin1String("left"));
 }
 
+// A background's plots: x,y,w,h,STYLE items separated by ";", each inside the picture and of a
+// style that draws the plot a graph lies on.
+static bool plotsInside(const QString& value, int width, int height)
+{
+    static const QStringList beds = {QStringLiteral("wallbed"), QStringLiteral("pitchbed")};
+    // Each plot's place is checked as a well's.
+    for (const QString& item : value.split(QLatin1Char(';'))) {
+        const int comma = item.lastIndexOf(QLatin1Char(','));
+        if (comma < 0 || !beds.contains(item.mid(comma + 1)) ||
+            !wellsInside(item.left(comma), width, height))
+            return false;
+    }
+    return true;
+}
+
 static QStringList drawnStyles()
 {
     return {QStringLiteral("knob"),     QStringLiteral("switch"),     QStringLiteral("button"),
@@ -233,9 +248,10 @@ QStringList PictureManifest::styles()
            + QStringList{QStringLiteral("revbox"), QStringLiteral("revknob")}
            // The vintage-EQ graph's bed and band markers.
            + QStringList{QStringLiteral("veqbed"), QStringLiteral("veqmarker")}
-           // The auto-doppler field's floor, its scale labels and the marks placed on it.
+           // The auto-doppler field's floor, its scale labels and the marks placed on it, and
+           // the pitch graph's plot.
            + QStringList{QStringLiteral("dopplerfloor"), QStringLiteral("dopplerscale"),
-                         QStringLiteral("dopplermark")}
+                         QStringLiteral("dopplermark"), QStringLiteral("pitchbed")}
            // The early-reflection wall graph's plot and handle and the position mark keys.
            + QStringList{QStringLiteral("wallbed"), QStringLiteral("wallhandle"),
                          QStringLiteral("markkey")}
@@ -424,6 +440,8 @@ bool PictureManifest::parseLine(const QString& line, int number, Entry* entry)
                  value == QLatin1String("head") || value == QLatin1String("turn");
         } else if (key == QLatin1String("wells")) {
             ok = wellsInside(value, entry->width, entry->height);
+        } else if (key == QLatin1String("plot")) {
+            ok = plotsInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("levels") || key == QLatin1String("reduction")) {
             ok = scaleInside(value, entry->width, entry->height);
         } else if (key == QLatin1String("note")) {

@@ -2429,6 +2429,24 @@ QImage PicturePainter::paint(const Entry& entry)
             paintFrame(p, QRectF(0, 0, cell.width(), cell.height()), frame, entry);
             p.restore();
         }
+        // The plots laid in where a graph lies on the background: the bed drawn as a picture of
+        // its own style would be, so the graph shows its plot behind its lines.
+        for (const QString& item : listItems(entry, "plot")) {
+            const QStringList f = item.split(QLatin1Char(','));
+            Entry bed;
+            bed.name = entry.name;
+            bed.width = f.at(2).toInt();
+            bed.height = f.at(3).toInt();
+            bed.style = f.at(4);
+            bed.line = entry.line;
+            const QRect place(f.at(0).toInt(), f.at(1).toInt(), bed.width, bed.height);
+            p.save();
+            p.setClipRect(place);
+            p.translate(place.topLeft());
+            p.fillRect(QRect(0, 0, bed.width, bed.height), kPanel);
+            paintFrame(p, QRectF(0, 0, bed.width, bed.height), 0, bed);
+            p.restore();
+        }
     }
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
     if (entry.depth == 8)

@@ -161,6 +161,14 @@ void tst_PictureManifest::rejectsMalformedLine_data()
         << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,10") << "for wells";
     QTest::newRow("well of no width")
         << QByteArray("A.png 40 20 32 1 1 wellbed wells=2,2,0,10") << "for wells";
+    QTest::newRow("plot beyond the picture")
+        << QByteArray("A.png 140 120 32 1 1 wellbed plot=30,10,116,114,wallbed") << "for plot";
+    QTest::newRow("plot of a style that is no bed")
+        << QByteArray("A.png 140 120 32 1 1 wellbed plot=0,0,20,20,knob") << "for plot";
+    QTest::newRow("plot of four fields")
+        << QByteArray("A.png 140 120 32 1 1 engraved plot=0,0,103,78") << "for plot";
+    QTest::newRow("plot of no height")
+        << QByteArray("A.png 140 120 32 1 1 engraved plot=0,0,103,0,pitchbed") << "for plot";
     QTest::newRow("caption beyond the picture")
         << QByteArray("A.png 40 20 32 1 1 engraved captions=2,2,20,GAIN;30,2,11,Q")
         << "for captions";

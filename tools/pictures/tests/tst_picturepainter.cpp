@@ -4,7 +4,8 @@
 // note values, ratios and meter scales; the Osprey editors' needle meters and toggle switches;
 // the phaser editors' knob arcs, levers, read-outs and
 // mode knob; the vintage-EQ graph's band markers and bed; the reverb graph's knobs and box;
-// the auto-doppler field's offset handle under its mask.
+// the auto-doppler field's offset handle under its mask; the graphs' plots on the editors'
+// backgrounds, and the keys two editors share: legends true on both, captions beside them.
 #include "FaderScale.h"
 #include "PictureManifest.h"
 #include "PicturePainter.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -57,6 +59,24 @@ int differingPixels(const QImage& image, const QRect& r, QRgb from)
         for (int x = r.left(); x <= r.right(); ++x)
             n += image.pixel(x, y) != from;
     return n;
+}
+
+// The picture of that name as the build's manifest gives it (an empty entry if it has none).
+PictureManifest::Entry manifestEntry(const QString& name)
+{
+    PictureManifest manifest;
+    if (!manifest.load(QStringLiteral(PICTURES_MANIFEST)))
+        qFatal("manifest: %s", qPrintable(manifest.errorString()));
+    for (const PictureManifest::Entry& e : manifest.entries())
+        if (e.name == name)
+            return e;
+    return {};
+}
+
+// The pixel rows or columns between two rectangles (0 where they overlap or touch on that axis).
+int gapBetween(int firstA, int lastA, int firstB, int lastB)
+{
+    return qMax(0, qMax(firstB - lastA, firstA - lastB) - 1);
 }
 
 // The fader's thumb centre runs from y 102 (top) to y 276 (bottom) of the fader bed.
@@ -133,6 +153,11 @@ private slots:
     void veqBedIsDarkWhereTheGraphDraws();
     void wallPlotIsLightPaperDownToTheBaseline();
     void wallHandleFramesOnThePaper();
+    void backgroundsCarryTheGraphsPlots_data();
+    void backgroundsCarryTheGraphsPlots();
+    void pitchPlotMarksTheRowOfNoShift();
+    void sharedKeysReadRightOnBothEditors_data();
+    void sharedKeysReadRightOnBothEditors();
     void markKeysShowTheirState();
     void dopplerOffsetHandleKeepsItsRimUnderTheMask();
     // The early-reflection room view's points, handles, indicators and cursor.
@@ -1120,6 +1145,177 @@ void tst_PicturePainter::wallPlotIsLightPaperDownToTheBaseline()
     QVERIFY(qGray(image.pixel(50, 107)) + 40 < qGray(paper));
     // The line's colour against the paper.
     QVERIFY(qGray(qRgb(108, 13, 107)) + 100 < qGray(paper));
+}
+
+void tst_PicturePainter::backgroundsCarryTheGraphsPlots_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("graph");
+    QTest::addColumn<QRect>("paper");
+    QTest::addColumn<QByteArray>("bed");
+    // The graphs' places on their editors' forms; the paper is where the graph draws its curve
+    // (the wall graph from x 7 to 108 above its baseline at y 107, the pitch graph in rows 0 to
+    // 64), inside the axes.
+    QTest::newRow("early reflections' wall graph")
+        << "rmer_bak_all.png" << QRect(532, 63, 116, 114) << QRect(8, 5, 100, 102)
+        << QByteArray("b.png 116 114 32 1 1 wallbed");
+    QTest::newRow("auto doppler's pitch graph")
+        << "atdp_bak_all.png" << QRect(536, 66, 103, 78) << QRect(0, 0, 103, 65)
+        << QByteArray("b.png 103 78 32 1 1 pitchbed");
+}
+
+void tst_PicturePainter::backgroundsCarryTheGraphsPlots()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, graph);
+    QFETCH(QRect, paper);
+    QFETCH(QByteArray, bed);
+
+    // The editor's background as the build draws it.
+    const PictureManifest::Entry entry = manifestEntry(name);
+    QCOMPARE(entry.name, name);
+    const QImage image = PicturePainter::paint(entry);
+
+    // Where the graph draws its dark purple curve the background is light paper: the curve
+    // stands out on nearly all of it (the axes and names on the wall graph's paper excepted).
+    const QRect drawn = paper.translated(graph.topLeft());
+    QVERIFY(luminance(image, drawn) > 160);
+    const int curve = qGray(qRgb(108, 13, 107));
+    int standsOut = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            standsOut += qGray(image.pixel(x, y)) > curve + 80;
+    QVERIFY2(standsOut * 100 >= drawn.width() * drawn.height() * 95,
+             qPrintable(QString::number(standsOut)));
+    // Under the graph lies the plot its bed style draws, pixel for pixel.
+    QCOMPARE(image.copy(graph), paint(bed));
+
+    // Everywhere else the background is as it is without the plot.
+    PictureManifest::Entry bare = entry;
+    bare.options.remove(QStringLiteral("plot"));
+    const QImage before = PicturePainter::paint(bare);
+    QCOMPARE(before.size(), image.size());
+    QVERIFY(luminance(before, drawn) < 80);
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            changed += !graph.contains(x, y) && image.pixel(x, y) != before.pixel(x, y);
+    QCOMPARE(changed, 0);
+}
+
+void tst_PicturePainter::sharedKeysReadRightOnBothEditors_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("label");
+    // The early reflection and auto doppler editors show the same three keys, each where its
+    // form places it: the key's own legend must be true on both, the panel's caption beside it
+    // says what it switches there.
+    QTest::newRow("early reflections' delay")
+        << "rmer_bak_all.png"
+        << "rmer_psw_dly.png" << QRect(532, 208, 31, 18) << "DELAY"
+        << "ON";
+    QTest::newRow("early reflections' smooth")
+        << "rmer_bak_all.png"
+        << "rmer_psw_smt.png" << QRect(676, 322, 31, 18) << "SMOOTH"
+        << "ON";
+    QTest::newRow("early reflections' trigger")
+        << "rmer_bak_all.png"
+        << "rmer_psw_tct.png" << QRect(676, 351, 31, 18) << "TRIG"
+        << "TC";
+    QTest::newRow("auto doppler's Doppler")
+        << "atdp_bak_all.png"
+        << "rmer_psw_dly.png" << QRect(613, 158, 31, 18) << "DOPPLER"
+        << "ON";
+    QTest::newRow("auto doppler's auto mute")
+        << "atdp_bak_all.png"
+        << "rmer_psw_smt.png" << QRect(655, 269, 31, 18) << "MUTE"
+        << "ON";
+    QTest::newRow("auto doppler's trigger")
+        << "atdp_bak_all.png"
+        << "rmer_psw_tct.png" << QRect(655, 298, 31, 18) << "TRIG"
+        << "TC";
+}
+
+void tst_PicturePainter::sharedKeysReadRightOnBothEditors()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, key);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, label);
+
+    // A legend that names the key's task on one editor would contradict the other's caption.
+    const PictureManifest::Entry keyEntry = manifestEntry(key);
+    QCOMPARE(keyEntry.name, key);
+    QCOMPARE(keyEntry.option(QStringLiteral("label")), label);
+
+    // Where each caption is drawn: what the background shows beyond its bare self, inside
+    // the caption's box (and the engraved shadow a pixel round it).
+    const PictureManifest::Entry entry = manifestEntry(background);
+    QCOMPARE(entry.name, background);
+    PictureManifest::Entry bare = entry;
+    bare.options.remove(QStringLiteral("captions"));
+    const QImage image = PicturePainter::paint(entry);
+    const QImage plain = PicturePainter::paint(bare);
+    struct Drawn
+    {
+        QString text;
+        QRect box;
+        QRect ink;
+    };
+    QList<Drawn> drawn;
+    for (const QString& item :
+         entry.option(QStringLiteral("captions")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(QLatin1Char(','));
+        QCOMPARE(f.size(), 4);
+        drawn.append({f.at(3),
+                      QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), PixelFont::kHeight)
+                          .adjusted(-1, -1, 1, 1),
+                      {}});
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != plain.pixel(x, y))
+                for (Drawn& d : drawn)
+                    if (d.box.contains(x, y))
+                        d.ink |= QRect(x, y, 1, 1);
+
+    // The key's caption is drawn clear of the key, straight beside it and near, and no other
+    // caption lies as near.
+    const auto gap = [&place](const QRect& r) {
+        return qMax(gapBetween(place.left(), place.right(), r.left(), r.right()),
+                    gapBetween(place.top(), place.bottom(), r.top(), r.bottom()));
+    };
+    const auto own = std::find_if(drawn.cbegin(), drawn.cend(),
+                                  [&](const Drawn& d) { return d.text == caption; });
+    QVERIFY2(own != drawn.cend(), qPrintable(caption));
+    QVERIFY2(own->ink.height() >= PixelFont::kHeight, qPrintable(caption));
+    QVERIFY(!own->ink.intersects(place));
+    QVERIFY(gapBetween(place.left(), place.right(), own->ink.left(), own->ink.right()) == 0 ||
+            gapBetween(place.top(), place.bottom(), own->ink.top(), own->ink.bottom()) == 0);
+    QVERIFY2(gap(own->ink) <= 8, qPrintable(QString::number(gap(own->ink))));
+    for (const Drawn& d : std::as_const(drawn))
+        if (&d != &*own && !d.ink.isNull())
+            QVERIFY2(gap(d.ink) > gap(own->ink), qPrintable(d.text));
+}
+
+void tst_PicturePainter::pitchPlotMarksTheRowOfNoShift()
+{
+    // The pitch graph puts no shift on row (78 - 13) / 2 = 32 and draws its curve in rows 0 to
+    // 64: a faint line on row 32 only; the transit line, drawn light, is still lighter than the
+    // paper, and the strip below, where the light transit flag goes, is dark.
+    const QImage image = paint("b.png 103 78 32 1 1 pitchbed");
+    const double plain = luminance(image, QRect(0, 20, 103, 1));
+    const double centre = luminance(image, QRect(0, 32, 103, 1));
+    QVERIFY(centre + 5 < plain);
+    QVERIFY(centre + 40 > plain);
+    for (int row : {0, 31, 33, 64})
+        QCOMPARE(luminance(image, QRect(0, row, 103, 1)), plain);
+    QVERIFY(qGray(qRgb(215, 225, 245)) > plain + 30);
+    QVERIFY(luminance(image, QRect(0, 65, 103, 13)) + 100 < qGray(qRgb(215, 225, 245)));
 }
 
 void tst_PicturePainter::wallHandleFramesOnThePaper()
