@@ -3,6 +3,7 @@
 #include "editors/effects/AutoDoppler.h"
 
 #include "editors/effects/AutoDopplerSpeedTexts.h"
+#include "editors/effects/SurroundDivergencePanel.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -101,6 +102,11 @@ CEditSlider* valueEdit(QWidget* parent, const char* name, const QRect& r, int mi
     return e;
 }
 
+CEditSlider* divergenceEdit(QWidget* panel, const char* name, int x)
+{
+    return valueEdit(panel, name, QRect(x, 102, 26, 12), 0, 100, 3, QRect(2, 2, 20, 9));
+}
+
 CShowDigit* shownDigit(QWidget* parent, const char* name, int x)
 {
     auto* d = new CShowDigit(parent, name);
@@ -148,26 +154,16 @@ AutoDoppler::~AutoDoppler() = default;
 
 void AutoDoppler::buildPanelAndDigits()
 {
-    SurroundPanel = new CSurroundPanel2(this, "SurroundPanel");
-    SurroundPanel->setGeometry(524, 194, 118, 125);
-    SurroundPanel->setImage(FormPictures::picture("issp_bak_srr.png"));
-    SurroundLink = key(SurroundPanel, "SurroundLink", QRect(44, 30, 32, 18), "atdp_psw_lnk.png");
-    const auto divergenceDial = [this](const char* name, int x) {
-        auto* d = new CDialHighPrecision(SurroundPanel, name);
-        d->setGeometry(x, 71, 23, 23);
-        d->setMinimum(0);
-        d->setMaximum(100);
-        d->setImageLookup(true);
-        d->setnSubImages(101);
-        d->setHighPrecision(true);
-        return d;
-    };
-    DivFDial = divergenceDial("DivFDial", 21);
-    DivRDial = divergenceDial("DivRDial", 74);
-    DivFEdit =
-        valueEdit(SurroundPanel, "DivFEdit", QRect(19, 102, 26, 12), 0, 100, 3, QRect(2, 2, 20, 9));
-    DivREdit =
-        valueEdit(SurroundPanel, "DivREdit", QRect(72, 102, 26, 12), 0, 100, 3, QRect(2, 2, 20, 9));
+    const SurroundDivergencePanel panel = buildSurroundDivergencePanel(
+        this, QPoint(524, 194),
+        {"SurroundPanel", "SurroundLink", "DivFDial", "DivRDial", "DivFEdit", "DivREdit"},
+        "atdp_psw_lnk.png", divergenceEdit, SurroundDivergenceOrder::DialsFirst);
+    SurroundPanel = panel.panel;
+    SurroundLink = panel.link;
+    DivFDial = panel.frontDial;
+    DivRDial = panel.rearDial;
+    DivFEdit = panel.frontEdit;
+    DivREdit = panel.rearEdit;
 
     CurrentM = shownDigit(this, "CurrentM", 724);
     CurrentS = shownDigit(this, "CurrentS", 754);

@@ -2,6 +2,7 @@
 #include "editors/effects/FieldRotation.h"
 
 #include "editors/effects/FieldRotationTexts.h"
+#include "editors/effects/SurroundDivergencePanel.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CCircleButton.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -112,6 +113,11 @@ CIndicator* speedIndicator(QWidget* parent, const char* name, const QRect& r)
     d->setFontOffset(QPoint(5, 1));
     d->setFontOffsetRight(true);
     return d;
+}
+
+CEditSlider* divergenceEdit(QWidget* panel, const char* name, int x)
+{
+    return edit(panel, name, QRect(x, 102, 26, 12), QRect(2, 2, 20, 9), 0, 100, 0, 100);
 }
 
 CDialHighPrecision* knob(QWidget* parent, const char* name, const QRect& r, int maximum)
@@ -246,18 +252,16 @@ FieldRotation::FieldRotation(QWidget* parent, const char* name, Qt3::WFlags fl)
 
     stepDial = knob(frame3, "stepDial", QRect(511, 261, 23, 23), 10);
 
-    surroundPanel = new CSurroundPanel2(frame3, "surroundPanel");
-    surroundPanel->setGeometry(549, 190, 118, 125);
-    surroundPanel->setImage(FormPictures::picture("issp_bak_srr.png"));
-    surrLinkButton = new COnOffButtonImages(surroundPanel, "surrLinkButton");
-    surrLinkButton->setGeometry(44, 30, 32, 18);
-    surrLinkButton->setImage(FormPictures::picture("frot_psw_lnk.png"));
-    divFEdit =
-        edit(surroundPanel, "divFEdit", QRect(19, 102, 26, 12), QRect(2, 2, 20, 9), 0, 100, 0, 100);
-    divFDial = knob(surroundPanel, "divFDial", QRect(21, 71, 23, 23), 100);
-    divRDial = knob(surroundPanel, "divRDial", QRect(74, 71, 23, 23), 100);
-    divREdit =
-        edit(surroundPanel, "divREdit", QRect(72, 102, 26, 12), QRect(2, 2, 20, 9), 0, 100, 0, 100);
+    const SurroundDivergencePanel panel = buildSurroundDivergencePanel(
+        frame3, QPoint(549, 190),
+        {"surroundPanel", "surrLinkButton", "divFDial", "divRDial", "divFEdit", "divREdit"},
+        "frot_psw_lnk.png", divergenceEdit, SurroundDivergenceOrder::EditsAroundDials);
+    surroundPanel = panel.panel;
+    surrLinkButton = panel.link;
+    divFEdit = panel.frontEdit;
+    divFDial = panel.frontDial;
+    divRDial = panel.rearDial;
+    divREdit = panel.rearEdit;
 
     stepEdit = edit(frame3, "stepEdit", QRect(506, 292, 32, 12), QRect(4, 2, 24, 9), 1, 120);
     const QRect panText(4, 2, 24, 9);

@@ -3,6 +3,7 @@
 #include "editors/effects/RoomER.h"
 
 #include "editors/effects/RoomERTexts.h"
+#include "editors/effects/SurroundDivergencePanel.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CEditDigit.h"
@@ -44,6 +45,18 @@ void colourEdit(CEditSlider* e, bool ownText)
     e->setPaletteHighlightedTextColor(kEditHighlightedText);
     if (ownText)
         FormLook::setTextColour(e, kEditText);
+}
+
+CEditSlider* divergenceEdit(QWidget* panel, const char* name, int x)
+{
+    auto* e = new CEditSlider(panel, name);
+    e->setGeometry(x, 102, 26, 12);
+    e->setMaxValue(100);
+    e->setRangeDiv(1);
+    e->setDisplay(QRect(2, 2, 20, 9));
+    e->setMaxLength(3);
+    colourEdit(e, true);
+    return e;
 }
 
 } // namespace
@@ -180,34 +193,16 @@ void RoomER::buildCaptureButtons()
 
 void RoomER::buildSurroundPanel()
 {
-    SurroundPanel = new CSurroundPanel2(background, "SurroundPanel");
-    SurroundPanel->setGeometry(531, 247, 118, 125);
-    SurroundPanel->setImage(FormPictures::picture("issp_bak_srr.png"));
-    SurroundLink = key(SurroundPanel, "SurroundLink", QRect(44, 30, 32, 18), "rmer_psw_lnk.png");
-    const auto divergenceDial = [this](const char* name, int x) {
-        auto* d = new CDialHighPrecision(SurroundPanel, name);
-        d->setGeometry(x, 71, 23, 23);
-        d->setMinimum(0);
-        d->setMaximum(100);
-        d->setImageLookup(true);
-        d->setnSubImages(101);
-        d->setHighPrecision(true);
-        return d;
-    };
-    DivFDial = divergenceDial("DivFDial", 21);
-    DivRDial = divergenceDial("DivRDial", 74);
-    const auto divergenceEdit = [this](const char* name, int x) {
-        auto* e = new CEditSlider(SurroundPanel, name);
-        e->setGeometry(x, 102, 26, 12);
-        e->setMaxValue(100);
-        e->setRangeDiv(1);
-        e->setDisplay(QRect(2, 2, 20, 9));
-        e->setMaxLength(3);
-        colourEdit(e, true);
-        return e;
-    };
-    DivFEdit = divergenceEdit("DivFEdit", 19);
-    DivREdit = divergenceEdit("DivREdit", 72);
+    const SurroundDivergencePanel panel = buildSurroundDivergencePanel(
+        background, QPoint(531, 247),
+        {"SurroundPanel", "SurroundLink", "DivFDial", "DivRDial", "DivFEdit", "DivREdit"},
+        "rmer_psw_lnk.png", divergenceEdit, SurroundDivergenceOrder::DialsFirst);
+    SurroundPanel = panel.panel;
+    SurroundLink = panel.link;
+    DivFDial = panel.frontDial;
+    DivRDial = panel.rearDial;
+    DivFEdit = panel.frontEdit;
+    DivREdit = panel.rearEdit;
 }
 
 void RoomER::buildTransport()
