@@ -6,6 +6,7 @@
 
 #include "editors/effects/AutoDopplerSpeedTexts.h"
 #include "editors/effects/AutoDopplerTimes.h"
+#include "editors/effects/SurroundCurrentTime.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CEditDigit.h"
@@ -220,15 +221,11 @@ void AutoDoppler::showTicks(std::int32_t ticks, CEditDigit* h, CEditDigit* m, CE
 
 void AutoDoppler::currentTimeChanged(int tc)
 {
-    const SurroundTimeCode::Digits d = SurroundTimeCode::fromConsole(tc);
+    const SurroundTimeCode::Digits d = showCurrentTime(tc, CurrentH, CurrentM, CurrentS, CurrentF);
     currentH = d.hours;
     currentM = d.minutes;
     currentS = d.seconds;
     currentF = d.frames;
-    CurrentH->setValue(currentH);
-    CurrentM->setValue(currentM);
-    CurrentS->setValue(currentS);
-    CurrentF->setValue(currentF);
 }
 
 void AutoDoppler::startTimeOrTriggerChanged()

@@ -3,6 +3,7 @@
 // the console's running time code, reset, and redrawn from the stored words whoever changed them.
 #include "editors/effects/RoomER.h"
 
+#include "editors/effects/SurroundCurrentTime.h"
 #include "editors/effects/SurroundTimeCode.h"
 #include "imagewidgets/CEditDigit.h"
 #include "imagewidgets/COnOffButtonImages.h"
@@ -311,13 +312,10 @@ void RoomER::reset2DefaultsEndTime()
 
 void RoomER::currentTimeChanged(int timeCode)
 {
-    const SurroundTimeCode::Digits d = SurroundTimeCode::fromConsole(timeCode);
+    const SurroundTimeCode::Digits d =
+        showCurrentTime(timeCode, CurrentH, CurrentM, CurrentS, CurrentF);
     currentH = d.hours;
     currentM = d.minutes;
     currentS = d.seconds;
     currentF = d.frames;
-    CurrentH->setValue(currentH);
-    CurrentM->setValue(currentM);
-    CurrentS->setValue(currentS);
-    CurrentF->setValue(currentF);
 }
