@@ -322,12 +322,8 @@ void AutoDoppler::languageChange()
     TimeCodeButtonTransit->setReferNamedAddressList(tr(kTransitWords));
     TimeCodeButtonEnd->setReferNamedAddressList(tr(kEndWords));
 
-    DivFDial->setImageList(tr("issp_knb_dif.png"));
-    DivFDial->setPathPrefix(tr("images/"));
-    DivFDial->setNamedAddress(tr("FEkEffect/kEffectParam13"));
-    DivRDial->setImageList(tr("issp_knb_dvr.png"));
-    DivRDial->setPathPrefix(tr("images/"));
-    DivRDial->setNamedAddress(tr("FEkEffect/kEffectParam14"));
+    bindSurroundDivergenceDials(DivFDial, DivRDial, tr("images/"), tr("FEkEffect/kEffectParam13"),
+                                tr("FEkEffect/kEffectParam14"));
 
     const struct
     {

@@ -419,12 +419,8 @@ void RoomER::languageChange()
     SmoothButton->setNamedAddress(tr("FEkEffect/kEffectParam24"));
     DelayButton->setNamedAddress(tr("FEkEffect/kEffectParam15"));
 
-    DivFDial->setImageList(tr("issp_knb_dif.png"));
-    DivFDial->setPathPrefix(tr("images/RoomER/"));
-    DivFDial->setNamedAddress(tr("FEkEffect/kEffectParam25"));
-    DivRDial->setImageList(tr("issp_knb_dvr.png"));
-    DivRDial->setPathPrefix(tr("images/RoomER/"));
-    DivRDial->setNamedAddress(tr("FEkEffect/kEffectParam26"));
+    bindSurroundDivergenceDials(DivFDial, DivRDial, tr("images/RoomER/"),
+                                tr("FEkEffect/kEffectParam25"), tr("FEkEffect/kEffectParam26"));
 
     const struct
     {

@@ -53,3 +53,15 @@ SurroundDivergencePanel buildSurroundDivergencePanel(QWidget* parent, const QPoi
     }
     return p;
 }
+
+void bindSurroundDivergenceDials(CDialHighPrecision* frontDial, CDialHighPrecision* rearDial,
+                                 const QString& pathPrefix, const QString& frontAddress,
+                                 const QString& rearAddress)
+{
+    frontDial->setImageList(QStringLiteral("issp_knb_dif.png"));
+    frontDial->setPathPrefix(pathPrefix);
+    frontDial->setNamedAddress(frontAddress);
+    rearDial->setImageList(QStringLiteral("issp_knb_dvr.png"));
+    rearDial->setPathPrefix(pathPrefix);
+    rearDial->setNamedAddress(rearAddress);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 class CDialHighPrecision;
 class CEditSlider;
@@ -46,3 +47,8 @@ SurroundDivergencePanel buildSurroundDivergencePanel(QWidget* parent, const QPoi
                                                      const char* linkPicture,
                                                      SurroundDivergenceEditMaker makeEdit,
                                                      SurroundDivergenceOrder order);
+
+// The dials' pictures (from the editor's own picture folder) and the addresses they set.
+void bindSurroundDivergenceDials(CDialHighPrecision* frontDial, CDialHighPrecision* rearDial,
+                                 const QString& pathPrefix, const QString& frontAddress,
+                                 const QString& rearAddress);
