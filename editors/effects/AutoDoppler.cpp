@@ -4,6 +4,7 @@
 
 #include "editors/effects/AutoDopplerSpeedTexts.h"
 #include "editors/effects/SurroundDivergencePanel.h"
+#include "editors/effects/SurroundEditLook.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -27,12 +28,6 @@
 
 namespace {
 
-const QColor kEditForeground(0, 255, 255);
-const QColor kEditBackground(56, 66, 85);
-const QColor kEditHighlight(0, 255, 255);
-const QColor kEditHighlightedText(0, 0, 0);
-const QColor kEditText(174, 199, 255);
-
 const char kBackground[] = "atdp_bak_all.png";
 const char kTimeDigits[] = "atdp_txt_tcd.png";
 const char kAllTimeWords[] = "FEkEffect/kEffectParam17;FEkEffect/kEffectParam18;"
@@ -41,16 +36,6 @@ const char kAllTimeWords[] = "FEkEffect/kEffectParam17;FEkEffect/kEffectParam18;
 const char kStartWords[] = "FEkEffect/kEffectParam17;FEkEffect/kEffectParam18";
 const char kTransitWords[] = "FEkEffect/kEffectParam19;FEkEffect/kEffectParam20";
 const char kEndWords[] = "FEkEffect/kEffectParam21;FEkEffect/kEffectParam22";
-
-void colourEdit(CEditSlider* e, bool ownText)
-{
-    e->setPaletteEditForegroundColor(kEditForeground);
-    e->setPaletteEditBackgroundColor(kEditBackground);
-    e->setPaletteHighlightColor(kEditHighlight);
-    e->setPaletteHighlightedTextColor(kEditHighlightedText);
-    if (ownText)
-        FormLook::setTextColour(e, kEditText);
-}
 
 COnOffButtonImages* key(QWidget* parent, const char* name, const QRect& r, const char* image)
 {
@@ -98,7 +83,7 @@ CEditSlider* valueEdit(QWidget* parent, const char* name, const QRect& r, int mi
     e->setRangeDiv(1);
     e->setDisplay(display);
     e->setMaxLength(maxLength);
-    colourEdit(e, true);
+    colourSurroundEdit(e, true);
     return e;
 }
 
@@ -121,7 +106,7 @@ CEditDigit* timeDigit(QWidget* parent, const char* name, int x, int y)
     d->setGeometry(x, y, 25, 12);
     d->setDisplay(QRect(7, 2, 11, 9));
     d->setDigitImage(FormPictures::picture(kTimeDigits));
-    colourEdit(d, false);
+    colourSurroundEdit(d, false);
     return d;
 }
 

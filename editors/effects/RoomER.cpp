@@ -4,6 +4,7 @@
 
 #include "editors/effects/RoomERTexts.h"
 #include "editors/effects/SurroundDivergencePanel.h"
+#include "editors/effects/SurroundEditLook.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CEditDigit.h"
@@ -26,26 +27,10 @@
 
 namespace {
 
-const QColor kEditForeground(0, 255, 255);
-const QColor kEditBackground(56, 66, 85);
-const QColor kEditHighlight(0, 255, 255);
-const QColor kEditHighlightedText(0, 0, 0);
-const QColor kEditText(174, 199, 255);
-
 const char kTimeDigits[] = "rmer_txt_tcd.png";
 const char kStartTimeWords[] = "FEkEffect/kEffectParam28;FEkEffect/kEffectParam29";
 const char kKeyTimeWords[] =
     "FEkEffect/kEffectParam21;FEkEffect/kEffectParam22;FEkEffect/kEffectParam23";
-
-void colourEdit(CEditSlider* e, bool ownText)
-{
-    e->setPaletteEditForegroundColor(kEditForeground);
-    e->setPaletteEditBackgroundColor(kEditBackground);
-    e->setPaletteHighlightColor(kEditHighlight);
-    e->setPaletteHighlightedTextColor(kEditHighlightedText);
-    if (ownText)
-        FormLook::setTextColour(e, kEditText);
-}
 
 CEditSlider* divergenceEdit(QWidget* panel, const char* name, int x)
 {
@@ -55,7 +40,7 @@ CEditSlider* divergenceEdit(QWidget* panel, const char* name, int x)
     e->setRangeDiv(1);
     e->setDisplay(QRect(2, 2, 20, 9));
     e->setMaxLength(3);
-    colourEdit(e, true);
+    colourSurroundEdit(e, true);
     return e;
 }
 
@@ -123,7 +108,7 @@ CEditSlider* RoomER::valueEdit(const char* name, const QRect& r, int maxValue, i
     e->setMaxValue(maxValue);
     e->setDisplay(QRect(2, 2, 26, 9));
     e->setMaxLength(maxLength);
-    colourEdit(e, true);
+    colourSurroundEdit(e, true);
     return e;
 }
 
@@ -133,7 +118,7 @@ CEditPan* RoomER::positionEdit(const char* name, const QRect& r)
     e->setGeometry(r);
     e->setDisplay(QRect(2, 2, 26, 9));
     e->setCenterImage(FormPictures::picture("rmer_txt_cen.png"));
-    colourEdit(e, true);
+    colourSurroundEdit(e, true);
     return e;
 }
 
@@ -143,7 +128,7 @@ CEditDigit* RoomER::timeDigit(const char* name, int x, int y, bool hours)
     d->setGeometry(x, y, hours ? 19 : 20, 12);
     d->setDisplay(hours ? QRect(4, 2, 11, 9) : QRect(5, 2, 11, 9));
     d->setDigitImage(FormPictures::picture(kTimeDigits));
-    colourEdit(d, false);
+    colourSurroundEdit(d, false);
     return d;
 }
 
