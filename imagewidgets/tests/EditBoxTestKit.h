@@ -3,6 +3,8 @@
 // Events and a bound console parameter for the value box tests.
 #include "ElementNumbers.h"
 #include "appserver/tests/HostLoop.h"
+#include "imagewidgets/CEditSlider.h"
+#include "imagewidgets/CEditSliderEdit.h"
 #include "memory/CMixerMemory.h"
 #include "model/CElement.h"
 #include "server/TMemAPI.h"
@@ -82,6 +84,26 @@ inline bool showFocused(QWidget* w)
     w->setFocus();
     QCoreApplication::processEvents();
     return w->hasFocus();
+}
+
+// Text typed into an edit as a user does, in its window made active: a double click opens its
+// editor, Return takes the text. True when the editor opened and closed again.
+inline bool typeInto(CEditSlider* edit, const QString& text)
+{
+    QWidget* window = edit->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    doubleClick(edit);
+    if (!edit->isEditing() || !edit->editor())
+        return false;
+    edit->editor()->selectAll();
+    QTest::keyClicks(edit->editor(), text);
+    QTest::keyClick(edit->editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return !edit->isEditing();
 }
 
 // The delay time of kChannel in a real server's model.

@@ -94,23 +94,6 @@ class tst_AutoDoppler : public QObject
         return w;
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    static bool type(CEditSlider* edit, const QString& text)
-    {
-        QWidget* window = edit->window();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            return false;
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        EditBoxTestKit::doubleClick(edit);
-        if (!edit->isEditing() || !edit->editor())
-            return false;
-        edit->editor()->selectAll();
-        QTest::keyClicks(edit->editor(), text);
-        QTest::keyClick(edit->editor(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return !edit->isEditing();
-    }
     // Digits typed into a time edit as a user does: they enter from the right, Return takes
     // them.
     static bool typeDigits(CEditDigit* d, const QString& digits)
@@ -381,7 +364,7 @@ private slots:
         w->comboChanged();
         auto* e = EffectUnitTest::child<CEditSlider>(*w, edit);
         QVERIFY(e);
-        QVERIFY(type(e, text));
+        QVERIFY(EditBoxTestKit::typeInto(e, text));
         QVERIFY(consoleHas(n, value));
         QCOMPARE(e->text(), shown);
     }
@@ -391,7 +374,7 @@ private slots:
         AutoDoppler* w = open();
         m_unit.clearSent();
         for (const char* t : {"abc", "5.", "1.2.3"})
-            QVERIFY(type(w->SPEED, QLatin1String(t)));
+            QVERIFY(EditBoxTestKit::typeInto(w->SPEED, QLatin1String(t)));
         runHostLoopFor(50);
         QVERIFY(m_unit.sent().empty());
         QCOMPARE(m_unit.consoleParam(1), 61);

@@ -94,25 +94,6 @@ class tst_RoomER : public QObject
         return w;
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    // The text typed into an edit as a user does: a double click opens its editor, Return
-    // takes the text.
-    static bool type(CEditSlider* edit, const QString& text)
-    {
-        QWidget* window = edit->window();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            return false;
-        edit->setFocus();
-        QCoreApplication::processEvents();
-        EditBoxTestKit::doubleClick(edit);
-        if (!edit->isEditing() || !edit->editor())
-            return false;
-        edit->editor()->selectAll();
-        QTest::keyClicks(edit->editor(), text);
-        QTest::keyClick(edit->editor(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return !edit->isEditing();
-    }
     StartWords consoleStart() { return {m_unit.consoleParam(28), m_unit.consoleParam(29)}; }
     // The room view's pointer position of a pixel of the room: it takes events 1 left, 3 up.
     static QPoint viewAt(QPoint pixel) { return pixel + QPoint(1, 3); }
@@ -560,7 +541,7 @@ private slots:
         RoomER* w = open();
         auto* e = EffectUnitTest::child<CEditSlider>(*w, edit);
         QVERIFY(e);
-        QVERIFY(type(e, text));
+        QVERIFY(EditBoxTestKit::typeInto(e, text));
         QVERIFY(consoleHas(n, value));
     }
 
