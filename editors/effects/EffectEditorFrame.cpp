@@ -171,8 +171,12 @@ void EffectEditorFrame::effectChanged()
         showNotLoadedNotice(true);
         return;
     }
-    if (!m_waitingEffectName.isEmpty())
+    if (m_state == NotLoaded) {
         showNotLoadedNotice(false);
+        // The cover taken while waiting shows the form without its effect; a greyed window
+        // covers what it shows now.
+        NS_Utilities::hideShowWidgets(false, this, false);
+    }
     m_state = !own ? Closed : utility != 0 ? Enabled : Greyed;
     // A window on its way out is no longer the unit's editor: a request in the meantime opens
     // a new one rather than handing back this one.

@@ -131,6 +131,11 @@ class tst_EffectEditorFrame : public QObject
         return w.findChild<QWidget*>(QLatin1String(NS_Utilities::kDisabledOverlayName),
                                      Qt::FindDirectChildrenOnly);
     }
+    static QPixmap coverPicture(QWidget& w)
+    {
+        QWidget* cover = overlay(w);
+        return cover ? cover->palette().brush(QPalette::Window).texture() : QPixmap();
+    }
     static QLabel* notice(QWidget& w)
     {
         return w.findChild<QLabel*>(QLatin1String(EffectEditorFrame::kNotLoadedNoticeName),
@@ -462,13 +467,19 @@ private slots:
 
     void notLoadedWindowGreyedWhenItsEffectArrivesWithoutUtility()
     {
-        load(1, 12);
+        // The unit's utility is off before the effect arrives, so the window goes from waiting
+        // to greyed at once.
+        load(1, 12, 0);
         QPointer<FrameTestEditor> w = open<WaitingTestEditor>(1);
         QCOMPARE(w->state(), EffectEditorFrame::NotLoaded);
+        const qint64 waitingCover = coverPicture(*w).cacheKey();
         load(1, kOwnType, 0);
         QVERIFY(runHostLoopUntil([&] { return w->state() == EffectEditorFrame::Greyed; }, 2000));
         QVERIFY(!noticeShown(*w));
         QVERIFY(overlay(*w)->isVisible());
+        // Covered anew: the picture taken while it waited is not what the window shows now.
+        QVERIFY(!coverPicture(*w).isNull());
+        QVERIFY(coverPicture(*w).cacheKey() != waitingCover);
         write(kEffect, kEffectUtilityIndex, 1, 1);
         QVERIFY(runHostLoopUntil([&] { return w->state() == EffectEditorFrame::Enabled; }, 2000));
         QVERIFY(w->panel->isVisible());
