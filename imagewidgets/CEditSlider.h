@@ -57,6 +57,8 @@ class CEditSlider : public CValueField
     Q_PROPERTY(double magnification READ magnification WRITE setMagnification)
     Q_PROPERTY(
         QString referNamedAddressList READ referNamedAddressList WRITE setReferNamedAddressList)
+    // What the box shows, its unit included.
+    Q_PROPERTY(QString text READ shownText)
 
 public:
     // The static mode's conversions, which a form installs: value to text and text to value.
@@ -84,6 +86,7 @@ public:
     void setMaxSliderValue(int v) { m_maxSliderValue = v; }
 
     QString editText() const { return m_editText; }
+    QString shownText() const { return m_text; }
     // The number shown is the value plus this (TMemProxy's channel offset is another thing).
     int rangeOffset() const { return m_valueOffset; }
     bool rangeRepeat() const { return m_rangeRepeat; }
