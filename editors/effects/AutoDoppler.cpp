@@ -4,6 +4,7 @@
 
 #include "editors/effects/AutoDopplerSpeedTexts.h"
 #include "editors/effects/SurroundDivergencePanel.h"
+#include "editors/effects/SurroundEditConnections.h"
 #include "editors/effects/SurroundEditLook.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CComboBoxImages.h"
@@ -343,19 +344,12 @@ void AutoDoppler::languageChange()
 
 void AutoDoppler::makeConnections()
 {
-    using Slot = void (AutoDoppler::*)();
-    const auto each = [this](std::initializer_list<CEditSlider*> senders, Slot slot) {
-        for (CEditSlider* s : senders)
-            connect(s, &CValueField::valueChanged, this, slot);
-    };
-    const auto resets = [this](std::initializer_list<CEditSlider*> senders, Slot slot) {
-        for (CEditSlider* s : senders)
-            connect(s, &CEditSlider::reset2Defaults, this, slot);
-    };
     connect(cComboBoxImages_SpeedUnit, &CComboBoxImages::changed, this, &AutoDoppler::comboChanged);
-    each({StartH, StartM, StartS, StartF}, &AutoDoppler::updateStartTimeOrTrigger);
-    each({TransitH, TransitM, TransitS, TransitF}, &AutoDoppler::updateTransitTime);
-    each({EndH, EndM, EndS, EndF}, &AutoDoppler::updateEndTime);
+    connectValueChanges({StartH, StartM, StartS, StartF}, this,
+                        &AutoDoppler::updateStartTimeOrTrigger);
+    connectValueChanges({TransitH, TransitM, TransitS, TransitF}, this,
+                        &AutoDoppler::updateTransitTime);
+    connectValueChanges({EndH, EndM, EndS, EndF}, this, &AutoDoppler::updateEndTime);
     connect(TCTrig, &QAbstractButton::toggled, this, &AutoDoppler::updateStartTimeOrTrigger);
     connect(TimeCodeButtonStart, &QAbstractButton::clicked, this, &AutoDoppler::captureStartTime);
     connect(TimeCodeButtonTransit, &QAbstractButton::clicked, this,
@@ -369,7 +363,8 @@ void AutoDoppler::makeConnections()
             &CSlider::setValue);
     connect(FITButton, &QAbstractButton::clicked, cAutoDopplerField1,
             &CAutoDopplerField::zoomFitAct);
-    resets({StartH, StartM, StartS, StartF}, &AutoDoppler::reset2DefaultsStartTime);
-    resets({TransitH, TransitM, TransitS, TransitF}, &AutoDoppler::reset2DefaultsTransitTime);
-    resets({EndH, EndM, EndS, EndF}, &AutoDoppler::reset2DefaultsEndTime);
+    connectResets({StartH, StartM, StartS, StartF}, this, &AutoDoppler::reset2DefaultsStartTime);
+    connectResets({TransitH, TransitM, TransitS, TransitF}, this,
+                  &AutoDoppler::reset2DefaultsTransitTime);
+    connectResets({EndH, EndM, EndS, EndF}, this, &AutoDoppler::reset2DefaultsEndTime);
 }

@@ -4,6 +4,7 @@
 
 #include "editors/effects/RoomERTexts.h"
 #include "editors/effects/SurroundDivergencePanel.h"
+#include "editors/effects/SurroundEditConnections.h"
 #include "editors/effects/SurroundEditLook.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -472,46 +473,37 @@ void RoomER::languageChange()
 
 void RoomER::makeConnections()
 {
-    using Slot = void (RoomER::*)();
-    const auto each = [this](std::initializer_list<CEditSlider*> senders, Slot slot) {
-        for (CEditSlider* s : senders)
-            connect(s, &CValueField::valueChanged, this, slot);
-    };
-    const auto resets = [this](std::initializer_list<CEditSlider*> senders, Slot slot) {
-        for (CEditSlider* s : senders)
-            connect(s, &CEditSlider::reset2Defaults, this, slot);
-    };
-    each({StartLR, StartFR}, &RoomER::updateStartPosition);
-    each({Key1LR, Key1FR}, &RoomER::updateKey1Position);
-    each({Key2LR, Key2FR}, &RoomER::updateKey2Position);
-    resets({StartLR}, &RoomER::reset2DefaultsStartLR);
-    resets({StartFR}, &RoomER::reset2DefaultsStartFR);
-    resets({Key1LR}, &RoomER::reset2DefaultsKey1LR);
-    resets({Key1FR}, &RoomER::reset2DefaultsKey1FR);
-    resets({Key2LR}, &RoomER::reset2DefaultsKey2LR);
-    resets({Key2FR}, &RoomER::reset2DefaultsKey2FR);
+    connectValueChanges({StartLR, StartFR}, this, &RoomER::updateStartPosition);
+    connectValueChanges({Key1LR, Key1FR}, this, &RoomER::updateKey1Position);
+    connectValueChanges({Key2LR, Key2FR}, this, &RoomER::updateKey2Position);
+    connectResets({StartLR}, this, &RoomER::reset2DefaultsStartLR);
+    connectResets({StartFR}, this, &RoomER::reset2DefaultsStartFR);
+    connectResets({Key1LR}, this, &RoomER::reset2DefaultsKey1LR);
+    connectResets({Key1FR}, this, &RoomER::reset2DefaultsKey1FR);
+    connectResets({Key2LR}, this, &RoomER::reset2DefaultsKey2LR);
+    connectResets({Key2FR}, this, &RoomER::reset2DefaultsKey2FR);
 
     connect(StartCapture, &QAbstractButton::clicked, this, &RoomER::captureStartTime);
-    each({StartH, StartM, StartS, StartF}, &RoomER::updateStartTimeOrTrigger);
-    resets({StartH, StartM, StartS, StartF}, &RoomER::reset2DefaultsStartTime);
+    connectValueChanges({StartH, StartM, StartS, StartF}, this, &RoomER::updateStartTimeOrTrigger);
+    connectResets({StartH, StartM, StartS, StartF}, this, &RoomER::reset2DefaultsStartTime);
 
     connect(Key1Capture, &QAbstractButton::clicked, this, &RoomER::captureKey1Time);
-    each({Key1H, Key1M, Key1S, Key1F}, &RoomER::updateKey1Time);
-    each({Key1DeltaM, Key1DeltaS, Key1DeltaF}, &RoomER::updateKey1DeltaTime);
-    resets({Key1H, Key1M, Key1S, Key1F, Key1DeltaM, Key1DeltaS, Key1DeltaF},
-           &RoomER::reset2DefaultsKey1Time);
+    connectValueChanges({Key1H, Key1M, Key1S, Key1F}, this, &RoomER::updateKey1Time);
+    connectValueChanges({Key1DeltaM, Key1DeltaS, Key1DeltaF}, this, &RoomER::updateKey1DeltaTime);
+    connectResets({Key1H, Key1M, Key1S, Key1F, Key1DeltaM, Key1DeltaS, Key1DeltaF}, this,
+                  &RoomER::reset2DefaultsKey1Time);
 
     connect(Key2Capture, &QAbstractButton::clicked, this, &RoomER::captureKey2Time);
-    each({Key2H, Key2M, Key2S, Key2F}, &RoomER::updateKey2Time);
-    each({Key2DeltaM, Key2DeltaS, Key2DeltaF}, &RoomER::updateKey2DeltaTime);
-    resets({Key2H, Key2M, Key2S, Key2F, Key2DeltaM, Key2DeltaS, Key2DeltaF},
-           &RoomER::reset2DefaultsKey2Time);
+    connectValueChanges({Key2H, Key2M, Key2S, Key2F}, this, &RoomER::updateKey2Time);
+    connectValueChanges({Key2DeltaM, Key2DeltaS, Key2DeltaF}, this, &RoomER::updateKey2DeltaTime);
+    connectResets({Key2H, Key2M, Key2S, Key2F, Key2DeltaM, Key2DeltaS, Key2DeltaF}, this,
+                  &RoomER::reset2DefaultsKey2Time);
 
     connect(EndCapture, &QAbstractButton::clicked, this, &RoomER::captureEndTime);
-    each({EndH, EndM, EndS, EndF}, &RoomER::updateEndTime);
-    each({EndDeltaM, EndDeltaS, EndDeltaF}, &RoomER::updateEndDeltaTime);
-    resets({EndH, EndM, EndS, EndF, EndDeltaM, EndDeltaS, EndDeltaF},
-           &RoomER::reset2DefaultsEndTime);
+    connectValueChanges({EndH, EndM, EndS, EndF}, this, &RoomER::updateEndTime);
+    connectValueChanges({EndDeltaM, EndDeltaS, EndDeltaF}, this, &RoomER::updateEndDeltaTime);
+    connectResets({EndH, EndM, EndS, EndF, EndDeltaM, EndDeltaS, EndDeltaF}, this,
+                  &RoomER::reset2DefaultsEndTime);
 
     // The trigger written as it is switched, with the start it belongs to.
     connect(TCTrig, &QAbstractButton::toggled, this, &RoomER::updateStartTimeOrTrigger);
