@@ -7,6 +7,7 @@
 #include "editors/effects/AutoDoppler.h"
 #include "editors/effects/SurroundTimeCode.h"
 #include "editors/effects/tests/EffectUnitTestSupport.h"
+#include "editors/effects/tests/SurroundEditorTestBase.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CComboBoxImages.h"
 #include "imagewidgets/CDialHighPrecision.h"
@@ -36,9 +37,6 @@
 
 namespace {
 
-constexpr int kUnit = 1;
-constexpr int kUtilityIndex = 53;
-
 // Ticks of 1/600 s of a time at a frame rate.
 constexpr int ticks(int h, int m, int s, int f, int fps = 30)
 {
@@ -47,24 +45,10 @@ constexpr int ticks(int h, int m, int s, int f, int fps = 30)
 
 } // namespace
 
-class tst_AutoDoppler : public QObject
+class tst_AutoDoppler : public QObject, public SurroundEditorTestBase<AutoDoppler>
 {
     Q_OBJECT
 
-    SurroundUnitFixture m_unit;
-    QList<QPointer<AutoDoppler>> m_windows;
-
-    bool settle(const std::function<bool()>& done)
-    {
-        return runHostLoopUntil([&] {
-            QCoreApplication::processEvents();
-            return done();
-        });
-    }
-    bool consoleHas(int n, int value)
-    {
-        return settle([&] { return m_unit.consoleParam(n) == value; });
-    }
     // A time as the console holds it in the two words from kEffectParam n.
     int consoleTime(int n)
     {
@@ -79,21 +63,6 @@ class tst_AutoDoppler : public QObject
         return m_unit.consoleSets(n + 1, SurroundTimeCode::lowHalf(value)) &&
                m_unit.consoleSets(n, SurroundTimeCode::highHalf(value));
     }
-    void modelSetsGlobal(int element, int index, int value)
-    {
-        writeModel(m_unit.server(), element, index, 0, value);
-        QCoreApplication::processEvents();
-    }
-    AutoDoppler* open()
-    {
-        writeModel(m_unit.server(), kEffectAddOnEnable, 0, AutoDoppler::kOwnType, 1);
-        writeModel(m_unit.server(), kEffect, kUtilityIndex, kUnit, 1);
-        auto* w = new AutoDoppler;
-        m_windows << w;
-        openAsTheFactoryDoes(m_unit.server(), w, kUnit);
-        return w;
-    }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     // Digits typed into a time edit as a user does: they enter from the right, Return takes
     // them.
     static bool typeDigits(CEditDigit* d, const QString& digits)
@@ -140,14 +109,7 @@ private slots:
         modelSetsGlobal(kSetupTimeReference, 0, 0);
         modelSetsGlobal(kSceneSurroundMode, 0, 0);
     }
-    void cleanup()
-    {
-        for (const QPointer<AutoDoppler>& w : std::as_const(m_windows))
-            delete w.data();
-        m_windows.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_unit.cleanup();
-    }
+    void cleanup() { closeWindows(); }
 
     void formAsBuilt()
     {
@@ -619,27 +581,15 @@ private slots:
         QVERIFY(settle([&] { return all(false, 1); }));
     }
 
-    void rearDivergenceIn61Only_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("stereo") << 0 << false;
-        QTest::newRow("3-1") << 1 << false;
-        QTest::newRow("5.1") << 2 << false;
-        QTest::newRow("6.1") << 3 << true;
-    }
+    void rearDivergenceIn61Only_data() { surroundModeRows(); }
     void rearDivergenceIn61Only()
     {
         QFETCH(int, mode);
         QFETCH(bool, shown);
         AutoDoppler* w = open();
-        modelSetsGlobal(kSceneSurroundMode, 0, 3);
-        QVERIFY(settle([&] { return w->SurroundLink->isVisibleTo(w); }));
-        modelSetsGlobal(kSceneSurroundMode, 0, mode);
-        QVERIFY(settle([&] { return w->DivRDial->isVisibleTo(w) == shown; }));
-        QCOMPARE(w->SurroundLink->isVisibleTo(w), shown);
-        QCOMPARE(w->DivREdit->isVisibleTo(w), shown);
-        QVERIFY(w->DivFDial->isVisibleTo(w));
+        checkRearDivergenceShownIn(w, mode, shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(int(w->SurroundPanel->sorroundMode()), mode);
     }
 

@@ -7,6 +7,7 @@
 #include "editors/effects/RoomER.h"
 #include "editors/effects/SurroundTimeCode.h"
 #include "editors/effects/tests/EffectUnitTestSupport.h"
+#include "editors/effects/tests/SurroundEditorTestBase.h"
 #include "imagewidgets/CButtonGroup.h"
 #include "imagewidgets/CDialHighPrecision.h"
 #include "imagewidgets/CEditDigit.h"
@@ -38,9 +39,7 @@
 
 namespace {
 
-constexpr int kUnit = 1;
 constexpr int kOtherUnit = 2;
-constexpr int kUtilityIndex = 53;
 
 // A time of the start as the console holds it: the two words of kEffectParam28 and 29.
 struct StartWords
@@ -51,24 +50,10 @@ struct StartWords
 
 } // namespace
 
-class tst_RoomER : public QObject
+class tst_RoomER : public QObject, public SurroundEditorTestBase<RoomER>
 {
     Q_OBJECT
 
-    SurroundUnitFixture m_unit;
-    QList<QPointer<RoomER>> m_windows;
-
-    bool settle(const std::function<bool()>& done)
-    {
-        return runHostLoopUntil([&] {
-            QCoreApplication::processEvents();
-            return done();
-        });
-    }
-    bool consoleHas(int n, int value, int unit = kUnit)
-    {
-        return settle([&] { return m_unit.consoleParam(n, unit) == value; });
-    }
     // kEffectParam n changed at the console's surface, once the window shows the change.
     bool consoleSets(int n, int value, int unit = kUnit)
     {
@@ -77,23 +62,6 @@ class tst_RoomER : public QObject
         QCoreApplication::processEvents();
         return true;
     }
-    // A global word changed in the editor as the console's report of it arrives.
-    void modelSetsGlobal(int element, int index, int value)
-    {
-        writeModel(m_unit.server(), element, index, 0, value);
-        QCoreApplication::processEvents();
-    }
-    // The window as the editor factory opens it on a unit: bound, shown and evaluated.
-    RoomER* open(int unit = kUnit)
-    {
-        writeModel(m_unit.server(), kEffectAddOnEnable, 0, RoomER::kOwnType, 1);
-        writeModel(m_unit.server(), kEffect, kUtilityIndex, unit, 1);
-        auto* w = new RoomER;
-        m_windows << w;
-        openAsTheFactoryDoes(m_unit.server(), w, unit);
-        return w;
-    }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     StartWords consoleStart() { return {m_unit.consoleParam(28), m_unit.consoleParam(29)}; }
     // The room view's pointer position of a pixel of the room: it takes events 1 left, 3 up.
     static QPoint viewAt(QPoint pixel) { return pixel + QPoint(1, 3); }
@@ -115,14 +83,7 @@ private slots:
         for (int m = 0; m < CRoomERPositionMark::kMarks; ++m)
             CRoomERPositionMark::shared().clearMark(m);
     }
-    void cleanup()
-    {
-        for (const QPointer<RoomER>& w : std::as_const(m_windows))
-            delete w.data();
-        m_windows.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_unit.cleanup();
-    }
+    void cleanup() { closeWindows(); }
 
     void formAsBuilt()
     {
@@ -565,27 +526,12 @@ private slots:
         QCOMPARE(w->SourceLR->value(), m_unit.consoleParam(1));
     }
 
-    void rearDivergenceIn61Only_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("stereo") << 0 << false;
-        QTest::newRow("3-1") << 1 << false;
-        QTest::newRow("5.1") << 2 << false;
-        QTest::newRow("6.1") << 3 << true;
-    }
+    void rearDivergenceIn61Only_data() { surroundModeRows(); }
     void rearDivergenceIn61Only()
     {
         QFETCH(int, mode);
         QFETCH(bool, shown);
-        RoomER* w = open();
-        modelSetsGlobal(kSceneSurroundMode, 0, 3);
-        QVERIFY(settle([&] { return w->SurroundLink->isVisibleTo(w); }));
-        modelSetsGlobal(kSceneSurroundMode, 0, mode);
-        QVERIFY(settle([&] { return w->DivRDial->isVisibleTo(w) == shown; }));
-        QCOMPARE(w->SurroundLink->isVisibleTo(w), shown);
-        QCOMPARE(w->DivREdit->isVisibleTo(w), shown);
-        QVERIFY(w->DivFDial->isVisibleTo(w));
+        checkRearDivergenceShownIn(open(), mode, shown);
     }
 
     // The link lamp shows the word, also one changed while the lamp was hidden.
